@@ -1,0 +1,487 @@
+#include "model/Map.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/Preferences.h"
+
+namespace {
+
+bool ValidSize(int v) { return v >= Map::kMinSize && v <= Map::kMaxSize; }
+
+// Neighbour masks for the road, river and pipe tables.
+enum : int { kN = 1, kS = 2, kW = 4, kE = 8 };
+
+// Indexed by the mask of the neighbours that pass: N | S | W | E.
+constexpr int kRoadShapes[16] = {
+    1,    // none
+    31,   // N
+    31,   // S
+    31,   // N S
+    1,    // W
+    212,  // N W
+    122,  // S W
+    152,  // N S W
+    1,    // E
+    211,  // N E
+    121,  // S E
+    151,  // N S E
+    1,    // W E
+    182,  // N W E
+    181,  // S W E
+    61,   // N S W E
+};
+
+constexpr int kRiverShapes[16] = {
+    3, 33, 33, 33, 3, 214, 124, 154, 3, 213, 123, 153, 3, 184, 183, 63,
+};
+
+constexpr int kPipeShapes[16] = {
+    16,   // none
+    166,  // N
+    136,  // S
+    46,   // N S
+    106,  // W
+    107,  // N W
+    47,   // S W
+    46,   // N S W
+    76,   // E
+    77,   // N E
+    17,   // S E
+    46,   // N S E
+    16,   // W E
+    16,   // N W E
+    16,   // S W E
+    16,   // N S W E
+};
+
+bool IsFootUnit(int u) { return u == 500 || u == 512 || u == 520; }
+bool IsGroundVehicle(int u) {
+    switch (u) {
+        case 501: case 502: case 503: case 504: case 509: case 510: case 521: case 522: case 523: case 524:
+            return true;
+        default:
+            return false;
+    }
+}
+bool IsAirUnit(int u) {
+    return u == 505 || u == 506 || u == 525 || u == 526 || u == 531 || u == 532;
+}
+bool IsDeepWaterVessel(int u) { return u == 507 || u == 527 || u == 528 || u == 530; }
+bool IsShallowWaterVessel(int u) { return u == 508 || u == 529; }
+
+}  // namespace
+
+Map::Map(int width, int height) {
+    if (!ValidSize(width)) width = ValidSize(g_infoDefaultWidth) ? g_infoDefaultWidth : 30;
+    if (!ValidSize(height)) height = ValidSize(g_infoDefaultHeight) ? g_infoDefaultHeight : 20;
+    m_name = "[untitled]";
+    m_author = g_infoDefaultAuthor;
+    m_tileset = g_infoDefaultTileset;
+    m_width = width;
+    m_height = height;
+    m_background = Grid(width, height, Element(g_infoDefaultTerrain));
+    m_backgroundDraw = Grid(width, height, Element(g_infoDefaultTerrain));
+    m_foreground = Grid(width, height, Element(Element::kNoUnit));
+    UpdateDraw();
+    m_modified = false;
+}
+
+bool Map::SetTileset(int tileset) {
+    m_tileset = tileset;
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetName(const std::string& name) {
+    m_name = name;
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetAuthor(const std::string& author) {
+    m_author = author;
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetDescription(const std::string& description) {
+    m_description = description;
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetBackground(int x, int y, Element code, bool enforce) {
+    if (!Contains(x, y)) return false;
+    if (enforce && !AllowPlacement(x, y, code, false)) return false;
+    m_background.At(x, y) = code;
+    // Drawn shapes depend on cells up to two steps away.
+    UpdateDraw(x - 2, y - 2, 5, 5);
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetForeground(int x, int y, Element code) {
+    if (!Contains(x, y)) return false;
+    if (!AllowPlacement(x, y, code, false)) return false;
+    m_foreground.At(x, y) = code;
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetBackgroundDraw(int x, int y, Element code) {
+    if (!Contains(x, y)) return false;
+    m_backgroundDraw.At(x, y) = code;
+    return true;
+}
+
+bool Map::SetBackground(const Grid& grid) {
+    if (grid.GetWidth() != m_width || grid.GetHeight() != m_height) return false;
+    m_background = grid;
+    UpdateDraw();
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetBackgroundDraw(const Grid& grid) {
+    if (grid.GetWidth() != m_width || grid.GetHeight() != m_height) return false;
+    m_backgroundDraw = grid;
+    return true;
+}
+
+bool Map::SetForeground(const Grid& grid) {
+    if (grid.GetWidth() != m_width || grid.GetHeight() != m_height) return false;
+    m_foreground = grid;
+    m_modified = true;
+    return true;
+}
+
+bool Map::Fill(Element code) {
+    // Placement depends only on the background, never on drawn codes, and the
+    // drawn grid is a pure function of the background; so storing every
+    // accepted cell first and deriving once gives the same map as setting the
+    // cells one by one, at a fraction of the cost.
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (AllowPlacement(x, y, code, false)) m_background.At(x, y) = code;
+        }
+    }
+    UpdateDraw();
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetWidth(int width) {
+    if (!ValidSize(width)) return false;
+    const Element terrain(g_infoDefaultTerrain);
+    m_background.Resize(width, m_height, terrain);
+    m_backgroundDraw.Resize(width, m_height, terrain);
+    m_foreground.Resize(width, m_height, Element(Element::kNoUnit));
+    m_width = width;
+    UpdateDraw();
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetHeight(int height) {
+    if (!ValidSize(height)) return false;
+    const Element terrain(g_infoDefaultTerrain);
+    m_background.Resize(m_width, height, terrain);
+    m_backgroundDraw.Resize(m_width, height, terrain);
+    m_foreground.Resize(m_width, height, Element(Element::kNoUnit));
+    m_height = height;
+    UpdateDraw();
+    m_modified = true;
+    return true;
+}
+
+bool Map::SetSize(int width, int height) {
+    const bool w = SetWidth(width);
+    const bool h = SetHeight(height);
+    return w && h;
+}
+
+// ---------------------------------------------------------------------------
+// Placement rules
+
+unsigned char Map::FlagsAt(int x, int y) const {
+    return tile::Flags(Contains(x, y) ? m_background.At(x, y).GetValue() : 60);
+}
+
+bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
+    if (code.IsForeground()) {
+        if (!recheck && code == GetForeground(x, y)) return true;
+        if (code == Element::kNoUnit) return true;
+        return AllowUnit(x, y, code);
+    }
+    if (code.IsBackground()) {
+        if (!recheck && code == GetBackground(x, y)) return true;
+        if (code.IsBuilding()) return true;
+        if (code.IsExtra()) return AllowExtra(x, y, code);
+        switch (tile::Base(code.GetValue())) {
+            case 0: case 1: case 16: case 60: case 90: case 150: case 167:
+                return true;
+            case 30:
+                return (FlagsAt(x, y) & tile::kSea) != 0;
+            case 2:
+                return AllowBridge(x, y);
+            case 3:
+                return AllowRiver(x, y);
+            case 39:
+                return AllowShoal(x, y);
+            case 226:
+                return AllowSeam(x, y);
+            default:
+                return false;
+        }
+    }
+    return false;
+}
+
+bool Map::AllowBridge(int x, int y) const {
+    const Element here = GetBackground(x, y);
+    if (tile::Base(here.GetValue()) == 3) return true;
+    if (!here.IsSea()) return false;
+    const bool w = FlagsAt(x - 1, y) & tile::kLand;
+    const bool n = FlagsAt(x, y - 1) & tile::kLand;
+    const bool e = FlagsAt(x + 1, y) & tile::kLand;
+    const bool s = FlagsAt(x, y + 1) & tile::kLand;
+    // Never in a corner formed by land.
+    if ((w && n) || (n && e) || (e && s) || (s && w)) return false;
+    // Touch land or continue a bridge running the same way.
+    return w || GetBackground(x - 1, y) == 2 || n || GetBackground(x, y - 1) == 32 || e ||
+           GetBackground(x + 1, y) == 2 || s || GetBackground(x, y + 1) == 32;
+}
+
+bool Map::AllowRiver(int x, int y) const {
+    auto river = [this](int i, int j) { return (FlagsAt(i, j) & tile::kRiver) != 0; };
+    const bool w = river(x - 1, y), n = river(x, y - 1), e = river(x + 1, y), s = river(x, y + 1);
+    // No 2 x 2 block of river.
+    if (w && n && river(x - 1, y - 1)) return false;
+    if (n && e && river(x + 1, y - 1)) return false;
+    if (e && s && river(x + 1, y + 1)) return false;
+    if (s && w && river(x - 1, y + 1)) return false;
+    return true;
+}
+
+bool Map::AllowShoal(int x, int y) const {
+    auto land = [this](int i, int j) { return (FlagsAt(i, j) & tile::kLand) != 0; };
+    const bool w = land(x - 1, y), n = land(x, y - 1), e = land(x + 1, y), s = land(x, y + 1);
+    if (!w && !n && !e && !s) return false;
+    if (w && n && e && s) return false;
+    if (w && e && !n && !s) return false;
+    if (!w && !e && n && s) return false;
+    if (land(x - 1, y - 1) && !w && !n) return false;
+    if (land(x + 1, y - 1) && !n && !e) return false;
+    if (land(x + 1, y + 1) && !e && !s) return false;
+    if (land(x - 1, y + 1) && !s && !w) return false;
+    return true;
+}
+
+bool Map::AllowSeam(int x, int y) const {
+    const unsigned char here = FlagsAt(x, y);
+    if (!(here & tile::kPipe) && tile::Base(GetBackground(x, y).GetValue()) != 167) return false;
+    auto pipe = [this](int i, int j) { return (FlagsAt(i, j) & tile::kPipe) != 0; };
+    auto plain = [this](int i, int j) { return (FlagsAt(i, j) & tile::kPipeBase) != 0; };
+    const bool n = pipe(x, y - 1), s = pipe(x, y + 1), w = pipe(x - 1, y), e = pipe(x + 1, y);
+    if (!n && !s && !w && !e) return true;
+    if (!(w && e) && !(n && s)) return false;
+    if (plain(x - 1, y) && plain(x + 1, y)) return true;
+    return plain(x, y - 1) && plain(x, y + 1);
+}
+
+bool Map::AllowUnit(int x, int y, Element unit) const {
+    const Element ground = GetBackground(x, y);
+    if (ground.IsExtra()) return false;
+    if (ground == Element::kNoTerrain) return true;
+    const int u = tile::Base(unit.GetValue());
+    if (u - 500 < 0 || u - 500 > 32) return false;
+    const bool building = ground.IsBuilding();
+    const int t = tile::Base(ground.GetValue());
+    if (IsFootUnit(u)) {
+        return building || t == 0 || t == 1 || t == 2 || t == 3 || t == 39 || t == 90 || t == 150 ||
+               t == 167;
+    }
+    if (IsGroundVehicle(u)) {
+        return building || t == 0 || t == 1 || t == 2 || t == 39 || t == 90 || t == 167;
+    }
+    if (IsAirUnit(u)) return t != 16 && t != 226;
+    if (IsDeepWaterVessel(u)) return t == 30 || t == 60 || t == 304;
+    if (IsShallowWaterVessel(u)) return t == 30 || t == 39 || t == 60 || t == 304;
+    if (u == 511) return t == 16 || t == 226 || t == 302;
+    return false;  // kinds 13..19 are no units
+}
+
+bool Map::AllowExtra(int x, int y, Element extra) const {
+    const int b = tile::Base(extra.GetValue());
+    const bool icon = extra == b;
+    switch (b) {
+        case 900: case 901: case 902: case 920: case 921: case 923:
+            return true;
+        case 904: case 924: case 925: case 926:
+            return !icon || (x >= 1 && x <= m_width - 2 && y >= 1 && y <= m_height - 2);
+        case 1046: {
+            int dx = 1, dy = 1;
+            extra.GetLargeOffset(dx, dy);
+            // The footprint and a ring one cell wide around it must be water.
+            const int left = x - dx - 1, top = y - dy - 1;
+            for (int i = left; i <= left + 5; ++i) {
+                for (int j = top; j <= top + 5; ++j) {
+                    if (FlagsAt(i, j) & tile::kLand) return false;
+                }
+            }
+        }
+            [[fallthrough]];
+        case 946: case 966: case 986: case 1026:
+            return !icon || (x >= 1 && x <= m_width - 3 && y >= 1 && y <= m_height - 3);
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drawn variants
+
+bool Map::IsPipeForDrawing(int x, int y) const {
+    const Element here = GetBackground(x, y);
+    if (here.IsPipe()) return true;
+    if (tile::Base(here.GetValue()) == 167) return AllowPlacement(x, y, Element(226), false);
+    return false;
+}
+
+bool Map::UpdateDrawElement(int x, int y) {
+    if (!Contains(x, y)) return false;
+    const int b = m_background.At(x, y).GetValue();
+    const int code = (b == 60) ? DeriveSea(x, y) : DeriveDrawCode(x, y);
+    m_backgroundDraw.At(x, y) = Element(code);
+    return true;
+}
+
+int Map::DeriveDrawCode(int x, int y) const {
+    const int b = m_background.At(x, y).GetValue();
+    auto mask = [&](unsigned char flag) {
+        return ((FlagsAt(x, y - 1) & flag) ? kN : 0) | ((FlagsAt(x, y + 1) & flag) ? kS : 0) |
+               ((FlagsAt(x - 1, y) & flag) ? kW : 0) | ((FlagsAt(x + 1, y) & flag) ? kE : 0);
+    };
+    auto plain = [this](int i, int j) { return (FlagsAt(i, j) & tile::kPipeBase) != 0; };
+    switch (b) {
+        case 1:
+            return kRoadShapes[mask(tile::kRoad)];
+        case 3:
+            return kRiverShapes[mask(tile::kRiver)];
+        case 2:
+            return 2;
+        case 16: {
+            const int m = (IsPipeForDrawing(x, y - 1) ? kN : 0) | (IsPipeForDrawing(x, y + 1) ? kS : 0) |
+                          (IsPipeForDrawing(x - 1, y) ? kW : 0) | (IsPipeForDrawing(x + 1, y) ? kE : 0);
+            return kPipeShapes[m];
+        }
+        case 226:
+            return (plain(x, y - 1) && plain(x, y + 1)) ? 196 : 226;
+        case 167:
+            if (!IsPipeForDrawing(x, y)) return 167;
+            if (plain(x, y - 1) && plain(x, y + 1)) return 197;
+            if (plain(x - 1, y) && plain(x + 1, y)) return 227;
+            return 167;
+        case 150:
+            return 210;
+        case 39: {
+            const int land = mask(tile::kLand);
+            const int shoal = mask(tile::kShoal);
+            auto has = [](int m, int bits) { return (m & bits) == bits; };
+            // Shapes for the two open sides tested: both shoal, only the
+            // first, only the second, neither.
+            auto pick = [&](int first, int second, int both, int onlyFirst, int onlySecond, int neither) {
+                const bool a = shoal & first, c = shoal & second;
+                return a ? (c ? both : onlyFirst) : (c ? onlySecond : neither);
+            };
+            if (has(land, kS | kW | kE)) return 219;
+            if (has(land, kN | kW | kE)) return 189;
+            if (has(land, kN | kS | kE)) return 159;
+            if (has(land, kN | kS | kW)) return 129;
+            if (has(land, kN | kW)) return pick(kS, kE, 73, 71, 13, 11);
+            if (has(land, kN | kE)) return pick(kS, kW, 72, 14, 74, 12);
+            if (has(land, kS | kW)) return pick(kN, kE, 101, 103, 43, 41);
+            if (has(land, kS | kE)) return pick(kN, kW, 102, 104, 44, 42);
+            if (has(land, kN)) return pick(kW, kE, 39, 131, 132, 99);
+            if (has(land, kS)) return pick(kW, kE, 40, 161, 162, 100);
+            if (has(land, kW)) return pick(kN, kS, 9, 191, 221, 69);
+            if (has(land, kE)) return pick(kN, kS, 10, 192, 222, 70);
+            return 39;
+        }
+        default:
+            return b;  // other terrain, buildings, extras and unknown codes draw as stored
+    }
+}
+
+int Map::DeriveSea(int x, int y) {
+    auto land = [this](int i, int j) { return (FlagsAt(i, j) & tile::kLand) != 0; };
+    auto sea = [this](int i, int j) { return (FlagsAt(i, j) & tile::kSea) != 0; };
+    auto river = [this](int i, int j) { return (FlagsAt(i, j) & tile::kRiver) != 0; };
+    const bool n = land(x, y - 1), s = land(x, y + 1), w = land(x - 1, y), e = land(x + 1, y);
+    if (n && s && w && e) return 7;
+    if (s && w && e) return 127;
+    if (n && w && e) return 97;
+    if (n && s && e) return 67;
+    if (n && s && w) return 37;
+
+    // River mouths: a straight river running head-on into open water.
+    struct Mouth {
+        int rx, ry;        // the river neighbour
+        int o1x, o1y, o2x, o2y, o3x, o3y;  // the other orthogonal sides
+        int d1x, d1y, d2x, d2y;            // the diagonals facing away
+        int required;
+        int result;
+    };
+    const Mouth mouths[4] = {
+        {1, 0, 0, -1, 0, 1, -1, 0, -1, -1, -1, 1, 3, 4},
+        {-1, 0, 0, -1, 0, 1, 1, 0, 1, -1, 1, 1, 3, 34},
+        {0, 1, 0, -1, -1, 0, 1, 0, -1, -1, 1, -1, 33, 64},
+        {0, -1, 0, 1, -1, 0, 1, 0, -1, 1, 1, 1, 33, 94},
+    };
+    for (const Mouth& m : mouths) {
+        if (!river(x + m.rx, y + m.ry)) continue;
+        if (!sea(x + m.o1x, y + m.o1y) || !sea(x + m.o2x, y + m.o2y) || !sea(x + m.o3x, y + m.o3y)) continue;
+        if (!sea(x + m.d1x, y + m.d1y) || !sea(x + m.d2x, y + m.d2y)) continue;
+        UpdateDrawElement(x + m.rx, y + m.ry);
+        return GetBackgroundDraw(x + m.rx, y + m.ry) == m.required ? m.result : 60;
+    }
+    return 60;
+}
+
+bool Map::UpdateDraw(int x, int y, int w, int h) {
+    // Cells outside the map are skipped; clamping the ranges skips them at once.
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(static_cast<std::int64_t>(x) + w, m_width);
+    const std::int64_t y1 = std::min<std::int64_t>(static_cast<std::int64_t>(y) + h, m_height);
+    for (std::int64_t i = x0; i < x1; ++i) {
+        for (std::int64_t j = y0; j < y1; ++j) {
+            UpdateDrawElement(static_cast<int>(i), static_cast<int>(j));
+        }
+    }
+    return true;
+}
+
+bool Map::UpdateDraw() { return UpdateDraw(0, 0, m_width, m_height); }
+
+// ---------------------------------------------------------------------------
+// Legacy map type checks
+
+int Map::IsCompatibleSize(int maptype) const {
+    if (maptype < 2 || maptype > 4) return 1;
+    if (m_width < 30 || m_height < 20) return 0;
+    if (m_width == 30 && m_height == 20) return 1;
+    return 2;
+}
+
+int Map::IsCompatibleElements(int maptype) const {
+    if (maptype < 2 || maptype > 4) return 1;
+    for (int x = 0; x < m_width; ++x) {
+        for (int y = 0; y < m_height; ++y) {
+            if (!m_background.At(x, y).IsCompatible(maptype)) return 2;
+            if (!m_foreground.At(x, y).IsCompatible(maptype)) return 2;
+        }
+    }
+    return 1;
+}
