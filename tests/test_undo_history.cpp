@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "edit/UndoHistory.h"
+#include "model/Preferences.h"
+
+namespace {
+
+class UndoHistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetPreferences(); }
+
+    // One user change: the undo point first, then the edit.
+    void Change(Map& map, int limit, int code = 0) {
+        history.AddUndoPoint(map, limit);
+        map.SetBackground(0, 0, Element(code), true);
+    }
+
+    UndoHistory history;
+};
+
+TEST_F(UndoHistoryTest, LimitDropsTheOldestSnapshot) {
+    Map map(5, 5);
+    for (int i = 0; i < 11; ++i) Change(map, 10, i % 2 == 0 ? 0 : 90);
+    EXPECT_EQ(history.UndoCount(), 10u);
+    // The first change can no longer be undone: after ten undos the map still
+    // holds the first change.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(history.Undo(map));
+    EXPECT_FALSE(history.Undo(map));
+    EXPECT_EQ(map.GetBackground(0, 0), 0);
+}
+
+TEST_F(UndoHistoryTest, LoweredLimitStopsGrowthButDoesNotShrink) {
+    Map map(3, 3);
+    for (int i = 0; i < 50; ++i) Change(map, 100);
+    ASSERT_EQ(history.UndoCount(), 50u);
+    for (int i = 0; i < 5; ++i) {
+        Change(map, 10);
+        EXPECT_EQ(history.UndoCount(), 50u);
+    }
+    ASSERT_TRUE(history.Undo(map));
+    EXPECT_EQ(history.UndoCount(), 49u);
+}
+
+TEST_F(UndoHistoryTest, UndoRedoRestoreWholeMaps) {
+    Map map(4, 3);
+    Change(map, 30, 90);
+    history.AddUndoPoint(map, 30);
+    map.SetSize(6, 5);
+    map.SetName("bigger");
+
+    ASSERT_TRUE(history.Undo(map));
+    EXPECT_EQ(map.GetWidth(), 4);
+    EXPECT_EQ(map.GetHeight(), 3);
+    EXPECT_EQ(map.GetName(), "[untitled]");
+    EXPECT_EQ(map.GetBackground(0, 0), 90);
+    EXPECT_TRUE(history.CanRedo());
+
+    ASSERT_TRUE(history.Redo(map));
+    EXPECT_EQ(map.GetWidth(), 6);
+    EXPECT_EQ(map.GetName(), "bigger");
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(UndoHistoryTest, ChangeAfterUndoEmptiesRedo) {
+    Map map(3, 3);
+    Change(map, 30, 90);
+    Change(map, 30, 150);
+    ASSERT_TRUE(history.Undo(map));
+    ASSERT_TRUE(history.CanRedo());
+    Change(map, 30, 1);
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(UndoHistoryTest, EmptyListsChangeNothing) {
+    Map map(3, 3);
+    map.SetName("kept");
+    const Map before = map;
+    EXPECT_FALSE(history.Undo(map));
+    EXPECT_FALSE(history.Redo(map));
+    EXPECT_EQ(map.GetName(), "kept");
+    EXPECT_EQ(map.GetBackground(), before.GetBackground());
+}
+
+TEST_F(UndoHistoryTest, ModifiedFlagFollowsSnapshotsAcrossASave) {
+    Map map(3, 3);  // as opened: not modified
+    Change(map, 30, 90);
+    ASSERT_TRUE(map.IsDirty());
+    // A successful save marks every snapshot modified and the map saved.
+    history.MarkAllModified();
+    map.SetDirty(false);
+
+    ASSERT_TRUE(history.Undo(map));
+    EXPECT_TRUE(map.IsDirty()) << "undoing past a save shows the map as modified";
+    EXPECT_EQ(map.GetBackground(0, 0), 60);
+    ASSERT_TRUE(history.Redo(map));
+    EXPECT_FALSE(map.IsDirty()) << "redoing back to the saved state shows it saved";
+    EXPECT_EQ(map.GetBackground(0, 0), 90);
+}
+
+}  // namespace
