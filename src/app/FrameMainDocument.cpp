@@ -1,0 +1,144 @@
+// The document commands of the main window: new, open, save, closing, the
+// undo history and the whole-map edits.
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+
+#include "app/FrameMain.h"
+#include "app/Globals.h"
+#include "app/Ids.h"
+#include "canvas/DrawPanel.h"
+#include "model/Preferences.h"
+
+bool FrameMain::AddUndoPoint() {
+    m_history.AddUndoPoint(m_map, g_infoUndoLimit);
+    if (m_toolbar) m_toolbar->UpdateWindowUI();
+    return true;
+}
+
+bool FrameMain::CheckSave() {
+    if (!m_map.IsDirty()) return true;
+    const int answer = wxMessageBox("The map has been modified. Would you like to save the changes?",
+                                    g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    if (answer == wxYES) return DoSave();
+    return answer == wxNO;
+}
+
+bool FrameMain::DoNew() {
+    if (!CheckSave()) return false;
+    return DoNewReset();
+}
+
+bool FrameMain::DoNewReset() {
+    m_history.Clear();
+    m_filename.Clear();
+    m_map = Map(-1, -1);
+    // The preferred author is UTF-8 text; map texts are file bytes.
+    m_map.SetAuthor(MapTextFromWx(Utf8ToWx(g_infoDefaultAuthor)));
+    m_map.SetDirty(false);
+    UpdateStatusName();
+    UpdateFrameSize();
+    m_drawPanel->CancelSelection(false, false);
+    m_drawPanel->SetMode(ID_ToolPencil);
+    Refresh();
+    return true;
+}
+
+bool FrameMain::DoOpen() {
+    if (!CheckSave()) return false;
+    wxFileDialog dialog(this, "Open Map...", wxEmptyString, m_filename.GetName(),
+                        "All Supported Map Files|*.bdm;*.bd2;*.bdd;*.bds|Brigadon Maps (*.bdm)|*.bdm|"
+                        "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS v1 Maps (*.bdd)|*.bdd|"
+                        "Brigadon Series Maps (*.bds)|*.bds",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_CANCEL) return false;
+    return DoOpenRead(wxFileName(dialog.GetPath()));
+}
+
+bool FrameMain::DoSave() {
+    if (m_filename.IsOk()) return DoSaveWrite(m_filename);
+    return DoSaveAs();
+}
+
+bool FrameMain::DoSaveAs() {
+    wxFileDialog dialog(this, "Save Map...", wxEmptyString, m_filename.GetName(),
+                        "Brigadon Series Maps (*.bds)|*.bds|Brigadon Maps (*.bdm)|*.bdm|"
+                        "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS Maps (*.bdd)|*.bdd",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_CANCEL) return false;
+    wxFileName name(dialog.GetPath());
+    if (!name.HasExt()) name.SetExt("bds");
+    return DoSaveWrite(name);
+}
+
+// Reading and writing map files needs the codec, which is not part of the
+// program yet: both report that plainly instead of pretending to succeed.
+bool FrameMain::DoOpenRead(wxFileName filename) {
+    wxMessageBox("Opening map files is not available in this build:\n" + filename.GetFullPath(),
+                 g_messageboxTitle, wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool FrameMain::DoSaveWrite(wxFileName filename) {
+    wxMessageBox("Saving map files is not available in this build:\n" + filename.GetFullPath(),
+                 g_messageboxTitle, wxOK | wxICON_ERROR);
+    return false;
+}
+
+void FrameMain::EvMenuClick_FileNew(wxCommandEvent&) { DoNew(); }
+void FrameMain::EvMenuClick_FileOpen(wxCommandEvent&) { DoOpen(); }
+void FrameMain::EvMenuClick_FileSave(wxCommandEvent&) { DoSave(); }
+void FrameMain::EvMenuClick_FileSaveAs(wxCommandEvent&) { DoSaveAs(); }
+void FrameMain::EvMenuClick_FileExit(wxCommandEvent&) { Close(false); }
+
+void FrameMain::EvClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !CheckSave()) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) {
+    if (!m_history.CanUndo()) return;
+    const wxPoint view = m_drawPanel->GetViewStart();
+    m_history.Undo(m_map);
+    if (m_toolbar) m_toolbar->UpdateWindowUI();
+    m_drawPanel->CancelSelection(false, false);
+    UpdateFrameSize();
+    Refresh();
+    RestoreView(view);
+}
+
+void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) {
+    if (!m_history.CanRedo()) return;
+    const wxPoint view = m_drawPanel->GetViewStart();
+    m_history.Redo(m_map);
+    if (m_toolbar) m_toolbar->UpdateWindowUI();
+    m_drawPanel->CancelSelection(false, false);
+    UpdateFrameSize();
+    Refresh();
+    RestoreView(view);
+}
+
+void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
+    AddUndoPoint();
+    int code = 60;
+    switch (event.GetId()) {
+        case ID_MapFillPlains: code = 0; break;
+        case ID_MapFillWoods: code = 90; break;
+        case ID_MapFillMountains: code = 150; break;
+        case ID_MapFillRoads: code = 1; break;
+        default: code = 60; break;
+    }
+    m_map.Fill(Element(code, Element::kTypeNative));
+    m_drawPanel->Refresh();
+}
+
+void FrameMain::EvMenuClick_EditDeleteAllUnits(wxCommandEvent&) {
+    AddUndoPoint();
+    for (int x = 0; x < m_map.GetWidth(); ++x)
+        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(Element::kNoUnit));
+    Refresh();
+}

@@ -1,0 +1,3 @@
+#include "app/AppMain.h"
+
+wxIMPLEMENT_APP(AppMain);

@@ -1,0 +1,114 @@
+#pragma once
+// The map canvas: a scrolled window that shows the main window's map at 16 x
+// 16 pixels per cell from the sprite sheets of the map's tileset, and turns
+// mouse input into edits.
+
+#include <set>
+
+#include <wx/dcmemory.h>
+#include <wx/scrolwin.h>
+
+#include "model/Element.h"
+#include "model/Map.h"
+
+class FrameMain;
+
+// An integer cell; sets of cells iterate column by column, each column from
+// the top.
+template <typename T>
+struct Point {
+    T x;
+    T y;
+    bool operator<(const Point& o) const { return x < o.x || (x == o.x && y < o.y); }
+    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+};
+
+// How the flood fill reached a cell.
+enum Direction { DirectionSeed = 0, DirectionDown = 1, DirectionUp = 2, DirectionRight = 3, DirectionLeft = 4 };
+
+class DrawPanel : public wxScrolledWindow {
+public:
+    static constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
+    static constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
+    static constexpr int kMiscSheet = 4;
+
+    DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
+              const wxString& name);
+    ~DrawPanel() override;
+
+    // Rendering (DrawPanel.cpp).
+    bool DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection);
+    bool DrawMap(wxDC& dc);
+    bool RefreshSelection(int border);
+    void EvPaint(wxPaintEvent& event);
+    void EvFocus_Kill(wxFocusEvent& event);
+
+    // Tools (DrawPanelTools.cpp).
+    int GetMode() const { return m_mode; }
+    bool SetMode(int mode);
+    void EvMouse(wxMouseEvent& event);
+    bool SetElement(int x, int y, Element tile, bool ctrl, bool shift);
+    bool FillPoint(int x, int y, Element key, Direction direction, std::set<Point<int>>& region);
+
+    // Selection, clipboard and transforms (DrawPanelSelection.cpp).
+    bool HasSelection() const { return m_selectionExists; }
+    bool Select(int x, int y, int width, int height);
+    bool SetSelection();
+    bool EraseSelection();
+    bool EraseSelectionOnChange();
+    bool DeleteUnits(int id);
+    bool CancelSelection(bool apply, bool erase);
+    bool CutCopy(int id);
+    bool Paste(int id);
+    bool SelectAll(int id);
+    bool Flip(int id);
+    bool Rotate(int id);
+
+    // The styled cursor: the erase step that starts every mouse event and
+    // the draw step that ends it. Both do nothing unless styled cursors are
+    // on.
+    bool EraseCursor(const wxMouseEvent& event);
+    bool DrawCursor(const wxMouseEvent& event, Element current);
+
+    // The tileset whose sprite sources are used for `tileset`: ids outside
+    // 0..5 draw with tileset 0.
+    static int SourceTileset(int tileset);
+
+    // Sprite sources, [sheet][tileset].
+    wxMemoryDC m_sprites[kSheets][kTilesets];
+    wxSize m_spriteSize[kSheets][kTilesets];
+
+    // Pointer and cursor.
+    int m_lastMouseX = 0;
+    int m_lastMouseY = 0;
+    int m_lastCursorSize = 1;
+
+    // Tool state.
+    int m_mode = 21;
+    bool m_dragActive = false;
+    int m_dragStartX = 0;
+    int m_dragStartY = 0;
+    int m_dragCurrentX = 0;
+    int m_dragCurrentY = 0;
+    std::set<Point<int>> m_preview;
+
+    // Floating selection.
+    bool m_selectionExists = false;
+    bool m_selectionInPlace = false;
+    int m_selectionX = 0;
+    int m_selectionY = 0;
+    int m_selectionWidth = 0;
+    int m_selectionHeight = 0;
+    int m_dragSelectionX = 0;
+    int m_dragSelectionY = 0;
+    int m_lastSelectionX = 0;
+    int m_lastSelectionY = 0;
+    Map m_selection;
+
+    FrameMain* m_frame = nullptr;
+
+private:
+    bool BlitSprite(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h);
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,117 @@
+#include "palette/Page.h"
+
+#include <wx/dcclient.h>
+#include <wx/image.h>
+
+#include "app/FrameMain.h"
+#include "app/Images.h"
+#include "canvas/DrawPanel.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(Page, wxWindow)
+    EVT_PAINT(Page::EvPaint)
+    EVT_LEFT_DOWN(Page::EvMouse_LeftDown)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+Page::Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const wxSize& size, long style,
+           const wxString& name)
+    : wxWindow(parent, id, pos, size, style, name), m_owner(static_cast<FrameMain*>(owner)) {
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            m_cells[c][r] = Element(0);
+            m_inUse[c][r] = false;
+        }
+    }
+    const wxImage image(images::NotebookSelectedXpm());
+    wxBitmap highlight(image, -1);
+    m_highlight.SelectObject(highlight);
+}
+
+Page::~Page() { m_highlight.SelectObject(wxNullBitmap); }
+
+bool Page::SetElement(int column, int row, Element tile) {
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return false;
+    m_cells[column][row] = tile;
+    m_inUse[column][row] = true;
+    if (!m_inUse[m_currentColumn][m_currentRow]) {
+        m_currentColumn = column;
+        m_currentRow = row;
+    }
+    return true;
+}
+
+bool Page::UpdateCurrent(int column, int row) {
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return false;
+    if (!m_inUse[column][row]) return false;
+    const wxRect before = HighlightRect(m_currentColumn, m_currentRow);
+    RefreshRect(before);
+    m_currentColumn = column;
+    m_currentRow = row;
+    const wxRect after = HighlightRect(column, row);
+    RefreshRect(after);
+    return true;
+}
+
+Element Page::GetCurrent() const {
+    const Element tile = m_cells[m_currentColumn][m_currentRow];
+    // The eraser draws "no unit".
+    if (tile == Element::kEraser) return Element(Element::kNoUnit);
+    return tile;
+}
+
+bool Page::SetCurrent(Element tile) {
+    if (tile == Element::kNoUnit) tile = Element(Element::kEraser);
+    if (tile.IsUnitNonEmpty()) ChangeArmy(tile.GetArmy());
+    if (tile.IsTerrain() || tile.IsExtra()) tile = tile.Simplify();
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            if (m_inUse[c][r] && m_cells[c][r] == tile) return UpdateCurrent(c, r);
+        }
+    }
+    return false;
+}
+
+bool Page::ChangeArmy(int army) {
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            if (m_cells[c][r].IsUnitNonEmpty()) m_cells[c][r].ChangeArmy(army);
+        }
+    }
+    Refresh();
+    return true;
+}
+
+void Page::EvPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    const wxRect highlight = HighlightRect(m_currentColumn, m_currentRow);
+    dc.Blit(highlight.x, highlight.y, highlight.width, highlight.height, &m_highlight, 0, 0, wxCOPY, false);
+    const int tileset = m_owner->m_map.GetTileset();
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            if (!m_inUse[c][r]) continue;
+            const wxPoint at = TilePosition(c, r);
+            m_owner->m_drawPanel->DrawElement(dc, at.x, at.y, tileset, m_cells[c][r], false, false);
+        }
+    }
+}
+
+void Page::EvMouse_LeftDown(wxMouseEvent& event) {
+    const int dx = event.GetX() - 5;
+    const int dy = event.GetY() - 12;
+    const int column = dx / 31;
+    const int row = dy / 31;
+    // Only the tiles' own squares count; the strips left of and above the
+    // first tiles give negative remainders and belong to column and row 0.
+    if (dx - 31 * column <= 15 && dy - 31 * row <= 15 && column <= kColumns - 1 && row <= kRows - 1) {
+        const Element clicked = m_cells[column][row];
+        if (GetCurrent().IsUnit() && m_inUse[column][row] && clicked.IsBuilding()) {
+            ChangeArmy(clicked.GetArmy());
+        } else {
+            UpdateCurrent(column, row);
+        }
+        DrawPanel* canvas = m_owner->m_drawPanel;
+        if (canvas->GetMode() == 26) canvas->SetMode(21);
+    }
+    event.Skip();
+}

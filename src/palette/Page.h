@@ -1,0 +1,49 @@
+#pragma once
+// One page of the tile palette: a fixed 7 x 9 grid of tiles, one of which is
+// current and shown on a sunken highlight square.
+
+#include <wx/dcmemory.h>
+#include <wx/window.h>
+
+#include "model/Element.h"
+
+class FrameMain;
+
+class Page : public wxWindow {
+public:
+    static constexpr int kColumns = 7;
+    static constexpr int kRows = 9;
+
+    Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const wxSize& size, long style,
+         const wxString& name);
+    ~Page() override;
+
+    bool SetElement(int column, int row, Element tile);
+    bool UpdateCurrent(int column, int row);
+    Element GetCurrent() const;
+    bool SetCurrent(Element tile);
+    bool ChangeArmy(int army);
+
+    // The tile shown in a cell, and whether the cell is in use.
+    Element GetElement(int column, int row) const { return m_cells[column][row]; }
+    bool IsInUse(int column, int row) const { return m_inUse[column][row]; }
+    int GetCurrentColumn() const { return m_currentColumn; }
+    int GetCurrentRow() const { return m_currentRow; }
+
+    // Geometry in page pixels.
+    static wxPoint TilePosition(int column, int row) { return wxPoint(5 + 31 * column, 12 + 31 * row); }
+    static wxRect HighlightRect(int column, int row) { return wxRect(1 + 31 * column, 8 + 31 * row, 23, 23); }
+
+    void EvPaint(wxPaintEvent& event);
+    void EvMouse_LeftDown(wxMouseEvent& event);
+
+private:
+    Element m_cells[kColumns][kRows];
+    bool m_inUse[kColumns][kRows];
+    int m_currentColumn = 0;
+    int m_currentRow = 0;
+    FrameMain* m_owner = nullptr;
+    wxMemoryDC m_highlight;
+
+    wxDECLARE_EVENT_TABLE();
+};
