@@ -3,6 +3,10 @@
 #include <map>
 #include <utility>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+#endif
+
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/region.h>
@@ -34,6 +38,21 @@ const SeaEdge kSeaEdges[] = {
     {125, W, 0},     {155, N, 0},     {126, E, 0},     {156, S, 0},
     {5, N | W, 0},   {6, N | E, 0},   {35, S | W, 0},  {36, S | E, 0},
 };
+
+// GTK may lay scroll bars over the content instead of beside it. The
+// window fitting reserves room beside the view for them, so the canvas asks
+// for scroll bars that take their own room; otherwise the view would grow
+// over the reserved strip and show pixels no paint covers.
+void UseClassicScrollBars(wxWindow* window) {
+#ifdef __WXGTK3__
+    using SetOverlay = void (*)(void*, int);
+    static const auto setOverlay =
+        reinterpret_cast<SetOverlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (setOverlay && window->GetHandle()) setOverlay(window->GetHandle(), 0);
+#else
+    (void)window;
+#endif
+}
 
 }  // namespace
 
@@ -70,6 +89,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
         SetCursor(wxCursor(blank));
     }
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    UseClassicScrollBars(this);
 }
 
 DrawPanel::~DrawPanel() {

@@ -1,0 +1,58 @@
+// Runs the window tests inside an initialised toolkit.
+#include <chrono>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "GuiTest.h"
+#include "app/AppMain.h"
+#include "app/Globals.h"
+#include "model/Preferences.h"
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    wxTheApp->ProcessIdle();
+}
+
+bool SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
+    wxMouseEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = leftDown;
+    return window->GetEventHandler()->ProcessEvent(event);
+}
+
+void FrameTest::SetUp() {
+    ResetPreferences();
+    frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+}
+
+void FrameTest::TearDown() {
+    if (frame) {
+        frame->m_map.SetDirty(false);  // no question on closing
+        frame->Destroy();
+        Pump();
+    }
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return 1;
+    SetProgramStrings();
+    AppMain::RegisterImageHandlers();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,170 @@
+// The tile palette: its contents, where a click lands and what it selects.
+
+#include <wx/notebook.h>
+#include <wx/toolbar.h>
+
+#include "GuiTest.h"
+#include "app/Ids.h"
+#include "canvas/DrawPanel.h"
+#include "palette/Page.h"
+
+using Palette = FrameTest;
+
+namespace {
+
+// The page contents as rows of codes; 0 in a cell not in use is written "-".
+std::string Rows(const Page* page) {
+    std::string text;
+    for (int r = 0; r < Page::kRows; ++r) {
+        for (int c = 0; c < Page::kColumns; ++c) {
+            text += c ? " " : "";
+            text += page->IsInUse(c, r) ? std::to_string(page->GetElement(c, r).GetValue()) : "-";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+void Click(Page* page, int x, int y) { SendMouse(page, wxEVT_LEFT_DOWN, x, y, true); }
+
+wxPoint Cell(Page* page) { return wxPoint(page->GetCurrentColumn(), page->GetCurrentRow()); }
+
+}  // namespace
+
+TEST_F(Palette, PagesHoldTheirTilesAndStartTiles) {
+    EXPECT_EQ(
+        "0 167 90 150 1 2 -\n"
+        "60 30 39 3 16 226 -\n"
+        "- - - - - - -\n"
+        "300 301 302 303 304 305 306\n"
+        "310 311 312 313 314 315 316\n"
+        "320 321 322 323 324 325 326\n"
+        "330 331 332 333 334 335 336\n"
+        "340 341 342 343 344 345 346\n"
+        "350 351 352 353 354 355 356\n",
+        Rows(frame->m_pageTerrain));
+    EXPECT_EQ(
+        "301 311 321 331 341 - -\n"
+        "- - - - - - -\n"
+        "500 520 522 512 65534 - -\n"
+        "502 521 501 509 510 - -\n"
+        "503 523 511 524 504 - -\n"
+        "526 506 505 525 531 532 -\n"
+        "529 508 527 528 507 530 -\n"
+        "- - - - - - -\n"
+        "- - - - - - -\n",
+        Rows(frame->m_pageUnit));
+    EXPECT_EQ(
+        "901 900 920 921 902 - -\n"
+        "924 904 925 923 926 - -\n"
+        "- - - - - - -\n"
+        "946 986 1046 966 1026 - -\n"
+        "- - - - - - -\n- - - - - - -\n- - - - - - -\n- - - - - - -\n- - - - - - -\n",
+        Rows(frame->m_pageExtra));
+    for (int r = 0; r < Page::kRows; ++r)
+        for (int c = 0; c < Page::kColumns; ++c)
+            if (frame->m_pageExtra->IsInUse(c, r)) {
+                const Element tile = frame->m_pageExtra->GetElement(c, r);
+                EXPECT_EQ(tile, tile.Simplify()) << "every part of an extra finds its cell";
+            }
+
+    EXPECT_EQ(0, frame->m_pageTerrain->GetCurrent().GetValue());
+    EXPECT_EQ(Element::kNoUnit, frame->m_pageUnit->GetCurrent().GetValue()) << "the eraser draws no unit";
+    EXPECT_EQ(wxPoint(4, 2), Cell(frame->m_pageUnit));
+    EXPECT_EQ(901, frame->m_pageExtra->GetCurrent().GetValue());
+    EXPECT_EQ(frame->m_pageTerrain, frame->GetSelectedPage());
+}
+
+TEST_F(Palette, ClicksLandOnTileSquaresOnly) {
+    const struct {
+        int x, y;
+        wxPoint cell;  // expected current cell afterwards; (0, 0) stays when the click misses
+        const char* what;
+    } cases[] = {
+        {5 + 31 * 2 + 8, 12 + 31 * 1 + 8, {2, 1}, "inside a tile"},
+        {5 + 31 * 3 + 15, 12 + 15, {3, 0}, "the tile's last pixel"},
+        {5 + 31 * 3 + 16, 12 + 8, {0, 0}, "the gap right of a tile"},
+        {5 + 8, 12 + 31 * 1 + 16, {0, 0}, "the gap below a tile"},
+        {2, 12 + 31 * 1 + 4, {0, 1}, "the 5-pixel strip left of column 0"},
+        {5 + 31 * 4 + 2, 3, {4, 0}, "the 12-pixel strip above row 0"},
+        {5 + 31 * 3, 12 + 31 * 2, {0, 0}, "a cell not in use"},
+        {5 + 31 * 6 + 2, 12 + 31 * 0 + 2, {0, 0}, "column 6 of row 0 is not in use"},
+        {5 + 31 * 7 + 2, 12 + 31 * 3 + 2, {0, 0}, "right of the last column"},
+        {5 + 31 * 6 + 3, 12 + 31 * 8 + 3, {6, 8}, "the last cell"},
+    };
+    Page* page = frame->m_pageTerrain;
+    for (const auto& c : cases) {
+        page->UpdateCurrent(0, 0);
+        Click(page, c.x, c.y);
+        EXPECT_EQ(c.cell, Cell(page)) << c.what;
+    }
+    // On the terrain page a building is simply selected.
+    Click(page, 5 + 31 * 1 + 3, 12 + 31 * 6 + 3);
+    EXPECT_EQ(331, page->GetCurrent().GetValue());
+    EXPECT_EQ(350, page->GetElement(0, 8).GetValue());
+}
+
+TEST_F(Palette, CitiesSwitchTheArmyOfTheUnits) {
+    Page* page = frame->m_pageUnit;
+    Click(page, 5 + 31 * 1 + 3, 12 + 31 * 2 + 3);  // the unit 520
+    EXPECT_EQ(520, page->GetCurrent().GetValue());
+    Click(page, 5 + 31 * 3 + 3, 12 + 3);  // the city of army 3
+    EXPECT_EQ(wxPoint(1, 2), Cell(page)) << "the current cell stays";
+    EXPECT_EQ(500 + 40 * 3 + 20, page->GetCurrent().GetValue());
+    EXPECT_EQ(500 + 40 * 3 + 32, page->GetElement(5, 5).GetValue());
+    EXPECT_EQ(331, page->GetElement(3, 0).GetValue()) << "the cities stay";
+    EXPECT_EQ(Element::kEraser, page->GetElement(4, 2).GetValue());
+
+    // With the eraser current a city switches too, and the eraser stays current.
+    page->UpdateCurrent(4, 2);
+    Click(page, 5 + 3, 12 + 3);
+    EXPECT_EQ(wxPoint(4, 2), Cell(page));
+    EXPECT_EQ(500, page->GetElement(0, 2).GetValue());
+
+    page->ChangeArmy(5);
+    EXPECT_EQ(500, page->GetElement(0, 2).GetValue()) << "there are no neutral units";
+}
+
+TEST_F(Palette, AClickSwitchesTheSelectionToolToThePencil) {
+    DrawPanel* canvas = frame->m_drawPanel;
+    canvas->SetMode(ID_ToolSelection);
+    Click(frame->m_pageTerrain, 5 + 31 * 3, 12 + 31 * 2);  // a cell not in use still switches
+    EXPECT_EQ(ID_ToolPencil, canvas->GetMode());
+    EXPECT_TRUE(frame->m_toolbar->GetToolState(ID_ToolPencil));
+
+    canvas->SetMode(ID_ToolSelection);
+    Click(frame->m_pageTerrain, 5 + 16, 12 + 3);  // a gap does nothing at all
+    EXPECT_EQ(ID_ToolSelection, canvas->GetMode());
+
+    canvas->SetMode(ID_ToolLine);
+    Click(frame->m_pageExtra, 5 + 3, 12 + 3);
+    EXPECT_EQ(ID_ToolLine, canvas->GetMode()) << "other tools stay";
+}
+
+TEST_F(Palette, SetCurrentFindsTheCellOfATile) {
+    Page* units = frame->m_pageUnit;
+    units->UpdateCurrent(0, 2);
+    EXPECT_TRUE(units->SetCurrent(Element(Element::kNoUnit)));
+    EXPECT_EQ(wxPoint(4, 2), Cell(units));
+
+    EXPECT_TRUE(units->SetCurrent(Element(500 + 40 * 2 + 9)));  // army 2, kind 9
+    EXPECT_EQ(wxPoint(3, 3), Cell(units));
+    EXPECT_EQ(500 + 40 * 2, units->GetElement(0, 2).GetValue()) << "the page shows army 2";
+
+    Page* terrain = frame->m_pageTerrain;
+    Element road(1);
+    for (int code = 4; code < 300; ++code)
+        if (Element(code).Simplify() == 1) road = Element(code);
+    ASSERT_NE(1, road.GetValue()) << "a drawn road variant";
+    EXPECT_TRUE(terrain->SetCurrent(road));
+    EXPECT_EQ(wxPoint(4, 0), Cell(terrain));
+    EXPECT_TRUE(terrain->SetCurrent(Element(351)));
+    EXPECT_EQ(wxPoint(1, 8), Cell(terrain));
+    EXPECT_FALSE(terrain->SetCurrent(Element(520))) << "no unit on the terrain page";
+    EXPECT_EQ(wxPoint(1, 8), Cell(terrain));
+}
+
+TEST_F(Palette, TheCanvasDrawsWithThePageTheNotebookShows) {
+    frame->m_notebook->SetSelection(2);
+    EXPECT_EQ(frame->m_pageExtra, frame->GetSelectedPage());
+}

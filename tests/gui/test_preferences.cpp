@@ -1,0 +1,197 @@
+// The preferences file read at start-up, written into a temporary working
+// directory, and the small helpers of the program.
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <wx/filefn.h>
+
+#include "app/AppMain.h"
+#include "app/Globals.h"
+#include "model/Preferences.h"
+
+namespace {
+
+struct Prefs {
+    int volume = 50;
+    bool volumeEnable = true;
+    int width = 30;
+    int height = 20;
+    int terrain = 60;
+    int tileset = 0;
+    std::string author = "[unknown]";
+    int undo = 30;
+    bool cursor = true;
+};
+
+Prefs Current() {
+    return Prefs{g_infoVolume,        g_infoVolumeEnable,   g_infoDefaultWidth, g_infoDefaultHeight,
+                 g_infoDefaultTerrain, g_infoDefaultTileset, g_infoDefaultAuthor, g_infoUndoLimit,
+                 g_infoDrawCursor};
+}
+
+void ExpectPrefs(const Prefs& want, const Prefs& got, const std::string& label) {
+    EXPECT_EQ(want.volume, got.volume) << label;
+    EXPECT_EQ(want.volumeEnable, got.volumeEnable) << label;
+    EXPECT_EQ(want.width, got.width) << label;
+    EXPECT_EQ(want.height, got.height) << label;
+    EXPECT_EQ(want.terrain, got.terrain) << label;
+    EXPECT_EQ(want.tileset, got.tileset) << label;
+    EXPECT_EQ(want.author, got.author) << label;
+    EXPECT_EQ(want.undo, got.undo) << label;
+    EXPECT_EQ(want.cursor, got.cursor) << label;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs each test in an empty temporary working directory.
+class PreferencesFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldDir = wxGetCwd();
+        char pattern[] = "/tmp/bdsprefsXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        ASSERT_TRUE(wxSetWorkingDirectory(m_dir));
+        // Something other than the defaults, so that a load must set them.
+        g_infoVolume = 7;
+        g_infoDefaultWidth = 3;
+        g_infoDefaultAuthor = "someone";
+        g_infoDrawCursor = false;
+    }
+    void TearDown() override {
+        wxSetWorkingDirectory(m_oldDir);
+        std::remove((m_dir + "/BDSMapEditor.ini").c_str());
+        rmdir(m_dir.c_str());
+        ResetPreferences();
+    }
+    void Write(const std::string& text) {
+        std::ofstream out(m_dir + "/BDSMapEditor.ini", std::ios::binary);
+        out << text;
+    }
+    std::string m_dir;
+    wxString m_oldDir;
+};
+
+const char* const kAllKeys =
+    "Volume=80\nVolumeEnable=0\nDefaultWidth=40\nDefaultHeight=25\nDefaultTerrain=90\n"
+    "DefaultTileset=2\nDefaultAuthor=Mapper\nUndoLimit=50\nDrawCursor=0\n";
+
+}  // namespace
+
+TEST_F(PreferencesFile, MissingFileGivesDefaultsAndIsNotCreated) {
+    EXPECT_TRUE(AppMain::LoadPreferences());
+    ExpectPrefs(Prefs{}, Current(), "missing file");
+    EXPECT_FALSE(wxFileExists(m_dir + "/BDSMapEditor.ini"));
+}
+
+TEST_F(PreferencesFile, EveryKeyIsReadWhenConfigVersionIsOne) {
+    Write(std::string("ConfigVersion=1\n") + kAllKeys);
+    const std::string before = ReadFile(m_dir + "/BDSMapEditor.ini");
+    AppMain::LoadPreferences();
+    ExpectPrefs(Prefs{80, false, 40, 25, 90, 2, "Mapper", 50, false}, Current(), "all keys");
+    EXPECT_EQ(before, ReadFile(m_dir + "/BDSMapEditor.ini")) << "loading never changes the file";
+}
+
+TEST_F(PreferencesFile, AnyOtherConfigVersionIgnoresTheWholeFile) {
+    for (const char* version : {"ConfigVersion=2\n", "ConfigVersion=0\n", "ConfigVersion=x\n", ""}) {
+        Write(std::string(version) + kAllKeys);
+        AppMain::LoadPreferences();
+        ExpectPrefs(Prefs{}, Current(), version);
+    }
+}
+
+TEST_F(PreferencesFile, EachKeyIsCorrectedOnItsOwn) {
+    const std::string fifty(50, 'a');
+    const std::string fiftyOne(51, 'a');
+    struct Case {
+        std::string line;
+        std::function<void(Prefs&)> expect;
+    };
+    const Case cases[] = {
+        {"DefaultWidth=10000", [](Prefs& p) { p.width = 10000; }},
+        {"DefaultWidth=10001", [](Prefs&) {}},
+        {"DefaultWidth=0", [](Prefs&) {}},
+        {"DefaultWidth=-5", [](Prefs&) {}},
+        {"DefaultWidth=abc", [](Prefs&) {}},
+        {"DefaultWidth=40x", [](Prefs&) {}},
+        {"DefaultWidth=99999999999999999999", [](Prefs&) {}},
+        {"DefaultHeight=1", [](Prefs& p) { p.height = 1; }},
+        {"DefaultHeight=10001", [](Prefs&) {}},
+        {"Volume=100", [](Prefs& p) { p.volume = 100; }},
+        {"Volume=101", [](Prefs&) {}},
+        {"Volume=-1", [](Prefs&) {}},
+        {"DefaultTileset=5", [](Prefs& p) { p.tileset = 5; }},
+        {"DefaultTileset=6", [](Prefs&) {}},
+        {"DefaultTileset=-1", [](Prefs&) {}},
+        {"DefaultTerrain=2", [](Prefs&) {}},
+        {"DefaultTerrain=150", [](Prefs& p) { p.terrain = 150; }},
+        {"DefaultTerrain=1", [](Prefs& p) { p.terrain = 1; }},
+        {"UndoLimit=25", [](Prefs&) {}},
+        {"UndoLimit=100", [](Prefs& p) { p.undo = 100; }},
+        {"DefaultAuthor=" + fifty, [fifty](Prefs& p) { p.author = fifty; }},
+        {"DefaultAuthor=" + fiftyOne, [](Prefs&) {}},
+        {"DefaultAuthor=", [](Prefs& p) { p.author = ""; }},
+        {"DefaultAuthor=Jos\xC3\xA9", [](Prefs& p) { p.author = "Jos\xC3\xA9"; }},
+        {"DrawCursor=2", [](Prefs& p) { p.cursor = true; }},
+        {"DrawCursor=0", [](Prefs& p) { p.cursor = false; }},
+        {"VolumeEnable=0", [](Prefs& p) { p.volumeEnable = false; }},
+    };
+    for (const Case& c : cases) {
+        // A correct neighbour key shows that a correction stays local.
+        const bool undoLine = c.line.rfind("UndoLimit", 0) == 0;
+        Write("ConfigVersion=1\n" + std::string(undoLine ? "" : "UndoLimit=40\n") + c.line + "\n");
+        AppMain::LoadPreferences();
+        Prefs want;
+        if (!undoLine) want.undo = 40;
+        c.expect(want);
+        ExpectPrefs(want, Current(), c.line);
+    }
+}
+
+TEST(Helpers, ConvertToNumber) {
+    const struct {
+        const char* text;
+        long value;
+    } cases[] = {{"42", 42}, {" 42", 42}, {"42 ", 0}, {"", 0}, {"-7", -7}, {"abc", 0}, {"+5", 5}};
+    for (const auto& c : cases) EXPECT_EQ(c.value, ConvertToNumber(c.text)) << '"' << c.text << '"';
+}
+
+TEST(Helpers, ConvertToStringAndPower) {
+    EXPECT_EQ("-12", ConvertToString(-12));
+    EXPECT_EQ("0", ConvertToString(0));
+    EXPECT_EQ(1, power(256, 0));
+    EXPECT_EQ(16777216, power(256, 3));
+    EXPECT_EQ(1, power(2, -1));
+    EXPECT_TRUE(DoNothing());
+}
+
+TEST(Helpers, ProgramStrings) {
+    SetProgramStrings();
+    EXPECT_EQ("Brigadon Series Map Editor", g_messageboxTitle);
+    EXPECT_EQ("1.0", g_version);
+    EXPECT_EQ("BDSMapEditor", g_appname);
+    EXPECT_EQ("BDSMapEditor-v1.0-map-part", g_clipboardstring);
+}
+
+TEST(Helpers, MapTextsSurviveTheToolkitUnchanged) {
+    std::string every;
+    for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+    const wxString shown = MapTextToWx(every);
+    EXPECT_EQ(256u, shown.length());
+    EXPECT_EQ(every, MapTextFromWx(shown));
+    EXPECT_EQ(wxString(wxUniChar(0xE9)), MapTextToWx("\xE9"));
+    // A character that does not fit into a byte cannot be stored as itself.
+    EXPECT_EQ("a?b", MapTextFromWx(wxString::FromUTF8("a\xE2\x82\xAC" "b")));
+}
