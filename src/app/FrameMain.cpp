@@ -276,8 +276,10 @@ bool FrameMain::UpdateFrameSize() {
     const int statusHeight = m_statusBar ? m_statusBar->GetSize().y : 0;
 
     int availableW = display.width - p.x - metric(wxSYS_FRAMESIZE_X) - nb.x - 33;
-    int availableH = display.height - p.y - metric(wxSYS_FRAMESIZE_Y) - metric(wxSYS_CAPTION_Y) -
-                     metric(wxSYS_MENU_Y) - toolbarHeight - statusHeight - 28;
+    // Where the platform cannot tell the menu bar's height, the bar itself can.
+    const int menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (m_menuBar ? m_menuBar->GetSize().y : 0);
+    int availableH = display.height - p.y - metric(wxSYS_FRAMESIZE_Y) - metric(wxSYS_CAPTION_Y) - menuHeight -
+                     toolbarHeight - statusHeight - 28;
     availableW = availableW / 16 * 16;
     availableH = availableH / 16 * 16;
 

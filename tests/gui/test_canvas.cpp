@@ -1,6 +1,10 @@
 // The canvas's pictures: the map drawn into a memory context.
 
 #include <wx/dcmemory.h>
+#include <cstdlib>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 #include "GuiTest.h"
@@ -11,12 +15,12 @@ using Canvas = FrameTest;
 
 namespace {
 
-// The map of the main window drawn by the canvas onto a grey background.
-wxImage DrawWithCanvas(FrameMain* frame) {
+// The map of the main window drawn by the canvas onto a plain background.
+wxImage DrawWithCanvas(FrameMain* frame, const wxColour& background = wxColour(128, 128, 128)) {
     const Map& map = frame->m_map;
     wxBitmap bitmap(16 * map.GetWidth(), 16 * map.GetHeight(), 24);
     wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
+    dc.SetBackground(wxBrush(background));
     dc.Clear();
     frame->m_drawPanel->DrawMap(dc);
     dc.SelectObject(wxNullBitmap);
@@ -26,6 +30,20 @@ wxImage DrawWithCanvas(FrameMain* frame) {
 bool SameImage(const wxImage& a, const wxImage& b) {
     if (a.GetSize() != b.GetSize()) return false;
     return std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// Equal wherever `expected` is not `ignored`: where no sprite covers a
+// pixel, the screen keeps whatever was there before.
+bool SameWhereDrawn(const wxImage& expected, const wxImage& actual, const wxColour& ignored) {
+    if (expected.GetSize() != actual.GetSize()) return false;
+    for (int y = 0; y < expected.GetHeight(); ++y) {
+        for (int x = 0; x < expected.GetWidth(); ++x) {
+            const wxColour e(expected.GetRed(x, y), expected.GetGreen(x, y), expected.GetBlue(x, y));
+            if (e == ignored) continue;
+            if (e != wxColour(actual.GetRed(x, y), actual.GetGreen(x, y), actual.GetBlue(x, y))) return false;
+        }
+    }
+    return true;
 }
 
 bool IsGrey(const wxImage& image, int x, int y) {
@@ -88,4 +106,65 @@ TEST_F(Canvas, NotDrawableTilesDrawNothing) {
     const wxImage image = bitmap.ConvertToImage();
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_TRUE(IsGrey(image, x, y)) << x << "," << y;
+}
+
+namespace {
+
+// What the canvas shows on the screen, grabbed from the display with
+// ImageMagick's import (the toolkit's screen context keeps stale pictures).
+wxImage GrabCanvas(DrawPanel* canvas) {
+    canvas->Refresh();
+    canvas->Update();
+    for (int i = 0; i < 10; ++i) Pump();
+    const wxSize size = canvas->GetClientSize();
+    const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
+    const wxString path = wxFileName::CreateTempFileName("bdsgrab") + ".png";
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y,
+                                              origin.x, origin.y, path);
+    if (std::system(command.mb_str()) != 0) return wxImage();
+    wxImage image(path, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(path);
+    return image;
+}
+
+}  // namespace
+
+TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
+    frame->m_map = Map(120, 90);
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 90; ++y) frame->m_map.SetBackground(x, y, Element((x * 7 + y * 3) % 2 ? 0 : 90), true);
+    frame->m_map.SetBackground(50, 40, Element(301), true);
+    frame->UpdateFrameSize();
+    DrawPanel* canvas = frame->m_drawPanel;
+    Pump();
+    const wxColour key(1, 2, 3);
+    const wxImage whole = DrawWithCanvas(frame, key);
+
+    for (const wxPoint& start : {wxPoint(0, 0), wxPoint(37, 405)}) {
+        canvas->Scroll(start.x, start.y);
+        for (int i = 0; i < 20; ++i) Pump();
+        const wxPoint view = canvas->GetViewStart();
+        const wxImage shown = GrabCanvas(canvas);
+        ASSERT_TRUE(shown.IsOk());
+        const wxImage expected = whole.GetSubImage(wxRect(view, shown.GetSize()));
+        const bool same = SameWhereDrawn(expected, shown, key);
+        EXPECT_TRUE(same) << view.x << "," << view.y;
+        if (!same) {
+            expected.SaveFile(wxString::Format("/tmp/canvas_expected_%d.png", view.y), wxBITMAP_TYPE_PNG);
+            shown.SaveFile(wxString::Format("/tmp/canvas_shown_%d.png", view.y), wxBITMAP_TYPE_PNG);
+        }
+    }
+}
+
+TEST_F(Canvas, LosingTheFocusEndsADragWithoutChangingTheMap) {
+    DrawPanel* canvas = frame->m_drawPanel;
+    const Map before = frame->m_map;
+    canvas->m_dragActive = true;
+    canvas->m_preview = {{1, 1}, {2, 1}, {3, 1}};
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, canvas->GetId());
+    lost.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(canvas->m_dragActive);
+    EXPECT_EQ(before.GetBackground(), frame->m_map.GetBackground());
+    EXPECT_EQ(before.GetForeground(), frame->m_map.GetForeground());
 }

@@ -2,6 +2,8 @@
 // enabled state of the commands.
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -156,4 +158,44 @@ TEST_F(MainWindow, NewResetStartsAFreshMapFromThePreferences) {
     EXPECT_EQ(21, frame->m_drawPanel->GetMode());
     EXPECT_EQ(wxSize(16 * 12, 16 * 7), frame->m_drawPanel->GetClientSize());
     EXPECT_EQ(wxString::FromUTF8("[untitled] (by Jos\xC3\xA9)"), frame->GetStatusBar()->GetStatusText(0));
+}
+
+namespace {
+
+// Answers the unsaved-changes question, checking its text and buttons.
+class AnswerSaveQuestion : public wxExpectModal<wxMessageDialog> {
+public:
+    explicit AnswerSaveQuestion(int answer) : wxExpectModal<wxMessageDialog>(answer), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ("The map has been modified. Would you like to save the changes?", dialog->GetMessage());
+        EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxCANCEL);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, ClosingAModifiedMapAsksFirst) {
+    frame->m_map.SetDirty(true);
+    wxTEST_DIALOG(frame->Close(), AnswerSaveQuestion(wxID_CANCEL));
+    EXPECT_FALSE(wxPendingDelete.Member(frame)) << "Cancel keeps the window";
+    EXPECT_TRUE(frame->m_map.IsDirty());
+
+    wxTEST_DIALOG(frame->Close(), AnswerSaveQuestion(wxID_NO));
+    EXPECT_TRUE(wxPendingDelete.Member(frame)) << "No discards the changes";
+    Pump();
+    frame = nullptr;
+}
+
+TEST_F(MainWindow, ClosingAnUnchangedMapAsksNothing) {
+    frame->Close();  // a question here would fail the test: no dialog is expected
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+    Pump();
+    frame = nullptr;
 }
