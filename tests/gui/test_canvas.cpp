@@ -9,6 +9,7 @@
 
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
+#include "model/Preferences.h"
 #include "palette/Page.h"
 
 using Canvas = FrameTest;
@@ -110,21 +111,29 @@ TEST_F(Canvas, NotDrawableTilesDrawNothing) {
 
 namespace {
 
-// What the canvas shows on the screen, grabbed from the display with
-// ImageMagick's import (the toolkit's screen context keeps stale pictures).
-wxImage GrabCanvas(DrawPanel* canvas) {
-    canvas->Refresh();
-    canvas->Update();
-    for (int i = 0; i < 10; ++i) Pump();
-    const wxSize size = canvas->GetClientSize();
-    const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
-    const wxString path = wxFileName::CreateTempFileName("bdsgrab") + ".png";
+// What a window's client area shows on the screen, grabbed from the display
+// with ImageMagick's import (the toolkit's screen context keeps stale
+// pictures between grabs).
+wxImage GrabScreen(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    const wxString base = wxFileName::CreateTempFileName("bdsgrab");
+    const wxString path = base + ".png";
+    wxRemoveFile(base);
     const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y,
                                               origin.x, origin.y, path);
     if (std::system(command.mb_str()) != 0) return wxImage();
     wxImage image(path, wxBITMAP_TYPE_PNG);
     wxRemoveFile(path);
     return image;
+}
+
+// The canvas repainted as a whole, as shown.
+wxImage GrabCanvas(DrawPanel* canvas) {
+    canvas->Refresh();
+    canvas->Update();
+    for (int i = 0; i < 10; ++i) Pump();
+    return GrabScreen(canvas);
 }
 
 }  // namespace
@@ -134,6 +143,7 @@ TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
     for (int x = 0; x < 120; ++x)
         for (int y = 0; y < 90; ++y) frame->m_map.SetBackground(x, y, Element((x * 7 + y * 3) % 2 ? 0 : 90), true);
     frame->m_map.SetBackground(50, 40, Element(301), true);
+    g_infoDrawCursor = false;  // a stray pointer event must not draw over the picture
     frame->UpdateFrameSize();
     DrawPanel* canvas = frame->m_drawPanel;
     Pump();
@@ -167,4 +177,30 @@ TEST_F(Canvas, LosingTheFocusEndsADragWithoutChangingTheMap) {
     EXPECT_FALSE(canvas->m_dragActive);
     EXPECT_EQ(before.GetBackground(), frame->m_map.GetBackground());
     EXPECT_EQ(before.GetForeground(), frame->m_map.GetForeground());
+}
+
+TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
+    DrawPanel* canvas = frame->m_drawPanel;
+    const wxColour key(1, 2, 3);
+    const wxImage map = DrawWithCanvas(frame, key);
+    const wxImage plain = GrabCanvas(canvas);
+    ASSERT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(wxPoint(0, 0), plain.GetSize())), plain, key));
+
+    // The pointer over cell (2, 2): the frame around the cell and the pointer icon.
+    SendMouse(canvas, wxEVT_ENTER_WINDOW, 40, 40);
+    SendMouse(canvas, wxEVT_MOTION, 40, 40);
+    for (int i = 0; i < 5; ++i) Pump();
+    const wxImage withCursor = GrabScreen(canvas);
+    EXPECT_FALSE(SameWhereDrawn(map.GetSubImage(wxRect(31, 31, 34, 34)), withCursor.GetSubImage(wxRect(31, 31, 34, 34)),
+                                key))
+        << "a cursor is drawn over the cell";
+    EXPECT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(100, 100, 200, 100)),
+                               withCursor.GetSubImage(wxRect(100, 100, 200, 100)), key))
+        << "nothing is drawn away from it";
+
+    // Leaving erases it and draws none.
+    SendMouse(canvas, wxEVT_LEAVE_WINDOW, 40, 40);
+    for (int i = 0; i < 5; ++i) Pump();
+    const wxImage after = GrabScreen(canvas);
+    EXPECT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(wxPoint(0, 0), after.GetSize())), after, key));
 }
