@@ -1,0 +1,107 @@
+// Canvas drawing speed and the cost of building the main window. Needs a
+// display, e.g.:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/gui/bench_canvas
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include "app/AppMain.h"
+#include "app/FrameMain.h"
+#include "app/Globals.h"
+#include "canvas/DrawPanel.h"
+#include "model/Preferences.h"
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
+}
+
+// A busy 80 x 45 map (1280 x 720 pixels): mixed terrain, sea with shores,
+// buildings and units.
+Map BusyMap() {
+    Map map(80, 45);
+    for (int x = 0; x < 80; ++x) {
+        for (int y = 0; y < 45; ++y) {
+            const int pick = (x * 7 + y * 13) % 10;
+            const int code = pick < 3 ? 60 : pick < 5 ? 90 : pick < 6 ? 150 : 0;
+            map.SetBackground(x, y, Element(code), false);
+        }
+    }
+    for (int x = 2; x < 80; x += 5)
+        for (int y = 2; y < 45; y += 4) map.SetBackground(x, y, Element(301 + 10 * (x % 5)), false);
+    map.UpdateDraw();
+    for (int x = 1; x < 80; x += 3)
+        for (int y = 1; y < 45; y += 3) map.SetForeground(x, y, Element(500 + (x + y) % 13));
+    return map;
+}
+
+FrameMain* g_frame = nullptr;
+
+void BM_DrawMap_1280x720(benchmark::State& state) {
+    g_frame->m_map = BusyMap();
+    wxBitmap bitmap(1280, 720, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state) {
+        g_frame->m_drawPanel->DrawMap(dc);
+    }
+    state.counters["cells_per_ms"] =
+        benchmark::Counter(80.0 * 45.0 * static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawMap_1280x720)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintCanvas_1280x720(benchmark::State& state) {
+    g_frame->m_map = BusyMap();
+    g_frame->UpdateFrameSize();
+    Pump();
+    const wxSize view = g_frame->m_drawPanel->GetClientSize();
+    for (auto _ : state) {
+        g_frame->m_drawPanel->Refresh();
+        g_frame->m_drawPanel->Update();
+    }
+    state.counters["view_w"] = view.x;
+    state.counters["view_h"] = view.y;
+    state.counters["cells_per_ms"] =
+        benchmark::Counter(view.x / 16.0 * view.y / 16.0 * static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RepaintCanvas_1280x720)->Unit(benchmark::kMillisecond);
+
+// From constructing the main window to its first painted picture.
+void BM_WindowToFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+        frame->Show();
+        frame->Update();
+        Pump();
+        state.PauseTiming();
+        frame->Destroy();
+        Pump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return 1;
+    SetProgramStrings();
+    AppMain::RegisterImageHandlers();
+    g_infoDrawCursor = false;
+    g_frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    g_frame->Show();
+    Pump();
+    benchmark::RunSpecifiedBenchmarks();
+    g_frame->m_map.SetDirty(false);
+    g_frame->Destroy();
+    Pump();
+    wxEntryCleanup();
+    return 0;
+}
