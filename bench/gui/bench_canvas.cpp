@@ -4,9 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/init.h>
+#include <wx/time.h>
 
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
@@ -90,8 +93,10 @@ BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const wxLongLong started = wxGetUTCTimeUSec();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) return 1;
+    std::fprintf(stderr, "toolkit start-up: %.1f ms\n", (wxGetUTCTimeUSec() - started).ToDouble() / 1000.0);
     SetProgramStrings();
     AppMain::RegisterImageHandlers();
     g_infoDrawCursor = false;

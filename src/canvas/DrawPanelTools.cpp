@@ -40,6 +40,10 @@ bool DrawPanel::SetElement(int x, int y, Element tile, bool /*ctrl*/, bool /*shi
 bool DrawPanel::FillPoint(int, int, Element, Direction, std::set<Point<int>>&) { return false; }
 
 void DrawPanel::EvMouse(wxMouseEvent& event) {
+    if (!m_frame->m_notebook) {  // the main window is still being built
+        event.Skip();
+        return;
+    }
     const Element current = m_frame->GetSelectedPage()->GetCurrent();
     int ux = 0, uy = 0;
     CalcUnscrolledPosition(event.GetX(), event.GetY(), &ux, &uy);
