@@ -55,6 +55,9 @@ constexpr Offset kShoalOrder[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, 
 constexpr Offset kBlockOrder[9] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0},
                                    {0, 1},   {1, -1}, {1, 0},  {1, 1}};
 
+// Cells the HQ scan tests at once.
+constexpr long long kScanBlock = 256;
+
 bool IsLargeExtraPiece(Element e) { return e.IsExtra() && e.GetSize() > 1 && e != e.Simplify(); }
 bool IsLargeExtraIcon(Element e) { return e.IsExtra() && e.GetSize() > 1 && e == e.Simplify(); }
 
@@ -250,12 +253,26 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
                 const std::vector<Element>& cells = map.GetBackground().Cells();
                 const long long count = static_cast<long long>(cells.size());
                 const Element* data = cells.data();
-                for (long long k = f.index; k < count; ++k) {
-                    const int code = data[k].GetValue();
-                    if ((code == hqCode || code == lab) && k != self) {
-                        f.index = k + 1;
-                        return call(static_cast<int>(k / height), static_cast<int>(k % height), kPlains);
+                long long k = f.index;
+                while (k < count) {
+                    // Blocks without a match are passed over by a loop without
+                    // early exit, which the compiler turns into vector code.
+                    const long long end = std::min(count, k + kScanBlock);
+                    bool found = false;
+                    for (long long i = k; i < end; ++i) {
+                        const int code = data[i].GetValue();
+                        found |= (code == hqCode) | (code == lab);
                     }
+                    if (found) {
+                        for (; k < end; ++k) {
+                            const int code = data[k].GetValue();
+                            if ((code == hqCode || code == lab) && k != self) {
+                                f.index = k + 1;
+                                return call(static_cast<int>(k / height), static_cast<int>(k % height), kPlains);
+                            }
+                        }
+                    }
+                    k = end;
                 }
             }
             f.stage = kSeaBound;
