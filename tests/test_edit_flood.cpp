@@ -8,6 +8,7 @@
 #include "edit/Flood.h"
 #include "edit/SetElement.h"
 #include "model/Map.h"
+#include "model/Preferences.h"
 #include "test_edit_fixture.h"
 
 using edit::Direction;
@@ -47,6 +48,21 @@ TEST(Region, IterationCrossesWordBoundaries) {
     const std::vector<P> cells = {P(0, 63), P(0, 64), P(1, 27), P(2, 99)};
     for (const P c : cells) region.Insert(c);
     EXPECT_EQ(Cells(region), cells);
+}
+
+TEST(Region, ColumnRuns) {
+    Region region(3, 100);
+    region.InsertRun(1, 60, 70);    // across a word boundary
+    region.InsertRun(2, 0, 99);     // a whole column
+    region.InsertRun(0, 5, 5);
+    region.InsertRun(0, 50, 200);   // clipped to the area
+    region.InsertRun(5, 0, 3);      // outside: nothing
+    EXPECT_EQ(region.Size(), 11u + 100u + 1u + 50u);
+    EXPECT_TRUE(region.Contains(P(1, 64)));
+    EXPECT_FALSE(region.Contains(P(1, 71)));
+    EXPECT_EQ(*region.begin(), P(0, 5));
+    EXPECT_EQ(region.ToVector().back(), P(2, 99));
+    EXPECT_EQ(region.ToVector().size(), region.Size());
 }
 
 struct FloodCase {
@@ -132,6 +148,58 @@ TEST(Flood, TheSeedDoesNotStepBack) {
     }
 }
 
+// The flood region by the plain definition, one cell at a time.
+std::vector<P> ReferenceRegion(const Map& map, P seed, Direction direction) {
+    const int key = map.GetBackground(seed.x, seed.y).GetValue();
+    std::vector<std::vector<bool>> in(map.GetWidth(), std::vector<bool>(map.GetHeight(), false));
+    std::vector<std::pair<P, Direction>> work = {{seed, direction}};
+    in[seed.x][seed.y] = true;
+    while (!work.empty()) {
+        const auto [c, d] = work.back();
+        work.pop_back();
+        const std::pair<P, Direction> steps[] = {{P(c.x, c.y - 1), Direction::Up},
+                                                 {P(c.x, c.y + 1), Direction::Down},
+                                                 {P(c.x - 1, c.y), Direction::Left},
+                                                 {P(c.x + 1, c.y), Direction::Right}};
+        for (const auto& [n, nd] : steps) {
+            const bool back = (d == Direction::Down && nd == Direction::Up) ||
+                              (d == Direction::Up && nd == Direction::Down) ||
+                              (d == Direction::Right && nd == Direction::Left) ||
+                              (d == Direction::Left && nd == Direction::Right);
+            if (back || !map.Contains(n.x, n.y) || in[n.x][n.y] || map.GetBackground(n.x, n.y) != key) continue;
+            in[n.x][n.y] = true;
+            work.push_back({n, nd});
+        }
+    }
+    std::vector<P> cells;
+    for (int x = 0; x < map.GetWidth(); ++x) {
+        for (int y = 0; y < map.GetHeight(); ++y) {
+            if (in[x][y]) cells.push_back(P(x, y));
+        }
+    }
+    return cells;
+}
+
+TEST(Flood, MatchesTheDefinitionOnRandomMaps) {
+    unsigned state = 12345;
+    auto next = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    for (int round = 0; round < 20; ++round) {
+        Map map(37, 29);
+        for (int x = 0; x < 37; ++x) {
+            for (int y = 0; y < 29; ++y) map.SetBackground(x, y, Element(next() % 100 < 35 ? 0 : 60), false);
+        }
+        const P seed(static_cast<int>(next() % 37), static_cast<int>(next() % 29));
+        for (Direction d : {Direction::Seed, Direction::Down, Direction::Up, Direction::Right, Direction::Left}) {
+            Region region;
+            edit::FillPoint(map, seed.x, seed.y, map.GetBackground(seed.x, seed.y), d, region);
+            EXPECT_EQ(Cells(region), ReferenceRegion(map, seed, d)) << "round " << round;
+        }
+    }
+}
+
 TEST(Flood, RegionMembersAreWalls) {
     const Map map = MapFromRows({"~~~", "~~~", "~~~"});
     Region region(3, 3);
@@ -169,8 +237,12 @@ TEST(Flood, HugeSeaFillsWithoutRecursion) {
     // Sixteen million cells in one region: a fill that recursed per cell
     // would exhaust the call stack long before the end.
     constexpr int kSide = 4000;
-    Map map(kSide, kSide);
-    map.Fill(Element(60));
+    // A new map is open sea when that is the preferred terrain.
+    const int preferred = g_infoDefaultTerrain;
+    g_infoDefaultTerrain = 60;
+    const Map map(kSide, kSide);
+    g_infoDefaultTerrain = preferred;
+    ASSERT_EQ(map.GetBackground(kSide - 1, 0), 60);
     const Region region = edit::FloodRegion(map, kSide / 2, kSide / 3);
     EXPECT_EQ(region.Size(), static_cast<std::size_t>(kSide) * kSide);
     EXPECT_EQ(*region.begin(), P(0, 0));

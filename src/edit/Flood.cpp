@@ -1,7 +1,6 @@
 #include "edit/Flood.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "model/Map.h"
 
@@ -44,6 +43,31 @@ bool Region::Insert(Point<int> cell) {
     }
     ++m_size;
     return true;
+}
+
+void Region::InsertRun(int x, int y0, int y1) {
+    if (x < 0 || x >= m_width) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, m_height - 1);
+    if (y0 > y1) return;
+    // A column is contiguous in the bit array: set whole words where possible.
+    const std::uint64_t first = Index(Point<int>(x, y0));
+    const std::uint64_t last = Index(Point<int>(x, y1)) + 1;
+    for (std::uint64_t i = first; i < last;) {
+        const std::uint64_t bit = i % 64;
+        const std::uint64_t n = std::min<std::uint64_t>(64 - bit, last - i);
+        const std::uint64_t mask = (n == 64) ? ~std::uint64_t{0} : (((std::uint64_t{1} << n) - 1) << bit);
+        m_bits[static_cast<std::size_t>(i / 64)] |= mask;
+        i += n;
+    }
+    if (m_size == 0) {
+        m_first = first;
+        m_last = last;
+    } else {
+        m_first = std::min(m_first, first);
+        m_last = std::max(m_last, last);
+    }
+    m_size += static_cast<std::size_t>(last - first);
 }
 
 std::uint64_t Region::NextMember(std::uint64_t from) const {
@@ -92,7 +116,7 @@ std::vector<Point<int>> Region::ToVector() const {
 
 namespace {
 
-struct Step {
+struct Seed {
     int x;
     int y;
 };
@@ -111,38 +135,49 @@ bool FillPoint(const Map& map, int x, int y, Element key, Direction direction, R
     // The key is compared with the unit grid for unit keys and with the
     // background grid for everything else, code for code.
     const Grid& grid = key.IsForeground() ? map.GetForeground() : map.GetBackground();
-    const std::vector<Element>& cells = grid.Cells();
+    const Element* cells = grid.Cells().data();
     const int keyCode = key.GetValue();
-    auto matches = [&](int i, int j) {
-        return cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(height) +
-                     static_cast<std::size_t>(j)].GetValue() == keyCode;
-    };
-    // A cell joins when it is inside the map, new to the region and matches.
-    auto join = [&](int i, int j) {
+    // A cell may join when it is inside the map, new to the region and matches.
+    auto joinable = [&](int i, int j) {
         if (i < 0 || i >= width || j < 0 || j >= height) return false;
-        if (region.Contains(Point<int>(i, j)) || !matches(i, j)) return false;
-        region.Insert(Point<int>(i, j));
-        return true;
+        return cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(height) + static_cast<std::size_t>(j)]
+                       .GetValue() == keyCode &&
+               !region.Contains(Point<int>(i, j));
     };
 
-    if (!join(x, y)) return false;
+    if (!joinable(x, y)) return false;
+    region.Insert(Point<int>(x, y));
 
-    // Breadth first: the work list holds only the moving front of the fill.
-    // Cells join when they are queued, so each cell is queued at most once.
-    std::deque<Step> work;
-    auto expand = [&](int i, int j, Direction from) {
-        if (from != Direction::Down && join(i, j - 1)) work.push_back(Step{i, j - 1});
-        if (from != Direction::Up && join(i, j + 1)) work.push_back(Step{i, j + 1});
-        if (from != Direction::Right && join(i - 1, j)) work.push_back(Step{i - 1, j});
-        if (from != Direction::Left && join(i + 1, j)) work.push_back(Step{i + 1, j});
-    };
-    // Only the seed can skip a neighbour that is not in the region yet; every
-    // other cell was reached from a member, which it would skip anyway.
-    expand(x, y, direction);
+    // The seed steps to its neighbours except the one it was reached from;
+    // every other cell was reached from a member and so needs no such rule.
+    std::vector<Seed> work;
+    if (direction != Direction::Down) work.push_back(Seed{x, y - 1});
+    if (direction != Direction::Up) work.push_back(Seed{x, y + 1});
+    if (direction != Direction::Right) work.push_back(Seed{x - 1, y});
+    if (direction != Direction::Left) work.push_back(Seed{x + 1, y});
+
+    // Runs along the columns: each seed grows into the longest joinable run of
+    // its column, and every stretch of joinable cells beside the run, left and
+    // right, becomes a seed. The work list never holds more than the seeds
+    // along the edges of the runs still open.
     while (!work.empty()) {
-        const Step s = work.front();
-        work.pop_front();
-        expand(s.x, s.y, Direction::Seed);
+        const Seed s = work.back();
+        work.pop_back();
+        if (!joinable(s.x, s.y)) continue;
+        int y0 = s.y;
+        while (joinable(s.x, y0 - 1)) --y0;
+        int y1 = s.y;
+        while (joinable(s.x, y1 + 1)) ++y1;
+        region.InsertRun(s.x, y0, y1);
+        for (const int nx : {s.x - 1, s.x + 1}) {
+            if (nx < 0 || nx >= width) continue;
+            bool inStretch = false;
+            for (int j = y0; j <= y1; ++j) {
+                const bool free = joinable(nx, j);
+                if (free && !inStretch) work.push_back(Seed{nx, j});
+                inStretch = free;
+            }
+        }
     }
     return true;
 }

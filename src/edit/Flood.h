@@ -32,12 +32,15 @@ public:
     bool Insert(Point<int> cell);
     std::size_t Size() const { return m_size; }
     bool Empty() const { return m_size == 0; }
+    // Adds the cells (x, y0) to (x, y1) of one column of the area, none of
+    // which may be in yet (the flood fill's runs).
+    void InsertRun(int x, int y0, int y1);
     // Removes every cell and resizes the area.
     void Reset(int width, int height);
 
     class const_iterator {
     public:
-        using iterator_category = std::forward_iterator_tag;
+        using iterator_category = std::input_iterator_tag;  // members are computed, not stored
         using value_type = Point<int>;
         using difference_type = std::ptrdiff_t;
         using pointer = const Point<int>*;
