@@ -24,9 +24,9 @@ void BM_BucketFillSeaWithPlains(benchmark::State& state) {
         Map map = sea;
         state.ResumeTiming();
         const edit::Region region = edit::FloodRegion(map, side / 2, side / 2);
-        edit::TileSetter setter(map);
+        edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
         setter.SetElements(region, Element(0), false, false);
-        benchmark::DoNotOptimize(setter.Invalidated().size());
+        benchmark::DoNotOptimize(setter.InvalidatedBounds());
         state.PauseTiming();
         map = Map(1, 1);  // free the copy outside the timing
         state.ResumeTiming();

@@ -8,6 +8,7 @@
 
 #include "edit/Point.h"
 #include "edit/SetElement.h"
+#include "edit/Shapes.h"
 #include "model/Map.h"
 #include "test_edit_fixture.h"
 
@@ -292,9 +293,34 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
     setter.SetElements(cells, Element(90), false, false);
     EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{-2, -2, 5, 5}, {1, -1, 5, 5}}));
     EXPECT_EQ(edit::BoundingRect(setter.Invalidated()), (CellRect{-2, -2, 8, 6}));
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{-2, -2, 8, 6}));
     EXPECT_EQ(setter.TakeInvalidated().size(), 2u);
     EXPECT_TRUE(setter.Invalidated().empty());
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
     EXPECT_EQ(edit::BoundingRect({}), (CellRect{0, 0, 0, 0}));
+}
+
+TEST(SetElementInvalidation, BoundsOnly) {
+    Map map = MapFromRows({"....", "....", "...."});
+    TileSetter setter(map, TileSetter::Collect::BoundsOnly);
+    setter.SetElement(3, 2, Element(90), false, false);
+    setter.SetElement(0, 0, Element(500), false, false);
+    EXPECT_TRUE(setter.Invalidated().empty());
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 6, 5}));
+    setter.ClearInvalidated();
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
+    setter.SetElement(0, 0, Element(65535), false, false);
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 1, 1}));
+}
+
+TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
+    // A filled square dragged from inside the map to beyond its bottom-right
+    // corner, and a line out of its top-left corner.
+    Map map = MapFromRows({"....", "....", "...."});
+    TileSetter setter(map);
+    setter.SetElements(edit::FilledRectangleCells({40, 24}, {120, 90}), Element(90), false, false);
+    setter.SetElements(edit::LineCells({20, 20}, {-40, -40}), Element(1), false, false);
+    EXPECT_EQ(Rows(map), (Rowset{"=...", ".=ww", "..ww"}));
 }
 
 // --- Large extras -------------------------------------------------------------

@@ -77,12 +77,42 @@ CellRect BoundingRect(const std::vector<CellRect>& rects) {
                     static_cast<int>(y1 - y0)};
 }
 
-TileSetter::TileSetter(Map& map) : m_map(map) {}
+TileSetter::TileSetter(Map& map, Collect collect) : m_map(map), m_collect(collect) {}
+
+void TileSetter::Invalidate(int x, int y, int w, int h) {
+    if (m_collect == Collect::Rectangles) m_invalidated.push_back(CellRect{x, y, w, h});
+    const long long right = static_cast<long long>(x) + w;
+    const long long bottom = static_cast<long long>(y) + h;
+    if (!m_anyInvalidated) {
+        m_anyInvalidated = true;
+        m_left = x;
+        m_top = y;
+        m_right = right;
+        m_bottom = bottom;
+        return;
+    }
+    m_left = std::min<long long>(m_left, x);
+    m_top = std::min<long long>(m_top, y);
+    m_right = std::max(m_right, right);
+    m_bottom = std::max(m_bottom, bottom);
+}
+
+CellRect TileSetter::InvalidatedBounds() const {
+    if (!m_anyInvalidated) return CellRect{};
+    return CellRect{static_cast<int>(m_left), static_cast<int>(m_top), static_cast<int>(m_right - m_left),
+                    static_cast<int>(m_bottom - m_top)};
+}
 
 std::vector<CellRect> TileSetter::TakeInvalidated() {
     std::vector<CellRect> taken;
     taken.swap(m_invalidated);
+    m_anyInvalidated = false;
     return taken;
+}
+
+void TileSetter::ClearInvalidated() {
+    m_invalidated.clear();
+    m_anyInvalidated = false;
 }
 
 bool TileSetter::SetElement(int x, int y, Element tile, bool ctrl, bool shift) {

@@ -80,11 +80,19 @@ struct CellRect {
 CellRect BoundingRect(const std::vector<CellRect>& rects);
 
 // Places tiles on one map and collects the rectangles every placement
-// reported, in the order they were reported (nested placements included).
+// reported, in the order they were reported (nested placements included),
+// together with their bounding rectangle. A setter that places many tiles at
+// once (the paint bucket on a whole large sea) can keep the bounding
+// rectangle only, so that its memory does not grow with the number of cells.
 // The map must outlive the setter.
 class TileSetter {
 public:
-    explicit TileSetter(Map& map);
+    enum class Collect {
+        Rectangles,  // every rectangle, in order, and their bounds
+        BoundsOnly,  // only the bounding rectangle; Invalidated() stays empty
+    };
+
+    explicit TileSetter(Map& map, Collect collect = Collect::Rectangles);
 
     // Puts `tile` at (x, y) as described at the top of this file. True when
     // the cell's background or unit was stored (a ctrl placement of a kind
@@ -103,8 +111,11 @@ public:
 
     // Rectangles reported since construction or the last take/clear.
     const std::vector<CellRect>& Invalidated() const { return m_invalidated; }
+    // The smallest rectangle holding all of them; (0, 0, 0, 0) for none.
+    CellRect InvalidatedBounds() const;
+    // Hands over the rectangles and forgets them and their bounds.
     std::vector<CellRect> TakeInvalidated();
-    void ClearInvalidated() { m_invalidated.clear(); }
+    void ClearInvalidated();
 
 private:
     // One placement in progress: where its steps resume after a nested one.
@@ -121,10 +132,13 @@ private:
     bool Begin(int x, int y, Element tile, bool ctrl, bool shift);
     bool PlaceUnit(int x, int y, Element tile);
     bool Resume(Frame& frame, int& cx, int& cy, Element& ctile);
-    void Invalidate(int x, int y, int w, int h) { m_invalidated.push_back(CellRect{x, y, w, h}); }
+    void Invalidate(int x, int y, int w, int h);
 
     Map& m_map;
+    Collect m_collect;
     std::vector<CellRect> m_invalidated;
+    bool m_anyInvalidated = false;
+    long long m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;  // bounds, right and bottom exclusive
     std::vector<Frame> m_stack;
 };
 

@@ -3,7 +3,7 @@
 // pure decisions of the left press. Shapes are computed from the drag start
 // and the drag current position in unscrolled canvas pixels (16 pixels per
 // cell); every division of a pixel coordinate by 16 truncates toward zero, so
-// pixels -15..15 all fall into cell 0, as the canvas has always counted them.
+// pixels -15..15 all fall into cell 0.
 
 #include <set>
 
