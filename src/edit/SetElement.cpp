@@ -118,9 +118,9 @@ void TileSetter::ClearInvalidated() {
 bool TileSetter::SetElement(int x, int y, Element tile, bool ctrl, bool shift) {
     // Placements nest: a step that places a tile elsewhere suspends its own
     // placement on the stack until the nested one has run all its steps.
-    const std::size_t bottom = m_stack.size();
+    m_stack.clear();
     const bool result = Begin(x, y, tile, ctrl, shift);
-    while (m_stack.size() > bottom) {
+    while (!m_stack.empty()) {
         int nx = 0, ny = 0;
         Element nested;
         if (Resume(m_stack.back(), nx, ny, nested)) {
