@@ -77,13 +77,13 @@ const PlaceCase kPlaceCases[] = {
     {"RoadOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, 1, false, false, true, {".r.", ".-.", ".r."}},
     {"RoadOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, 1, false, false, true, {"...", "r|r", "..."}},
     {"RoadOverRiverBridge", {".r.", ".-.", ".r."}, 1, 1, 1, false, false, true, {".r.", ".-.", ".r."}},
-    // A bridge over open water carries its road as over a river running
-    // west-east: with no river north or south it turns north-south.
-    {"RoadOverSeaBridge", {"~~~", ".-.", "~~~"}, 1, 1, 1, false, false, true, {"~~~", ".|.", "~~~"}},
-    // The river may not come back where it would close a 2 x 2 block of
-    // river, so the bridge cannot either: the road stays.
-    {"RoadOverBridgeWhereNoRiverMayBe", {"rr~", "r-.", "~~~"}, 1, 1, 1, false, false, true,
-     {"rr~", "r=.", "~~~"}},
+    // A bridge already carries a road: road painted over a bridge keeps it
+    // as it was, over open water as over a river.
+    {"RoadOverSeaBridgeWestEast", {"~~~", ".-.", "~~~"}, 1, 1, 1, false, false, true, {"~~~", ".-.", "~~~"}},
+    {"RoadOverSeaBridgeNorthSouth", {"~.~", "~|~", "~.~"}, 1, 1, 1, false, false, true, {"~.~", "~|~", "~.~"}},
+    {"RoadOverRiverBridgeNorthSouth", {"...", "r|r", "..."}, 1, 1, 1, false, false, true, {"...", "r|r", "..."}},
+    {"RoadOverBridgeBesideRiverBlock", {"rr~", "r-.", "~~~"}, 1, 1, 1, false, false, true,
+     {"rr~", "r-.", "~~~"}},
 
     // Seams that no longer sit in a pipe become pipe.
     {"SeamLosesItsPipeEast", {"....", "psp.", "...."}, 2, 1, 0, false, false, true, {"....", "pp..", "...."}},

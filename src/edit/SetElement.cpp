@@ -212,8 +212,13 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
         case kRoadOverWater:
             f.stage = kSeams;
             f.index = 0;
-            if (Base(f.tile) == kRoad && (Base(f.b0) == kRiver || Base(f.b0) == kBridgeWestEast)) {
-                // A road over water is carried by a bridge.
+            if (Base(f.tile) == kRoad && Base(f.b0) == kBridgeWestEast) {
+                // A bridge already carries a road: painting road over it keeps
+                // the bridge as it was, whichever way it runs and whatever
+                // water it spans.
+                map.SetBackground(x, y, f.b0, false);
+            } else if (Base(f.tile) == kRoad && Base(f.b0) == kRiver) {
+                // A road over a river is carried by a bridge.
                 set(x, y, kRiver);
                 return call(x, y, kBridgeWestEast);
             }
