@@ -1,0 +1,152 @@
+#pragma once
+// Putting one tile on the map with every neighbour adjustment the terrain
+// rules call for. Every tool, the floating selection and the erase operations
+// place their tiles through SetElement.
+//
+// What SetElement does for tile t at cell (x, y), with B0 and F0 the
+// background and unit there before the call ("set" below is
+// Map::SetBackground(cell, code, true): refused placements change nothing and
+// the steps go on; "place" is a nested SetElement(cell, code, false, false)):
+//
+//  Background tiles:
+//   1. t equals B0 and no ctrl: nothing (returns false).
+//   2. ctrl, t terrain of B0's kind: t becomes the next variant after B0.
+//   3. set t; when refused, nothing more (returns false).
+//   4. report the 5 x 5 cells around the cell.
+//   5. a unit that may no longer stand there is removed.
+//   6. t exactly 2 (bridge): over a river the river is restored and the bridge
+//      crosses it (2 when the river runs north or south of it, else 32); over
+//      water the cell becomes sea and the bridge is oriented by its neighbours
+//      (land N or S: 32; land W or E: 2; a 32 N or S: 32; a 2 W or E: 2; any
+//      bridge N or S: 32; else 2).
+//   7. road over a river or bridge: river, then a bridge is placed (step 6).
+//   8. B0 a pipe: neighbouring seams W, E, N, S that no longer fit become pipe.
+//   9. neighbouring shoals W, NW, N, NE, E, SE, S, SW that no longer fit
+//      become sea.
+//  10. t a reef: land in the 3 x 3 block becomes sea.
+//  11. t land: reefs in the 3 x 3 block become sea.
+//  12. t an HQ or lab and no shift: every other HQ and lab of the same army
+//      becomes plains (one scan of the whole map).
+//  13. sea-bound extras (1046) in the 3 x 3 block that no longer fit are
+//      replaced by the large extra 986 on the same footprint.
+//  14. B0 a piece of a large extra: the whole footprint returns to the
+//      object's ground (sea or plains), then t is set again; the footprint is
+//      reported.
+//  15. t the icon of a large extra: its pieces are placed on the footprint
+//      whose offset (1, 1) is the cell.
+//  16. returns true.
+//  Unit tiles (units, no unit, the eraser): when t differs from F0 and
+//  Map::SetForeground accepts it, the cell is reported and true returned.
+//  Anything else: false.
+//
+// Nested placements run the whole procedure for their own cell, so
+// adjustments cascade. The cascade runs on an explicit stack, not on the call
+// stack: a chain of thousands of sea-bound extras turning one another into
+// land cannot overflow it.
+
+#include <vector>
+
+#include "model/Element.h"
+
+class Map;
+
+namespace edit {
+
+// A rectangle of cells that a change may have redrawn. The canvas repaints
+// the window rectangle whose top-left is the window position of the
+// unscrolled pixel (16 * x, 16 * y) and whose size is (16 * width,
+// 16 * height). The rectangles reported are exactly:
+//   a background change at (x, y):        (x - 2, y - 2, 5, 5), the 80 x 80
+//                                          pixels from (sx - 32, sy - 32) where
+//                                          (sx, sy) is the window position of
+//                                          the cell;
+//   an overwritten large extra with the   (x - ox, y - oy, n, n), the n x n
+//   cell at offset (ox, oy), side n:       footprint;
+//   a unit change at (x, y):               (x, y, 1, 1).
+// Rectangles are not clipped to the map; parts outside it paint nothing.
+struct CellRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const CellRect& a, const CellRect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+    friend bool operator!=(const CellRect& a, const CellRect& b) { return !(a == b); }
+};
+
+// The smallest rectangle holding every given one; (0, 0, 0, 0) for none.
+CellRect BoundingRect(const std::vector<CellRect>& rects);
+
+// Places tiles on one map and collects the rectangles every placement
+// reported, in the order they were reported (nested placements included),
+// together with their bounding rectangle. A setter that places many tiles at
+// once (the paint bucket on a whole large sea) can keep the bounding
+// rectangle only, so that its memory does not grow with the number of cells.
+// The map must outlive the setter.
+class TileSetter {
+public:
+    enum class Collect {
+        Rectangles,  // every rectangle, in order, and their bounds
+        BoundsOnly,  // only the bounding rectangle; Invalidated() stays empty
+    };
+
+    explicit TileSetter(Map& map, Collect collect = Collect::Rectangles);
+
+    // Puts `tile` at (x, y) as described at the top of this file. True when
+    // the cell's background or unit was stored (a ctrl placement of a kind
+    // with a single code stores it again and reports true); false when
+    // nothing was placed, e.g. outside the map or where the rules refuse it.
+    bool SetElement(int x, int y, Element tile, bool ctrl, bool shift);
+
+    // SetElement for every cell of `cells` in their order (a CellSet, a
+    // Region or any range of Point<int>).
+    template <class Cells>
+    void SetElements(const Cells& cells, Element tile, bool ctrl, bool shift) {
+        for (const auto& cell : cells) SetElement(cell.x, cell.y, tile, ctrl, shift);
+    }
+
+    Map& GetMap() { return m_map; }
+
+    // Rectangles reported since construction or the last take/clear.
+    const std::vector<CellRect>& Invalidated() const { return m_invalidated; }
+    // The smallest rectangle holding all of them; (0, 0, 0, 0) for none.
+    CellRect InvalidatedBounds() const;
+    // Hands over the rectangles and forgets them and their bounds.
+    std::vector<CellRect> TakeInvalidated();
+    void ClearInvalidated();
+
+private:
+    // One placement in progress: where its steps resume after a nested one.
+    struct Frame {
+        int x = 0;
+        int y = 0;
+        Element tile;
+        Element b0;             // background before the placement
+        bool shift = false;
+        int stage = 0;          // the step to resume at
+        long long index = 0;    // position inside the step's loop
+    };
+
+    bool Begin(int x, int y, Element tile, bool ctrl, bool shift);
+    bool PlaceUnit(int x, int y, Element tile);
+    bool Resume(Frame& frame, int& cx, int& cy, Element& ctile);
+    void Invalidate(int x, int y, int w, int h);
+
+    Map& m_map;
+    Collect m_collect;
+    std::vector<CellRect> m_invalidated;
+    bool m_anyInvalidated = false;
+    long long m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;  // bounds, right and bottom exclusive
+    std::vector<Frame> m_stack;
+};
+
+// One placement on `map`: whether the cell changed and what to repaint.
+struct SetElementResult {
+    bool changed = false;
+    std::vector<CellRect> invalidated;
+};
+SetElementResult SetElement(Map& map, int x, int y, Element tile, bool ctrl, bool shift);
+
+}  // namespace edit

@@ -1,0 +1,108 @@
+#include "edit/Shapes.h"
+
+namespace edit {
+
+namespace {
+
+// Pixel coordinates become cells by a division truncating toward zero, which
+// is what C++ integer division does.
+int ToCell(int pixel) { return pixel / 16; }
+
+// The other coordinate of a line point: start + trunc(offset / d * otherD),
+// the quotient taken first, all in double precision.
+int LineCoordinate(int start, int offset, int d, int otherD) {
+    if (d == 0) return start;
+    const double value = static_cast<double>(offset) / static_cast<double>(d) * static_cast<double>(otherD);
+    return start + static_cast<int>(value);  // the conversion truncates toward zero
+}
+
+}  // namespace
+
+Point<int> DragSteps(Point<int> start, Point<int> current) {
+    return Point<int>(start.x <= current.x ? 1 : -1, current.y >= start.y ? 1 : -1);
+}
+
+Point<int> PixelToCell(Point<int> pixel) { return Point<int>(ToCell(pixel.x), ToCell(pixel.y)); }
+
+CellSet LineCells(Point<int> start, Point<int> current) {
+    CellSet cells;
+    const Point<int> step = DragSteps(start, current);
+    const int dx = current.x - start.x;
+    const int dy = current.y - start.y;
+    // Column pass: one point per pixel column.
+    for (int px = start.x;; px += step.x) {
+        const int py = LineCoordinate(start.y, px - start.x, dx, dy);
+        cells.insert(Point<int>(ToCell(px), ToCell(py)));
+        if (px == current.x) break;
+    }
+    // Row pass: one point per pixel row.
+    for (int py = start.y;; py += step.y) {
+        const int px = LineCoordinate(start.x, py - start.y, dy, dx);
+        cells.insert(Point<int>(ToCell(px), ToCell(py)));
+        if (py == current.y) break;
+    }
+    return cells;
+}
+
+CellSet RectangleCells(Point<int> start, Point<int> current) {
+    CellSet cells;
+    const Point<int> step = DragSteps(start, current);
+    const Point<int> s = PixelToCell(start);
+    const Point<int> c = PixelToCell(current);
+    // Truncation keeps the order of the pixels, so each range runs the way
+    // its step goes and ends at its far cell.
+    for (int x = s.x;; x += step.x) {
+        cells.insert(Point<int>(x, s.y));
+        cells.insert(Point<int>(x, c.y));
+        if (x == c.x) break;
+    }
+    for (int y = s.y;; y += step.y) {
+        cells.insert(Point<int>(s.x, y));
+        cells.insert(Point<int>(c.x, y));
+        if (y == c.y) break;
+    }
+    return cells;
+}
+
+CellSet FilledRectangleCells(Point<int> start, Point<int> current) {
+    CellSet cells;
+    const Point<int> step = DragSteps(start, current);
+    const Point<int> s = PixelToCell(start);
+    const Point<int> c = PixelToCell(current);
+    for (int x = s.x;; x += step.x) {
+        for (int y = s.y;; y += step.y) {
+            cells.insert(cells.end(), Point<int>(x, y));
+            if (y == c.y) break;
+        }
+        if (x == c.x) break;
+    }
+    return cells;
+}
+
+CellSet ShapeCells(int mode, Point<int> start, Point<int> current) {
+    switch (mode) {
+        case kModeLine:
+            return LineCells(start, current);
+        case kModeSquare:
+        case kModeSelection:
+            return RectangleCells(start, current);
+        case kModeFilledSquare:
+            return FilledRectangleCells(start, current);
+        default:
+            return CellSet();
+    }
+}
+
+bool RefusesTile(int mode, Element tile) {
+    switch (mode) {
+        case kModeLine:
+        case kModeSquare:
+        case kModeFilledSquare:
+        case kModePaintBucket:
+            return tile.GetSize() > 1;
+        default:
+            return false;
+    }
+}
+
+}  // namespace edit

@@ -1,0 +1,64 @@
+#pragma once
+// The cells covered by the line, rectangle and filled rectangle tools, and the
+// pure decisions of the left press. Shapes are computed from the drag start
+// and the drag current position in unscrolled canvas pixels (16 pixels per
+// cell); every division of a pixel coordinate by 16 truncates toward zero, so
+// pixels -15..15 all fall into cell 0.
+
+#include <set>
+
+#include "edit/Point.h"
+#include "model/Element.h"
+
+namespace edit {
+
+// An ordered set of cells, iterated column by column, each column top to bottom.
+using CellSet = std::set<Point<int>>;
+
+// Tool modes: the ids of the toolbar's radio tools.
+enum ToolMode : int {
+    kModePencil = 21,
+    kModeLine = 22,
+    kModeSquare = 23,
+    kModeFilledSquare = 24,
+    kModePaintBucket = 25,
+    kModeSelection = 26,
+};
+
+// Drag direction steps: x is +1 when start.x <= current.x, else -1; y is +1
+// when current.y >= start.y, else -1.
+Point<int> DragSteps(Point<int> start, Point<int> current);
+
+// Cell of an unscrolled pixel position (each coordinate divided by 16,
+// truncated toward zero).
+Point<int> PixelToCell(Point<int> pixel);
+
+// The line from start to current, in unscrolled pixels. The union of a column
+// pass (one point per pixel column from start.x through current.x) and a row
+// pass (one point per pixel row from start.y through current.y); each point's
+// other coordinate is start + trunc(offset / d * other d) computed in double
+// precision (quotient first), or the start coordinate when d is 0. A press and
+// release at one point gives the start cell; the chain has no gaps at any slope.
+CellSet LineCells(Point<int> start, Point<int> current);
+
+// The outline of the cell rectangle spanned by the cells of start and current
+// (unscrolled pixels): the two rows sY and cY across sX..cX, then the two
+// columns sX and cX across sY..cY.
+CellSet RectangleCells(Point<int> start, Point<int> current);
+
+// Every cell of the rectangle spanned by the cells of start and current.
+CellSet FilledRectangleCells(Point<int> start, Point<int> current);
+
+// The preview of a drag for a tool mode: the line for kModeLine, the outline
+// for kModeSquare and kModeSelection, the filled rectangle for
+// kModeFilledSquare, nothing for any other mode. (For the selection tool the
+// canvas asks only while no selection exists and the drag has moved.)
+CellSet ShapeCells(int mode, Point<int> start, Point<int> current);
+
+// Whether a left press with this mode and current tile is refused (the canvas
+// rings the bell and starts no drag): large extras can only be placed with the
+// pencil, so the line, square, filled square and paint bucket refuse a tile
+// whose size is above 1.
+bool RefusesTile(int mode, Element tile);
+
+}  // namespace edit

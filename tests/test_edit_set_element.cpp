@@ -1,0 +1,528 @@
+// SetElement: one tile on the map with its neighbour adjustments.
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <string>
+#include <vector>
+
+#include "edit/Point.h"
+#include "edit/SetElement.h"
+#include "edit/Shapes.h"
+#include "model/Map.h"
+#include "test_edit_fixture.h"
+
+using edit::CellRect;
+using edit::TileSetter;
+using edit_test::MapFromRows;
+using edit_test::Rows;
+
+namespace {
+
+using Rowset = std::vector<std::string>;
+
+struct PlaceCase {
+    const char* name;
+    Rowset before;
+    int x;
+    int y;
+    int tile;
+    bool ctrl;
+    bool shift;
+    bool changed;
+    Rowset after;
+};
+
+class PlaceTable : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceTable, MapBeforeAndAfter) {
+    const PlaceCase& c = GetParam();
+    Map map = MapFromRows(c.before);
+    const edit::SetElementResult r = edit::SetElement(map, c.x, c.y, Element(c.tile), c.ctrl, c.shift);
+    EXPECT_EQ(r.changed, c.changed);
+    EXPECT_EQ(Rows(map), c.after);
+    EXPECT_EQ(map.IsDirty(), c.changed);
+    // A change always reports something to repaint; no change reports nothing.
+    EXPECT_EQ(r.invalidated.empty(), !c.changed);
+}
+
+const PlaceCase kPlaceCases[] = {
+    // Nothing happens.
+    {"SameTileWithoutCtrl", {"...", "...", "..."}, 1, 1, 0, false, false, false, {"...", "...", "..."}},
+    {"RefusedByPlacementRules", {"...", "...", "..."}, 1, 1, 30, false, false, false, {"...", "...", "..."}},
+    {"OutsideTheMap", {"...", "...", "..."}, 3, 1, 90, false, false, false, {"...", "...", "..."}},
+    {"NegativeCell", {"...", "...", "..."}, -1, 0, 90, false, false, false, {"...", "...", "..."}},
+    {"CodeOfNoFamily", {"...", "...", "..."}, 1, 1, 5000, false, false, false, {"...", "...", "..."}},
+    {"NoTerrainMarkerRefused", {"...", "...", "..."}, 1, 1, 65533, false, false, false, {"...", "...", "..."}},
+    {"PlainPlacement", {"...", "...", "..."}, 1, 1, 90, false, false, true, {"...", ".w.", "..."}},
+
+    // Bridges take their orientation.
+    {"BridgeOnSeaLandNorth", {"...", "~~~", "~~~"}, 1, 1, 2, false, false, true, {"...", "~|~", "~~~"}},
+    {"BridgeOnSeaLandSouth", {"~~~", "~~~", "~.~"}, 1, 1, 2, false, false, true, {"~~~", "~|~", "~.~"}},
+    {"BridgeOnSeaLandWest", {"~~~", ".~~", "~~~"}, 1, 1, 2, false, false, true, {"~~~", ".-~", "~~~"}},
+    {"BridgeOnSeaLandEast", {"~~~", "~~=", "~~~"}, 1, 1, 2, false, false, true, {"~~~", "~-=", "~~~"}},
+    {"BridgeContinuesNorthSouthBridge", {"~|~", "~~~", "~~~"}, 1, 1, 2, false, false, true,
+     {"~|~", "~|~", "~~~"}},
+    {"BridgeContinuesWestEastBridge", {"~~~", "-~~", "~~~"}, 1, 1, 2, false, false, true,
+     {"~~~", "--~", "~~~"}},
+    {"BridgeOnOpenSeaRefused", {"~~~", "~~~", "~~~"}, 1, 1, 2, false, false, false, {"~~~", "~~~", "~~~"}},
+    {"BridgeInLandCornerRefused", {"~.~", "~~.", "~~~"}, 1, 1, 2, false, false, false,
+     {"~.~", "~~.", "~~~"}},
+    {"BridgeOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, 2, false, false, true, {".r.", ".-.", ".r."}},
+    {"BridgeOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, 2, false, false, true, {"...", "r|r", "..."}},
+    {"NorthSouthBridgeTurnsWithItsNeighbours", {"~~~", ".|.", "~~~"}, 1, 1, 2, false, false, true,
+     {"~~~", ".-.", "~~~"}},
+
+    // Road over water becomes a bridge.
+    {"RoadOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, 1, false, false, true, {".r.", ".-.", ".r."}},
+    {"RoadOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, 1, false, false, true, {"...", "r|r", "..."}},
+    {"RoadOverRiverBridge", {".r.", ".-.", ".r."}, 1, 1, 1, false, false, true, {".r.", ".-.", ".r."}},
+    // A bridge already carries a road: road painted over a bridge keeps it
+    // as it was, over open water as over a river.
+    {"RoadOverSeaBridgeWestEast", {"~~~", ".-.", "~~~"}, 1, 1, 1, false, false, true, {"~~~", ".-.", "~~~"}},
+    {"RoadOverSeaBridgeNorthSouth", {"~.~", "~|~", "~.~"}, 1, 1, 1, false, false, true, {"~.~", "~|~", "~.~"}},
+    {"RoadOverRiverBridgeNorthSouth", {"...", "r|r", "..."}, 1, 1, 1, false, false, true, {"...", "r|r", "..."}},
+    {"RoadOverBridgeBesideRiverBlock", {"rr~", "r-.", "~~~"}, 1, 1, 1, false, false, true,
+     {"rr~", "r-.", "~~~"}},
+
+    // Seams that no longer sit in a pipe become pipe.
+    {"SeamLosesItsPipeEast", {"....", "psp.", "...."}, 2, 1, 0, false, false, true, {"....", "pp..", "...."}},
+    {"SeamLosesItsPipeSouth", {".p.", ".s.", ".p.", "..."}, 1, 2, 90, false, false, true,
+     {".p.", ".p.", ".w.", "..."}},
+    {"SeamKeptWhenThePipeStays", {".p.", "psp", ".p."}, 1, 0, 16, false, false, false,
+     {".p.", "psp", ".p."}},
+    {"SeamKeptWhenOnlyACrossPipeGoes", {".p.", "psp", ".p."}, 1, 0, 0, false, false, true,
+     {"...", "psp", ".p."}},
+
+    // Shoals without a shore become sea.
+    {"ShoalLosesItsShore", {"~~~", "~o.", "~~~"}, 2, 1, 60, false, false, true, {"~~~", "~~~", "~~~"}},
+    {"ShoalKeepsItsShore", {"~~~", "~o.", "~~."}, 2, 1, 90, false, false, true, {"~~~", "~ow", "~~."}},
+    {"ShoalBetweenTwoLandsBecomesSea", {"~~~~", ".o~~", "~~~~"}, 2, 1, 0, false, false, true,
+     {"~~~~", ".~.~", "~~~~"}},
+
+    // Reefs and land push each other back.
+    {"ReefNextToLand", {"~~~", "~~.", "~~~"}, 1, 1, 30, false, false, true, {"~~~", "~#~", "~~~"}},
+    {"ReefTurnsEveryLandOfItsBlock", {".w.", "r~m", "=0."}, 1, 1, 30, false, false, true,
+     {"~~~", "~#~", "~~~"}},
+    {"ReefOnLandRefused", {"~~~", "~.~", "~~~"}, 1, 1, 30, false, false, false, {"~~~", "~.~", "~~~"}},
+    {"LandNextToReef", {"~~~", "~#~", "~~~"}, 2, 1, 0, false, false, true, {"~~~", "~~.", "~~~"}},
+    {"LandDiagonalToReef", {"~~~", "~#~", "~~~"}, 2, 2, 90, false, false, true, {"~~~", "~~~", "~~w"}},
+    {"BuildingNextToReef", {"~~~", "~#~", "~~~"}, 0, 0, 351, false, false, true, {"?~~", "~~~", "~~~"}},
+    {"SeaNextToReefKeepsIt", {"~~.", "~#~", "~~~"}, 2, 0, 60, false, false, true, {"~~~", "~#~", "~~~"}},
+    // The reef turns land into sea, which leaves a shoal without its shore.
+    {"ReefCascadesToShoal", {"~~~~", "~~.~", "~~o~", "~~~~"}, 1, 1, 30, false, false, true,
+     {"~~~~", "~#~~", "~~~~", "~~~~"}},
+
+    // One HQ or lab per army.
+    {"HeadquartersReplaced", {"1..", "...", "..."}, 2, 2, 310, false, false, true, {"...", "...", "..1"}},
+    {"HeadquartersKeptWithShift", {"1..", "...", "..."}, 2, 2, 310, false, true, true, {"1..", "...", "..1"}},
+    {"OtherArmiesKeepTheirs", {"1.2", "a..", "..."}, 2, 2, 300, false, false, true, {"1.2", "...", "..0"}},
+    {"LabRemovesHeadquartersAndLab", {"1.2", "b.c", "..."}, 1, 1, 316, false, false, true,
+     {"..2", ".bc", "..."}},
+    {"HeadquartersRemovesLab", {"..b", "...", "..."}, 0, 0, 310, false, false, true, {"1..", "...", "..."}},
+    {"EveryOtherOneGoes", {"4.4", "...", "e.4"}, 1, 1, 340, false, false, true, {"...", ".4.", "..."}},
+    {"NeutralLabSparesMissileSilo", {"!.n", "...", "..."}, 1, 1, 356, false, false, true,
+     {"!..", ".n.", "..."}},
+    {"MissileSiloRemovesNothing", {"!.0", "...", "..."}, 1, 1, 350, false, false, true, {"!.0", ".!.", "..."}},
+    {"OtherBuildingsRemoveNothing", {"1.b", "...", "..."}, 1, 1, 311, false, false, true,
+     {"1.b", ".?.", "..."}},
+    // The HQ that goes becomes plains, and that land pushes back its reef.
+    {"RemovedHeadquartersPushesReef", {"1~~", "~#~", "~~~"}, 2, 2, 310, false, false, true,
+     {".~~", "~~~", "~~1"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(SetElement, PlaceTable, ::testing::ValuesIn(kPlaceCases),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+// --- Ctrl cycles the variants of the kind already on the cell. -------------
+
+struct CtrlCase {
+    int before;
+    int tile;
+    int after;
+};
+
+class CtrlTable : public ::testing::TestWithParam<CtrlCase> {};
+
+TEST_P(CtrlTable, NextVariant) {
+    const CtrlCase& c = GetParam();
+    Map map = MapFromRows({"...", "...", "..."});
+    map.SetBackground(1, 1, Element(c.before), false);
+    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(c.tile), true, false).changed);
+    EXPECT_EQ(map.GetBackground(1, 1), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetElement, CtrlTable,
+                         ::testing::Values(CtrlCase{1, 1, 31}, CtrlCase{31, 1, 61}, CtrlCase{212, 1, 1},
+                                           CtrlCase{61, 211, 75},      // the tile's own variant does not matter
+                                           CtrlCase{150, 150, 210},    // mountain
+                                           CtrlCase{90, 90, 195},      // woods
+                                           CtrlCase{0, 0, 0},          // a single-code kind is stored again
+                                           CtrlCase{1, 90, 90},        // another kind is placed as it is
+                                           CtrlCase{301, 301, 301}));  // buildings do not cycle
+
+TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
+    Map map = MapFromRows({"...", "...", "..."});
+    std::vector<int> seen;
+    for (int i = 0; i < 14; ++i) {
+        edit::SetElement(map, 1, 1, Element(1), true, false);
+        seen.push_back(map.GetBackground(1, 1).GetValue());
+    }
+    // The first press places the road; then each event steps to the next
+    // road code in code order, wrapping back to 1.
+    EXPECT_EQ(seen, (std::vector<int>{1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212, 1}));
+}
+
+TEST(SetElementCtrl, SeaVariantOnSea) {
+    Map map = MapFromRows({"~~~", "~~~", "~~~"});
+    edit::SetElement(map, 1, 1, Element(60), true, false);
+    EXPECT_EQ(map.GetBackground(1, 1), 67);
+    EXPECT_EQ(map.GetBackgroundDraw(1, 1), 67);  // a stored variant keeps its picture
+}
+
+TEST(SetElementCtrl, BridgeVariantIsOrientedAgain) {
+    // Ctrl on a 32 gives its next variant 2, which is then oriented from the
+    // neighbours like any bridge placed with code 2.
+    Map map = MapFromRows({"~.~", "~|~", "~~~"});
+    edit::SetElement(map, 1, 1, Element(2), true, false);
+    EXPECT_EQ(map.GetBackground(1, 1), 32);
+}
+
+// --- Units -----------------------------------------------------------------
+
+constexpr int kInfantry = 500;  // foot unit
+constexpr int kTank = 501;      // ground vehicle
+constexpr int kLander = 508;    // shallow-water vessel
+constexpr int kCruiser = 507;   // deep-water vessel
+constexpr int kNoUnit = Element::kNoUnit;
+
+struct GroundCase {
+    const char* name;
+    int ground;
+    int unit;
+    int newGround;
+    bool unitStays;
+};
+
+class GroundTable : public ::testing::TestWithParam<GroundCase> {};
+
+TEST_P(GroundTable, UnitRemovedWhenItsGroundChanges) {
+    const GroundCase& c = GetParam();
+    // The unit's ground all around, so that nothing else changes.
+    Map map(3, 3);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) map.SetBackground(i, j, Element(c.ground), false);
+    }
+    ASSERT_TRUE(map.SetForeground(1, 1, Element(c.unit)));
+    TileSetter setter(map);
+    EXPECT_TRUE(setter.SetElement(1, 1, Element(c.newGround), false, false));
+    EXPECT_EQ(map.GetBackground(1, 1), c.newGround);
+    EXPECT_EQ(map.GetForeground(1, 1), c.unitStays ? c.unit : kNoUnit);
+    std::vector<CellRect> expected = {{-1, -1, 5, 5}};
+    if (!c.unitStays) expected.push_back({1, 1, 1, 1});
+    EXPECT_EQ(setter.Invalidated(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SetElement, GroundTable,
+    ::testing::Values(GroundCase{"TankOffRiver", 0, kTank, 3, false},
+                      GroundCase{"InfantryFordsRiver", 0, kInfantry, 3, true},
+                      GroundCase{"TankOffMountain", 0, kTank + 40, 150, false},
+                      GroundCase{"TankIntoCity", 0, kTank, 351, true},
+                      GroundCase{"CruiserOffLand", 60, kCruiser, 0, false},
+                      GroundCase{"LanderStaysOnReef", 60, kLander, 30, true},
+                      GroundCase{"AirUnitOffPipe", 0, 505, 16, false},
+                      GroundCase{"InfantryOffSingleExtra", 0, kInfantry, 900, false}),
+    [](const ::testing::TestParamInfo<GroundCase>& info) { return info.param.name; });
+
+TEST(SetElementUnits, PlaceReplaceAndClear) {
+    Map map = MapFromRows({"..~", "..~"});
+    TileSetter setter(map);
+    EXPECT_TRUE(setter.SetElement(0, 0, Element(kTank), false, false));
+    EXPECT_EQ(map.GetForeground(0, 0), kTank);
+    EXPECT_FALSE(setter.SetElement(0, 0, Element(kTank), false, false));  // already there
+    EXPECT_TRUE(setter.SetElement(0, 0, Element(kInfantry + 80), false, false));
+    EXPECT_EQ(map.GetForeground(0, 0), kInfantry + 80);
+    EXPECT_FALSE(setter.SetElement(1, 0, Element(kCruiser), false, false));  // a ship on land
+    EXPECT_EQ(map.GetForeground(1, 0), kNoUnit);
+    EXPECT_TRUE(setter.SetElement(2, 0, Element(kCruiser), false, false));
+    EXPECT_TRUE(setter.SetElement(0, 0, Element(kNoUnit), false, false));
+    EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
+    EXPECT_FALSE(setter.SetElement(0, 0, Element(kNoUnit), false, false));  // nothing to clear
+    EXPECT_FALSE(setter.SetElement(3, 0, Element(kTank), false, false));    // outside the map
+    EXPECT_FALSE(setter.SetElement(1, 1, Element(Element::kEraser), false, false));
+    // The background is never touched by a unit.
+    EXPECT_EQ(Rows(map), (Rowset{"..~", "..~"}));
+    const std::vector<CellRect> expected = {{0, 0, 1, 1}, {0, 0, 1, 1}, {2, 0, 1, 1}, {0, 0, 1, 1}};
+    EXPECT_EQ(setter.Invalidated(), expected);
+}
+
+TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
+    // The reef turns the tank's plains into sea; the nested placement removes
+    // the tank with it.
+    Map map = MapFromRows({"~~~", "~~.", "~~~"});
+    ASSERT_TRUE(map.SetForeground(2, 1, Element(kTank)));
+    edit::SetElement(map, 1, 1, Element(30), false, false);
+    EXPECT_EQ(map.GetBackground(2, 1), 60);
+    EXPECT_EQ(map.GetForeground(2, 1), kNoUnit);
+}
+
+// --- What is reported for repainting ----------------------------------------
+
+TEST(SetElementInvalidation, BackgroundChangeReportsItsBlock) {
+    Map map = MapFromRows({"....", "....", "...."});
+    const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(90), false, false);
+    EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-2, 0, 5, 5}}));
+}
+
+TEST(SetElementInvalidation, NestedPlacementsReportInOrder) {
+    // Road over a river: the road, then the nested bridge.
+    Map map = MapFromRows({".r.", ".r.", ".r."});
+    const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(1), false, false);
+    EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {-1, -1, 5, 5}}));
+    // A reef and the land it turns into sea.
+    Map sea = MapFromRows({"~~~", "~~.", "~~~"});
+    const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(30), false, false);
+    EXPECT_EQ(reef.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {0, -1, 5, 5}}));
+}
+
+TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
+    Map map = MapFromRows({"....", "...."});
+    TileSetter setter(map);
+    const std::vector<edit::Point<int>> cells = {{0, 0}, {3, 1}};
+    setter.SetElements(cells, Element(90), false, false);
+    EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{-2, -2, 5, 5}, {1, -1, 5, 5}}));
+    EXPECT_EQ(edit::BoundingRect(setter.Invalidated()), (CellRect{-2, -2, 8, 6}));
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{-2, -2, 8, 6}));
+    EXPECT_EQ(setter.TakeInvalidated().size(), 2u);
+    EXPECT_TRUE(setter.Invalidated().empty());
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
+    EXPECT_EQ(edit::BoundingRect({}), (CellRect{0, 0, 0, 0}));
+}
+
+TEST(SetElementInvalidation, BoundsOnly) {
+    Map map = MapFromRows({"....", "....", "...."});
+    TileSetter setter(map, TileSetter::Collect::BoundsOnly);
+    setter.SetElement(3, 2, Element(90), false, false);
+    setter.SetElement(0, 0, Element(500), false, false);
+    EXPECT_TRUE(setter.Invalidated().empty());
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 6, 5}));
+    setter.ClearInvalidated();
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
+    setter.SetElement(0, 0, Element(65535), false, false);
+    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 1, 1}));
+}
+
+TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
+    // A filled square dragged from inside the map to beyond its bottom-right
+    // corner, and a line out of its top-left corner.
+    Map map = MapFromRows({"....", "....", "...."});
+    TileSetter setter(map);
+    setter.SetElements(edit::FilledRectangleCells({40, 24}, {120, 90}), Element(90), false, false);
+    setter.SetElements(edit::LineCells({20, 20}, {-40, -40}), Element(1), false, false);
+    EXPECT_EQ(Rows(map), (Rowset{"=...", ".=ww", "..ww"}));
+}
+
+// --- Large extras -------------------------------------------------------------
+
+// Puts the pieces of the large extra with this top-left piece and side on the
+// footprint whose top-left cell is (x, y), without any rule.
+void LayPieces(Map& map, int x, int y, int topLeft, int side) {
+    for (int dx = 0; dx < side; ++dx) {
+        for (int dy = 0; dy < side; ++dy) map.SetBackground(x + dx, y + dy, Element(topLeft + dx + 20 * dy), false);
+    }
+}
+
+// Whether the footprint with top-left cell (x, y) holds exactly these pieces.
+::testing::AssertionResult HoldsPieces(const Map& map, int x, int y, int topLeft, int side) {
+    for (int dx = 0; dx < side; ++dx) {
+        for (int dy = 0; dy < side; ++dy) {
+            const int want = topLeft + dx + 20 * dy;
+            const int got = map.GetBackground(x + dx, y + dy).GetValue();
+            if (got != want) {
+                return ::testing::AssertionFailure()
+                       << "cell (" << x + dx << ", " << y + dy << ") holds " << got << ", not " << want;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(SetElementLargeExtras, PlacingAnIconLaysItsPieces) {
+    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
+    EXPECT_TRUE(edit::SetElement(map, 2, 2, Element(946), false, false).changed);
+    // The clicked cell holds the piece at offset (1, 1).
+    EXPECT_TRUE(HoldsPieces(map, 1, 1, 907, 4));
+    EXPECT_EQ(map.GetBackground(2, 2), 928);
+    EXPECT_EQ(Rows(map), (Rowset{"......", ".????.", ".????.", ".????.", ".????.", "......"}));
+
+    Map small = MapFromRows({"...", "...", "..."});
+    EXPECT_TRUE(edit::SetElement(small, 1, 1, Element(904), false, false).changed);
+    EXPECT_TRUE(HoldsPieces(small, 0, 0, 940, 3));
+}
+
+TEST(SetElementLargeExtras, IconThatDoesNotFitIsRefused) {
+    Map map = MapFromRows({"....", "....", "....", "...."});
+    EXPECT_FALSE(edit::SetElement(map, 2, 2, Element(946), false, false).changed);  // would reach x = 4
+    EXPECT_FALSE(edit::SetElement(map, 0, 1, Element(904), false, false).changed);
+    EXPECT_EQ(Rows(map), (Rowset{"....", "....", "....", "...."}));
+    EXPECT_FALSE(map.IsDirty());
+}
+
+TEST(SetElementLargeExtras, UnitsUnderTheFootprintGo) {
+    Map map = MapFromRows({"....", "....", "....", "...."});
+    ASSERT_TRUE(map.SetForeground(0, 0, Element(kInfantry)));
+    ASSERT_TRUE(map.SetForeground(3, 3, Element(kTank)));
+    edit::SetElement(map, 1, 1, Element(904), false, false);
+    EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
+    EXPECT_EQ(map.GetForeground(3, 3), kTank);  // outside the 3 x 3 footprint
+}
+
+TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
+    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
+    LayPieces(map, 1, 1, 907, 4);
+    TileSetter setter(map);
+    EXPECT_TRUE(setter.SetElement(3, 2, Element(90), false, false));
+    EXPECT_EQ(Rows(map), (Rowset{"......", "......", "...w..", "......", "......", "......"}));
+    // The footprint is reported after the cell's block.
+    EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{1, 0, 5, 5}, {1, 1, 4, 4}}));
+}
+
+TEST(SetElementLargeExtras, OverwritingASeaBoundPieceLeavesSea) {
+    Map map = MapFromRows({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
+    LayPieces(map, 1, 1, 995, 4);
+    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(30), false, false).changed);
+    EXPECT_EQ(Rows(map), (Rowset{"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~#~", "~~~~~~"}));
+}
+
+TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
+    // The piece is taken by a shoal, which the rules refuse on the cleared
+    // footprint: the object is gone and the cell keeps its ground.
+    Map map = MapFromRows({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
+    LayPieces(map, 1, 1, 995, 4);
+    map.SetBackground(2, 2, Element(39), false);  // stands where the rules would refuse it
+    // Placing the shoal is accepted on the piece because the test looks at
+    // land only, then refused again once the footprint is sea.
+    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(0), false, false).changed);
+    EXPECT_EQ(map.GetBackground(1, 1), 0);
+    EXPECT_EQ(map.GetBackground(4, 4), 60);
+}
+
+TEST(SetElementLargeExtras, PlacingOverAnotherRemovesIt) {
+    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
+    LayPieces(map, 1, 1, 907, 4);
+    EXPECT_TRUE(edit::SetElement(map, 3, 3, Element(946), false, false).changed);
+    EXPECT_TRUE(HoldsPieces(map, 2, 2, 907, 4));
+    EXPECT_EQ(Rows(map), (Rowset{"......", "......", "..????", "..????", "..????", "..????"}));
+}
+
+TEST(SetElementLargeExtras, SeaBoundExtraTouchedByLandBecomesLandExtra) {
+    Map map(8, 8);
+    map.Fill(Element(60));
+    ASSERT_TRUE(edit::SetElement(map, 2, 2, Element(1046), false, false).changed);
+    ASSERT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
+    // Plains in the ring around the footprint.
+    EXPECT_TRUE(edit::SetElement(map, 5, 3, Element(0), false, false).changed);
+    EXPECT_TRUE(HoldsPieces(map, 1, 1, 991, 4));
+    EXPECT_EQ(map.GetBackground(5, 3), 0);
+}
+
+TEST(SetElementLargeExtras, SeaBoundIconOnTheMapCountsAsOffsetOneOne) {
+    // An icon code on the map (as a file may hold it) is replaced on the
+    // footprint it would have when placed.
+    Map map(8, 8);
+    map.Fill(Element(60));
+    map.SetBackground(3, 3, Element(1046), false);
+    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(0), false, false).changed);
+    EXPECT_TRUE(HoldsPieces(map, 2, 2, 991, 4));
+}
+
+TEST(SetElementLargeExtras, SeaBoundExtrasFarFromLandStay) {
+    Map map(10, 10);
+    map.Fill(Element(60));
+    LayPieces(map, 1, 1, 995, 4);
+    EXPECT_TRUE(edit::SetElement(map, 7, 7, Element(0), false, false).changed);
+    EXPECT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
+}
+
+// A block of sea-bound extras side by side, on open sea.
+Map SeaBoundBlock(int across) {
+    const int side = 4 * across + 4;
+    Map map(side, side);
+    map.Fill(Element(60));
+    for (int i = 0; i < across; ++i) {
+        for (int j = 0; j < across; ++j) LayPieces(map, 2 + 4 * i, 2 + 4 * j, 995, 4);
+    }
+    map.SetDirty(false);
+    return map;
+}
+
+::testing::AssertionResult AllLandExtras(const Map& map, int across) {
+    for (int i = 0; i < across; ++i) {
+        for (int j = 0; j < across; ++j) {
+            ::testing::AssertionResult r = HoldsPieces(map, 2 + 4 * i, 2 + 4 * j, 991, 4);
+            if (!r) return r;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(SetElementLargeExtras, LandExtrasCascadeThroughABlock) {
+    // Each converted extra is land beside its neighbours, which convert in turn.
+    Map map = SeaBoundBlock(3);
+    EXPECT_TRUE(edit::SetElement(map, 1, 2, Element(0), false, false).changed);
+    EXPECT_TRUE(AllLandExtras(map, 3));
+}
+
+struct CascadeJob {
+    Map* map;
+    bool changed;
+};
+
+void* RunCascade(void* arg) {
+    auto* job = static_cast<CascadeJob*>(arg);
+    job->changed = edit::SetElement(*job->map, 1, 2, Element(0), false, false).changed;
+    return nullptr;
+}
+
+TEST(SetElementLargeExtras, LongCascadeDoesNotDependOnTheCallStack) {
+    // 1600 extras turn one another into land, each one nested in the one
+    // before. Run on a thread with a small stack: the cascade must not use
+    // the call stack for its depth.
+    constexpr int kAcross = 40;
+    Map map = SeaBoundBlock(kAcross);
+    CascadeJob job{&map, false};
+    pthread_attr_t attr;
+    ASSERT_EQ(pthread_attr_init(&attr), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, RunCascade, &job), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attr);
+    EXPECT_TRUE(job.changed);
+    EXPECT_TRUE(AllLandExtras(map, kAcross));
+}
+
+// --- The whole-map HQ scan -----------------------------------------------------
+
+TEST(SetElementHeadquarters, ScanCoversTheWholeMapInColumnOrder) {
+    // HQs of army 2 in the first and last cells and elsewhere; all go.
+    Map map(50, 40);
+    map.Fill(Element(0));
+    const int cells[][2] = {{0, 0}, {49, 39}, {0, 39}, {49, 0}, {17, 23}};
+    for (const auto& c : cells) map.SetBackground(c[0], c[1], Element(326), false);
+    map.SetBackground(10, 10, Element(320), false);
+    edit::SetElement(map, 25, 25, Element(320), false, false);
+    for (const auto& c : cells) EXPECT_EQ(map.GetBackground(c[0], c[1]), 0) << c[0] << ", " << c[1];
+    EXPECT_EQ(map.GetBackground(10, 10), 0);
+    EXPECT_EQ(map.GetBackground(25, 25), 320);
+}
+
+TEST(SetElementHeadquarters, ReplacingTheSameCellKeepsIt) {
+    // A lab placed on its army's HQ removes nothing else and stays.
+    Map map = MapFromRows({"1..", "...", "..."});
+    EXPECT_TRUE(edit::SetElement(map, 0, 0, Element(316), false, false).changed);
+    EXPECT_EQ(Rows(map), (Rowset{"b..", "...", "..."}));
+}
+
+}  // namespace
