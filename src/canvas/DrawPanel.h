@@ -8,23 +8,17 @@
 #include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
 
+#include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Map.h"
 
 class FrameMain;
 
-// An integer cell; sets of cells iterate column by column, each column from
-// the top.
+// Cells of the previews and the flood fill, and how the fill reached a cell
+// (the editing core's types).
 template <typename T>
-struct Point {
-    T x;
-    T y;
-    bool operator<(const Point& o) const { return x < o.x || (x == o.x && y < o.y); }
-    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
-};
-
-// How the flood fill reached a cell.
-enum Direction { DirectionSeed = 0, DirectionDown = 1, DirectionUp = 2, DirectionRight = 3, DirectionLeft = 4 };
+using Point = edit::Point<T>;
+using Direction = edit::Direction;
 
 class DrawPanel : public wxScrolledWindow {
 public:

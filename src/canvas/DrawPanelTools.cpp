@@ -1,12 +1,13 @@
 // The drawing tools of the canvas: the mouse handler, the tile setter and
-// the flood fill. For now the pencil places tiles without the neighbour
-// rules; the full tools replace this file.
+// the flood fill. For now only the pencil draws; the other tools replace
+// this file.
 
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
 
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
+#include "edit/SetElement.h"
 #include "palette/Page.h"
 
 bool DrawPanel::SetMode(int mode) {
@@ -17,21 +18,13 @@ bool DrawPanel::SetMode(int mode) {
     return true;
 }
 
-bool DrawPanel::SetElement(int x, int y, Element tile, bool /*ctrl*/, bool /*shift*/) {
-    Map& map = m_frame->m_map;
-    if (!map.Contains(x, y)) return false;
-    bool changed = false;
-    if (tile.IsForeground()) {
-        if (map.GetForeground(x, y) != tile) changed = map.SetForeground(x, y, tile);
-    } else if (map.GetBackground(x, y) != tile) {
-        changed = map.SetBackground(x, y, tile, true);
-    }
-    if (changed) {
-        // Drawn variants change in the 5 x 5 block around the cell, and tall
-        // sprites reach one cell up.
+bool DrawPanel::SetElement(int x, int y, Element tile, bool ctrl, bool shift) {
+    edit::TileSetter setter(m_frame->m_map);
+    const bool changed = setter.SetElement(x, y, tile, ctrl, shift);
+    for (const edit::CellRect& cells : setter.Invalidated()) {
         int wx = 0, wy = 0;
-        CalcScrolledPosition(16 * (x - 2), 16 * (y - 3), &wx, &wy);
-        const wxRect area(wx, wy, 16 * 5, 16 * 6);
+        CalcScrolledPosition(16 * cells.x, 16 * cells.y, &wx, &wy);
+        const wxRect area(wx, wy, 16 * cells.width, 16 * cells.height);
         Refresh(true, &area);
     }
     return changed;
