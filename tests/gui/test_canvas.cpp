@@ -204,3 +204,16 @@ TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
     const wxImage after = GrabScreen(canvas);
     EXPECT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(wxPoint(0, 0), after.GetSize())), after, key));
 }
+
+TEST_F(Canvas, ThePencilPutsThePaletteTileOnTheMap) {
+    DrawPanel* canvas = frame->m_drawPanel;
+    ASSERT_EQ(60, frame->m_map.GetBackground(1, 1).GetValue());
+    SendMouse(canvas, wxEVT_LEFT_DOWN, 16 + 5, 16 + 5, true);
+    SendMouse(canvas, wxEVT_MOTION, 32 + 5, 16 + 5, true);
+    SendMouse(canvas, wxEVT_LEFT_UP, 32 + 5, 16 + 5, false);
+    EXPECT_EQ(0, frame->m_map.GetBackground(1, 1).GetValue());
+    EXPECT_EQ(0, frame->m_map.GetBackground(2, 1).GetValue());
+    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_EQ(1u, frame->m_history.UndoCount()) << "one undo point per stroke";
+    EXPECT_FALSE(canvas->m_dragActive);
+}
