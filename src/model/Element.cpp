@@ -1,6 +1,7 @@
 #include "model/Element.h"
 
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -189,8 +190,11 @@ bool Element::GetLargeOffset(int& dx, int& dy) const {
 
 Element Element::MakeFromLargeOffset(int dx, int dy) const {
     if (GetSize() == 1 || tile::Base(m_code) == m_code) return *this;
-    const int u = GetTopLeft() - 900;
-    return Element(900 + (u % 20 + dx) + 20 * (u / 20 + dy));
+    const long long u = GetTopLeft() - 900;
+    const long long code = 900 + (u % 20 + dx) + 20 * (u / 20 + static_cast<long long>(dy));
+    // Offsets far outside any footprint name no code at all.
+    if (code < INT_MIN || code > INT_MAX) return *this;
+    return Element(static_cast<int>(code));
 }
 
 int Element::GetX(bool) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 void Grid::Resize(int width, int height, Element fill) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     const std::size_t newSize = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (height == m_height) {
         // Columns are contiguous: adding or dropping columns at the east edge

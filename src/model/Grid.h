@@ -10,9 +10,10 @@
 class Grid {
 public:
     Grid() = default;
+    // A negative width or height gives an empty grid.
     Grid(int width, int height, Element fill)
-        : m_width(width), m_height(height),
-          m_cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+        : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0),
+          m_cells(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill) {}
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
@@ -34,7 +35,8 @@ public:
     }
     bool operator!=(const Grid& o) const { return !(*this == o); }
 
-    // Changes the size, keeping the cells that remain and filling new ones.
+    // Changes the size, keeping the cells that remain and filling new ones;
+    // a negative width or height counts as 0.
     void Resize(int width, int height, Element fill);
 
 private:

@@ -209,6 +209,13 @@ unsigned char Map::FlagsAt(int x, int y) const {
 }
 
 bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
+    // The rules look at most four cells away from (x, y). Beyond a margin of
+    // a few cells everything they read is open sea, so a far coordinate gets
+    // the answer of the margin itself; clamping keeps the neighbour
+    // arithmetic clear of integer overflow at the extremes.
+    constexpr int kMargin = 8;
+    x = std::clamp(x, -kMargin, m_width + kMargin);
+    y = std::clamp(y, -kMargin, m_height + kMargin);
     if (code.IsForeground()) {
         if (!recheck && code == GetForeground(x, y)) return true;
         if (code == Element::kNoUnit) return true;
