@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kTerrainCodes = 300;
-constexpr int kTableSize = 1300;  // codes 0..1299: terrain, buildings, units, extras
+constexpr int kTableSize = tile::kFlagTableSize;  // codes 0..1299: terrain, buildings, units, extras
 
 struct LargeExtra {
     int icon;
@@ -113,12 +113,7 @@ bool InTable(int code) { return code >= 0 && code < kTableSize; }
 
 namespace tile {
 
-unsigned char Flags(int code) {
-    if (InTable(code)) return kTables.flags[code];
-    // The no-terrain marker is terrain and, being no sea kind, counts as land.
-    if (code == Element::kNoTerrain) return kBackground | kLand;
-    return 0;
-}
+const std::array<unsigned char, kFlagTableSize> kFlagTable = kTables.flags;
 
 int Base(int code) { return InTable(code) ? kTables.base[code] : code; }
 

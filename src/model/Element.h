@@ -3,6 +3,7 @@
 // family, base kind, army, sprite position, large-extra geometry and the
 // conversions to and from the legacy map types.
 
+#include <array>
 #include <string>
 
 class Element {
@@ -99,7 +100,16 @@ enum : unsigned char {
     kShoal = 1 << 7,     // base code exactly 39
 };
 
-unsigned char Flags(int code);
+constexpr int kFlagTableSize = 1300;  // codes 0..1299
+extern const std::array<unsigned char, kFlagTableSize> kFlagTable;
+
+inline unsigned char Flags(int code) {
+    if (static_cast<unsigned>(code) < static_cast<unsigned>(kFlagTableSize)) return kFlagTable[code];
+    // The no-terrain marker is terrain and, being no sea kind, counts as land.
+    if (code == Element::kNoTerrain) return kBackground | kLand;
+    return 0;
+}
+
 int Base(int code);  // same as Element(code).Simplify().GetValue()
 
 }  // namespace tile
