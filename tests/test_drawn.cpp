@@ -439,3 +439,29 @@ TEST_F(Drawn, SingleCellChangesMatchAFullDerivation) {
         }
     }
 }
+
+// The whole-map refresh equals deriving every cell on its own, on maps of
+// every small shape (cells next to the edges and inside take different paths).
+TEST_F(Drawn, WholeMapRefreshMatchesCellByCellDerivation) {
+    const int codes[] = {1, 1, 3, 3, 2, 32, 16, 16, 226, 167, 39, 39, 60, 60, 60, 0, 90, 150, 301, 1016, 907, 33, 5};
+    constexpr int kCodeCount = sizeof(codes) / sizeof(codes[0]);
+    std::mt19937 rng(77);
+    for (int width = 1; width <= 7; ++width) {
+        for (int height = 1; height <= 7; ++height) {
+            for (int round = 0; round < 20; ++round) {
+                Grid grid(width, height, Element(60));
+                for (int x = 0; x < width; ++x)
+                    for (int y = 0; y < height; ++y) grid.At(x, y) = Element(codes[rng() % kCodeCount]);
+                Map whole(width, height);
+                ASSERT_TRUE(whole.SetBackground(grid));
+                Map single = whole;
+                for (int x = 0; x < width; ++x)
+                    for (int y = 0; y < height; ++y) single.SetBackgroundDraw(x, y, Element(-1));
+                for (int x = 0; x < width; ++x)
+                    for (int y = 0; y < height; ++y) ASSERT_TRUE(single.UpdateDrawElement(x, y));
+                ASSERT_EQ(fixture::DrawnCodes(whole), fixture::DrawnCodes(single))
+                    << width << "x" << height << ":\n" << fixture::DrawnDifferences(whole, single);
+            }
+        }
+    }
+}
