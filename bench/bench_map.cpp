@@ -96,6 +96,8 @@ void BM_SetBackground(benchmark::State& state) {
 }
 BENCHMARK(BM_SetBackground)->Arg(0)->Arg(1);
 
+// Copying a map, as every undo point and every dialog does. The grids are
+// shared until changed, so the copy itself is cheap...
 void BM_CopyMap(benchmark::State& state) {
     const Map& source = MixedMap();
     for (auto _ : state) {
@@ -103,10 +105,23 @@ void BM_CopyMap(benchmark::State& state) {
         benchmark::DoNotOptimize(copy);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * 3 * static_cast<std::int64_t>(kSide) * kSide *
-                            static_cast<std::int64_t>(sizeof(Element)));
+    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CopyMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyMap);
+
+// ...and the first change after it pays for the grids it touches: the
+// background and the drawn grid (the foreground stays shared).
+void BM_CopyMapThenSetBackground(benchmark::State& state) {
+    const Map& source = MixedMap();
+    for (auto _ : state) {
+        Map copy = source;
+        copy.SetBackground(500, 500, Element(1), false);
+        benchmark::DoNotOptimize(copy);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CopyMapThenSetBackground)->Unit(benchmark::kMillisecond);
 
 void BM_AllowPlacement(benchmark::State& state) {
     const Map& map = MixedMap();

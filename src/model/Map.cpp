@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "model/Preferences.h"
 
@@ -416,7 +417,7 @@ bool Map::UpdateDrawElement(int x, int y) {
 // checked path.
 template <bool kInterior>
 int Map::DeriveCode(int x, int y) {
-    const Element* cell = &m_background.Cells()[static_cast<std::size_t>(x) * m_height + y];
+    const Element* cell = &std::as_const(m_background).Cells()[static_cast<std::size_t>(x) * m_height + y];
     const int b = cell->GetValue();
     // Codes that draw as stored need no neighbours.
     switch (b) {
