@@ -119,8 +119,6 @@ int Base(int code) { return InTable(code) ? kTables.base[code] : code; }
 
 }  // namespace tile
 
-Element::Element(int code, int maptype) : m_code(ConvertFrom(code, maptype)) {}
-
 Element Element::Simplify() const { return Element(tile::Base(m_code)); }
 
 bool Element::IsSea() const { return (tile::Flags(m_code) & tile::kSea) != 0; }

@@ -22,7 +22,8 @@ public:
 
     Element() = default;
     // The stored code is `code` converted from `maptype` (ConvertFrom).
-    Element(int code, int maptype = kTypeNative);  // NOLINT(google-explicit-constructor)
+    Element(int code, int maptype = kTypeNative)  // NOLINT(google-explicit-constructor)
+        : m_code((maptype >= kTypeBD1 && maptype <= kTypeBDDS) ? ConvertFrom(code, maptype) : code) {}
 
     int GetValue() const { return m_code; }
     bool SetValue(int code) {
