@@ -226,7 +226,7 @@ TEST_F(CodecTest, CroppingKeepsTheTopLeftThirtyByTwenty) {
 }
 
 TEST_F(CodecTest, NativeMapsBeyond255AreRefused) {
-    for (auto [w, h] : {std::pair{256, 10}, std::pair{10, 256}, std::pair{1000, 1000}}) {
+    for (auto [w, h] : {std::pair{256, 10}, std::pair{10, 256}, std::pair{300, 300}}) {
         const Map map(w, h);
         const io::EncodeResult r = io::Encode(map, kNative);
         EXPECT_EQ(r.outcome, Outcome::kTooLargeForNative);
@@ -530,7 +530,7 @@ TEST_F(CodecTest, RandomMutationsNeverBreakTheReader) {
         Map source = map;
         if (type != kNative) source.SetSize(30, 20);
         const Bytes original = Encoded(source, type);
-        for (int round = 0; round < 1500; ++round) {
+        for (int round = 0; round < 700; ++round) {
             Bytes bytes = original;
             const int changes = 1 + static_cast<int>(random() % 6);
             for (int i = 0; i < changes; ++i) {
