@@ -208,6 +208,28 @@ TEST_F(MapFileTest, ReadOnlyDirectoryRefusesTheSaveAndKeepsTheFile) {
     EXPECT_EQ(m_dir.Entries("locked"), std::vector<std::string>{"map.bds"});
 }
 
+TEST_F(MapFileTest, WriteProtectedFileIsNotReplaced) {
+    // The directory lets anyone replace its entries; the file is read-only.
+    const std::string path = m_dir / "protected.bds";
+    WriteFile(path, "protected map");
+    ::chmod(path.c_str(), 0444);
+    ::chmod(m_dir.Path().c_str(), 0777);
+    const int status = InChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return kCouldNotDropPrivileges;
+        return static_cast<int>(io::SaveMapFile(Map(3, 3), path));
+    });
+    if (status == kCouldNotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(status, static_cast<int>(Outcome::kCannotOpen));
+    EXPECT_EQ(ReadFile(path), AsBytes("protected map"));
+    EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"protected.bds"});
+}
+
+TEST_F(MapFileTest, LongFileNamesStillGetATemporaryFile) {
+    const std::string path = m_dir / (std::string(250, 'n') + ".bds");
+    EXPECT_EQ(io::SaveMapFile(Map(3, 3), path), Outcome::kSuccess);
+    EXPECT_EQ(m_dir.Entries().size(), 1u);
+}
+
 TEST_F(MapFileTest, TargetsThatAreNoRegularFileAreRefused) {
     fs::create_directory(m_dir.Path() / "folder.bds");
     EXPECT_EQ(io::SaveMapFile(Map(3, 3), m_dir / "folder.bds"), Outcome::kCannotOpen);

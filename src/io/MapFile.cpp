@@ -91,7 +91,8 @@ std::string ResolveTarget(const std::string& path) {
 // Creates a new file beside the target with a name nobody else uses. Its
 // mode is 0666 less the umask, as a newly created target would get.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
-    const std::string prefix = DirectoryOf(target) + "/." + BaseNameOf(target) + ".tmp";
+    // Shortened so that the name stays within the file system's limit.
+    const std::string prefix = DirectoryOf(target) + "/." + BaseNameOf(target).substr(0, 200) + ".tmp";
     std::random_device device;
     std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(::getpid()));
     static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -145,6 +146,9 @@ Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return Outcome::kCannotOpen;
+    // A file the user may not write stays protected, even where the
+    // directory would allow replacing it.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return Outcome::kCannotOpen;
 
     std::string tempPath;
     Fd fd(CreateTemporary(target, tempPath));

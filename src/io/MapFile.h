@@ -20,8 +20,9 @@ DecodeResult ReadMapFile(const std::string& path);
 // flushed. On any failure the temporary file is removed. An existing
 // target keeps its permission bits (and, where allowed, its owner and
 // group); a symbolic link is followed, so the file it names is replaced.
-// kCannotOpen when no temporary file can be created there or the target is
-// not a regular file; kWriteFailed for every later failure.
+// kCannotOpen when the target is not a regular file, is not writable by the
+// user, or no temporary file can be created beside it; kWriteFailed for
+// every later failure.
 Outcome WriteFileSafely(const std::string& path, const Bytes& bytes);
 
 // Saves `map` as the editor does: the map type from the file name's
