@@ -311,6 +311,15 @@ TEST_F(CodecTest, UnitsRefusedByThePlacementRulesAreDropped) {
     EXPECT_FALSE(map.IsDirty());
 }
 
+TEST_F(CodecTest, CodesThatAreNoUnitsNeverReachTheUnitLayer) {
+    // Terrain, building, extra and marker codes in the unit grid, each on a
+    // cell whose background the same code would match.
+    const std::vector<int> codes{0, 351, 900, 65533, 65534, 1300};
+    const Bytes file = NativeFile(6, 1, 0, codes, codes).Get();
+    const Map map = Decoded(file);
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(map.GetForeground(x, 0), Element::kNoUnit) << codes[x];
+}
+
 TEST_F(CodecTest, BackgroundIsStoredWithoutThePlacementRulesAndDrawnAnew) {
     // A shoal in open sea breaks the rules but is kept; the road between two
     // roads is drawn as a straight piece.

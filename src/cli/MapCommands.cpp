@@ -16,6 +16,14 @@ std::string Dump(const json& value) { return value.dump(2, ' ', false, json::err
 
 void Report(io::Outcome outcome, std::ostream& err) { err << io::MessageFor(outcome) << '\n'; }
 
+// Output that could not be written (a closed pipe, a full disk) is a failure.
+int Finish(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return 0;
+    err << "bdsmap: could not write the output.\n";
+    return 1;
+}
+
 json GridToJson(const Map& map, Element (Map::*get)(int, int) const) {
     json columns = json::array();
     for (int x = 0; x < map.GetWidth(); ++x) {
@@ -64,7 +72,7 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
             {"description", map.GetDescription()},
         };
         out << Dump(info) << '\n';
-        return 0;
+        return Finish(out, err);
     }
     out << "Format:      " << FormatName(read.maptype) << " (" << io::HeaderForMaptype(read.maptype) << ")\n"
         << "Size:        " << map.GetWidth() << " x " << map.GetHeight() << '\n'
@@ -72,7 +80,7 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
         << "Name:        " << map.GetName() << '\n'
         << "Author:      " << map.GetAuthor() << '\n'
         << "Description: " << map.GetDescription() << '\n';
-    return 0;
+    return Finish(out, err);
 }
 
 int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
@@ -94,7 +102,7 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     dump["drawn"] = GridToJson(map, &Map::GetBackgroundDraw);
     dump["units"] = GridToJson(map, &Map::GetForeground);
     out << dump.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
-    return 0;
+    return Finish(out, err);
 }
 
 int RunConvert(const ConvertOptions& options, std::ostream& err) {

@@ -205,9 +205,14 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size) {
         for (int y = 0; y < height; ++y) map.SetBackground(x, y, Element(in.CodeUnchecked(), type), false);
     }
     // Units the placement rules refuse on the background just read are
-    // dropped; their cells stay empty.
+    // dropped; their cells stay empty. So is any code that is no unit at
+    // all: the rules would let a terrain or building code into the unit
+    // layer, where nothing can draw or count it.
     for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) map.SetForeground(x, y, Element(in.CodeUnchecked(), type));
+        for (int y = 0; y < height; ++y) {
+            const Element unit(in.CodeUnchecked(), type);
+            if (unit.IsForeground()) map.SetForeground(x, y, unit);
+        }
     }
 
     // The strings are optional: a file may end right after the grids. Once

@@ -81,7 +81,7 @@ struct DecodeResult {
 // of the first ten bytes, a fresh map of the stored size, the tileset, every
 // background cell converted and stored without the placement rules (the
 // drawn grid re-derived around each), every unit through the placement rules
-// (refused units are dropped), then the three strings if the data goes on
+// (refused units, and codes that are no units, are dropped), then the three strings if the data goes on
 // (a length of 0 keeps the new map's default). The map is returned not
 // modified. Lengths in the data are checked against the data before they are
 // used; nothing is read or allocated beyond it.

@@ -61,8 +61,11 @@ protected:
 
     // Runs bdsmap with the arguments; `fileSizeLimit` > 0 sets the limit on
     // the size of files it may write (as `ulimit -f` does).
-    ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) const {
-        const std::string outPath = Path(".stdout"), errPath = Path(".stderr");
+    // `stdoutTo` sends standard output to another file instead.
+    ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+                   const std::string& stdoutTo = "") const {
+        const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
+        const std::string errPath = Path(".stderr");
         const pid_t pid = ::fork();
         if (pid == 0) {
             const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -83,9 +86,11 @@ protected:
         ::waitpid(pid, &status, 0);
         ToolRun run;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadText(outPath);
+        if (stdoutTo.empty()) {
+            run.out = ReadText(outPath);
+            fs::remove(outPath);
+        }
         run.err = ReadText(errPath);
-        fs::remove(outPath);
         fs::remove(errPath);
         return run;
     }
@@ -221,6 +226,16 @@ TEST_F(BdsmapTest, TextsThatAreNotUtf8StillGiveValidJson) {
     const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, Element::kTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["name"], "Caf\xEF\xBF\xBD");
+}
+
+TEST_F(BdsmapTest, OutputThatCannotBeWrittenIsAFailure) {
+    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", map}, {"info", map, "--json"}, {"dump", map}}) {
+        const ToolRun run = Bdsmap(args, 0, "/dev/full");
+        EXPECT_EQ(run.status, 1) << args.size();
+        EXPECT_NE(run.err.find("could not write"), std::string::npos);
+    }
 }
 
 TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
