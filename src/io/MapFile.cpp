@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <chrono>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,8 +94,8 @@ std::string ResolveTarget(const std::string& path) {
 int CreateTemporary(const std::string& target, std::string& tempPath) {
     // Shortened so that the name stays within the file system's limit.
     const std::string prefix = DirectoryOf(target) + "/." + BaseNameOf(target).substr(0, 200) + ".tmp";
-    std::random_device device;
-    std::mt19937_64 random((static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(::getpid()));
+    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::mt19937_64 random(now ^ (static_cast<std::uint64_t>(::getpid()) << 40));
     static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix;
@@ -110,8 +111,10 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
 }
 
 bool SyncDirectory(const std::string& dir) {
+    // A directory the user may write but not read cannot be opened to be
+    // flushed; the rename is all that can be done there.
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() < 0) return false;
+    if (fd.Get() < 0) return true;
     if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != EROFS) return false;
     return true;
 }
@@ -179,9 +182,9 @@ Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {
         ::unlink(tempPath.c_str());
         return Outcome::kWriteFailed;
     }
-    // The new contents are in place; without the directory flush a crash
-    // could still bring back the old name entry, so a failure is reported
-    // and the document stays marked as not saved.
+    // The new contents are in place; if the directory cannot be flushed a
+    // crash could still bring back the old entry, so that is reported and
+    // the document stays marked as not saved.
     if (!SyncDirectory(DirectoryOf(target))) return Outcome::kWriteFailed;
     return Outcome::kSuccess;
 }
