@@ -208,6 +208,20 @@ TEST_F(MapFileTest, ReadOnlyDirectoryRefusesTheSaveAndKeepsTheFile) {
     EXPECT_EQ(m_dir.Entries("locked"), std::vector<std::string>{"map.bds"});
 }
 
+TEST_F(MapFileTest, DirectoryThatCannotBeListedStillTakesTheSave) {
+    fs::create_directory(m_dir.Path() / "drop");
+    const std::string path = m_dir / "drop/map.bds";
+    ::chmod(m_dir.Path().c_str(), 0755);
+    ::chmod((m_dir.Path() / "drop").c_str(), 0333);
+    const int status = InChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return kCouldNotDropPrivileges;
+        return static_cast<int>(io::SaveMapFile(Map(3, 3), path));
+    });
+    if (status == kCouldNotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_EQ(status, static_cast<int>(Outcome::kSuccess));
+    EXPECT_EQ(ReadFile(path), io::Encode(Map(3, 3), Element::kTypeNative).bytes);
+}
+
 TEST_F(MapFileTest, WriteProtectedFileIsNotReplaced) {
     // The directory lets anyone replace its entries; the file is read-only.
     const std::string path = m_dir / "protected.bds";
