@@ -1,11 +1,12 @@
 #include "model/Element.h"
 
 #include <array>
+#include <climits>
 
 namespace {
 
 constexpr int kTerrainCodes = 300;
-constexpr int kTableSize = 1300;  // codes 0..1299: terrain, buildings, units, extras
+constexpr int kTableSize = tile::kFlagTableSize;  // codes 0..1299: terrain, buildings, units, extras
 
 struct LargeExtra {
     int icon;
@@ -112,18 +113,11 @@ bool InTable(int code) { return code >= 0 && code < kTableSize; }
 
 namespace tile {
 
-unsigned char Flags(int code) {
-    if (InTable(code)) return kTables.flags[code];
-    // The no-terrain marker is terrain and, being no sea kind, counts as land.
-    if (code == Element::kNoTerrain) return kBackground | kLand;
-    return 0;
-}
+const std::array<unsigned char, kFlagTableSize> kFlagTable = kTables.flags;
 
 int Base(int code) { return InTable(code) ? kTables.base[code] : code; }
 
 }  // namespace tile
-
-Element::Element(int code, int maptype) : m_code(ConvertFrom(code, maptype)) {}
 
 Element Element::Simplify() const { return Element(tile::Base(m_code)); }
 
@@ -189,8 +183,11 @@ bool Element::GetLargeOffset(int& dx, int& dy) const {
 
 Element Element::MakeFromLargeOffset(int dx, int dy) const {
     if (GetSize() == 1 || tile::Base(m_code) == m_code) return *this;
-    const int u = GetTopLeft() - 900;
-    return Element(900 + (u % 20 + dx) + 20 * (u / 20 + dy));
+    const long long u = GetTopLeft() - 900;
+    const long long code = 900 + (u % 20 + dx) + 20 * (u / 20 + static_cast<long long>(dy));
+    // Offsets far outside any footprint name no code at all.
+    if (code < INT_MIN || code > INT_MAX) return *this;
+    return Element(static_cast<int>(code));
 }
 
 int Element::GetX(bool) const {

@@ -3,6 +3,7 @@
 // family, base kind, army, sprite position, large-extra geometry and the
 // conversions to and from the legacy map types.
 
+#include <array>
 #include <string>
 
 class Element {
@@ -21,7 +22,8 @@ public:
 
     Element() = default;
     // The stored code is `code` converted from `maptype` (ConvertFrom).
-    Element(int code, int maptype = kTypeNative);  // NOLINT(google-explicit-constructor)
+    Element(int code, int maptype = kTypeNative)  // NOLINT(google-explicit-constructor)
+        : m_code((maptype >= kTypeBD1 && maptype <= kTypeBDDS) ? ConvertFrom(code, maptype) : code) {}
 
     int GetValue() const { return m_code; }
     bool SetValue(int code) {
@@ -99,7 +101,16 @@ enum : unsigned char {
     kShoal = 1 << 7,     // base code exactly 39
 };
 
-unsigned char Flags(int code);
+constexpr int kFlagTableSize = 1300;  // codes 0..1299
+extern const std::array<unsigned char, kFlagTableSize> kFlagTable;
+
+inline unsigned char Flags(int code) {
+    if (static_cast<unsigned>(code) < static_cast<unsigned>(kFlagTableSize)) return kFlagTable[code];
+    // The no-terrain marker is terrain and, being no sea kind, counts as land.
+    if (code == Element::kNoTerrain) return kBackground | kLand;
+    return 0;
+}
+
 int Base(int code);  // same as Element(code).Simplify().GetValue()
 
 }  // namespace tile

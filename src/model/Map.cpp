@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "model/Preferences.h"
 
@@ -209,6 +210,13 @@ unsigned char Map::FlagsAt(int x, int y) const {
 }
 
 bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
+    // The rules look at most four cells away from (x, y). Beyond a margin of
+    // a few cells everything they read is open sea, so a far coordinate gets
+    // the answer of the margin itself; clamping keeps the neighbour
+    // arithmetic clear of integer overflow at the extremes.
+    constexpr int kMargin = 8;
+    x = std::clamp(x, -kMargin, m_width + kMargin);
+    y = std::clamp(y, -kMargin, m_height + kMargin);
     if (code.IsForeground()) {
         if (!recheck && code == GetForeground(x, y)) return true;
         if (code == Element::kNoUnit) return true;
@@ -349,97 +357,140 @@ bool Map::IsPipeForDrawing(int x, int y) const {
     return false;
 }
 
+namespace {
+
+// Mask of the orthogonal neighbours whose flags have `flag`.
+inline int SideMask(unsigned char n, unsigned char s, unsigned char w, unsigned char e, unsigned char flag) {
+    return ((n & flag) ? kN : 0) | ((s & flag) ? kS : 0) | ((w & flag) ? kW : 0) | ((e & flag) ? kE : 0);
+}
+
+// Sea closed in by land on three or four sides, by the mask of the land
+// sides; 0 where the sea is open on two sides or more.
+constexpr int kSeaEnclosures[16] = {
+    0, 0, 0, 0, 0, 0, 0,
+    37,   // N S W: open to the east
+    0, 0, 0,
+    67,   // N S E: open to the west
+    0,
+    97,   // N W E: open to the south
+    127,  // S W E: open to the north
+    7,    // all four sides
+};
+
+// The shoal picture for the masks of its land sides and shoal sides. The
+// first row whose land sides are all land decides.
+int ShoalShape(int land, int shoal) {
+    auto has = [land](int bits) { return (land & bits) == bits; };
+    // Shapes for the two open sides tested: both shoal, only the first, only
+    // the second, neither.
+    auto pick = [shoal](int first, int second, int both, int onlyFirst, int onlySecond, int neither) {
+        const bool a = shoal & first, c = shoal & second;
+        return a ? (c ? both : onlyFirst) : (c ? onlySecond : neither);
+    };
+    if (has(kS | kW | kE)) return 219;
+    if (has(kN | kW | kE)) return 189;
+    if (has(kN | kS | kE)) return 159;
+    if (has(kN | kS | kW)) return 129;
+    if (has(kN | kW)) return pick(kS, kE, 73, 71, 13, 11);
+    if (has(kN | kE)) return pick(kS, kW, 72, 14, 74, 12);
+    if (has(kS | kW)) return pick(kN, kE, 101, 103, 43, 41);
+    if (has(kS | kE)) return pick(kN, kW, 102, 104, 44, 42);
+    if (has(kN)) return pick(kW, kE, 39, 131, 132, 99);
+    if (has(kS)) return pick(kW, kE, 40, 161, 162, 100);
+    if (has(kW)) return pick(kN, kS, 9, 191, 221, 69);
+    if (has(kE)) return pick(kN, kS, 10, 192, 222, 70);
+    return 39;
+}
+
+}  // namespace
+
 bool Map::UpdateDrawElement(int x, int y) {
     if (!Contains(x, y)) return false;
-    const int b = m_background.At(x, y).GetValue();
-    const int code = (b == 60) ? DeriveSea(x, y) : DeriveDrawCode(x, y);
-    m_backgroundDraw.At(x, y) = Element(code);
+    m_backgroundDraw.At(x, y) = Element(DeriveCode<false>(x, y));
     return true;
 }
 
-int Map::DeriveDrawCode(int x, int y) const {
-    const int b = m_background.At(x, y).GetValue();
-    auto mask = [&](unsigned char flag) {
-        return ((FlagsAt(x, y - 1) & flag) ? kN : 0) | ((FlagsAt(x, y + 1) & flag) ? kS : 0) |
-               ((FlagsAt(x - 1, y) & flag) ? kW : 0) | ((FlagsAt(x + 1, y) & flag) ? kE : 0);
-    };
-    auto plain = [this](int i, int j) { return (FlagsAt(i, j) & tile::kPipeBase) != 0; };
+// The drawn code of the cell (x, y), which must lie inside the map. With
+// kInterior the cell is at least one cell away from every edge, so its
+// orthogonal neighbours are read straight from the grid; the rare shapes
+// that look further (pipes, broken seams, river mouths) always take the
+// checked path.
+template <bool kInterior>
+int Map::DeriveCode(int x, int y) {
+    const Element* cell = &std::as_const(m_background).Cells()[static_cast<std::size_t>(x) * m_height + y];
+    const int b = cell->GetValue();
+    // Codes that draw as stored need no neighbours.
+    switch (b) {
+        case 1: case 2: case 3: case 16: case 39: case 60: case 150: case 167: case 226:
+            break;
+        default:
+            return b;
+    }
+    if (b == 2) return 2;
+    if (b == 150) return 210;
+    if (b == 16) {
+        const int m = (IsPipeForDrawing(x, y - 1) ? kN : 0) | (IsPipeForDrawing(x, y + 1) ? kS : 0) |
+                      (IsPipeForDrawing(x - 1, y) ? kW : 0) | (IsPipeForDrawing(x + 1, y) ? kE : 0);
+        return kPipeShapes[m];
+    }
+
+    unsigned char fn, fs, fw, fe;
+    if constexpr (kInterior) {
+        const std::ptrdiff_t column = m_height;
+        fn = tile::Flags(cell[-1].GetValue());
+        fs = tile::Flags(cell[1].GetValue());
+        fw = tile::Flags(cell[-column].GetValue());
+        fe = tile::Flags(cell[column].GetValue());
+    } else {
+        fn = FlagsAt(x, y - 1);
+        fs = FlagsAt(x, y + 1);
+        fw = FlagsAt(x - 1, y);
+        fe = FlagsAt(x + 1, y);
+    }
+    const bool plainNS = (fn & fs & tile::kPipeBase) != 0;
     switch (b) {
         case 1:
-            return kRoadShapes[mask(tile::kRoad)];
+            return kRoadShapes[SideMask(fn, fs, fw, fe, tile::kRoad)];
         case 3:
-            return kRiverShapes[mask(tile::kRiver)];
-        case 2:
-            return 2;
-        case 16: {
-            const int m = (IsPipeForDrawing(x, y - 1) ? kN : 0) | (IsPipeForDrawing(x, y + 1) ? kS : 0) |
-                          (IsPipeForDrawing(x - 1, y) ? kW : 0) | (IsPipeForDrawing(x + 1, y) ? kE : 0);
-            return kPipeShapes[m];
-        }
+            return kRiverShapes[SideMask(fn, fs, fw, fe, tile::kRiver)];
         case 226:
-            return (plain(x, y - 1) && plain(x, y + 1)) ? 196 : 226;
+            return plainNS ? 196 : 226;
         case 167:
             if (!IsPipeForDrawing(x, y)) return 167;
-            if (plain(x, y - 1) && plain(x, y + 1)) return 197;
-            if (plain(x - 1, y) && plain(x + 1, y)) return 227;
+            if (plainNS) return 197;
+            if (fw & fe & tile::kPipeBase) return 227;
             return 167;
-        case 150:
-            return 210;
-        case 39: {
-            const int land = mask(tile::kLand);
-            const int shoal = mask(tile::kShoal);
-            auto has = [](int m, int bits) { return (m & bits) == bits; };
-            // Shapes for the two open sides tested: both shoal, only the
-            // first, only the second, neither.
-            auto pick = [&](int first, int second, int both, int onlyFirst, int onlySecond, int neither) {
-                const bool a = shoal & first, c = shoal & second;
-                return a ? (c ? both : onlyFirst) : (c ? onlySecond : neither);
-            };
-            if (has(land, kS | kW | kE)) return 219;
-            if (has(land, kN | kW | kE)) return 189;
-            if (has(land, kN | kS | kE)) return 159;
-            if (has(land, kN | kS | kW)) return 129;
-            if (has(land, kN | kW)) return pick(kS, kE, 73, 71, 13, 11);
-            if (has(land, kN | kE)) return pick(kS, kW, 72, 14, 74, 12);
-            if (has(land, kS | kW)) return pick(kN, kE, 101, 103, 43, 41);
-            if (has(land, kS | kE)) return pick(kN, kW, 102, 104, 44, 42);
-            if (has(land, kN)) return pick(kW, kE, 39, 131, 132, 99);
-            if (has(land, kS)) return pick(kW, kE, 40, 161, 162, 100);
-            if (has(land, kW)) return pick(kN, kS, 9, 191, 221, 69);
-            if (has(land, kE)) return pick(kN, kS, 10, 192, 222, 70);
-            return 39;
+        case 39:
+            return ShoalShape(SideMask(fn, fs, fw, fe, tile::kLand), SideMask(fn, fs, fw, fe, tile::kShoal));
+        default: {  // 60, sea
+            const int enclosed = kSeaEnclosures[SideMask(fn, fs, fw, fe, tile::kLand)];
+            if (enclosed != 0) return enclosed;
+            // A mouth needs a river-like neighbour.
+            if (!((fn | fs | fw | fe) & tile::kRiver)) return 60;
+            return DeriveMouth(x, y);
         }
-        default:
-            return b;  // other terrain, buildings, extras and unknown codes draw as stored
     }
 }
 
-int Map::DeriveSea(int x, int y) {
-    auto land = [this](int i, int j) { return (FlagsAt(i, j) & tile::kLand) != 0; };
+// River mouths for the sea cell (x, y): a straight river running head-on
+// into open water.
+int Map::DeriveMouth(int x, int y) {
     auto sea = [this](int i, int j) { return (FlagsAt(i, j) & tile::kSea) != 0; };
     auto river = [this](int i, int j) { return (FlagsAt(i, j) & tile::kRiver) != 0; };
-    const bool n = land(x, y - 1), s = land(x, y + 1), w = land(x - 1, y), e = land(x + 1, y);
-    if (n && s && w && e) return 7;
-    if (s && w && e) return 127;
-    if (n && w && e) return 97;
-    if (n && s && e) return 67;
-    if (n && s && w) return 37;
-
-    // River mouths: a straight river running head-on into open water.
     struct Mouth {
-        int rx, ry;        // the river neighbour
+        int rx, ry;                        // the river neighbour
         int o1x, o1y, o2x, o2y, o3x, o3y;  // the other orthogonal sides
         int d1x, d1y, d2x, d2y;            // the diagonals facing away
         int required;
         int result;
     };
-    const Mouth mouths[4] = {
+    static constexpr Mouth kMouths[4] = {
         {1, 0, 0, -1, 0, 1, -1, 0, -1, -1, -1, 1, 3, 4},
         {-1, 0, 0, -1, 0, 1, 1, 0, 1, -1, 1, 1, 3, 34},
         {0, 1, 0, -1, -1, 0, 1, 0, -1, -1, 1, -1, 33, 64},
         {0, -1, 0, 1, -1, 0, 1, 0, -1, 1, 1, 1, 33, 94},
     };
-    for (const Mouth& m : mouths) {
+    for (const Mouth& m : kMouths) {
         if (!river(x + m.rx, y + m.ry)) continue;
         if (!sea(x + m.o1x, y + m.o1y) || !sea(x + m.o2x, y + m.o2y) || !sea(x + m.o3x, y + m.o3y)) continue;
         if (!sea(x + m.d1x, y + m.d1y) || !sea(x + m.d2x, y + m.d2y)) continue;
@@ -455,10 +506,19 @@ bool Map::UpdateDraw(int x, int y, int w, int h) {
     const std::int64_t y0 = std::max<std::int64_t>(y, 0);
     const std::int64_t x1 = std::min<std::int64_t>(static_cast<std::int64_t>(x) + w, m_width);
     const std::int64_t y1 = std::min<std::int64_t>(static_cast<std::int64_t>(y) + h, m_height);
-    for (std::int64_t i = x0; i < x1; ++i) {
-        for (std::int64_t j = y0; j < y1; ++j) {
-            UpdateDrawElement(static_cast<int>(i), static_cast<int>(j));
+    if (x0 >= x1 || y0 >= y1) return true;
+    // Rows 1 .. height - 2 of columns 1 .. width - 2 take the interior path.
+    const int inY0 = static_cast<int>(std::max<std::int64_t>(y0, 1));
+    const int inY1 = static_cast<int>(std::min<std::int64_t>(y1, m_height - 1));
+    for (int i = static_cast<int>(x0); i < x1; ++i) {
+        Element* drawn = &m_backgroundDraw.Cells()[static_cast<std::size_t>(i) * m_height];
+        if (i < 1 || i > m_width - 2 || inY0 >= inY1) {
+            for (int j = static_cast<int>(y0); j < y1; ++j) drawn[j] = Element(DeriveCode<false>(i, j));
+            continue;
         }
+        for (int j = static_cast<int>(y0); j < inY0; ++j) drawn[j] = Element(DeriveCode<false>(i, j));
+        for (int j = inY0; j < inY1; ++j) drawn[j] = Element(DeriveCode<true>(i, j));
+        for (int j = inY1; j < y1; ++j) drawn[j] = Element(DeriveCode<false>(i, j));
     }
     return true;
 }

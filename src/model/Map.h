@@ -78,8 +78,9 @@ public:
     int IsCompatibleElements(int maptype) const;
 
 private:
-    int DeriveDrawCode(int x, int y) const;
-    int DeriveSea(int x, int y);
+    template <bool kInterior>
+    int DeriveCode(int x, int y);
+    int DeriveMouth(int x, int y);
     bool AllowUnit(int x, int y, Element unit) const;
     bool AllowExtra(int x, int y, Element extra) const;
     bool AllowShoal(int x, int y) const;

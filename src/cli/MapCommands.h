@@ -1,0 +1,30 @@
+#pragma once
+// The bdsmap commands that work on map files through the codec: info, dump
+// and convert. Each returns the process exit status: 0 success, 1 refused or
+// failed (the editor's message on standard error).
+
+#include <iosfwd>
+#include <string>
+
+struct InfoOptions {
+    std::string input;
+    bool json = false;
+};
+
+struct DumpOptions {
+    std::string input;
+};
+
+struct ConvertOptions {
+    std::string input;
+    std::string output;
+    bool force = false;  // answer the editor's questions (incompatible tiles, cropping) with OK
+};
+
+int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
+int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
+int RunConvert(const ConvertOptions& options, std::ostream& err);
+
+// Names shown for map types and tilesets.
+const char* FormatName(int maptype);
+const char* TilesetName(int tileset);

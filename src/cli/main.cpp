@@ -1,0 +1,55 @@
+// bdsmap: inspects, converts and renders map files without a display.
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "cli/Commands.h"
+#include "cli/MapCommands.h"
+
+int main(int argc, char** argv) {
+    // A file size limit makes a write fail with an error instead of ending
+    // the program, so a failed save is reported and cleaned up.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    CLI::App app{"Inspects, converts and renders map files.", "bdsmap"};
+    app.require_subcommand(1);
+
+    InfoOptions info;
+    CLI::App* infoCmd = app.add_subcommand("info", "Show the format, size, tileset, name, author and description");
+    infoCmd->add_option("FILE", info.input, "Map file")->required();
+    infoCmd->add_flag("--json", info.json, "Print JSON");
+
+    DumpOptions dump;
+    CLI::App* dumpCmd = app.add_subcommand("dump", "Print the map with its grids (grid[x][y]) as JSON");
+    dumpCmd->add_option("FILE", dump.input, "Map file")->required();
+
+    ConvertOptions convert;
+    CLI::App* convertCmd = app.add_subcommand(
+        "convert", "Save IN to OUT in the format OUT's extension selects (bds, bdm, bd2, bdd)");
+    convertCmd->add_option("IN", convert.input, "Map file to read")->required();
+    convertCmd->add_option("OUT", convert.output, "Map file to write")->required();
+    convertCmd->add_flag("--force", convert.force,
+                         "Convert incompatible tiles and crop to 30x20 where the format requires it");
+
+    RenderOptions render;
+    CLI::App* renderCmd = app.add_subcommand("render", "Write the map as an image, like the editor's screenshot");
+    renderCmd->add_option("IN", render.input, "Map file to read")->required();
+    renderCmd->add_option("OUT", render.output, "Image file to write")->required();
+    CLI::Option* half = renderCmd->add_flag("--half", render.half, "Half size");
+    CLI::Option* icon = renderCmd->add_flag("--icon", render.icon, "Miniature of at most 255x127 pixels");
+    half->excludes(icon);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help is a success; every other parse error is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    if (*infoCmd) return RunInfo(info, std::cout, std::cerr);
+    if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
+    if (*convertCmd) return RunConvert(convert, std::cerr);
+    if (*renderCmd) return RunRender(render);
+    return 2;
+}

@@ -1,0 +1,235 @@
+#include "io/MapCodec.h"
+
+#include <cstring>
+#include <limits>
+
+namespace io {
+
+namespace {
+
+bool IsLegacy(int maptype) { return maptype >= Element::kTypeBD1 && maptype <= Element::kTypeBDDS; }
+
+int NormalizedMaptype(int maptype) { return IsLegacy(maptype) ? maptype : Element::kTypeNative; }
+
+bool ValidTileset(int tileset) { return tileset >= 0 && tileset <= 5; }
+
+void PutByte(Bytes& out, int value) { out.push_back(static_cast<std::uint8_t>(value & 0xFF)); }
+
+void PutCode(Bytes& out, int code) {
+    PutByte(out, code);
+    PutByte(out, code >> 8);
+}
+
+void PutString(Bytes& out, const std::string& text) {
+    const auto n = static_cast<std::uint32_t>(text.size());
+    for (int shift = 0; shift < 32; shift += 8) PutByte(out, static_cast<int>(n >> shift));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// Bounds-checked reading of the data; every Take* fails instead of reading
+// past the end.
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::size_t Remaining() const { return m_size - m_pos; }
+
+    bool TakeByte(int& value) {
+        if (Remaining() < 1) return false;
+        value = m_data[m_pos++];
+        return true;
+    }
+    // Unchecked: the caller has made sure the grids are all there.
+    int CodeUnchecked() {
+        const int v = m_data[m_pos] | (m_data[m_pos + 1] << 8);
+        m_pos += 2;
+        return v;
+    }
+    bool TakeString(std::string& text) {
+        if (Remaining() < 4) return false;
+        std::uint32_t n = 0;
+        for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(m_data[m_pos + i]) << (8 * i);
+        m_pos += 4;
+        if (n > Remaining()) return false;
+        text.assign(reinterpret_cast<const char*>(m_data + m_pos), n);
+        m_pos += n;
+        return true;
+    }
+    void Skip(std::size_t n) { m_pos += n; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+};
+
+DecodeResult Damaged(Damage damage, int maptype) {
+    DecodeResult r;
+    r.outcome = Outcome::kDamaged;
+    r.damage = damage;
+    r.maptype = maptype;
+    return r;
+}
+
+}  // namespace
+
+const char* HeaderForMaptype(int maptype) {
+    switch (maptype) {
+        case Element::kTypeBD1: return "BDMap 001";
+        case Element::kTypeBD2: return "BD2Map001";
+        case Element::kTypeBDDS: return "BDDMap001";
+        default: return "BDSMap001";
+    }
+}
+
+int MaptypeFromFileName(const std::string& fileName) {
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string base = (slash == std::string::npos) ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = base.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return Element::kTypeNative;
+    std::string ext = base.substr(dot + 1);
+    for (char& c : ext) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (ext == "bdm") return Element::kTypeBD1;
+    if (ext == "bd2") return Element::kTypeBD2;
+    if (ext == "bdd") return Element::kTypeBDDS;
+    return Element::kTypeNative;
+}
+
+Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed) {
+    const int type = NormalizedMaptype(maptype);
+    if (!IsLegacy(type)) {
+        if (map.GetWidth() > kNativeMaxSize || map.GetHeight() > kNativeMaxSize) {
+            return Outcome::kTooLargeForNative;
+        }
+        return Outcome::kSuccess;
+    }
+    if (!confirmed.incompatibleTiles && map.IsCompatibleElements(type) == 2) return Outcome::kIncompatibleTiles;
+    const int size = map.IsCompatibleSize(type);
+    if (size == 0) return Outcome::kTooSmall;
+    if (size == 2 && !confirmed.crop) return Outcome::kTooLargeToCrop;
+    return Outcome::kSuccess;
+}
+
+EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
+    EncodeResult result;
+    result.outcome = CheckEncode(map, maptype, confirmed);
+    if (result.outcome != Outcome::kSuccess) return result;
+
+    constexpr auto kMaxString = static_cast<std::size_t>(std::numeric_limits<std::uint32_t>::max());
+    if (map.GetName().size() > kMaxString || map.GetAuthor().size() > kMaxString ||
+        map.GetDescription().size() > kMaxString) {
+        result.outcome = Outcome::kWriteFailed;
+        return result;
+    }
+
+    const int type = NormalizedMaptype(maptype);
+    const bool native = !IsLegacy(type);
+    const int w = native ? map.GetWidth() : kLegacyWidth;
+    const int h = native ? map.GetHeight() : kLegacyHeight;
+    const int tileset = ValidTileset(map.GetTileset()) ? map.GetTileset() : 0;
+
+    Bytes& out = result.bytes;
+    out.reserve(13 + 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 12 +
+                map.GetName().size() + map.GetAuthor().size() + map.GetDescription().size());
+    const char* header = HeaderForMaptype(type);
+    out.insert(out.end(), header, header + 9);
+    PutByte(out, 0);
+    if (native) {
+        PutByte(out, w);
+        PutByte(out, h);
+        PutByte(out, tileset);
+    } else if (type == Element::kTypeBDDS) {
+        PutByte(out, tileset + 1);
+    }
+    // A legacy map larger than 30 x 20 keeps its top-left block.
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) PutCode(out, map.GetBackground(x, y).ConvertTo(type));
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) PutCode(out, map.GetForeground(x, y).ConvertTo(type));
+    }
+    PutString(out, map.GetName());
+    PutString(out, map.GetAuthor());
+    PutString(out, map.GetDescription());
+    return result;
+}
+
+DecodeResult Decode(const Bytes& data) { return Decode(data.data(), data.size()); }
+
+DecodeResult Decode(const std::uint8_t* data, std::size_t size) {
+    DecodeResult result;
+    // The header is the text of the first ten bytes up to the first zero
+    // byte; every known header has nine characters, so the tenth byte must
+    // be 0.
+    if (size < 10) {
+        result.outcome = Outcome::kNotIdentified;
+        return result;
+    }
+    const auto* text = reinterpret_cast<const char*>(data);
+    const std::string header(text, strnlen(text, 10));
+    const int type = Element::HeaderToMaptype(header);
+    if (type == Element::kTypeUnknown) {
+        result.outcome = Outcome::kNotIdentified;
+        return result;
+    }
+    result.maptype = type;
+
+    Reader in(data, size);
+    in.Skip(10);
+    int width = kLegacyWidth;
+    int height = kLegacyHeight;
+    int tileset = 0;
+    if (type == Element::kTypeNative) {
+        if (!in.TakeByte(width) || !in.TakeByte(height)) return Damaged(Damage::kTruncated, type);
+        if (width == 0 || height == 0) return Damaged(Damage::kZeroSize, type);
+        if (!in.TakeByte(tileset)) return Damaged(Damage::kTruncated, type);
+        if (!ValidTileset(tileset)) return Damaged(Damage::kTilesetOutOfRange, type);
+    } else if (type == Element::kTypeBDDS) {
+        int stored = 0;
+        if (!in.TakeByte(stored)) return Damaged(Damage::kTruncated, type);
+        tileset = stored - 1;
+        if (!ValidTileset(tileset)) return Damaged(Damage::kTilesetOutOfRange, type);
+    } else {
+        tileset = (type == Element::kTypeBD1) ? 4 : 5;
+    }
+
+    // Both grids must be there before the map is built.
+    const std::size_t gridBytes = 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (in.Remaining() < 2 * gridBytes) return Damaged(Damage::kTruncated, type);
+
+    Map map(width, height);
+    map.SetTileset(tileset);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) map.SetBackground(x, y, Element(in.CodeUnchecked(), type), false);
+    }
+    // Units the placement rules refuse on the background just read are
+    // dropped; their cells stay empty. So is any code that is no unit at
+    // all: the rules would let a terrain or building code into the unit
+    // layer, where nothing can draw or count it.
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const Element unit(in.CodeUnchecked(), type);
+            if (unit.IsForeground()) map.SetForeground(x, y, unit);
+        }
+    }
+
+    // The strings are optional: a file may end right after the grids. Once
+    // they start, all three must be complete.
+    if (in.Remaining() > 0) {
+        std::string name, author, description;
+        if (!in.TakeString(name) || !in.TakeString(author) || !in.TakeString(description)) {
+            return Damaged(Damage::kBadString, type);
+        }
+        // A length of 0 keeps the default of the new map.
+        if (!name.empty()) map.SetName(name);
+        if (!author.empty()) map.SetAuthor(author);
+        if (!description.empty()) map.SetDescription(description);
+    }
+    map.SetDirty(false);
+    result.map = std::move(map);
+    return result;
+}
+
+}  // namespace io

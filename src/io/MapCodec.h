@@ -1,0 +1,91 @@
+#pragma once
+// The map file codec: the bytes of the four map formats to and from a Map,
+// in memory. It never touches the disk and never shows anything.
+//
+// Layout shared by all formats: a 9-byte header and a zero byte; the native
+// format then holds width, height and tileset bytes, the BDDS format a
+// tileset + 1 byte, the BD1 and BD2 formats nothing; then the background
+// and the foreground grid, column-major, 16-bit little-endian codes (30 x 20
+// for the legacy formats); then name, author and description, each a 32-bit
+// little-endian length and that many bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/Outcome.h"
+#include "model/Map.h"
+
+namespace io {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The largest width and height the native format's size bytes can hold.
+inline constexpr int kNativeMaxSize = 255;
+// Size of every legacy map.
+inline constexpr int kLegacyWidth = 30;
+inline constexpr int kLegacyHeight = 20;
+
+// The 9-byte header written for a map type; any type other than 2, 3 and 4
+// writes the native header.
+const char* HeaderForMaptype(int maptype);
+
+// The map type a file name selects by its extension, compared without regard
+// to letter case: "bdm" 2, "bd2" 3, "bdd" 4, anything else (bds, none, any
+// other) 5. Only the last path component counts; a leading dot there starts
+// the name, not an extension.
+int MaptypeFromFileName(const std::string& fileName);
+
+// Which of the questions of a save the user has already answered with OK.
+struct SaveConfirmations {
+    bool incompatibleTiles = false;
+    bool crop = false;
+};
+
+// The checks made before anything is written, in the order the user meets
+// them: incompatible tiles (a question), a too small legacy map (refused), a
+// larger legacy map (a question about cropping), a native map beyond
+// 255 x 255 (refused). Answered questions are skipped. kSuccess when the
+// map may be written.
+Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed = {});
+
+struct EncodeResult {
+    Outcome outcome = Outcome::kSuccess;
+    Bytes bytes;  // empty unless outcome is kSuccess
+};
+
+// The file contents for `map` saved as `maptype` (anything but 2, 3, 4 is
+// native), after CheckEncode. A tileset outside 0..5 is stored as 0 (Normal)
+// so that the file can always be read back.
+EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed = {});
+
+// Why a file with a known header was rejected.
+enum class Damage {
+    kNone,
+    kZeroSize,           // a native size byte of 0
+    kTilesetOutOfRange,  // native byte above 5, BDDS byte 0 or above 6
+    kTruncated,          // the file ends before the end of the grids
+    kBadString,          // the file ends inside a string, or a length runs past its end
+};
+
+struct DecodeResult {
+    Outcome outcome = Outcome::kSuccess;
+    Damage damage = Damage::kNone;
+    int maptype = Element::kTypeUnknown;
+    std::optional<Map> map;  // present only on success
+};
+
+// Reads a map as the editor opens it: the header up to the first zero byte
+// of the first ten bytes, a fresh map of the stored size, the tileset, every
+// background cell converted and stored without the placement rules (the
+// drawn grid re-derived around each), every unit through the placement rules
+// (refused units, and codes that are no units, are dropped), then the three strings if the data goes on
+// (a length of 0 keeps the new map's default). The map is returned not
+// modified. Lengths in the data are checked against the data before they are
+// used; nothing is read or allocated beyond it.
+DecodeResult Decode(const std::uint8_t* data, std::size_t size);
+DecodeResult Decode(const Bytes& data);
+
+}  // namespace io

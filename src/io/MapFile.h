@@ -1,0 +1,33 @@
+#pragma once
+// Map files on disk: reading a whole file into the codec, and the safe save
+// that never destroys the user's existing file.
+
+#include <string>
+
+#include "io/MapCodec.h"
+
+namespace io {
+
+// Reads the file and decodes it (see Decode). kCannotOpen when the file
+// cannot be opened or is not a regular file, kReadFailed when the system
+// fails while reading it.
+DecodeResult ReadMapFile(const std::string& path);
+
+// Replaces the file at `path` with `bytes`, or leaves it exactly as it was:
+// the bytes go to a new temporary file in the same directory, every write,
+// the flush to disk and the close are checked, and only then the temporary
+// file is renamed over the target (atomic on POSIX) and the directory is
+// flushed. On any failure the temporary file is removed. An existing
+// target keeps its permission bits (and, where allowed, its owner and
+// group); a symbolic link is followed, so the file it names is replaced.
+// kCannotOpen when the target is not a regular file, is not writable by the
+// user, or no temporary file can be created beside it; kWriteFailed for
+// every later failure.
+Outcome WriteFileSafely(const std::string& path, const Bytes& bytes);
+
+// Saves `map` as the editor does: the map type from the file name's
+// extension, the checks of CheckEncode (a refused or unanswered check writes
+// nothing), then WriteFileSafely.
+Outcome SaveMapFile(const Map& map, const std::string& path, SaveConfirmations confirmed = {});
+
+}  // namespace io

@@ -1,0 +1,34 @@
+#pragma once
+// The words shown to the user for every outcome of reading and writing map
+// files. The editor's message boxes and the command-line tool print the same
+// texts, so they live here, next to the codec that produces the outcomes.
+
+#include "io/Outcome.h"
+
+namespace io {
+
+inline constexpr char kMessageCannotOpen[] = "Failed to open the selected file.";
+inline constexpr char kMessageNotIdentified[] = "The selected file could not be identified.";
+inline constexpr char kMessageIncompatibleTiles[] =
+    "Some tiles aren't compatible with the selected map type. Terrains will be transformed into plains "
+    "or pipes accordingly and incompatible units will be deleted in the saved file.";
+inline constexpr char kMessageTooSmall[] = "The map dimensions are incompatible with old map formats.";
+inline constexpr char kMessageTooLargeToCrop[] =
+    "The map dimensions are larger than 30x20. The saved map will be cropped to fit the required "
+    "dimensions.";
+inline constexpr char kMessageWriteFailed[] = "An error ocurred while writing to the file.";
+inline constexpr char kMessageReadFailed[] = "An error ocurred while reading the file.";
+inline constexpr char kMessageDamaged[] =
+    "The selected file is damaged or incomplete and could not be opened.";
+inline constexpr char kMessageTooLargeForNative[] =
+    "The map is wider or higher than 255 cells, which the map file format cannot store. Make the map "
+    "at most 255x255 in the map settings before saving it.";
+
+// The message for an outcome; empty for success.
+const char* MessageFor(Outcome outcome);
+
+// True for the outcomes that are questions (OK continues, Cancel stops)
+// rather than errors.
+bool IsQuestion(Outcome outcome);
+
+}  // namespace io

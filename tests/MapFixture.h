@@ -1,0 +1,91 @@
+#pragma once
+// Shared helpers for the model tests: maps drawn as rows of characters and a
+// fixture that puts the preference globals back to their defaults.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/Element.h"
+#include "model/Grid.h"
+#include "model/Map.h"
+#include "model/Preferences.h"
+
+namespace fixture {
+
+// Legend of the text-drawn maps. Every row is one map row (y), every
+// character one column (x).
+//   .  sea 60          #  plains 0        R  road 1        ~  river 3
+//   =  bridge 2 (W-E)  |  bridge 32 (N-S) P  pipe 16       S  pipe seam 226
+//   K  broken seam 167 ,  shoal 39        *  reef 30       W  woods 90
+//   M  mountain 150    C  city 301        X  piece 907 of a large extra
+//   Z  piece 1016 of the sea-bound extra  ?  no-terrain marker 65533
+inline int CodeOf(char c) {
+    static const std::map<char, int> legend = {
+        {'.', 60},  {'#', 0},    {'R', 1},   {'~', 3},   {'=', 2},    {'|', 32},  {'P', 16},
+        {'S', 226}, {'K', 167},  {',', 39},  {'*', 30},  {'W', 90},   {'M', 150}, {'C', 301},
+        {'X', 907}, {'Z', 1016}, {'?', 65533},
+    };
+    const auto it = legend.find(c);
+    if (it == legend.end()) throw std::invalid_argument(std::string("unknown map character ") + c);
+    return it->second;
+}
+
+// Builds a map whose background is drawn by `rows` (all rows the same
+// length); the drawn grid is derived from scratch. `extra` overrides or adds
+// characters of the legend.
+inline Map MakeMap(const std::vector<std::string>& rows, const std::map<char, int>& extra = {}) {
+    const int height = static_cast<int>(rows.size());
+    const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
+    Map map(width, height);
+    Grid grid(width, height, Element(60));
+    for (int y = 0; y < height; ++y) {
+        if (static_cast<int>(rows[y].size()) != width) throw std::invalid_argument("ragged map rows");
+        for (int x = 0; x < width; ++x) {
+            const char c = rows[y][x];
+            const auto it = extra.find(c);
+            grid.At(x, y) = Element(it != extra.end() ? it->second : CodeOf(c));
+        }
+    }
+    map.SetBackground(grid);
+    map.SetDirty(false);
+    return map;
+}
+
+// Every drawn code of the map, column-major, for whole-grid comparisons
+// with a readable failure message.
+inline std::vector<int> DrawnCodes(const Map& map) {
+    std::vector<int> out;
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y) out.push_back(map.GetBackgroundDraw(x, y).GetValue());
+    return out;
+}
+
+// Lists the cells whose drawn code differs between two maps of one size.
+inline std::string DrawnDifferences(const Map& a, const Map& b) {
+    std::string out;
+    for (int x = 0; x < a.GetWidth(); ++x) {
+        for (int y = 0; y < a.GetHeight(); ++y) {
+            const int da = a.GetBackgroundDraw(x, y).GetValue();
+            const int db = b.GetBackgroundDraw(x, y).GetValue();
+            if (da != db) {
+                out += "(" + std::to_string(x) + "," + std::to_string(y) + "): " + std::to_string(da) +
+                       " vs " + std::to_string(db) + " on background " +
+                       std::to_string(a.GetBackground(x, y).GetValue()) + "\n";
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace fixture
+
+// Base fixture: every test starts and ends with the default preferences.
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetPreferences(); }
+    void TearDown() override { ResetPreferences(); }
+};

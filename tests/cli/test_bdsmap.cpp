@@ -1,0 +1,378 @@
+// The bdsmap tool end to end: the real program run on real files.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "codec_helpers.h"
+#include "io/MapCodec.h"
+#include "io/Messages.h"
+#include "model/Preferences.h"
+
+namespace fs = std::filesystem;
+using codec_test::Bytes;
+using codec_test::DrawMap;
+using nlohmann::json;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) { WriteText(path, std::string(bytes.begin(), bytes.end())); }
+
+class BdsmapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPreferences();
+        std::string pattern = (fs::temp_directory_path() / "bdsmap-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    // Runs bdsmap with the arguments; `fileSizeLimit` > 0 sets the limit on
+    // the size of files it may write (as `ulimit -f` does).
+    // `stdoutTo` sends standard output to another file instead.
+    ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
+                   const std::string& stdoutTo = "") const {
+        const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
+        const std::string errPath = Path(".stderr");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            if (fileSizeLimit > 0) {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(BDSMAP_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ToolRun run;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (stdoutTo.empty()) {
+            run.out = ReadText(outPath);
+            fs::remove(outPath);
+        }
+        run.err = ReadText(errPath);
+        fs::remove(errPath);
+        return run;
+    }
+
+    std::string SaveMap(const std::string& name, const Map& map, int type) const {
+        const std::string path = Path(name);
+        WriteBytes(path, io::Encode(map, type, {true, true}).bytes);
+        return path;
+    }
+
+    fs::path m_dir;
+};
+
+Map SampleMap() {
+    Map map = DrawMap(
+        {
+            "~~~~~~",
+            "~..=F~",
+            "~C.=M~",
+            "~~~~~~",
+        },
+        {
+            "......",
+            ".i....",
+            "......",
+            "b.....",
+        });
+    map.SetTileset(1);
+    map.SetName("Cove");
+    map.SetAuthor("Mapper");
+    map.SetDescription("A small cove");
+    return map;
+}
+
+}  // namespace
+
+TEST_F(BdsmapTest, HelpListsTheCommands) {
+    const ToolRun run = Bdsmap({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* command : {"info", "dump", "convert", "render"}) {
+        EXPECT_NE(run.out.find(command), std::string::npos) << command;
+    }
+}
+
+TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
+    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"info"},
+        {"info", map, "--yaml"},
+        {"convert", map},
+        {"render", map, Path("m.png"), "--half", "--icon"},
+    };
+    for (const auto& args : cases) {
+        const ToolRun run = Bdsmap(args);
+        EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]) << " " << run.err;
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {
+    const std::string path = SaveMap("cove.bds", SampleMap(), Element::kTypeNative);
+    const ToolRun text = Bdsmap({"info", path});
+    ASSERT_EQ(text.status, 0) << text.err;
+    for (const char* part : {"native", "6 x 4", "Snow", "Cove", "Mapper", "A small cove"}) {
+        EXPECT_NE(text.out.find(part), std::string::npos) << part;
+    }
+
+    const ToolRun run = Bdsmap({"info", path, "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json info = json::parse(run.out);
+    EXPECT_EQ(info["format"], "native");
+    EXPECT_EQ(info["maptype"], 5);
+    EXPECT_EQ(info["width"], 6);
+    EXPECT_EQ(info["height"], 4);
+    EXPECT_EQ(info["tileset"], 1);
+    EXPECT_EQ(info["tilesetName"], "Snow");
+    EXPECT_EQ(info["name"], "Cove");
+    EXPECT_EQ(info["author"], "Mapper");
+    EXPECT_EQ(info["description"], "A small cove");
+}
+
+TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
+    Map map(30, 20);
+    map.SetTileset(2);
+    const struct {
+        const char* name;
+        int type;
+        const char* format;
+        const char* tileset;
+    } cases[] = {
+        {"a.bdm", Element::kTypeBD1, "BD1", "BD1"},
+        {"a.bd2", Element::kTypeBD2, "BD2", "BD2"},
+        {"a.bdd", Element::kTypeBDDS, "BDDS", "Desert"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Bdsmap({"info", SaveMap(c.name, map, c.type), "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const json info = json::parse(run.out);
+        EXPECT_EQ(info["format"], c.format);
+        EXPECT_EQ(info["tilesetName"], c.tileset);
+        EXPECT_EQ(info["width"], 30);
+    }
+}
+
+TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
+    const Map map = SampleMap();
+    const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, Element::kTypeNative)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json dump = json::parse(run.out);
+    for (const char* key : {"maptype", "width", "height", "tileset", "name", "author", "description", "background",
+                            "drawn", "units"}) {
+        EXPECT_TRUE(dump.contains(key)) << key;
+    }
+    EXPECT_EQ(dump["maptype"], 5);
+    ASSERT_EQ(dump["background"].size(), 6u);
+    ASSERT_EQ(dump["background"][0].size(), 4u);
+    for (int x = 0; x < 6; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            EXPECT_EQ(dump["background"][x][y], map.GetBackground(x, y).GetValue());
+            EXPECT_EQ(dump["drawn"][x][y], map.GetBackgroundDraw(x, y).GetValue());
+            EXPECT_EQ(dump["units"][x][y], map.GetForeground(x, y).GetValue());
+        }
+    }
+    EXPECT_EQ(dump["units"][1][1], 500);
+    EXPECT_EQ(dump["units"][0][3], 507);
+}
+
+TEST_F(BdsmapTest, TextsThatAreNotUtf8StillGiveValidJson) {
+    Map map(2, 2);
+    map.SetName("Caf\xE9");
+    const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, Element::kTypeNative)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out)["name"], "Caf\xEF\xBF\xBD");
+}
+
+TEST_F(BdsmapTest, OutputThatCannotBeWrittenIsAFailure) {
+    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", map}, {"info", map, "--json"}, {"dump", map}}) {
+        const ToolRun run = Bdsmap(args, 0, "/dev/full");
+        EXPECT_EQ(run.status, 1) << args.size();
+        EXPECT_NE(run.err.find("could not write"), std::string::npos);
+    }
+}
+
+TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
+    WriteText(Path("text.bds"), "hello, world");
+    WriteText(Path("cut.bds"), std::string("BDSMap001\0\x05\x05\x00", 13));
+    const struct {
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {Path("missing.bds"), io::kMessageCannotOpen},
+        {m_dir.string(), io::kMessageCannotOpen},
+        {Path("text.bds"), io::kMessageNotIdentified},
+        {Path("cut.bds"), io::kMessageDamaged},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"info", "dump", "convert"}) {
+            std::vector<std::string> args{command, c.file};
+            if (std::string(command) == "convert") args.push_back(Path("out.bds"));
+            const ToolRun run = Bdsmap(args);
+            EXPECT_EQ(run.status, 1) << command << " " << c.file;
+            EXPECT_EQ(run.err, std::string(c.message) + "\n") << command << " " << c.file;
+            EXPECT_TRUE(run.out.empty());
+        }
+    }
+    EXPECT_FALSE(fs::exists(Path("out.bds")));
+}
+
+TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
+    const Map map = SampleMap();
+    const std::string in = SaveMap("cove.bds", map, Element::kTypeNative);
+    const ToolRun run = Bdsmap({"convert", in, Path("copy.BDS")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadText(Path("copy.BDS")), ReadText(in));
+
+    // A legacy copy of a 30 x 20 map: the bytes the codec gives for that type.
+    Map legacy(30, 20);
+    legacy.SetName("Legacy");
+    legacy.SetTileset(3);
+    const std::string legacyIn = SaveMap("legacy.bds", legacy, Element::kTypeNative);
+    for (const char* name : {"out.bdm", "out.BD2", "out.bdd"}) {
+        const ToolRun r = Bdsmap({"convert", legacyIn, Path(name)});
+        ASSERT_EQ(r.status, 0) << name << r.err;
+        const Bytes expected = io::Encode(legacy, io::MaptypeFromFileName(name)).bytes;
+        EXPECT_EQ(ReadText(Path(name)), std::string(expected.begin(), expected.end())) << name;
+    }
+    // And back again.
+    const ToolRun back = Bdsmap({"convert", Path("out.bdd"), Path("back.bds")});
+    ASSERT_EQ(back.status, 0) << back.err;
+    const json info = json::parse(Bdsmap({"info", Path("back.bds"), "--json"}).out);
+    EXPECT_EQ(info["name"], "Legacy");
+    EXPECT_EQ(info["tileset"], 3);
+}
+
+TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
+    Map wide(31, 20);
+    wide.SetBackground(30, 0, Element(90), false);
+    Map pipes(30, 20);
+    pipes.SetBackground(0, 0, Element(16), false);  // no pipes in BD1
+    const struct {
+        const char* what;
+        Map map;
+        const char* out;
+        const char* message;
+    } cases[] = {
+        {"crop", wide, "wide.bd2", io::kMessageTooLargeToCrop},
+        {"tiles", pipes, "pipes.bdm", io::kMessageIncompatibleTiles},
+    };
+    for (const auto& c : cases) {
+        const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, Element::kTypeNative);
+        const std::string out = Path(c.out);
+        WriteText(out, "precious");
+        const ToolRun refused = Bdsmap({"convert", in, out});
+        EXPECT_EQ(refused.status, 1) << c.what;
+        EXPECT_EQ(refused.err.rfind(std::string(c.message) + "\n", 0), 0u) << refused.err;
+        EXPECT_NE(refused.err.find("--force"), std::string::npos);
+        EXPECT_EQ(ReadText(out), "precious");
+
+        const ToolRun forced = Bdsmap({"convert", in, out, "--force"});
+        EXPECT_EQ(forced.status, 0) << forced.err;
+        const Bytes expected = io::Encode(c.map, io::MaptypeFromFileName(out), {true, true}).bytes;
+        EXPECT_EQ(ReadText(out), std::string(expected.begin(), expected.end()));
+    }
+    // The cropped copy opens as 30 x 20.
+    const json info = json::parse(Bdsmap({"info", Path("wide.bd2"), "--json"}).out);
+    EXPECT_EQ(info["width"], 30);
+    EXPECT_EQ(info["height"], 20);
+}
+
+TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
+    Map small(29, 20);
+    small.SetBackground(0, 0, Element(16), false);  // also incompatible with BD1
+    const std::string smallIn = SaveMap("small.bds", small, Element::kTypeNative);
+    const std::string out = Path("small.bdm");
+    WriteText(out, "precious");
+    // The tiles question comes first; forced past it, the size is refused.
+    const ToolRun asked = Bdsmap({"convert", smallIn, out});
+    EXPECT_EQ(asked.status, 1);
+    EXPECT_EQ(asked.err.rfind(io::kMessageIncompatibleTiles, 0), 0u);
+    const ToolRun refused = Bdsmap({"convert", smallIn, out, "--force"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, std::string(io::kMessageTooSmall) + "\n");
+    EXPECT_EQ(ReadText(out), "precious");
+
+    // A legacy file read into a map can always be written natively; a map
+    // beyond 255 cannot come from a file, so the native refusal is covered
+    // by the codec tests.
+}
+
+TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
+    const std::string in = SaveMap("big.bds", Map(30, 20), Element::kTypeNative);
+    const std::string out = Path("out.bds");
+    WriteText(out, "the old file");
+    const ToolRun run = Bdsmap({"convert", in, out}, 1024);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(io::kMessageWriteFailed) + "\n");
+    EXPECT_EQ(ReadText(out), "the old file");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "out.bds"}));
+}
+
+TEST_F(BdsmapTest, ConvertIntoAMissingFolderFailsToOpen) {
+    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const ToolRun run = Bdsmap({"convert", in, Path("no/such/folder/out.bds")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(io::kMessageCannotOpen) + "\n");
+}
+
+TEST_F(BdsmapTest, RenderOptionsReachTheRenderCommand) {
+    // The render command itself is tested with the renderer; here only that
+    // its command line is accepted and passed on.
+    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", in, Path("m.png")}, {"render", in, Path("m.png"), "--half"},
+          {"render", in, Path("m.ico"), "--icon"}}) {
+        const ToolRun run = Bdsmap(args);
+        EXPECT_NE(run.status, 2) << run.err;
+    }
+}

@@ -1,0 +1,206 @@
+// Correction of the preference values loaded from the settings file.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "MapFixture.h"
+
+namespace {
+
+void ExpectDefaults() {
+    EXPECT_EQ(g_infoVolume, 50);
+    EXPECT_TRUE(g_infoVolumeEnable);
+    EXPECT_EQ(g_infoDefaultWidth, 30);
+    EXPECT_EQ(g_infoDefaultHeight, 20);
+    EXPECT_EQ(g_infoDefaultTerrain, 60);
+    EXPECT_EQ(g_infoDefaultTileset, 0);
+    EXPECT_EQ(g_infoDefaultAuthor, "[unknown]");
+    EXPECT_EQ(g_infoUndoLimit, 30);
+    EXPECT_TRUE(g_infoDrawCursor);
+}
+
+// Every value valid and different from its default.
+PreferenceValues NonDefaults() {
+    PreferenceValues v;
+    v.volume = 7;
+    v.volumeEnable = false;
+    v.defaultWidth = 44;
+    v.defaultHeight = 33;
+    v.defaultTerrain = 90;
+    v.defaultTileset = 4;
+    v.defaultAuthor = "someone";
+    v.undoLimit = 100;
+    v.drawCursor = false;
+    return v;
+}
+
+}  // namespace
+
+class Preferences : public ModelTest {};
+
+TEST_F(Preferences, ResetGivesTheDefaults) {
+    ApplyLoadedPreferences(1, NonDefaults());
+    ResetPreferences();
+    ExpectDefaults();
+}
+
+TEST_F(Preferences, VersionOneAcceptsValidValues) {
+    ApplyLoadedPreferences(1, NonDefaults());
+    EXPECT_EQ(g_infoVolume, 7);
+    EXPECT_FALSE(g_infoVolumeEnable);
+    EXPECT_EQ(g_infoDefaultWidth, 44);
+    EXPECT_EQ(g_infoDefaultHeight, 33);
+    EXPECT_EQ(g_infoDefaultTerrain, 90);
+    EXPECT_EQ(g_infoDefaultTileset, 4);
+    EXPECT_EQ(g_infoDefaultAuthor, "someone");
+    EXPECT_EQ(g_infoUndoLimit, 100);
+    EXPECT_FALSE(g_infoDrawCursor);
+}
+
+TEST_F(Preferences, AnyOtherVersionIgnoresTheWholeFile) {
+    for (long long version : {0LL, 2LL, -1LL, 100LL, LLONG_MIN, LLONG_MAX, 4294967297LL}) {
+        SCOPED_TRACE(version);
+        ApplyLoadedPreferences(1, NonDefaults());
+        ApplyLoadedPreferences(version, NonDefaults());
+        ExpectDefaults();
+    }
+}
+
+TEST_F(Preferences, EachValueIsCorrectedOnItsOwn) {
+    struct Case {
+        const char* key;
+        long long value;
+        long long expected;
+        std::function<void(PreferenceValues&, long long)> set;
+        std::function<long long()> get;
+    };
+    const auto volume = [](PreferenceValues& v, long long x) { v.volume = x; };
+    const auto width = [](PreferenceValues& v, long long x) { v.defaultWidth = x; };
+    const auto height = [](PreferenceValues& v, long long x) { v.defaultHeight = x; };
+    const auto terrain = [](PreferenceValues& v, long long x) { v.defaultTerrain = x; };
+    const auto tileset = [](PreferenceValues& v, long long x) { v.defaultTileset = x; };
+    const auto undo = [](PreferenceValues& v, long long x) { v.undoLimit = x; };
+    const auto gVolume = [] { return static_cast<long long>(g_infoVolume); };
+    const auto gWidth = [] { return static_cast<long long>(g_infoDefaultWidth); };
+    const auto gHeight = [] { return static_cast<long long>(g_infoDefaultHeight); };
+    const auto gTerrain = [] { return static_cast<long long>(g_infoDefaultTerrain); };
+    const auto gTileset = [] { return static_cast<long long>(g_infoDefaultTileset); };
+    const auto gUndo = [] { return static_cast<long long>(g_infoUndoLimit); };
+    const Case cases[] = {
+        {"Volume", 0, 0, volume, gVolume},
+        {"Volume", 100, 100, volume, gVolume},
+        {"Volume", 101, 50, volume, gVolume},
+        {"Volume", -1, 50, volume, gVolume},
+        {"Volume", 4294967346LL, 50, volume, gVolume},  // 2^32 + 50 is no valid volume
+        {"DefaultWidth", 1, 1, width, gWidth},
+        {"DefaultWidth", 10000, 10000, width, gWidth},
+        {"DefaultWidth", 10001, 30, width, gWidth},
+        {"DefaultWidth", 0, 30, width, gWidth},
+        {"DefaultWidth", -5, 30, width, gWidth},
+        {"DefaultWidth", LLONG_MAX, 30, width, gWidth},
+        {"DefaultHeight", 10000, 10000, height, gHeight},
+        {"DefaultHeight", 10001, 20, height, gHeight},
+        {"DefaultHeight", 0, 20, height, gHeight},
+        {"DefaultHeight", LLONG_MIN, 20, height, gHeight},
+        {"DefaultTerrain", 0, 0, terrain, gTerrain},
+        {"DefaultTerrain", 1, 1, terrain, gTerrain},
+        {"DefaultTerrain", 90, 90, terrain, gTerrain},
+        {"DefaultTerrain", 150, 150, terrain, gTerrain},
+        {"DefaultTerrain", 2, 60, terrain, gTerrain},
+        {"DefaultTerrain", 39, 60, terrain, gTerrain},
+        {"DefaultTerrain", 210, 60, terrain, gTerrain},
+        {"DefaultTerrain", -60, 60, terrain, gTerrain},
+        {"DefaultTerrain", 4294967296LL + 90, 60, terrain, gTerrain},
+        {"DefaultTileset", 5, 5, tileset, gTileset},
+        {"DefaultTileset", 0, 0, tileset, gTileset},
+        {"DefaultTileset", 6, 0, tileset, gTileset},
+        {"DefaultTileset", -1, 0, tileset, gTileset},
+        {"UndoLimit", 10, 10, undo, gUndo},
+        {"UndoLimit", 20, 20, undo, gUndo},
+        {"UndoLimit", 40, 40, undo, gUndo},
+        {"UndoLimit", 50, 50, undo, gUndo},
+        {"UndoLimit", 100, 100, undo, gUndo},
+        {"UndoLimit", 25, 30, undo, gUndo},
+        {"UndoLimit", 0, 30, undo, gUndo},
+        {"UndoLimit", -10, 30, undo, gUndo},
+        {"UndoLimit", 1000, 30, undo, gUndo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+        PreferenceValues v = NonDefaults();
+        c.set(v, c.value);
+        ApplyLoadedPreferences(1, v);
+        EXPECT_EQ(c.get(), c.expected);
+        // The others keep their own valid values.
+        PreferenceValues others = NonDefaults();
+        c.set(others, c.expected);
+        EXPECT_EQ(g_infoVolume, others.volume);
+        EXPECT_EQ(g_infoDefaultWidth, others.defaultWidth);
+        EXPECT_EQ(g_infoDefaultHeight, others.defaultHeight);
+        EXPECT_EQ(g_infoDefaultTerrain, others.defaultTerrain);
+        EXPECT_EQ(g_infoDefaultTileset, others.defaultTileset);
+        EXPECT_EQ(g_infoUndoLimit, others.undoLimit);
+        EXPECT_EQ(g_infoDefaultAuthor, "someone");
+        EXPECT_FALSE(g_infoVolumeEnable);
+        EXPECT_FALSE(g_infoDrawCursor);
+    }
+}
+
+TEST_F(Preferences, AuthorLengthInCharacters) {
+    const std::string fifty(50, 'a');
+    // Fifty characters of two bytes each are still fifty characters.
+    std::string fiftyWide;
+    for (int i = 0; i < 50; ++i) fiftyWide += "\xC3\xA9";  // e with acute accent
+    const std::pair<std::string, std::string> cases[] = {
+        {fifty, fifty},
+        {fifty + "b", "[unknown]"},
+        {"", ""},
+        {fiftyWide, fiftyWide},
+        {fiftyWide + "x", "[unknown]"},
+        {std::string(49, 'a') + "\xE2\x82\xAC", std::string(49, 'a') + "\xE2\x82\xAC"},  // euro sign
+        {std::string(1000, 'z'), "[unknown]"},
+    };
+    for (const auto& [author, expected] : cases) {
+        PreferenceValues v = NonDefaults();
+        v.defaultAuthor = author;
+        ApplyLoadedPreferences(1, v);
+        EXPECT_EQ(g_infoDefaultAuthor, expected) << author.size() << " bytes";
+        EXPECT_EQ(g_infoDefaultWidth, 44);
+    }
+    EXPECT_EQ(Utf8Length(""), 0u);
+    EXPECT_EQ(Utf8Length("abc"), 3u);
+    EXPECT_EQ(Utf8Length(fiftyWide), 50u);
+    EXPECT_EQ(Utf8Length("\xF0\x9F\x97\xBA"), 1u);  // a four-byte character
+}
+
+TEST_F(Preferences, FlagsAreTakenAsLoaded) {
+    for (bool volumeEnable : {false, true}) {
+        for (bool drawCursor : {false, true}) {
+            PreferenceValues v;
+            v.volumeEnable = volumeEnable;
+            v.drawCursor = drawCursor;
+            ApplyLoadedPreferences(1, v);
+            EXPECT_EQ(g_infoVolumeEnable, volumeEnable);
+            EXPECT_EQ(g_infoDrawCursor, drawCursor);
+        }
+    }
+}
+
+TEST_F(Preferences, NewMapsUseTheCorrectedValues) {
+    PreferenceValues v;
+    v.defaultWidth = 0;
+    v.defaultHeight = 12;
+    v.defaultTerrain = 90;
+    v.defaultTileset = 2;
+    v.defaultAuthor = "cartographer";
+    ApplyLoadedPreferences(1, v);
+    const Map map;
+    EXPECT_EQ(map.GetWidth(), 30);
+    EXPECT_EQ(map.GetHeight(), 12);
+    EXPECT_EQ(map.GetBackground(3, 3), 90);
+    EXPECT_EQ(map.GetTileset(), 2);
+    EXPECT_EQ(map.GetAuthor(), "cartographer");
+}
