@@ -1,6 +1,8 @@
 // The document commands of the main window: new, open, save, closing, the
 // undo history and the whole-map edits.
 
+#include <string>
+
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/toolbar.h>
@@ -9,6 +11,8 @@
 #include "app/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
+#include "io/MapFile.h"
+#include "io/Messages.h"
 #include "model/Preferences.h"
 
 bool FrameMain::AddUndoPoint() {
@@ -72,18 +76,46 @@ bool FrameMain::DoSaveAs() {
     return DoSaveWrite(name);
 }
 
-// Reading and writing map files needs the codec, which is not part of the
-// program yet: both report that plainly instead of pretending to succeed.
 bool FrameMain::DoOpenRead(wxFileName filename) {
-    wxMessageBox("Opening map files is not available in this build:\n" + filename.GetFullPath(),
-                 g_messageboxTitle, wxOK | wxICON_ERROR);
-    return false;
+    const io::DecodeResult result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()));
+    if (result.outcome != io::Outcome::kSuccess || !result.map) {
+        wxMessageBox(io::MessageFor(result.outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+        // A file that could be opened and identified but not read through
+        // leaves a fresh map, not a half-read one.
+        if (result.outcome == io::Outcome::kDamaged || result.outcome == io::Outcome::kReadFailed) DoNewReset();
+        return false;
+    }
+    m_map = *result.map;
+    m_map.SetDirty(false);
+    m_filename = filename;
+    m_history.Clear();
+    UpdateStatusName();
+    UpdateFrameSize();
+    m_drawPanel->CancelSelection(false, false);
+    m_drawPanel->SetMode(ID_ToolPencil);
+    Refresh();
+    return true;
 }
 
 bool FrameMain::DoSaveWrite(wxFileName filename) {
-    wxMessageBox("Saving map files is not available in this build:\n" + filename.GetFullPath(),
-                 g_messageboxTitle, wxOK | wxICON_ERROR);
-    return false;
+    const std::string path(filename.GetFullPath().fn_str());
+    io::SaveConfirmations confirmed;
+    for (;;) {
+        const io::Outcome outcome = io::SaveMapFile(m_map, path, confirmed);
+        if (outcome == io::Outcome::kSuccess) break;
+        if (!io::IsQuestion(outcome)) {
+            wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+            return false;
+        }
+        if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_WARNING) != wxOK)
+            return false;
+        if (outcome == io::Outcome::kIncompatibleTiles) confirmed.incompatibleTiles = true;
+        if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
+    }
+    m_filename = filename;
+    m_history.MarkAllModified();
+    m_map.SetDirty(false);
+    return true;
 }
 
 void FrameMain::EvMenuClick_FileNew(wxCommandEvent&) { DoNew(); }

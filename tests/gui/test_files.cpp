@@ -1,0 +1,95 @@
+// Opening and saving through the main window, with real files in a
+// temporary directory.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+
+#include "GuiTest.h"
+#include "app/Globals.h"
+#include "canvas/DrawPanel.h"
+#include "io/MapFile.h"
+
+namespace {
+
+class MapFiles : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        char pattern[] = "/tmp/bdsfilesXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        for (const char* name : {"/island.bds", "/notes.bds", "/saved.bds"}) std::remove((dir + name).c_str());
+        rmdir(dir.c_str());
+        FrameTest::TearDown();
+    }
+    std::string dir;
+};
+
+class AnswerError : public wxExpectModal<wxMessageDialog> {
+public:
+    explicit AnswerError(const char* text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(m_text, dialog->GetMessage());
+        return wxID_OK;
+    }
+
+private:
+    wxString m_text;
+};
+
+}  // namespace
+
+TEST_F(MapFiles, OpeningAMapReplacesTheDocument) {
+    Map island(12, 9);
+    island.SetName("Island");
+    island.SetAuthor("Mapper");
+    island.SetTileset(2);
+    island.Fill(Element(0));
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(island, dir + "/island.bds"));
+
+    frame->AddUndoPoint();
+    EXPECT_TRUE(frame->DoOpenRead(wxFileName(dir + "/island.bds")));
+    EXPECT_EQ(12, frame->m_map.GetWidth());
+    EXPECT_EQ(2, frame->m_map.GetTileset());
+    EXPECT_FALSE(frame->m_map.IsDirty());
+    EXPECT_FALSE(frame->m_history.CanUndo());
+    EXPECT_EQ(wxFileName(dir + "/island.bds"), frame->m_filename);
+    EXPECT_EQ("Island (by Mapper)", frame->GetStatusBar()->GetStatusText(0));
+    EXPECT_EQ(wxSize(16 * 12, 16 * 9), frame->m_drawPanel->GetClientSize());
+}
+
+TEST_F(MapFiles, AFileThatIsNoMapIsReportedAndChangesNothing) {
+    std::ofstream(dir + "/notes.bds") << "shopping list";
+    frame->m_map.SetName("kept");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(dir + "/notes.bds"))),
+                  AnswerError("The selected file could not be identified."));
+    EXPECT_EQ("kept", frame->m_map.GetName());
+
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(dir + "/missing.bds"))),
+                  AnswerError("Failed to open the selected file."));
+    EXPECT_EQ("kept", frame->m_map.GetName());
+}
+
+TEST_F(MapFiles, SavingWritesTheFileAndClearsTheModifiedFlag) {
+    frame->m_map.SetName("Saved");
+    frame->AddUndoPoint();
+    frame->m_map.SetDirty(true);
+    EXPECT_TRUE(frame->DoSaveWrite(wxFileName(dir + "/saved.bds")));
+    EXPECT_FALSE(frame->m_map.IsDirty());
+    EXPECT_TRUE(frame->m_history.UndoList().back().IsDirty()) << "undoing past a save shows a change";
+    EXPECT_EQ(wxFileName(dir + "/saved.bds"), frame->m_filename);
+    const io::DecodeResult back = io::ReadMapFile(dir + "/saved.bds");
+    ASSERT_TRUE(back.map.has_value());
+    EXPECT_EQ("Saved", back.map->GetName());
+}
