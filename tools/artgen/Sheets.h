@@ -20,6 +20,11 @@ int Noise(int x, int y, int seed);
 // transparent pixel with an opaque orthogonal neighbour becomes `ink`.
 void AddOutline(Canvas& c, Pixel ink);
 
+// The plains and open-sea textures of a tileset at pixel (x, y) of a cell;
+// pictures that replace the terrain stand on them.
+Pixel GroundPixel(const Palette& palette, int tileset, int x, int y);
+Pixel SeaPixel(const Palette& palette, int tileset, int x, int y);
+
 // Terrain sheet of a tileset: 288 x 128, 18 x 8 cells.
 Canvas BuildTerrain(const Art& art, int tileset);
 // Building sheet: 112 x 192, 7 kinds x 6 armies of 16 x 32.

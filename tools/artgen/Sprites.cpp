@@ -1,5 +1,7 @@
 // Buildings, units and extras: pixel grids from resources/sprites, painted
 // once per army and tileset, outlined, and placed at their sheet cells.
+// Buildings and extras replace the terrain of their cell, so their own cell
+// is filled with the tileset's ground wherever the picture leaves it open.
 
 #include <cmath>
 
@@ -9,29 +11,48 @@ namespace artgen {
 
 namespace {
 
+// Grid characters painted without an outline: '_' ground shadows under
+// aircraft, 'q' water around hulls.
+bool Flat(char c) { return c == '_' || c == 'q'; }
+
 Pixel Ink(const Art& art, int tileset) { return art.palette.Shade("outline", 0, tileset); }
 
-// Paints a named sprite, or returns false with an error naming it.
-bool PaintNamed(const Art& art, const std::string& name, int tileset, int army, int w, int h, Canvas& out,
-                std::string& error) {
+// Paints a named sprite of size w x h at `scale` (1, or 2 for the large
+// extras, drawn at half resolution), outlined except for its flat pixels.
+bool Render(const Art& art, const std::string& name, int tileset, int army, int w, int h, int scale, bool outline,
+            Canvas& out, std::string& error) {
     const Sprite* s = art.sprites.Find(name);
     if (!s) {
-        // Not drawn yet: a plain rounded block in the army's colours.
-        out = Canvas(w, h);
-        const Ramp& r = art.palette.Get("army", tileset, army);
-        for (int y = h / 2 - 5 < 1 ? 1 : (h > 16 ? 6 : 3); y < h - 2; ++y)
-            for (int x = 2; x < w - 2; ++x) {
-                bool corner = (x == 2 || x == w - 3) && (y == h - 3);
-                if (!corner) out.Set(x, y, r[(x + y) % 3 + 1]);
-            }
-        (void)error;
-        return true;
-    }
-    if (s->Width() != w || s->Height() != h) {
-        error = "sprite " + name + " must be " + std::to_string(w) + " x " + std::to_string(h);
+        error = "missing sprite " + name;
         return false;
     }
-    return Paint(*s, art.palette, tileset, army, out, error);
+    if (s->Width() * scale != w || s->Height() * scale != h) {
+        error = "sprite " + name + " must be " + std::to_string(w / scale) + " x " + std::to_string(h / scale);
+        return false;
+    }
+    Canvas body(w, h), flat(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char c = s->rows[static_cast<size_t>(y / scale)][static_cast<size_t>(x / scale)];
+            Pixel p;
+            if (!art.palette.Legend(c, tileset, army, p)) {
+                error = "sprite " + name + ": character '" + std::string(1, c) + "' has no legend";
+                return false;
+            }
+            (Flat(c) ? flat : body).Set(x, y, p);
+        }
+    if (outline) AddOutline(body, Ink(art, tileset));
+    out = flat;
+    out.Blit(body, 0, 0);
+    return true;
+}
+
+// Fills the transparent pixels of rows y0..y1-1 with ground (or sea).
+void FillGround(const Art& art, int tileset, Canvas& c, int y0, int y1, bool sea) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < c.width; ++x)
+            if (!Opaque(c.Get(x, y)))
+                c.Set(x, y, sea ? SeaPixel(art.palette, tileset, x, y) : GroundPixel(art.palette, tileset, x, y));
 }
 
 // Halves a picture: each 2 x 2 block becomes its most common opaque colour
@@ -55,11 +76,11 @@ Canvas Half(const Canvas& src) {
     return out;
 }
 
-// Fits a picture into a w x h box by nearest-neighbour sampling.
-Canvas Fit(const Canvas& src, int w, int h) {
-    Canvas out(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.Set(x, y, src.Get(x * src.width / w, y * src.height / h));
+// Shrinks a square picture to n x n by nearest-neighbour sampling.
+Canvas Shrink(const Canvas& src, int n) {
+    Canvas out(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) out.Set(x, y, src.Get((2 * x + 1) * src.width / (2 * n), (2 * y + 1) * src.height / (2 * n)));
     return out;
 }
 
@@ -71,8 +92,8 @@ bool BuildBuildings(const Art& art, int tileset, Canvas& out, std::string& error
         for (int kind = 0; kind < 7; ++kind) {
             std::string name = (army == 5 && kind == 0) ? "silo" : "building_" + std::to_string(kind);
             Canvas c;
-            if (!PaintNamed(art, name, tileset, army == 5 ? 5 : army, 16, 32, c, error)) return false;
-            AddOutline(c, Ink(art, tileset));
+            if (!Render(art, name, tileset, army, 16, 32, 1, true, c, error)) return false;
+            FillGround(art, tileset, c, 16, 32, false);
             out.Blit(c, kind * 16, army * 32, true);
         }
     return true;
@@ -85,9 +106,8 @@ bool BuildUnits(const Art& art, int tileset, Canvas& out, std::string& error) {
             for (int i = 0; i < 13; ++i) {
                 int kind = half * 20 + i;
                 Canvas c;
-                if (!PaintNamed(art, "unit_" + std::to_string(kind), tileset, army, 16, 16, c, error))
+                if (!Render(art, "unit_" + std::to_string(kind), tileset, army, 16, 16, 1, true, c, error))
                     return false;
-                AddOutline(c, Ink(art, tileset));
                 out.Blit(c, i * 16, (army * 2 + half) * 16, true);
             }
     return true;
@@ -95,7 +115,6 @@ bool BuildUnits(const Art& art, int tileset, Canvas& out, std::string& error) {
 
 bool BuildExtras(const Art& art, int tileset, Canvas& out, std::string& error) {
     out = Canvas(304, 128);
-    Pixel ink = Ink(art, tileset);
     auto place = [&](int code, const Canvas& c, bool doubleHeight) {
         int v = code - 900;
         int x = v % 20, y = v / 20 - (doubleHeight ? 1 : 0);
@@ -105,14 +124,13 @@ bool BuildExtras(const Art& art, int tileset, Canvas& out, std::string& error) {
     for (int code : {900, 901, 902, 920, 921, 923}) {
         bool tall = code == 923;
         Canvas c;
-        if (!PaintNamed(art, "extra_" + std::to_string(code), tileset, 5, 16, tall ? 32 : 16, c, error))
+        if (!Render(art, "extra_" + std::to_string(code), tileset, 5, 16, tall ? 32 : 16, 1, true, c, error))
             return false;
-        AddOutline(c, ink);
+        FillGround(art, tileset, c, tall ? 16 : 0, tall ? 32 : 16, false);
         place(code, c, tall);
     }
-    // Large extras: one picture cut into pieces; the palette icon is the
-    // picture itself at a third or a quarter of its size unless the sprite
-    // book has an icon of its own.
+    // Large extras: one picture cut into pieces. The palette icon is drawn
+    // on its own, or else is the picture at a quarter of its size.
     struct Large {
         int icon;
         int side;
@@ -123,26 +141,27 @@ bool BuildExtras(const Art& art, int tileset, Canvas& out, std::string& error) {
                                    {1046, 4, 995}};
     for (const auto& l : larges) {
         int size = l.side * 16;
+        bool sea = l.icon == 1046;
+        std::string name = "large_" + std::to_string(l.icon);
         Canvas big;
-        if (!PaintNamed(art, "large_" + std::to_string(l.icon), tileset, 5, size, size, big, error)) return false;
-        AddOutline(big, ink);
+        if (!Render(art, name, tileset, 5, size, size, 2, true, big, error)) return false;
+        FillGround(art, tileset, big, 0, size, sea);
         place(l.topLeft, big, false);
         bool tall = l.icon == 925 || l.icon == 1026;
         std::string iconName = "icon_" + std::to_string(l.icon);
         Canvas icon;
         if (art.sprites.Find(iconName)) {
-            if (!PaintNamed(art, iconName, tileset, 5, 16, tall ? 32 : 16, icon, error)) return false;
-            AddOutline(icon, ink);
+            if (!Render(art, iconName, tileset, 5, 16, tall ? 32 : 16, 1, true, icon, error)) return false;
         } else {
-            // shrink the picture without its outline, then outline the icon
+            // the half-resolution grid, shrunk once more to a single cell
             Canvas plain;
-            PaintNamed(art, "large_" + std::to_string(l.icon), tileset, 5, size, size, plain, error);
-            Canvas small = l.side == 4 ? Half(Half(plain)) : Fit(plain, 14, 14);
-            Canvas cell(16, tall ? 32 : 16);
-            cell.Blit(small, (16 - small.width) / 2, cell.height - 16 + (16 - small.height) / 2);
-            AddOutline(cell, ink);
-            icon = cell;
+            if (!Render(art, name, tileset, 5, size / 2, size / 2, 1, false, plain, error)) return false;
+            Canvas small = size == 64 ? Half(plain) : Shrink(plain, 16);
+            icon = Canvas(16, tall ? 32 : 16);
+            icon.Blit(small, (16 - small.width) / 2, icon.height - 16 + (16 - small.height) / 2);
+            AddOutline(icon, Ink(art, tileset));
         }
+        FillGround(art, tileset, icon, tall ? 16 : 0, tall ? 32 : 16, sea);
         place(l.icon, icon, tall);
     }
     return true;

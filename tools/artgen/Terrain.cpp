@@ -612,6 +612,16 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
 
 }  // namespace
 
+Pixel GroundPixel(const Palette& palette, int tileset, int x, int y) {
+    Look k{palette, tileset, tileset >= 4};
+    return Grass(k, x, y);
+}
+
+Pixel SeaPixel(const Palette& palette, int tileset, int x, int y) {
+    Look k{palette, tileset, tileset >= 4};
+    return Water(k, x, y);
+}
+
 int Noise(int x, int y, int seed) {
     unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u +
                  static_cast<unsigned>(seed) * 2246822519u;
