@@ -67,6 +67,13 @@ bool LandAt(const Map& map, int x, int y) { return map.GetBackground(x, y).IsLan
 
 }  // namespace
 
+bool DecodeSheet(int sheet, int tileset, Sheet& out) {
+    if (sheet < 0 || sheet >= kSheets) sheet = 0;
+    tileset = DrawTileset(tileset);
+    out = Decode(art::SheetImageXpm(sheet, tileset), art::SheetMaskXpm(sheet, tileset));
+    return out.width > 0;
+}
+
 int DrawTileset(int tileset) { return tileset >= 0 && tileset < kTilesets ? tileset : 0; }
 
 const Sheet& GetSheet(int sheet, int tileset) {

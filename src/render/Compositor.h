@@ -46,6 +46,11 @@ int DrawTileset(int tileset);
 // first call and kept for the life of the program.
 const Sheet& GetSheet(int sheet, int tileset);
 
+// Decodes one sheet afresh from its embedded image and mask (GetSheet keeps
+// the decoded sheets; this is for measuring and checking the decoding).
+// False, with `out` empty, when the embedded data is malformed.
+bool DecodeSheet(int sheet, int tileset, Sheet& out);
+
 // The overlay codes drawn over an open-sea cell (drawn code 60) in drawing
 // order, from the stored backgrounds of its neighbours in `map`; `count`
 // receives how many (at most 12).
