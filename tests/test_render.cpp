@@ -287,3 +287,36 @@ TEST(Screenshot, IconWriterTakesAtMost255By127) {
     EXPECT_TRUE(render::FormatAcceptsSize(ImageFormat::kPng, 4080, 4080));
     EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kPng, 0, 16));
 }
+
+TEST(Compositor, SpriteRectangles) {
+    struct Case {
+        int code;
+        bool found;
+        int sheet, x, y, h, offsetY;
+    };
+    const Case cases[] = {
+        {0, true, 0, 0, 0, 16, 0},          {210, true, 0, 0, 96, 32, -16},
+        {Element::kEraser, true, 0, 0, 64, 16, 0},
+        {227, true, 0, 272, 112, 16, 0},    {350, true, 1, 0, 160, 32, -16},
+        {306, true, 1, 96, 0, 32, -16},     {300, true, 1, 0, 0, 32, -16},
+        {532, true, 2, 192, 16, 16, 0},     {692, true, 2, 192, 144, 16, 0},
+        {923, true, 3, 48, 0, 32, -16},     {1026, true, 3, 96, 80, 32, -16},
+        {1058, true, 3, 288, 112, 16, 0},
+        {Element::kNoUnit, false, 0, 0, 0, 0, 0}, {Element::kNoTerrain, false, 0, 0, 0, 0, 0},
+        {18, false, 0, 0, 0, 0, 0},         {240, false, 0, 0, 0, 0, 0},
+        {307, false, 0, 0, 0, 0, 0},        {366, false, 0, 0, 0, 0, 0},
+        {513, false, 0, 0, 0, 0, 0},        {919, false, 0, 0, 0, 0, 0},
+        {1060, false, 0, 0, 0, 0, 0},       {70000, false, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        render::SpriteRect r;
+        ASSERT_EQ(render::FindSprite(Element(c.code), r), c.found) << c.code;
+        if (!c.found) continue;
+        EXPECT_EQ(r.sheet, c.sheet) << c.code;
+        EXPECT_EQ(r.x, c.x) << c.code;
+        EXPECT_EQ(r.y, c.y) << c.code;
+        EXPECT_EQ(r.width, 16) << c.code;
+        EXPECT_EQ(r.height, c.h) << c.code;
+        EXPECT_EQ(r.offsetY, c.offsetY) << c.code;
+    }
+}

@@ -67,6 +67,30 @@ bool LandAt(const Map& map, int x, int y) { return map.GetBackground(x, y).IsLan
 
 }  // namespace
 
+void SheetSize(int sheet, int& width, int& height) {
+    static const int sizes[kSheets][2] = {{288, 128}, {112, 192}, {208, 160}, {304, 128}, {80, 128}};
+    if (sheet < 0 || sheet >= kSheets) sheet = 0;
+    width = sizes[sheet][0];
+    height = sizes[sheet][1];
+}
+
+bool FindSprite(Element tile, SpriteRect& out) {
+    if (!tile.Drawable()) return false;
+    SpriteRect r;
+    r.sheet = tile.GetSpritesheet();
+    r.x = kCell * tile.GetDrawX();
+    r.y = kCell * tile.GetDrawY();
+    if (tile.DoubleHeight()) {
+        r.height = 2 * kCell;
+        r.offsetY = -kCell;
+    }
+    int w, h;
+    SheetSize(r.sheet, w, h);
+    if (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h) return false;
+    out = r;
+    return true;
+}
+
 bool DecodeSheet(int sheet, int tileset, Sheet& out) {
     if (sheet < 0 || sheet >= kSheets) sheet = 0;
     tileset = DrawTileset(tileset);
@@ -104,14 +128,10 @@ int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]) {
 }
 
 bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges, int originX, int originY) {
-    if (!tile.Drawable()) return true;
+    SpriteRect r;
+    if (!FindSprite(tile, r)) return true;
     int ts = DrawTileset(tileset);
-    const Sheet& src = GetSheet(tile.GetSpritesheet(), ts);
-    int sx = kCell * tile.GetDrawX(), sy = kCell * tile.GetDrawY();
-    if (tile.DoubleHeight())
-        Blit(dst, src, sx, sy, kCell, 2 * kCell, x, y - kCell);
-    else
-        Blit(dst, src, sx, sy, kCell, kCell, x, y);
+    Blit(dst, GetSheet(r.sheet, ts), r.x, r.y, r.width, r.height, x, y + r.offsetY);
     if (edges && tile == 60) {
         int overlays[12];
         int n = SeaEdgeOverlays(*edges, x / kCell - originX, y / kCell - originY, overlays);

@@ -37,6 +37,26 @@ struct Sheet {
     bool Opaque(int x, int y) const { return (px[static_cast<std::size_t>(y) * width + x] >> 24) != 0; }
 };
 
+// Where a tile's picture lies: sheet index, the source rectangle in that
+// sheet (16 x 16, or 16 x 32 for tall pictures) and the offset of its top
+// edge from the top of the tile's cell (-16 for tall pictures).
+struct SpriteRect {
+    int sheet = 0;
+    int x = 0;
+    int y = 0;
+    int width = kCell;
+    int height = kCell;
+    int offsetY = 0;
+};
+
+// The picture of `tile`, or false when it has none: tiles that are not
+// drawable, and codes whose cell lies outside its sheet (a map file can
+// carry any 16-bit code). Every sheet has the same size in all tilesets.
+bool FindSprite(Element tile, SpriteRect& out);
+
+// Width and height in pixels of a sheet (0 terrain .. 4 misc).
+void SheetSize(int sheet, int& width, int& height);
+
 // The tileset whose sheets a map with tileset id `tileset` uses: the id
 // itself for 0..5, the Normal tileset (0) for anything else.
 int DrawTileset(int tileset);
