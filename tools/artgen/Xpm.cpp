@@ -118,16 +118,20 @@ std::string MaskXpm(const std::string& name, const Canvas& image, MaskStyle styl
 }
 
 std::string ImageXpm(const std::string& name, const Canvas& image) {
-    std::map<Pixel, Pixel> to = Reduce(image, 255);
+    bool clear = false;
+    for (Pixel p : image.px) clear |= !Opaque(p);
+    std::map<Pixel, Pixel> to = Reduce(image, clear ? 255 : 256);
     std::map<Pixel, int> index;
+    int first = clear ? 1 : 0;  // index 0 is None when the image has clear pixels
     for (const auto& [from, target] : to)
         if (!index.count(target)) {
-            int i = static_cast<int>(index.size()) + 1;
+            int i = static_cast<int>(index.size()) + first;
             index[target] = i;
         }
-    int cpp = index.size() + 1 <= static_cast<size_t>(kCharCount) ? 1 : 2;
-    std::vector<std::string> colours(index.size() + 1);
-    colours[0] = Code(0, cpp) + " c None";
+    size_t count = index.size() + static_cast<size_t>(first);
+    int cpp = count <= static_cast<size_t>(kCharCount) ? 1 : 2;
+    std::vector<std::string> colours(count);
+    if (clear) colours[0] = Code(0, cpp) + " c None";
     for (const auto& [p, i] : index) colours[static_cast<size_t>(i)] = Code(i, cpp) + " c " + Hex(p);
     std::vector<std::string> rows;
     for (int y = 0; y < image.height; ++y) {

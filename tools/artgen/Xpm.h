@@ -19,7 +19,8 @@ std::string SheetXpm(const std::string& name, const Canvas& image);
 // The mask of a sheet: white where `image` is transparent, black elsewhere
 // (#040404 for pixels of colour `outline` in the grey style).
 std::string MaskXpm(const std::string& name, const Canvas& image, MaskStyle style, Pixel outline);
-// A free-standing image whose transparent pixels are the XPM colour None.
+// A free-standing image whose transparent pixels (if any) are the XPM
+// colour None.
 std::string ImageXpm(const std::string& name, const Canvas& image);
 
 }  // namespace artgen
