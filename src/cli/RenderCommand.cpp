@@ -1,11 +1,6 @@
 // bdsmap render IN OUT [--half | --icon]: the map as an image, as the
 // editor's screenshot command writes it.
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -16,6 +11,8 @@
 
 #include "cli/Commands.h"
 #include "cli/RenderWriter.h"
+#include "io/MapFile.h"
+#include "io/Messages.h"
 #include "model/Map.h"
 #include "render/Compositor.h"
 #include "render/Screenshot.h"
@@ -44,54 +41,7 @@ wxBitmapType TypeOf(render::ImageFormat f) {
     }
 }
 
-// Writes `bytes` to `path` through a temporary file in the same folder that
-// replaces the target only when it is complete, so that a failed write never
-// damages an existing file.
-bool WriteFileSafely(const std::string& path, const void* bytes, size_t size, std::string& error) {
-    std::string tmp = path + ".tmpXXXXXX";
-    std::string pattern = tmp;
-    int fd = mkstemp(&pattern[0]);
-    if (fd < 0) {
-        error = std::string("cannot create a file beside ") + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* p = static_cast<const char*>(bytes);
-    size_t left = size;
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    int savedErrno = errno;
-    if (::close(fd) != 0) ok = false;
-    // keep the usual permissions of a new file (0666 less the umask)
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (ok && ::chmod(pattern.c_str(), 0666 & ~mask) != 0) ok = false;
-    if (ok && std::rename(pattern.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        error = "cannot write " + path + ": " + std::strerror(savedErrno ? savedErrno : errno);
-        std::remove(pattern.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-// Reading maps is the codec's work (io/); the render command reads through
-// this one call.
-bool ReadMapForRender(const std::string& path, Map&, std::string& error) {
-    error = "cannot read " + path + ": this build has no map reader";
-    return false;
-}
 
 int WriteRender(const Map& map, const std::string& output, int divisor, std::string& error) {
     long long fullW = 16LL * map.GetWidth(), fullH = 16LL * map.GetHeight();
@@ -136,10 +86,14 @@ int WriteRender(const Map& map, const std::string& output, int divisor, std::str
             return 1;
         }
     }
-    size_t size = encoded.GetLength();
-    std::string bytes(size, '\0');
-    encoded.CopyTo(&bytes[0], size);
-    if (!WriteFileSafely(output, bytes.data(), bytes.size(), error)) return 1;
+    io::Bytes bytes(encoded.GetLength());
+    if (!bytes.empty()) encoded.CopyTo(bytes.data(), bytes.size());
+    // an existing file is replaced only by a complete new one
+    io::Outcome written = io::WriteFileSafely(output, bytes);
+    if (written != io::Outcome::kSuccess) {
+        error = io::MessageFor(written);
+        return 1;
+    }
     return 0;
 }
 
@@ -148,14 +102,14 @@ int RunRender(const RenderOptions& options) {
         std::cerr << "bdsmap render: --half and --icon cannot be combined\n";
         return 2;
     }
-    Map map(1, 1);
-    std::string error;
-    if (!ReadMapForRender(options.input, map, error)) {
-        std::cerr << "bdsmap render: " << error << "\n";
+    io::DecodeResult read = io::ReadMapFile(options.input);
+    if (read.outcome != io::Outcome::kSuccess || !read.map) {
+        std::cerr << "bdsmap render: " << options.input << ": " << io::MessageFor(read.outcome) << "\n";
         return 1;
     }
     int divisor = options.half ? 2 : options.icon ? -1 : 1;
-    if (WriteRender(map, options.output, divisor, error) != 0) {
+    std::string error;
+    if (WriteRender(*read.map, options.output, divisor, error) != 0) {
         std::cerr << "bdsmap render: " << options.output << ": " << error << "\n";
         return 1;
     }

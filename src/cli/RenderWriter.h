@@ -1,12 +1,9 @@
 #pragma once
-// The render command's two halves: reading the map and writing the picture.
+// The picture half of the render command, shared with its tests.
 
 #include <string>
 
 #include "model/Map.h"
-
-// Reads a map file as the editor opens it. False with a message on failure.
-bool ReadMapForRender(const std::string& path, Map& map, std::string& error);
 
 // Writes the picture of `map` to `output` in the format of its extension:
 // divisor 1 full size, 2 half size, -1 the miniature fitted into 255 x 127.
