@@ -58,7 +58,10 @@ Map FromRows(const std::vector<std::string>& rows) {
     return map;
 }
 
+// Places a unit; the samples hold only units the editor would place there.
 void PutUnit(Map& map, int x, int y, int code) {
+    if (!map.AllowPlacement(x, y, Element(code), false))
+        std::cerr << "artsamples: unit " << code << " at " << x << "," << y << " is refused\n";
     Grid g = map.GetForeground();
     if (g.Contains(x, y)) g.At(x, y) = Element(code);
     map.SetForeground(g);
@@ -167,6 +170,7 @@ Map Armies() {
             int x = 10 + i % 13, y = 1 + 2 * army + i / 13;
             bool ship = kind == 7 || kind == 8 || (kind >= 27 && kind <= 30);
             if (ship) m.SetBackground(x, y, Element(60), false);
+            if (kind == 11) m.SetBackground(x, y, Element(16), false);  // the pipe runner rides a pipe
             PutUnit(m, x, y, 500 + 40 * army + kind);
         }
     return m;
