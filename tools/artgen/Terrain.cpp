@@ -187,12 +187,14 @@ void Road(const Look& k, Cell& c, int sides) {
             }
             c.Set(x, y, p);
         }
-    // centre dashes along the arms
-    for (int t = 1; t < 5; t += 3) {
-        if (sides & kW) c.Set(t, 7, k.C("road", 3)), c.Set(t + 1, 7, k.C("road", 3));
-        if (sides & kE) c.Set(15 - t, 8, k.C("road", 3)), c.Set(14 - t, 8, k.C("road", 3));
-        if (sides & kN) c.Set(7, t, k.C("road", 3)), c.Set(7, t + 1, k.C("road", 3));
-        if (sides & kS) c.Set(8, 15 - t, k.C("road", 3)), c.Set(8, 14 - t, k.C("road", 3));
+    // centre dashes every four pixels along the arms (and through the centre
+    // of a straight piece), on the same grid in every cell so they line up
+    bool straightWE = sides == (kW | kE), straightNS = sides == (kN | kS);
+    for (int t = 0; t < 16; ++t) {
+        if (t % 4 != 1 && t % 4 != 2) continue;
+        bool low = t < 5, high = t > 10;
+        if ((low && (sides & kW)) || (high && (sides & kE)) || straightWE) c.Set(t, 7, k.C("road", 3));
+        if ((low && (sides & kN)) || (high && (sides & kS)) || straightNS) c.Set(7, t, k.C("road", 3));
     }
 }
 
