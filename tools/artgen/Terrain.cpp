@@ -362,9 +362,36 @@ void Tree(const Look& k, Cell& c, int cx, int cy, int r, bool conifer) {
         }
 }
 
+// A dead tree: a bleached bare trunk with forked branches and its shadow.
+void DeadTree(const Look& k, Cell& c, int x0, int y0) {
+    static const char* rows[] = {
+        "h...h.h",
+        ".h.h..h",
+        ".h.h.h.",
+        "..hh.h.",
+        "...hh..",
+        "...hs..",
+        "...hs..",
+        "..hhss.",
+    };
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; rows[y][x]; ++x) {
+            char ch = rows[y][x];
+            if (ch == 'h') c.Set(x0 + x, y0 + y, k.C("white", 1));
+            if (ch == 's') c.Set(x0 + x, y0 + y, k.C("trunk", 0));
+        }
+}
+
 void Woods(const Look& k, Cell& c, bool dense) {
     FillGrass(k, c);
-    bool conifer = k.ts == 1 || k.ts == 3;
+    if (k.ts == 3) {  // wasteland: dead trees among dry scrub
+        DeadTree(k, c, 1, 1);
+        DeadTree(k, c, 8, 4);
+        DeadTree(k, c, 3, 8);
+        if (dense) DeadTree(k, c, 9, 0), DeadTree(k, c, 9, 8);
+        return;
+    }
+    bool conifer = k.ts == 1;
     if (dense) {
         Tree(k, c, 4, 4, 3, conifer);
         Tree(k, c, 11, 4, 3, conifer);
