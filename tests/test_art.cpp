@@ -245,3 +245,73 @@ TEST(ArtXpm, DecoderRejectsMalformedData) {
     EXPECT_EQ(img.px[0], 0u);
     EXPECT_EQ(img.px[1], 0xFF00FF88u);
 }
+
+namespace {
+
+// Which pixels of a terrain cell differ from the plain cell beside them:
+// the part of the picture that a road, river or pipe adds to the ground.
+bool Marked(const render::Sheet& s, int code, int x, int y) {
+    const int cx = 16 * (code % 30), cy = 16 * (code / 30);
+    return s.px[static_cast<size_t>(cy + y) * s.width + cx + x] != s.px[static_cast<size_t>(y) * s.width + x];
+}
+
+enum : int { kN = 1, kS = 2, kW = 4, kE = 8 };
+struct Piece {
+    int code;
+    int sides;
+};
+
+}  // namespace
+
+// Every piece that joins a side meets every piece that joins the opposite
+// side along exactly the same pixels, in every tileset.
+TEST(ArtTerrain, ConnectedPiecesMeetAlongTheSameEdgePixels) {
+    const std::vector<std::vector<Piece>> kinds = {
+        {{1, kW | kE}, {31, kN | kS}, {61, 15}, {75, kE}, {105, kS}, {121, kS | kE}, {122, kS | kW},
+         {151, kN | kS | kE}, {152, kN | kS | kW}, {181, kS | kW | kE}, {182, kN | kW | kE}, {211, kN | kE},
+         {212, kN | kW}},
+        {{3, kW | kE}, {33, kN | kS}, {63, 15}, {123, kS | kE}, {124, kS | kW}, {153, kN | kS | kE},
+         {154, kN | kS | kW}, {183, kS | kW | kE}, {184, kN | kW | kE}, {213, kN | kE}, {214, kN | kW}},
+        {{16, kW | kE}, {46, kN | kS}, {17, kS | kE}, {47, kS | kW}, {77, kN | kE}, {107, kN | kW},
+         {76, kE}, {106, kW}, {136, kS}, {166, kN}, {226, kW | kE}, {196, kN | kS}, {227, kW | kE},
+         {197, kN | kS}},
+    };
+    for (int ts = 0; ts < 6; ++ts) {
+        const render::Sheet& s = render::GetSheet(0, ts);
+        for (const auto& pieces : kinds)
+            for (const Piece& a : pieces)
+                for (const Piece& b : pieces) {
+                    if ((a.sides & kE) && (b.sides & kW)) {
+                        for (int y = 0; y < 16; ++y)
+                            EXPECT_EQ(Marked(s, a.code, 15, y), Marked(s, b.code, 0, y))
+                                << a.code << " west of " << b.code << " row " << y << " tileset " << ts;
+                    }
+                    if ((a.sides & kS) && (b.sides & kN)) {
+                        for (int x = 0; x < 16; ++x)
+                            EXPECT_EQ(Marked(s, a.code, x, 15), Marked(s, b.code, x, 0))
+                                << a.code << " north of " << b.code << " column " << x << " tileset " << ts;
+                    }
+                }
+    }
+}
+
+// Shore strips continue into the next sea cell along the same coast, and
+// the corner pieces meet the strips of the cells beside them.
+TEST(ArtTerrain, ShoreOverlaysJoinAlongTheCoast) {
+    for (int ts = 0; ts < 6; ++ts) {
+        const render::Sheet& s = render::GetSheet(0, ts);
+        auto opaque = [&](int code, int x, int y) { return s.Opaque(16 * (code % 30) + x, 16 * (code / 30) + y); };
+        for (int t = 0; t < 16; ++t) {
+            EXPECT_EQ(opaque(125, t, 0), opaque(125, t, 15)) << ts;   // land to the west, cells stacked
+            EXPECT_EQ(opaque(126, t, 0), opaque(126, t, 15)) << ts;
+            EXPECT_EQ(opaque(155, 0, t), opaque(155, 15, t)) << ts;   // land to the north, side by side
+            EXPECT_EQ(opaque(156, 0, t), opaque(156, 15, t)) << ts;
+            // a land corner to the north-west continues the strips of the
+            // cells west of and above the sea cell
+            EXPECT_EQ(opaque(96, 0, t), opaque(155, 15, t)) << ts;
+            EXPECT_EQ(opaque(96, t, 0), opaque(125, t, 15)) << ts;
+            EXPECT_EQ(opaque(65, 15, t), opaque(156, 0, t)) << ts;
+            EXPECT_EQ(opaque(65, t, 15), opaque(126, t, 0)) << ts;
+        }
+    }
+}

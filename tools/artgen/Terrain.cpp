@@ -155,7 +155,21 @@ void FillWater(const Look& k, Cell& c) {
 // centre square: the shared shape of roads, rivers and pipes.
 bool InBand(int sides, int x, int y, int lo, int hi) {
     bool inX = x >= lo && x <= hi, inY = y >= lo && y <= hi;
-    if (inX && inY) return true;
+    if (inX && inY) {
+        // a bend rounds the outer corner of its centre square
+        bool vertical = (sides & kN) != (sides & kS) ? true : false;
+        bool horizontal = (sides & kW) != (sides & kE) ? true : false;
+        int count = !!(sides & kN) + !!(sides & kS) + !!(sides & kW) + !!(sides & kE);
+        if (count == 2 && vertical && horizontal) {
+            double r = (hi - lo + 1) / 2.0 - 0.5;
+            double cx = (sides & kE) ? hi - r : lo + r;  // the arms pull the square's corner away
+            double cy = (sides & kS) ? hi - r : lo + r;
+            bool outerX = (sides & kE) ? x < cx : x > cx;
+            bool outerY = (sides & kS) ? y < cy : y > cy;
+            if (outerX && outerY && std::hypot(x - cx, y - cy) > r + 0.5) return false;
+        }
+        return true;
+    }
     if (inX && y < lo && (sides & kN)) return true;
     if (inX && y > hi && (sides & kS)) return true;
     if (inY && x < lo && (sides & kW)) return true;
@@ -236,12 +250,16 @@ void PipeCollar(const Look& k, Cell& c, bool vertical, int at, const char* ramp)
         }
 }
 
-void Pipe(const Look& k, Cell& c, int sides) {
-    FillGrass(k, c);
-    // a shadow to the lower right of the tube
+// The shadow a pipe casts to its lower right.
+void PipeShadow(const Look& k, Cell& c, int sides) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             if (!InBand(sides, x, y, 5, 10) && InBand(sides, x - 1, y - 1, 5, 10)) c.Set(x, y, k.C("grass", 0));
+}
+
+void Pipe(const Look& k, Cell& c, int sides) {
+    FillGrass(k, c);
+    PipeShadow(k, c, sides);
     PipeSegment(k, c, sides, 5, 10);
     int count = !!(sides & kN) + !!(sides & kS) + !!(sides & kW) + !!(sides & kE);
     if (count == 1) {  // an end cap facing away from the joined side
@@ -254,6 +272,7 @@ void Pipe(const Look& k, Cell& c, int sides) {
 void Seam(const Look& k, Cell& c, bool vertical, bool broken) {
     FillGrass(k, c);
     int sides = vertical ? (kN | kS) : (kW | kE);
+    PipeShadow(k, c, sides);
     if (!broken) {
         PipeSegment(k, c, sides, 5, 10);
         PipeCollar(k, c, vertical, 5, "wood");
