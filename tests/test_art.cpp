@@ -315,3 +315,67 @@ TEST(ArtTerrain, ShoreOverlaysJoinAlongTheCoast) {
         }
     }
 }
+
+namespace {
+
+// The shoal pictures by the sides they face: land, more shoal, or open sea.
+enum Side { kLand, kShoal, kOpen };
+struct ShoalPiece {
+    int code;
+    Side n, s, w, e;
+};
+const ShoalPiece kShoals[] = {
+    {219, kOpen, kLand, kLand, kLand},   {189, kLand, kOpen, kLand, kLand},  {159, kLand, kLand, kOpen, kLand},
+    {129, kLand, kLand, kLand, kOpen},   {73, kLand, kShoal, kLand, kShoal}, {71, kLand, kShoal, kLand, kOpen},
+    {13, kLand, kOpen, kLand, kShoal},   {11, kLand, kOpen, kLand, kOpen},   {72, kLand, kShoal, kShoal, kLand},
+    {14, kLand, kShoal, kOpen, kLand},   {74, kLand, kOpen, kShoal, kLand},  {12, kLand, kOpen, kOpen, kLand},
+    {101, kShoal, kLand, kLand, kShoal}, {103, kShoal, kLand, kLand, kOpen}, {43, kOpen, kLand, kLand, kShoal},
+    {41, kOpen, kLand, kLand, kOpen},    {102, kShoal, kLand, kShoal, kLand}, {104, kShoal, kLand, kOpen, kLand},
+    {44, kOpen, kLand, kShoal, kLand},   {42, kOpen, kLand, kOpen, kLand},   {39, kLand, kOpen, kShoal, kShoal},
+    {131, kLand, kOpen, kShoal, kOpen},  {132, kLand, kOpen, kOpen, kShoal}, {99, kLand, kOpen, kOpen, kOpen},
+    {40, kOpen, kLand, kShoal, kShoal},  {161, kOpen, kLand, kShoal, kOpen}, {162, kOpen, kLand, kOpen, kShoal},
+    {100, kOpen, kLand, kOpen, kOpen},   {9, kShoal, kShoal, kLand, kOpen},  {191, kShoal, kOpen, kLand, kOpen},
+    {221, kOpen, kShoal, kLand, kOpen},  {69, kOpen, kOpen, kLand, kOpen},   {10, kShoal, kShoal, kOpen, kLand},
+    {192, kShoal, kOpen, kOpen, kLand},  {222, kOpen, kShoal, kOpen, kLand}, {70, kOpen, kOpen, kOpen, kLand},
+};
+
+// Whether a pixel of a terrain cell differs from open sea at that position.
+bool NotSea(const render::Sheet& s, int code, int x, int y) {
+    const int cx = 16 * (code % 30), cy = 16 * (code / 30);
+    return s.px[static_cast<size_t>(cy + y) * s.width + cx + x] != s.px[static_cast<size_t>(32 + y) * s.width + x];  // 60: column 0, row 2
+}
+
+}  // namespace
+
+// Shoals along one coast continue into each other, and a shoal that faces
+// open sea meets the shore strip of that sea cell.
+TEST(ArtTerrain, ShoalsMeetTheirNeighbours) {
+    for (int ts = 0; ts < 6; ++ts) {
+        const render::Sheet& s = render::GetSheet(0, ts);
+        auto overlay = [&](int code, int x, int y) { return s.Opaque(16 * (code % 30) + x, 16 * (code / 30) + y); };
+        for (const auto& a : kShoals) {
+            for (const auto& b : kShoals) {
+                // side by side, a to the west, on the same coast
+                if (a.e == kShoal && b.w == kShoal && a.n == b.n && a.s == b.s && (a.n == kLand || a.s == kLand)) {
+                    for (int y = 0; y < 16; ++y)
+                        EXPECT_EQ(NotSea(s, a.code, 15, y), NotSea(s, b.code, 0, y))
+                            << a.code << " west of " << b.code << " row " << y << " tileset " << ts;
+                }
+                // stacked, a to the north
+                if (a.s == kShoal && b.n == kShoal && a.w == b.w && a.e == b.e && (a.w == kLand || a.e == kLand)) {
+                    for (int x = 0; x < 16; ++x)
+                        EXPECT_EQ(NotSea(s, a.code, x, 15), NotSea(s, b.code, x, 0))
+                            << a.code << " north of " << b.code << " column " << x << " tileset " << ts;
+                }
+            }
+            // open sea to the east, the coast running on: the sea cell shows
+            // the strip of the same land side
+            if (a.e == kOpen && a.n == kLand && a.s != kLand) {
+                for (int y = 0; y < 16; ++y) EXPECT_EQ(NotSea(s, a.code, 15, y), overlay(155, 0, y)) << a.code << " " << ts;
+            }
+            if (a.w == kOpen && a.s == kLand && a.n != kLand) {
+                for (int y = 0; y < 16; ++y) EXPECT_EQ(NotSea(s, a.code, 0, y), overlay(156, 15, y)) << a.code << " " << ts;
+            }
+        }
+    }
+}

@@ -496,7 +496,7 @@ double ShoalSideField(int side, State endLow, State endHigh, int x, int y) {
     };
     if (endLow == kOpen) narrow(t);
     if (endHigh == kOpen) narrow(15 - t);
-    return d - (depth + Wobble(t + 5));
+    return d - (depth + Wobble(t));
 }
 
 void Shoal(const Look& k, Cell& c, ShoalShape s) {
