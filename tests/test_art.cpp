@@ -216,6 +216,16 @@ TEST(ArtImages, ToolbarHighlightAndIconSizes) {
         for (std::uint32_t p : img.px) opaque |= (p >> 24) != 0;
         EXPECT_TRUE(opaque);
     }
+    // the lookups hand out the same arrays
+    EXPECT_EQ(art::ToolbarXpm(0), xpmNew);
+    EXPECT_EQ(art::ToolbarXpm(11), xpmSquarefill);
+    EXPECT_EQ(art::ToolbarXpm(13), xpmSelector);
+    EXPECT_EQ(art::ToolbarXpm(14), xpmNew);
+    EXPECT_EQ(art::ToolbarXpm(-1), xpmNew);
+    EXPECT_EQ(art::NotebookSelectedXpm(), xpmNotebookSelected);
+    EXPECT_EQ(art::IconXpm(16), xpmIcon16);
+    EXPECT_EQ(art::IconXpm(48), xpmIcon48);
+    EXPECT_EQ(art::IconXpm(64), xpmIcon32);
     render::RgbaImage hl = Decode(xpmNotebookSelected);
     EXPECT_EQ(hl.At(11, 11), 0xFFCFCBBDu);
     // sunken: darker at the top left than at the bottom right
