@@ -199,6 +199,28 @@ Map Extras() {
     return m;
 }
 
+// Every terrain picture stored as its own code: a cell holding a variant
+// code keeps that exact picture whatever lies around it, so this map shows
+// each variant of each kind once, one kind per row, on open ground.
+Map Variants() {
+    const std::vector<std::vector<int>> kinds = {
+        {1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212},
+        {3, 4, 33, 34, 63, 64, 94, 123, 124, 153, 154, 183, 184, 213, 214},
+        {16, 17, 46, 47, 76, 77, 106, 107, 136, 166, 196, 226, 167, 197, 227},
+        {9, 10, 11, 12, 13, 14, 39, 40, 41, 42, 43, 44, 69, 70, 71, 72, 73, 74},
+        {99, 100, 101, 102, 103, 104, 129, 131, 132, 159, 161, 162, 189, 191, 192, 219, 221, 222},
+        {0, 2, 32, 30, 60, 7, 37, 67, 97, 127, 90, 195, 210},
+    };
+    Map m(2 * 18 + 1, 2 * static_cast<int>(kinds.size()) + 1);
+    m.SetTileset(0);
+    for (int x = 0; x < m.GetWidth(); ++x)
+        for (int y = 0; y < m.GetHeight(); ++y) m.SetBackground(x, y, Element(0), false);
+    for (size_t row = 0; row < kinds.size(); ++row)
+        for (size_t i = 0; i < kinds[row].size(); ++i)
+            m.SetBackground(1 + 2 * static_cast<int>(i), 1 + 2 * static_cast<int>(row), Element(kinds[row][i]), false);
+    return m;
+}
+
 bool WriteNative(const std::string& path, const Map& m) {
     std::string b = "BDSMap001";
     b += '\0';
@@ -259,7 +281,8 @@ int main(int argc, char** argv) {
     }
     std::string out = argv[1];
     std::vector<Sample> samples = {{"terrain", Terrain()}, {"coasts", Coasts()}, {"shoals", Shoals()},
-                                   {"armies", Armies()},   {"extras", Extras()}};
+                                   {"armies", Armies()},   {"extras", Extras()},
+                                   {"variants", Variants()}};
     for (auto& s : samples) {
         s.map.SetName("Sample: " + s.name);
         s.map.SetAuthor("artgen");
