@@ -12,8 +12,8 @@ namespace artgen {
 namespace {
 
 // Grid characters painted without an outline: '_' ground shadows under
-// aircraft, 'q' water around hulls.
-bool Flat(char c) { return c == '_' || c == 'q'; }
+// aircraft, 'q' and 'Q' water around hulls and buildings.
+bool Flat(char c) { return c == '_' || c == 'q' || c == 'Q'; }
 
 Pixel Ink(const Art& art, int tileset) { return art.palette.Shade("outline", 0, tileset); }
 
