@@ -115,10 +115,13 @@ bool BuildUnits(const Art& art, int tileset, Canvas& out, std::string& error) {
 
 bool BuildExtras(const Art& art, int tileset, Canvas& out, std::string& error) {
     out = Canvas(304, 128);
+    bool used[8][19] = {};
     auto place = [&](int code, const Canvas& c, bool doubleHeight) {
         int v = code - 900;
         int x = v % 20, y = v / 20 - (doubleHeight ? 1 : 0);
         out.Blit(c, x * 16, y * 16, true);
+        for (int j = 0; j < c.height / 16; ++j)
+            for (int i = 0; i < c.width / 16; ++i) used[y + j][x + i] = true;
     };
     // Single-cell extras; 923 stands two cells high.
     for (int code : {900, 901, 902, 920, 921, 923}) {
@@ -164,6 +167,15 @@ bool BuildExtras(const Art& art, int tileset, Canvas& out, std::string& error) {
         FillGround(art, tileset, icon, tall ? 16 : 0, tall ? 32 : 16, sea);
         place(l.icon, icon, tall);
     }
+    // Cells no extra uses show plain ground, so that any code of the sheet
+    // draws a whole cell.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 19; ++x)
+            if (!used[y][x]) {
+                Canvas c(16, 16);
+                FillGround(art, tileset, c, 0, 16, false);
+                out.Blit(c, x * 16, y * 16, true);
+            }
     return true;
 }
 
