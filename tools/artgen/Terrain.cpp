@@ -214,6 +214,11 @@ void Road(const Look& k, Cell& c, int sides) {
 
 void River(const Look& k, Cell& c, int sides) {
     FillGrass(k, c);
+    // the far bank lies in the shade of the near one
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (!InBand(sides, x, y, 4, 11) && InBand(sides, x - 1, y - 1, 4, 11) && !k.retro)
+                c.Set(x, y, k.C("grass", 0));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             if (InBand(sides, x, y, 4, 11)) {
