@@ -89,7 +89,8 @@ bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map*
 // sea edges, then the unit.
 bool DrawMap(Image& dst, const Map& map);
 
-// The whole map at 16 x 16 pixels per cell.
+// The whole map at 16 x 16 pixels per cell. Callers check the size first:
+// the picture of a 10000 x 10000 map would not fit in memory (std::bad_alloc).
 Image RenderMap(const Map& map);
 
 // Nearest-neighbour scaling, sampling as the toolkit's normal quality does.
