@@ -365,14 +365,61 @@ TEST_F(BdsmapTest, ConvertIntoAMissingFolderFailsToOpen) {
     EXPECT_EQ(run.err, std::string(io::kMessageCannotOpen) + "\n");
 }
 
-TEST_F(BdsmapTest, RenderOptionsReachTheRenderCommand) {
-    // The render command itself is tested with the renderer; here only that
-    // its command line is accepted and passed on.
+namespace {
+
+// Width and height from a PNG file's header chunk; (0, 0) when it is no PNG.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+}
+
+}  // namespace
+
+TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
+    // The sample map is 6 x 4 cells: 96 x 64 pixels at full size.
     const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"render", in, Path("m.png")}, {"render", in, Path("m.png"), "--half"},
-          {"render", in, Path("m.ico"), "--icon"}}) {
-        const ToolRun run = Bdsmap(args);
-        EXPECT_NE(run.status, 2) << run.err;
+    struct Case {
+        std::vector<std::string> args;
+        std::pair<int, int> size;
+    };
+    const std::vector<Case> cases = {
+        {{"render", in, Path("full.png")}, {96, 64}},
+        {{"render", in, Path("half.png"), "--half"}, {48, 32}},
+        // An unknown extension gets a PNG picture.
+        {{"render", in, Path("picture.xyz")}, {96, 64}},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Bdsmap(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(PngSize(ReadText(c.args[2])), c.size) << c.args[2];
     }
+    const ToolRun icon = Bdsmap({"render", in, Path("mini.ico"), "--icon"});
+    ASSERT_EQ(icon.status, 0) << icon.err;
+    const std::string ico = ReadText(Path("mini.ico"));
+    ASSERT_GE(ico.size(), 6u);
+    EXPECT_EQ(ico.substr(0, 4), std::string("\0\0\1\0", 4)) << "a Windows icon file";
+}
+
+TEST_F(BdsmapTest, RenderRefusesAnIconTooLargeAndLeavesNoFile) {
+    // 20 x 20 cells are 320 x 320 pixels: more than an icon file holds.
+    Map map(20, 20);
+    const std::string in = SaveMap("big.bds", map, Element::kTypeNative);
+    const ToolRun run = Bdsmap({"render", in, Path("big.ico")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("255 x 127"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Path("big.ico")));
+    // The same map as a miniature fits.
+    EXPECT_EQ(Bdsmap({"render", in, Path("big.ico"), "--icon"}).status, 0);
+}
+
+TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
+    WriteText(Path("junk.bds"), "not a map at all");
+    const ToolRun run = Bdsmap({"render", Path("junk.bds"), Path("junk.png")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(io::kMessageNotIdentified), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(Path("junk.png")));
 }

@@ -1,0 +1,56 @@
+#include "render/Art.h"
+#include "render/ArtImages.h"
+
+namespace art {
+
+namespace {
+
+struct Source {
+    const char* const* image;
+    const char* const* mask;
+};
+
+// The sprite source of every sheet (terrain, building, unit, extra, misc)
+// and tileset (Normal, Snow, Desert, Wasteland, BD1, BD2).
+const Source kSources[5][6] = {
+    {{terrain_00_xpm, terrain_00m_xpm}, {terrain_01_xpm, terrain_00m_xpm}, {terrain_02_xpm, terrain_00m_xpm},
+     {terrain_03_xpm, terrain_00m_xpm}, {terrain_04_xpm, terrain_04m_xpm}, {terrain_05_xpm, terrain_04m_xpm}},
+    {{building_00_xpm, building_00m_xpm}, {building_01_xpm, building_00m_xpm},
+     {building_02_xpm, building_00m_xpm}, {building_02_xpm, building_00m_xpm},
+     {building_04_xpm, building_04m_xpm}, {building_05_xpm, building_05m_xpm}},
+    {{unit_00_xpm, unit_00m_xpm}, {unit_00_xpm, unit_00m_xpm}, {unit_00_xpm, unit_00m_xpm},
+     {unit_00_xpm, unit_00m_xpm}, {unit_04_xpm, unit_04m_xpm}, {unit_04_xpm, unit_04m_xpm}},
+    {{extra_00_xpm, extra_00m_xpm}, {extra_01_xpm, extra_00m_xpm}, {extra_02_xpm, extra_00m_xpm},
+     {extra_03_xpm, extra_00m_xpm}, {extra_04_xpm, extra_00m_xpm}, {extra_04_xpm, extra_00m_xpm}},
+    {{misc_00_xpm, misc_00m_xpm}, {misc_00_xpm, misc_00m_xpm}, {misc_00_xpm, misc_00m_xpm},
+     {misc_00_xpm, misc_00m_xpm}, {misc_04_xpm, misc_04m_xpm}, {misc_05_xpm, misc_05m_xpm}},
+};
+
+const Source& Lookup(int sheet, int tileset) {
+    if (sheet < 0 || sheet > 4) sheet = 0;
+    if (tileset < 0 || tileset > 5) tileset = 0;
+    return kSources[sheet][tileset];
+}
+
+}  // namespace
+
+const char* const* SheetImageXpm(int sheet, int tileset) { return Lookup(sheet, tileset).image; }
+const char* const* SheetMaskXpm(int sheet, int tileset) { return Lookup(sheet, tileset).mask; }
+
+const char* const* ToolbarXpm(int tool) {
+    static const char* const* const kTools[] = {xpmNew,  xpmOpen,   xpmSave,   xpmCut,        xpmCopy,
+                                                xpmPaste, xpmUndo,  xpmRedo,   xpmPencil,     xpmLine,
+                                                xpmSquare, xpmSquarefill, xpmBucket, xpmSelector};
+    constexpr int kCount = static_cast<int>(sizeof kTools / sizeof kTools[0]);
+    return kTools[tool >= 0 && tool < kCount ? tool : 0];
+}
+
+const char* const* NotebookSelectedXpm() { return xpmNotebookSelected; }
+
+const char* const* IconXpm(int size) {
+    if (size == 16) return xpmIcon16;
+    if (size == 48) return xpmIcon48;
+    return xpmIcon32;
+}
+
+}  // namespace art

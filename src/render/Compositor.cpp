@@ -1,0 +1,198 @@
+#include "render/Compositor.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+#include "render/Art.h"
+#include "render/Xpm.h"
+
+namespace render {
+
+namespace {
+
+constexpr std::uint32_t kPureWhite = 0xFFFFFFFFu;
+
+Sheet Decode(const char* const* image, const char* const* mask) {
+    RgbaImage pic, cover;
+    Sheet s;
+    if (!DecodeXpm(image, pic) || !DecodeXpm(mask, cover) || pic.width != cover.width ||
+        pic.height != cover.height)
+        return s;  // an empty sheet draws nothing
+    s.width = pic.width;
+    s.height = pic.height;
+    s.px.resize(pic.px.size());
+    for (std::size_t i = 0; i < pic.px.size(); ++i) {
+        bool clear = cover.px[i] == kPureWhite || (cover.px[i] >> 24) == 0 || (pic.px[i] >> 24) == 0;
+        s.px[i] = clear ? 0u : (pic.px[i] | 0xFF000000u);
+    }
+    return s;
+}
+
+struct SheetTable {
+    std::array<std::array<const Sheet*, kTilesets>, kSheets> at{};
+    std::map<std::pair<const char* const*, const char* const*>, Sheet> decoded;
+
+    SheetTable() {
+        for (int sheet = 0; sheet < kSheets; ++sheet)
+            for (int ts = 0; ts < kTilesets; ++ts) {
+                auto key = std::make_pair(art::SheetImageXpm(sheet, ts), art::SheetMaskXpm(sheet, ts));
+                auto it = decoded.find(key);
+                if (it == decoded.end()) it = decoded.emplace(key, Decode(key.first, key.second)).first;
+                at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)] = &it->second;
+            }
+    }
+};
+
+const SheetTable& Table() {
+    static const SheetTable table;
+    return table;
+}
+
+// Copies the opaque pixels of a w x h sheet rectangle to (dx, dy), clipped.
+void Blit(Image& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, int dy) {
+    if (sx < 0 || sy < 0 || sx + w > src.width || sy + h > src.height) return;
+    int x0 = dx < 0 ? -dx : 0, y0 = dy < 0 ? -dy : 0;
+    int x1 = dx + w > dst.width ? dst.width - dx : w;
+    int y1 = dy + h > dst.height ? dst.height - dy : h;
+    for (int j = y0; j < y1; ++j) {
+        const std::uint32_t* s = &src.px[static_cast<std::size_t>(sy + j) * src.width + sx];
+        std::uint32_t* d = &dst.px[static_cast<std::size_t>(dy + j) * dst.width + dx];
+        for (int i = x0; i < x1; ++i)
+            if (s[i] >> 24) d[i] = s[i];
+    }
+}
+
+bool LandAt(const Map& map, int x, int y) { return map.GetBackground(x, y).IsLand(); }
+
+}  // namespace
+
+void SheetSize(int sheet, int& width, int& height) {
+    static const int sizes[kSheets][2] = {{288, 128}, {112, 192}, {208, 160}, {304, 128}, {80, 128}};
+    if (sheet < 0 || sheet >= kSheets) sheet = 0;
+    width = sizes[sheet][0];
+    height = sizes[sheet][1];
+}
+
+bool FindSprite(Element tile, SpriteRect& out) {
+    if (!tile.Drawable()) return false;
+    SpriteRect r;
+    r.sheet = tile.GetSpritesheet();
+    r.x = kCell * tile.GetDrawX();
+    r.y = kCell * tile.GetDrawY();
+    if (tile.DoubleHeight()) {
+        r.height = 2 * kCell;
+        r.offsetY = -kCell;
+    }
+    int w, h;
+    SheetSize(r.sheet, w, h);
+    if (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h) return false;
+    out = r;
+    return true;
+}
+
+bool DecodeSheet(int sheet, int tileset, Sheet& out) {
+    if (sheet < 0 || sheet >= kSheets) sheet = 0;
+    tileset = DrawTileset(tileset);
+    out = Decode(art::SheetImageXpm(sheet, tileset), art::SheetMaskXpm(sheet, tileset));
+    return out.width > 0;
+}
+
+int DrawTileset(int tileset) { return tileset >= 0 && tileset < kTilesets ? tileset : 0; }
+
+const Sheet& GetSheet(int sheet, int tileset) {
+    if (sheet < 0 || sheet >= kSheets) sheet = 0;
+    return *Table().at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(DrawTileset(tileset))];
+}
+
+int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]) {
+    bool nw = LandAt(map, x - 1, y - 1), n = LandAt(map, x, y - 1), ne = LandAt(map, x + 1, y - 1);
+    bool w = LandAt(map, x - 1, y), e = LandAt(map, x + 1, y);
+    bool sw = LandAt(map, x - 1, y + 1), s = LandAt(map, x, y + 1), se = LandAt(map, x + 1, y + 1);
+    int count = 0;
+    // The diagonal tests read W for the south-east corner and E for the
+    // south-west one, as the sheets were laid out for.
+    if (nw && !n && !w) overlays[count++] = 96;
+    if (ne && !n && !e) overlays[count++] = 95;
+    if (se && !s && !w) overlays[count++] = 65;
+    if (sw && !s && !e) overlays[count++] = 66;
+    if (w) overlays[count++] = 125;
+    if (n) overlays[count++] = 155;
+    if (e) overlays[count++] = 126;
+    if (s) overlays[count++] = 156;
+    if (n && w) overlays[count++] = 5;
+    if (n && e) overlays[count++] = 6;
+    if (s && w) overlays[count++] = 35;
+    if (s && e) overlays[count++] = 36;
+    return count;
+}
+
+bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges, int originX, int originY) {
+    SpriteRect r;
+    if (!FindSprite(tile, r)) return true;
+    int ts = DrawTileset(tileset);
+    Blit(dst, GetSheet(r.sheet, ts), r.x, r.y, r.width, r.height, x, y + r.offsetY);
+    if (edges && tile == 60) {
+        int overlays[12];
+        int n = SeaEdgeOverlays(*edges, x / kCell - originX, y / kCell - originY, overlays);
+        const Sheet& terrain = GetSheet(0, ts);
+        for (int i = 0; i < n; ++i) {
+            Element o(overlays[i]);
+            Blit(dst, terrain, kCell * o.GetDrawX(), kCell * o.GetDrawY(), kCell, kCell, x, y);
+        }
+    }
+    return true;
+}
+
+bool DrawMap(Image& dst, const Map& map) {
+    int ts = map.GetTileset();
+    for (int x = 0; x < map.GetWidth(); ++x)
+        for (int y = 0; y < map.GetHeight(); ++y) {
+            DrawElement(dst, kCell * x, kCell * y, ts, map.GetBackgroundDraw(x, y), &map);
+            DrawElement(dst, kCell * x, kCell * y, ts, map.GetForeground(x, y));
+        }
+    return true;
+}
+
+Image RenderMap(const Map& map) {
+    Image img(kCell * map.GetWidth(), kCell * map.GetHeight());
+    DrawMap(img, map);
+    return img;
+}
+
+Image ScaleNearest(const Image& src, int width, int height) {
+    Image out(width, height);
+    if (width <= 0 || height <= 0 || src.width <= 0 || src.height <= 0) return out;
+    // 16.16 fixed-point steps, sampling from the top-left of each source span
+    const unsigned long long xStep = (static_cast<unsigned long long>(src.width) << 16) / width;
+    const unsigned long long yStep = (static_cast<unsigned long long>(src.height) << 16) / height;
+    unsigned long long fy = 0;
+    for (int y = 0; y < height; ++y, fy += yStep) {
+        int sy = static_cast<int>(fy >> 16);
+        unsigned long long fx = 0;
+        for (int x = 0; x < width; ++x, fx += xStep) out.Set(x, y, src.At(static_cast<int>(fx >> 16), sy));
+    }
+    return out;
+}
+
+bool ScreenshotSize(int width, int height, int divisor, int& outWidth, int& outHeight) {
+    if (divisor > 1) {
+        outWidth = width / divisor;
+        outHeight = height / divisor;
+    } else if (divisor == -1) {
+        double w = width, h = height;
+        if (w / 255.0 > h / 127.0) {
+            outWidth = 255;
+            outHeight = static_cast<int>(h * 255.0 / w);
+        } else {
+            outWidth = static_cast<int>(w * 127.0 / h);
+            outHeight = 127;
+        }
+    } else {
+        outWidth = width;
+        outHeight = height;
+    }
+    return outWidth > 0 && outHeight > 0;
+}
+
+}  // namespace render

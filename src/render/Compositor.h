@@ -1,0 +1,104 @@
+#pragma once
+// The software compositor: draws tiles and whole maps from the embedded
+// sprite sheets into a plain RGB image, exactly as the canvas paints them.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/Element.h"
+#include "model/Map.h"
+
+namespace render {
+
+constexpr int kCell = 16;
+constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
+constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
+
+// An opaque picture, pixels 0xFFRRGGBB, row by row.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> px;
+
+    Image() = default;
+    Image(int w, int h, std::uint32_t fill = 0xFF000000u)
+        : width(w), height(h), px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+    std::uint32_t At(int x, int y) const { return px[static_cast<std::size_t>(y) * width + x]; }
+    void Set(int x, int y, std::uint32_t p) { px[static_cast<std::size_t>(y) * width + x] = p; }
+};
+
+// A decoded sprite sheet with its mask applied: alpha 0 where the mask is
+// pure white, 255 elsewhere.
+struct Sheet {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> px;
+
+    bool Opaque(int x, int y) const { return (px[static_cast<std::size_t>(y) * width + x] >> 24) != 0; }
+};
+
+// Where a tile's picture lies: sheet index, the source rectangle in that
+// sheet (16 x 16, or 16 x 32 for tall pictures) and the offset of its top
+// edge from the top of the tile's cell (-16 for tall pictures).
+struct SpriteRect {
+    int sheet = 0;
+    int x = 0;
+    int y = 0;
+    int width = kCell;
+    int height = kCell;
+    int offsetY = 0;
+};
+
+// The picture of `tile`, or false when it has none: tiles that are not
+// drawable, and codes whose cell lies outside its sheet (a map file can
+// carry any 16-bit code). Every sheet has the same size in all tilesets.
+bool FindSprite(Element tile, SpriteRect& out);
+
+// Width and height in pixels of a sheet (0 terrain .. 4 misc).
+void SheetSize(int sheet, int& width, int& height);
+
+// The tileset whose sheets a map with tileset id `tileset` uses: the id
+// itself for 0..5, the Normal tileset (0) for anything else.
+int DrawTileset(int tileset);
+
+// The decoded sheet of a sheet index and tileset (any id outside the table
+// falls back to sheet 0 / tileset 0). All sheets are decoded together on the
+// first call and kept for the life of the program.
+const Sheet& GetSheet(int sheet, int tileset);
+
+// Decodes one sheet afresh from its embedded image and mask (GetSheet keeps
+// the decoded sheets; this is for measuring and checking the decoding).
+// False, with `out` empty, when the embedded data is malformed.
+bool DecodeSheet(int sheet, int tileset, Sheet& out);
+
+// The overlay codes drawn over an open-sea cell (drawn code 60) in drawing
+// order, from the stored backgrounds of its neighbours in `map`; `count`
+// receives how many (at most 12).
+int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]);
+
+// Draws one tile with its top-left corner at pixel (x, y) of `dst`, clipped
+// to the image. Double-height pictures reach 16 pixels above y. Nothing is
+// drawn for tiles that are not drawable or whose picture would lie outside
+// its sheet. With `edges`, an open-sea tile (code 60) also gets the sea-edge
+// overlays of cell (x / 16 - originX, y / 16 - originY) of that map.
+bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges = nullptr,
+                 int originX = 0, int originY = 0);
+
+// Draws every cell of `map` into `dst` (cell (x, y) at pixel (16x, 16y)),
+// column by column, each column from the top: the drawn background with its
+// sea edges, then the unit.
+bool DrawMap(Image& dst, const Map& map);
+
+// The whole map at 16 x 16 pixels per cell. Callers check the size first:
+// the picture of a 10000 x 10000 map would not fit in memory (std::bad_alloc).
+Image RenderMap(const Map& map);
+
+// Nearest-neighbour scaling, sampling as the toolkit's normal quality does.
+Image ScaleNearest(const Image& src, int width, int height);
+
+// The size of a screenshot of a w x h pixel picture: divisor 1 full size,
+// above 1 each side divided by it, -1 the miniature fitted into 255 x 127
+// (aspect kept, scaled up for small maps). False when a side would be 0.
+bool ScreenshotSize(int width, int height, int divisor, int& outWidth, int& outHeight);
+
+}  // namespace render

@@ -1,0 +1,113 @@
+#include "render/Xpm.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace render {
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Parses "#RGB", "#RRGGBB", "#RRRRGGGGBBBB", "None", "black" or "white".
+bool ParseColour(const std::string& s, std::uint32_t& out) {
+    if (s == "None" || s == "none") {
+        out = 0;
+        return true;
+    }
+    if (s == "black" || s == "Black" || s == "BLACK") {
+        out = 0xFF000000u;
+        return true;
+    }
+    if (s == "white" || s == "White" || s == "WHITE") {
+        out = 0xFFFFFFFFu;
+        return true;
+    }
+    if (s.size() < 4 || s[0] != '#' || (s.size() - 1) % 3 != 0) return false;
+    size_t per = (s.size() - 1) / 3;
+    if (per > 4) return false;
+    std::uint32_t rgb = 0;
+    for (int c = 0; c < 3; ++c) {
+        unsigned v = 0;
+        for (size_t i = 0; i < per; ++i) {
+            int d = HexDigit(s[1 + c * per + i]);
+            if (d < 0) return false;
+            v = v * 16 + static_cast<unsigned>(d);
+        }
+        // keep the top eight bits (a single digit is repeated)
+        if (per == 1) v = v * 17;
+        else if (per == 3) v >>= 4;
+        else if (per == 4) v >>= 8;
+        rgb = (rgb << 8) | (v & 255u);
+    }
+    out = 0xFF000000u | rgb;
+    return true;
+}
+
+bool Fail(std::string* error, const std::string& why, RgbaImage& out) {
+    if (error) *error = why;
+    out = RgbaImage();
+    return false;
+}
+
+}  // namespace
+
+bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
+    out = RgbaImage();
+    if (!xpm || !xpm[0]) return Fail(error, "no XPM data", out);
+    int w = 0, h = 0, n = 0, cpp = 0;
+    {
+        std::istringstream head(xpm[0]);
+        if (!(head >> w >> h >> n >> cpp)) return Fail(error, "bad XPM header", out);
+    }
+    if (w <= 0 || h <= 0 || w > 65536 || h > 65536 || n <= 0 || n > 65536 || cpp < 1 || cpp > 2)
+        return Fail(error, "unsupported XPM header", out);
+    // Pixel codes of one or two characters index a 64K table directly.
+    std::vector<std::uint32_t> colour(65536, 0);
+    std::vector<bool> known(65536, false);
+    for (int i = 0; i < n; ++i) {
+        const char* line = xpm[1 + i];
+        if (!line) return Fail(error, "XPM colour table ends early", out);
+        size_t len = std::strlen(line);
+        if (len < static_cast<size_t>(cpp)) return Fail(error, "short XPM colour line", out);
+        unsigned code = static_cast<unsigned char>(line[0]);
+        if (cpp == 2) code = (code << 8) | static_cast<unsigned char>(line[1]);
+        std::istringstream rest(std::string(line + cpp, len - static_cast<size_t>(cpp)));
+        std::string key, value;
+        std::uint32_t rgba = 0;
+        bool found = false;
+        while (rest >> key >> value) {
+            if (key == "c") {
+                if (!ParseColour(value, rgba)) return Fail(error, "unknown XPM colour " + value, out);
+                found = true;
+                break;
+            }
+        }
+        if (!found) return Fail(error, "XPM colour line without a 'c' colour", out);
+        colour[code] = rgba;
+        known[code] = true;
+    }
+    out.width = w;
+    out.height = h;
+    out.px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const char* row = xpm[1 + n + y];
+        if (!row) return Fail(error, "XPM pixel rows end early", out);
+        if (std::strlen(row) < static_cast<size_t>(w) * static_cast<size_t>(cpp))
+            return Fail(error, "short XPM pixel row", out);
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(row) + x * cpp;
+            unsigned code = cpp == 2 ? (static_cast<unsigned>(p[0]) << 8) | p[1] : p[0];
+            if (!known[code]) return Fail(error, "XPM pixel with an undefined colour", out);
+            out.px[static_cast<size_t>(y) * w + x] = colour[code];
+        }
+    }
+    return true;
+}
+
+}  // namespace render

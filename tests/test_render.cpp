@@ -1,0 +1,322 @@
+// The software compositor: tall pictures, drawing order, sea-edge overlays,
+// tileset fallback, codes without a picture, and screenshot sizes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/Map.h"
+#include "render/Compositor.h"
+#include "render/Screenshot.h"
+
+namespace {
+
+using render::Image;
+using render::kCell;
+
+// A map drawn as text rows: '.' plains, '~' sea, 'r' road, 'v' river,
+// 'p' pipe, 's' shoal, 'f' woods, 'm' mountain, 'b' bridge.
+Map MapFromRows(const std::vector<std::string>& rows, int tileset = 0) {
+    int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+    Map map(w, h);
+    map.SetTileset(tileset);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int code = 0;
+            switch (rows[static_cast<size_t>(y)][static_cast<size_t>(x)]) {
+                case '~': code = 60; break;
+                case 'r': code = 1; break;
+                case 'v': code = 3; break;
+                case 'p': code = 16; break;
+                case 's': code = 39; break;
+                case 'f': code = 90; break;
+                case 'm': code = 150; break;
+                case 'b': code = 2; break;
+                default: code = 0; break;
+            }
+            map.SetBackground(x, y, Element(code), false);
+        }
+    return map;
+}
+
+// Places a unit without the placement rules (the compositor draws whatever
+// the grid holds).
+void PutUnit(Map& map, int x, int y, int code) {
+    Grid g = map.GetForeground();
+    g.At(x, y) = Element(code);
+    map.SetForeground(g);
+}
+
+// The sprite of `code` drawn alone over a cell filled with `under`.
+Image Expected(int tileset, Element under, std::vector<Element> over) {
+    Image img(kCell, kCell);
+    render::DrawElement(img, 0, 0, tileset, under);
+    for (Element e : over) render::DrawElement(img, 0, 0, tileset, e);
+    return img;
+}
+
+// The 16 x 16 cell (cx, cy) of `img`.
+Image CellOf(const Image& img, int cx, int cy) {
+    Image out(kCell, kCell);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) out.Set(x, y, img.At(cx * kCell + x, cy * kCell + y));
+    return out;
+}
+
+bool SamePixels(const Image& a, const Image& b) { return a.width == b.width && a.height == b.height && a.px == b.px; }
+
+}  // namespace
+
+TEST(Compositor, RenderedImageIsSixteenPixelsPerCell) {
+    Map map = MapFromRows({"....", "~~~~", "...."});
+    Image img = render::RenderMap(map);
+    EXPECT_EQ(img.width, 64);
+    EXPECT_EQ(img.height, 48);
+    EXPECT_TRUE(SamePixels(CellOf(img, 2, 0), Expected(0, Element(0), {})));
+}
+
+TEST(Compositor, BuildingInRowZeroDrawsOnlyItsLowerHalfInsideTheImage) {
+    Map map = MapFromRows({"...", "..."});
+    map.SetBackground(1, 0, Element(301), false);
+    Image img = render::RenderMap(map);
+    // the cell shows the lower half of the 16 x 32 sprite over nothing else
+    Image tall(kCell, 2 * kCell);
+    render::DrawElement(tall, 0, kCell, 0, Element(301));
+    Image lower(kCell, kCell);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) lower.Set(x, y, tall.At(x, y + kCell));
+    EXPECT_TRUE(SamePixels(CellOf(img, 1, 0), lower));
+    // every other cell is plain
+    Image plains = Expected(0, Element(0), {});
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y)
+            if (x != 1 || y != 0) {
+                EXPECT_TRUE(SamePixels(CellOf(img, x, y), plains)) << x << "," << y;
+            }
+}
+
+TEST(Compositor, BuildingCoversTheUnitAboveWhereItsPictureIsOpaque) {
+    Map map = MapFromRows({"...", "..."});
+    PutUnit(map, 1, 0, 502);
+    map.SetBackground(1, 1, Element(321), false);
+    Image img = render::RenderMap(map);
+    // the upper half of the building, as it reaches into the cell above
+    Image top(kCell, 2 * kCell, 0u);
+    render::DrawElement(top, 0, kCell, 0, Element(321));
+    Image unitCell = Expected(0, Element(0), {Element(502)});
+    Image cell = CellOf(img, 1, 0);
+    int building = 0, unit = 0;
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            std::uint32_t b = top.At(x, y);
+            if (b != 0u) {
+                EXPECT_EQ(cell.At(x, y), b);
+                ++building;
+            } else {
+                EXPECT_EQ(cell.At(x, y), unitCell.At(x, y));
+                unit += unitCell.At(x, y) != Expected(0, Element(0), {}).At(x, y);
+            }
+        }
+    EXPECT_GT(building, 0);
+    EXPECT_GT(unit, 0);  // the unit still shows beside the roof
+}
+
+// Sea-edge overlays of the centre cell of a 3 x 3 window; '#' marks land.
+TEST(Compositor, SeaEdgeOverlaysFollowTheTableOrder) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::vector<int> overlays;
+    };
+    const Case cases[] = {
+        {{"~~~", "~~~", "~~~"}, {}},
+        {{"~~~", "#~~", "~~#"}, {125}},         // SE and W: the SE test reads W
+        {{"~~~", "~~#", "~~#"}, {65, 126}},     // SE and E
+        {{"~~~", "~~~", "#~~"}, {66}},          // SW only
+        {{"~~~", "#~~", "#~~"}, {66, 125}},     // SW and W
+        {{"#~~", "~~~", "~~~"}, {96}},
+        {{"~~#", "~~~", "~~~"}, {95}},
+        {{"#~~", "#~~", "~~~"}, {125}},         // NW with W land: no corner
+        {{"~#~", "#~~", "~~~"}, {125, 155, 5}},
+        {{"~#~", "~~#", "~~~"}, {155, 126, 6}},
+        {{"~~~", "#~~", "~#~"}, {125, 156, 35}},
+        {{"~~~", "~~#", "~#~"}, {126, 156, 36}},
+        {{"###", "#~#", "###"}, {125, 155, 126, 156, 5, 6, 35, 36}},
+        {{"#~#", "~~~", "#~#"}, {96, 95, 65, 66}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> rows = c.rows;
+        for (auto& r : rows)
+            for (auto& ch : r) ch = ch == '#' ? '.' : '~';
+        Map map = MapFromRows(rows);
+        int overlays[12];
+        int n = render::SeaEdgeOverlays(map, 1, 1, overlays);
+        EXPECT_EQ(std::vector<int>(overlays, overlays + n), c.overlays) << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
+    }
+}
+
+TEST(Compositor, OpenSeaGetsItsOverlaysOthersDoNot) {
+    // SE and E land around (1, 1): sea, then 65, then 126.
+    Map map = MapFromRows({"~~~", "~~.", "~~."});
+    ASSERT_EQ(map.GetBackgroundDraw(1, 1), 60);
+    Image img = render::RenderMap(map);
+    EXPECT_TRUE(SamePixels(CellOf(img, 1, 1), Expected(0, Element(60), {Element(65), Element(126)})));
+    // Land all round: the drawn code is the enclosed sea 7, drawn as it is.
+    Map pond = MapFromRows({"...", ".~.", "..."});
+    ASSERT_EQ(pond.GetBackgroundDraw(1, 1), 7);
+    EXPECT_TRUE(SamePixels(CellOf(render::RenderMap(pond), 1, 1), Expected(0, Element(7), {})));
+    // Overlays come from the neighbours' stored backgrounds; outside the map is sea.
+    Map corner = MapFromRows({"~.", ".."});
+    ASSERT_EQ(corner.GetBackgroundDraw(0, 0), 60);
+    EXPECT_TRUE(SamePixels(CellOf(render::RenderMap(corner), 0, 0),
+                           Expected(0, Element(60), {Element(126), Element(156), Element(36)})));
+}
+
+TEST(Compositor, TilesetOutsideTheTableDrawsAsNormal) {
+    Map base = MapFromRows({"~.f", "vrm", "s~p"});
+    base.SetBackground(0, 0, Element(301), false);
+    PutUnit(base, 1, 1, 505);
+    Image normal = render::RenderMap(base);
+    for (int ts : {6, 7, 255, -1, 1000000}) {
+        Map m = base;
+        m.SetTileset(ts);
+        EXPECT_TRUE(SamePixels(render::RenderMap(m), normal)) << ts;
+    }
+    EXPECT_EQ(render::DrawTileset(5), 5);
+    EXPECT_EQ(render::DrawTileset(6), 0);
+    EXPECT_EQ(render::DrawTileset(-1), 0);
+    // and a tileset inside the table does change the picture
+    Map snow = base;
+    snow.SetTileset(1);
+    EXPECT_FALSE(SamePixels(render::RenderMap(snow), normal));
+}
+
+TEST(Compositor, CodesWithoutAPictureDrawNothing) {
+    const int codes[] = {
+        18, 29, 48, 240, 257, 299,      // terrain columns and rows past the sheet
+        307, 309, 360, 499,             // building columns 7..9, rows past the sheet
+        513, 519, 553, 899,             // unit kinds 13..19 and 33..39
+        919, 939, 1060, 1299,           // extra column 19, rows past the sheet
+        Element::kNoTerrain, Element::kNoUnit, 1300, 20000, 65532, -5,  // not drawable
+    };
+    Image blank(3 * kCell, 3 * kCell, 0xFF123456u);
+    for (int ts = -1; ts <= 6; ++ts)
+        for (int code : codes) {
+            Image img = blank;
+            for (int x : {0, kCell, 2 * kCell, -8, 3 * kCell - 8})
+                for (int y : {0, kCell, 2 * kCell, -8})
+                    render::DrawElement(img, x, y, ts, Element(code));
+            EXPECT_TRUE(SamePixels(img, blank)) << "code " << code << " tileset " << ts;
+        }
+}
+
+TEST(Compositor, DrawingIsClippedToTheImage) {
+    // Tiles partly or wholly outside the image draw only their inside part.
+    Image img(kCell, kCell, 0xFF000000u);
+    for (int code : {0, 301, 210, 1026, 505})
+        for (int x : {-15, -16, -100, 15, 16, 100})
+            for (int y : {-31, -32, -100, 15, 31, 100}) render::DrawElement(img, x, y, 0, Element(code));
+    Image whole(kCell, kCell, 0xFF000000u);
+    render::DrawElement(whole, 0, 0, 0, Element(0));
+    Image partial(kCell, kCell, 0xFF000000u);
+    render::DrawElement(partial, 8, 0, 0, Element(0));
+    for (int y = 0; y < kCell; ++y) {
+        EXPECT_EQ(partial.At(7, y), 0xFF000000u);
+        EXPECT_EQ(partial.At(8, y), whole.At(0, y));
+    }
+}
+
+TEST(Compositor, ScreenshotSizes) {
+    struct Case {
+        int cellsW, cellsH, divisor, w, h;
+    };
+    const Case cases[] = {
+        {30, 20, 1, 480, 320}, {30, 20, 2, 240, 160}, {30, 20, -1, 190, 127},
+        {40, 10, -1, 255, 63}, {1, 1, -1, 127, 127},  {255, 255, -1, 127, 127},
+        {3, 3, 2, 24, 24},     {3, 3, 3, 16, 16},
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_TRUE(render::ScreenshotSize(16 * c.cellsW, 16 * c.cellsH, c.divisor, w, h));
+        EXPECT_EQ(w, c.w) << c.cellsW << "x" << c.cellsH << " / " << c.divisor;
+        EXPECT_EQ(h, c.h) << c.cellsW << "x" << c.cellsH << " / " << c.divisor;
+    }
+    // a miniature side that truncates to nothing is refused
+    int w = 0, h = 0;
+    EXPECT_FALSE(render::ScreenshotSize(16 * 300, 16, -1, w, h));
+}
+
+TEST(Compositor, HalfSizeTakesTheTopLeftPixelOfEachBlock) {
+    Image src(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) src.Set(x, y, 0xFF000000u | static_cast<std::uint32_t>(10 * x + y));
+    Image half = render::ScaleNearest(src, 2, 1);
+    ASSERT_EQ(half.width, 2);
+    EXPECT_EQ(half.At(0, 0), src.At(0, 0));
+    EXPECT_EQ(half.At(1, 0), src.At(2, 0));
+    Image up = render::ScaleNearest(src, 8, 4);
+    EXPECT_EQ(up.At(7, 3), src.At(3, 1));
+    EXPECT_EQ(up.At(2, 1), src.At(1, 0));
+}
+
+TEST(Screenshot, FormatFollowsTheExtensionInAnyCase) {
+    using render::ImageFormat;
+    struct Case {
+        const char* name;
+        ImageFormat format;
+    };
+    const Case cases[] = {
+        {"map.png", ImageFormat::kPng},      {"map.PNG", ImageFormat::kPng},
+        {"map.bmp", ImageFormat::kBmp},      {"MAP.BMP", ImageFormat::kBmp},
+        {"map.Jpg", ImageFormat::kJpeg},     {"map.jpeg", ImageFormat::kPng},
+        {"map.xPm", ImageFormat::kXpm},      {"map.ICO", ImageFormat::kIco},
+        {"map", ImageFormat::kPng},          {"map.gif", ImageFormat::kPng},
+        {"dir.bmp/map", ImageFormat::kPng},  {"/tmp/a.b/map.ico", ImageFormat::kIco},
+        {".ico", ImageFormat::kPng},         {"map.", ImageFormat::kPng},
+    };
+    for (const auto& c : cases) EXPECT_EQ(render::FormatFromFileName(c.name), c.format) << c.name;
+}
+
+TEST(Screenshot, IconWriterTakesAtMost255By127) {
+    using render::ImageFormat;
+    EXPECT_TRUE(render::FormatAcceptsSize(ImageFormat::kIco, 255, 127));
+    EXPECT_TRUE(render::FormatAcceptsSize(ImageFormat::kIco, 240, 112));  // a 15 x 7 map
+    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kIco, 256, 127));
+    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kIco, 255, 128));
+    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kIco, 480, 320));
+    EXPECT_TRUE(render::FormatAcceptsSize(ImageFormat::kPng, 4080, 4080));
+    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kPng, 0, 16));
+}
+
+TEST(Compositor, SpriteRectangles) {
+    struct Case {
+        int code;
+        bool found;
+        int sheet, x, y, h, offsetY;
+    };
+    const Case cases[] = {
+        {0, true, 0, 0, 0, 16, 0},          {210, true, 0, 0, 96, 32, -16},
+        {Element::kEraser, true, 0, 0, 64, 16, 0},
+        {227, true, 0, 272, 112, 16, 0},    {350, true, 1, 0, 160, 32, -16},
+        {306, true, 1, 96, 0, 32, -16},     {300, true, 1, 0, 0, 32, -16},
+        {532, true, 2, 192, 16, 16, 0},     {692, true, 2, 192, 144, 16, 0},
+        {923, true, 3, 48, 0, 32, -16},     {1026, true, 3, 96, 80, 32, -16},
+        {1058, true, 3, 288, 112, 16, 0},
+        {Element::kNoUnit, false, 0, 0, 0, 0, 0}, {Element::kNoTerrain, false, 0, 0, 0, 0, 0},
+        {18, false, 0, 0, 0, 0, 0},         {240, false, 0, 0, 0, 0, 0},
+        {307, false, 0, 0, 0, 0, 0},        {366, false, 0, 0, 0, 0, 0},
+        {513, false, 0, 0, 0, 0, 0},        {919, false, 0, 0, 0, 0, 0},
+        {1060, false, 0, 0, 0, 0, 0},       {70000, false, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        render::SpriteRect r;
+        ASSERT_EQ(render::FindSprite(Element(c.code), r), c.found) << c.code;
+        if (!c.found) continue;
+        EXPECT_EQ(r.sheet, c.sheet) << c.code;
+        EXPECT_EQ(r.x, c.x) << c.code;
+        EXPECT_EQ(r.y, c.y) << c.code;
+        EXPECT_EQ(r.width, 16) << c.code;
+        EXPECT_EQ(r.height, c.h) << c.code;
+        EXPECT_EQ(r.offsetY, c.offsetY) << c.code;
+    }
+}
