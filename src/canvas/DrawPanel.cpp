@@ -14,6 +14,7 @@
 #include "app/FrameMain.h"
 #include "model/Preferences.h"
 #include "render/Art.h"
+#include "render/Xpm.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
@@ -54,6 +55,22 @@ void UseClassicScrollBars(wxWindow* window) {
 #endif
 }
 
+// Decodes embedded XPM data into an RGB image. The core's decoder is many
+// times faster than the toolkit's for sheets of this size, which matters for
+// the time to the first painted window.
+wxImage DecodeSheet(const char* const* xpm) {
+    render::RgbaImage decoded;
+    if (!xpm || !render::DecodeXpm(xpm, decoded) || decoded.width <= 0 || decoded.height <= 0) return wxImage();
+    wxImage image(decoded.width, decoded.height, false);
+    unsigned char* rgb = image.GetData();
+    for (std::uint32_t p : decoded.px) {
+        *rgb++ = static_cast<unsigned char>(p >> 16);
+        *rgb++ = static_cast<unsigned char>(p >> 8);
+        *rgb++ = static_cast<unsigned char>(p);
+    }
+    return image;
+}
+
 }  // namespace
 
 DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
@@ -70,8 +87,8 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
             auto key = std::make_pair(imageXpm, maskXpm);
             auto found = decoded.find(key);
             if (found == decoded.end()) {
-                wxImage image(imageXpm);
-                const wxImage mask(maskXpm);
+                wxImage image = DecodeSheet(imageXpm);
+                const wxImage mask = DecodeSheet(maskXpm);
                 // Pure white in the mask is transparent, everything else opaque.
                 if (image.IsOk() && mask.IsOk()) image.SetMaskFromImage(mask, 255, 255, 255);
                 found = decoded.emplace(key, image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1)).first;
