@@ -1,6 +1,7 @@
 #include "canvas/DrawPanel.h"
 
 #include <map>
+#include <vector>
 #include <utility>
 
 #ifdef __WXGTK3__
@@ -71,6 +72,23 @@ wxImage DecodeSheet(const char* const* xpm) {
     return image;
 }
 
+// For every 16 x 16 cell of a sheet (row by row), whether its mask leaves
+// every pixel opaque. Such a cell is copied without the mask: the picture is
+// the same and the copy is much cheaper.
+std::vector<bool> OpaqueCells(const wxImage& mask) {
+    const int columns = mask.GetWidth() / 16;
+    const int rows = mask.GetHeight() / 16;
+    std::vector<bool> opaque(static_cast<std::size_t>(columns) * rows, true);
+    const unsigned char* rgb = mask.GetData();
+    for (int y = 0; y < rows * 16; ++y) {
+        for (int x = 0; x < columns * 16; ++x) {
+            const unsigned char* p = rgb + 3 * (static_cast<std::size_t>(y) * mask.GetWidth() + x);
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255) opaque[static_cast<std::size_t>(y / 16) * columns + x / 16] = false;
+        }
+    }
+    return opaque;
+}
+
 }  // namespace
 
 DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
@@ -79,7 +97,11 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
       m_selection(-1, -1),
       m_frame(static_cast<FrameMain*>(frame)) {
     // Images shared by several tilesets are decoded once and share a bitmap.
-    std::map<std::pair<const char* const*, const char* const*>, wxBitmap> decoded;
+    struct Decoded {
+        wxBitmap bitmap;
+        std::vector<bool> opaque;
+    };
+    std::map<std::pair<const char* const*, const char* const*>, Decoded> decoded;
     for (int sheet = 0; sheet < kSheets; ++sheet) {
         for (int tileset = 0; tileset < kTilesets; ++tileset) {
             const char* const* imageXpm = art::SheetImageXpm(sheet, tileset);
@@ -89,12 +111,18 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
             if (found == decoded.end()) {
                 wxImage image = DecodeSheet(imageXpm);
                 const wxImage mask = DecodeSheet(maskXpm);
-                // Pure white in the mask is transparent, everything else opaque.
-                if (image.IsOk() && mask.IsOk()) image.SetMaskFromImage(mask, 255, 255, 255);
-                found = decoded.emplace(key, image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1)).first;
+                Decoded entry;
+                if (image.IsOk() && mask.IsOk() && mask.GetSize() == image.GetSize()) {
+                    entry.opaque = OpaqueCells(mask);
+                    // Pure white in the mask is transparent, everything else opaque.
+                    image.SetMaskFromImage(mask, 255, 255, 255);
+                }
+                entry.bitmap = image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1);
+                found = decoded.emplace(key, entry).first;
             }
-            m_sprites[sheet][tileset].SelectObject(found->second);
-            m_spriteSize[sheet][tileset] = found->second.GetSize();
+            m_sprites[sheet][tileset].SelectObject(found->second.bitmap);
+            m_spriteSize[sheet][tileset] = found->second.bitmap.GetSize();
+            m_opaqueCells[sheet][tileset] = found->second.opaque;
         }
     }
 
@@ -122,7 +150,18 @@ bool DrawPanel::BlitSprite(wxDC& dc, int x, int y, int sheet, int tileset, int s
     const wxSize& size = m_spriteSize[sheet][tileset];
     // A sprite position outside its sheet has no picture.
     if (srcX < 0 || srcY < 0 || srcX + w > size.x || srcY + h > size.y) return false;
-    return dc.Blit(x, y, w, h, &m_sprites[sheet][tileset], srcX, srcY, wxCOPY, true);
+    return dc.Blit(x, y, w, h, &m_sprites[sheet][tileset], srcX, srcY, wxCOPY,
+                   !IsOpaque(sheet, tileset, srcX, srcY, w, h));
+}
+
+bool DrawPanel::IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const {
+    const std::vector<bool>& opaque = m_opaqueCells[sheet][tileset];
+    if (opaque.empty() || srcX % 16 || srcY % 16 || w % 16 || h % 16) return false;
+    const int columns = m_spriteSize[sheet][tileset].x / 16;
+    for (int cy = srcY / 16; cy < (srcY + h) / 16; ++cy)
+        for (int cx = srcX / 16; cx < (srcX + w) / 16; ++cx)
+            if (!opaque[static_cast<std::size_t>(cy) * columns + cx]) return false;
+    return true;
 }
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {

@@ -4,6 +4,7 @@
 // mouse input into edits.
 
 #include <set>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
@@ -71,6 +72,7 @@ public:
     // Sprite sources, [sheet][tileset].
     wxMemoryDC m_sprites[kSheets][kTilesets];
     wxSize m_spriteSize[kSheets][kTilesets];
+    std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
 
     // Pointer and cursor.
     int m_lastMouseX = 0;
@@ -102,6 +104,8 @@ public:
     FrameMain* m_frame = nullptr;
 
 private:
+    // Whether the mask leaves the whole source rectangle opaque.
+    bool IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const;
     bool BlitSprite(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h);
 
     wxDECLARE_EVENT_TABLE();
