@@ -217,3 +217,36 @@ TEST_F(Canvas, ThePencilPutsThePaletteTileOnTheMap) {
     EXPECT_EQ(1u, frame->m_history.UndoCount()) << "one undo point per stroke";
     EXPECT_FALSE(canvas->m_dragActive);
 }
+
+TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
+    g_infoDrawCursor = false;
+    DrawPanel* canvas = frame->m_drawPanel;
+    for (int x = 2; x < 5; ++x)
+        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(90), true);  // woods in the sea
+    const wxColour key(1, 2, 3);
+    const wxImage map = DrawWithCanvas(frame, key);
+    canvas->Select(2, 2, 3, 2);
+    canvas->m_selectionExists = true;
+    canvas->m_selectionX = 12;  // shown over open sea
+    canvas->m_selectionY = 9;
+    const wxImage shown = GrabCanvas(canvas);
+    ASSERT_TRUE(shown.IsOk());
+    // Inside the outline the selection's cells show their tiles.
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            const wxRect inner(2, 2, 12, 12);
+            const wxImage want = map.GetSubImage(wxRect(16 * (2 + i), 16 * (2 + j), 16, 16)).GetSubImage(inner);
+            const wxImage got = shown.GetSubImage(wxRect(16 * (12 + i), 16 * (9 + j), 16, 16)).GetSubImage(inner);
+            EXPECT_TRUE(SameWhereDrawn(want, got, key)) << i << "," << j;
+        }
+    }
+    // The outline is dotted black on the selection's border (the toolkit may
+    // smooth the dots a little, so "black" is "very dark" here).
+    int dark = 0;
+    for (int x = 16 * 12; x < 16 * 15; ++x)
+        if (shown.GetRed(x, 16 * 9) + shown.GetGreen(x, 16 * 9) + shown.GetBlue(x, 16 * 9) < 80) ++dark;
+    EXPECT_GT(dark, 8);
+    EXPECT_LT(dark, 40) << "dotted, not solid";
+    // The map under it is not changed by painting.
+    EXPECT_EQ(60, frame->m_map.GetBackground(12, 9).GetValue());
+}
