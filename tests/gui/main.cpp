@@ -1,8 +1,12 @@
 // Runs the window tests inside an initialised toolkit.
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include "GuiTest.h"
@@ -26,6 +30,23 @@ bool SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) 
     event.m_y = y;
     event.m_leftDown = leftDown;
     return window->GetEventHandler()->ProcessEvent(event);
+}
+
+// What a window's client area shows on the screen, grabbed from the display
+// with ImageMagick's import (the toolkit's screen context keeps stale
+// pictures between grabs).
+wxImage GrabScreen(wxWindow* window) {
+    const wxSize size = window->GetClientSize();
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    const wxString base = wxFileName::CreateTempFileName("bdsgrab");
+    const wxString path = base + ".png";
+    wxRemoveFile(base);
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y,
+                                              origin.x, origin.y, path);
+    if (std::system(command.mb_str()) != 0) return wxImage();
+    wxImage image(path, wxBITMAP_TYPE_PNG);
+    wxRemoveFile(path);
+    return image;
 }
 
 void FrameTest::SetUp() {

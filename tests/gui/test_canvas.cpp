@@ -111,23 +111,6 @@ TEST_F(Canvas, NotDrawableTilesDrawNothing) {
 
 namespace {
 
-// What a window's client area shows on the screen, grabbed from the display
-// with ImageMagick's import (the toolkit's screen context keeps stale
-// pictures between grabs).
-wxImage GrabScreen(wxWindow* window) {
-    const wxSize size = window->GetClientSize();
-    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-    const wxString base = wxFileName::CreateTempFileName("bdsgrab");
-    const wxString path = base + ".png";
-    wxRemoveFile(base);
-    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y,
-                                              origin.x, origin.y, path);
-    if (std::system(command.mb_str()) != 0) return wxImage();
-    wxImage image(path, wxBITMAP_TYPE_PNG);
-    wxRemoveFile(path);
-    return image;
-}
-
 // The canvas repainted as a whole, as shown.
 wxImage GrabCanvas(DrawPanel* canvas) {
     canvas->Refresh();

@@ -1,10 +1,12 @@
 // The tile palette: its contents, where a click lands and what it selects.
 
+#include <wx/dcmemory.h>
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
 
 #include "GuiTest.h"
 #include "app/Ids.h"
+#include "app/Images.h"
 #include "canvas/DrawPanel.h"
 #include "palette/Page.h"
 
@@ -167,4 +169,48 @@ TEST_F(Palette, SetCurrentFindsTheCellOfATile) {
 TEST_F(Palette, TheCanvasDrawsWithThePageTheNotebookShows) {
     frame->m_notebook->SetSelection(2);
     EXPECT_EQ(frame->m_pageExtra, frame->GetSelectedPage());
+}
+
+TEST_F(Palette, TheCurrentTileSitsOnTheHighlightInTheMapsTileset) {
+    Page* page = frame->m_pageTerrain;
+    page->UpdateCurrent(2, 1);  // shoal
+    const wxImage highlight(images::NotebookSelectedXpm());
+
+    for (int tileset : {0, 4}) {
+        frame->m_map.SetTileset(tileset);
+        page->Refresh();
+        page->Update();
+        for (int i = 0; i < 5; ++i) Pump();
+        const wxImage shown = GrabScreen(page);
+        ASSERT_TRUE(shown.IsOk());
+
+        // The highlight's frame around the tile, 4 pixels left and above, 3 right and below.
+        const wxRect square = Page::HighlightRect(2, 1);
+        for (const wxPoint& at : {wxPoint(0, 0), wxPoint(22, 22), wxPoint(2, 20), wxPoint(21, 1)}) {
+            const wxPoint p = square.GetTopLeft() + at;
+            EXPECT_EQ(wxColour(highlight.GetRed(at.x, at.y), highlight.GetGreen(at.x, at.y), highlight.GetBlue(at.x, at.y)),
+                      wxColour(shown.GetRed(p.x, p.y), shown.GetGreen(p.x, p.y), shown.GetBlue(p.x, p.y)))
+                << "tileset " << tileset << " at " << at.x << "," << at.y;
+        }
+
+        // Every tile in use shows its sprite of the map's tileset.
+        for (const wxPoint cell : {wxPoint(2, 1), wxPoint(0, 0), wxPoint(5, 1)}) {
+            wxBitmap bitmap(16, 16, 24);
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            frame->m_drawPanel->DrawElement(dc, 0, 0, tileset, page->GetElement(cell.x, cell.y), false, false);
+            dc.SelectObject(wxNullBitmap);
+            const wxImage sprite = bitmap.ConvertToImage();
+            const wxPoint at = Page::TilePosition(cell.x, cell.y);
+            int differing = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (sprite.GetRed(x, y) != shown.GetRed(at.x + x, at.y + y) ||
+                        sprite.GetGreen(x, y) != shown.GetGreen(at.x + x, at.y + y) ||
+                        sprite.GetBlue(x, y) != shown.GetBlue(at.x + x, at.y + y))
+                        ++differing;
+            EXPECT_EQ(0, differing) << "tileset " << tileset << ", cell " << cell.x << "," << cell.y;
+        }
+    }
 }
