@@ -1,0 +1,502 @@
+// The drawing tools on the real canvas: synthetic mouse events sent to the
+// canvas, the map, the undo history and the palette checked afterwards.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/dcmemory.h>
+#include <wx/notebook.h>
+
+#include "GuiTest.h"
+#include "canvas/DrawPanel.h"
+#include "model/Preferences.h"
+#include "palette/Page.h"
+
+namespace {
+
+using Cells = std::set<Point<int>>;
+
+struct Input {
+    bool left = false;
+    int rotation = 0;
+    bool ctrl = false;
+};
+
+// Sends one mouse event to the canvas; true when the canvas consumed it (did
+// not pass it on to the toolkit).
+bool Mouse(DrawPanel* canvas, wxEventType type, int x, int y, Input input = {}) {
+    wxMouseEvent event(type);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = input.left;
+    event.m_wheelRotation = input.rotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
+    event.SetControlDown(input.ctrl);
+    return canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+// The window position of the centre of a cell (the canvas is not scrolled).
+wxPoint Centre(int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); }
+
+// A map drawn as text rows: '~' sea, '.' plains, 'f' woods, 'r' road.
+Map MapFromRows(const std::vector<std::string>& rows) {
+    Map map(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < map.GetHeight(); ++y) {
+        for (int x = 0; x < map.GetWidth(); ++x) {
+            const char c = rows[y][x];
+            const int code = c == '.' ? 0 : c == 'f' ? 90 : c == 'r' ? 1 : 60;
+            map.SetBackground(x, y, Element(code), false);
+        }
+    }
+    map.UpdateDraw(0, 0, map.GetWidth(), map.GetHeight());
+    return map;
+}
+
+// The cells whose background differs between two maps of one size.
+Cells ChangedCells(const Map& before, const Map& after) {
+    Cells changed;
+    for (int x = 0; x < before.GetWidth(); ++x)
+        for (int y = 0; y < before.GetHeight(); ++y)
+            if (before.GetBackground(x, y) != after.GetBackground(x, y)) changed.insert({x, y});
+    return changed;
+}
+
+class Tools : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        g_infoDrawCursor = false;  // the screen shows the map and the previews only
+        canvas = frame->m_drawPanel;
+        frame->m_map = Map(30, 20);
+        frame->m_map.Fill(Element(60));
+        frame->m_map.SetDirty(false);
+        Pump();
+    }
+
+    // Makes `tile` the current tile of `page` and shows that page.
+    void Choose(Page* page, Element tile) {
+        ASSERT_TRUE(page->SetCurrent(tile)) << tile.GetValue();
+        frame->m_notebook->SetSelection(page == frame->m_pageTerrain ? 0 : page == frame->m_pageUnit ? 1 : 2);
+        ASSERT_EQ(page, frame->GetSelectedPage());
+    }
+
+    // A left-button drag from `from` through `via` to `to`, released at `to`.
+    void Drag(wxPoint from, std::vector<wxPoint> via, wxPoint to) {
+        Mouse(canvas, wxEVT_LEFT_DOWN, from.x, from.y, {true});
+        for (const wxPoint& p : via) Mouse(canvas, wxEVT_MOTION, p.x, p.y, {true});
+        Mouse(canvas, wxEVT_MOTION, to.x, to.y, {true});
+        Mouse(canvas, wxEVT_LEFT_UP, to.x, to.y);
+    }
+
+    DrawPanel* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Tools, APencilStrokeGivesOneUndoPointEvenOverItsOwnTile) {
+    Choose(frame->m_pageTerrain, Element(0));
+    canvas->SetMode(21);
+    // Ten cells of row 3, then the same ten again.
+    for (std::size_t stroke = 1; stroke <= 2; ++stroke) {
+        std::vector<wxPoint> via;
+        for (int x = 3; x < 11; ++x) via.push_back(Centre(x, 3));
+        Drag(Centre(2, 3), via, Centre(11, 3));
+        EXPECT_EQ(stroke, frame->m_history.UndoCount());
+        EXPECT_FALSE(canvas->m_dragActive);
+    }
+    Cells row;
+    for (int x = 2; x <= 11; ++x) row.insert({x, 3});
+    Map sea(30, 20);
+    sea.Fill(Element(60));
+    EXPECT_EQ(row, ChangedCells(sea, frame->m_map));
+}
+
+TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
+    struct Case {
+        const char* name;
+        int mode;
+        wxPoint from;
+        std::vector<wxPoint> via;
+        wxPoint to;
+        Cells placed;
+    };
+    const std::vector<Case> cases = {
+        {"line pressed and released in place", 22, wxPoint(37, 21), {}, wxPoint(37, 21), {{2, 1}}},
+        {"horizontal line", 22, Centre(1, 2), {Centre(3, 2)}, Centre(6, 2),
+         {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
+        // From pixel (0, 0) to the centre of cell (3, 1): a chain without gaps.
+        {"diagonal line", 22, wxPoint(0, 0), {Centre(1, 0), Centre(2, 1)}, Centre(3, 1),
+         {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}}},
+        {"line drawn backwards", 22, Centre(4, 4), {}, Centre(1, 4), {{1, 4}, {2, 4}, {3, 4}, {4, 4}}},
+        {"square", 23, Centre(2, 2), {Centre(3, 3), Centre(5, 6)}, Centre(4, 5),
+         {{2, 2}, {3, 2}, {4, 2}, {2, 3}, {4, 3}, {2, 4}, {4, 4}, {2, 5}, {3, 5}, {4, 5}}},
+        {"filled square", 24, Centre(2, 2), {Centre(3, 3)}, Centre(4, 5),
+         {{2, 2}, {3, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}, {2, 5}, {3, 5}, {4, 5}}},
+        {"filled square dragged up and left", 24, Centre(3, 3), {}, Centre(2, 2),
+         {{2, 2}, {3, 2}, {2, 3}, {3, 3}}},
+    };
+    Choose(frame->m_pageTerrain, Element(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->m_map.Fill(Element(60));
+        frame->m_history = UndoHistory();
+        canvas->SetMode(c.mode);
+        Mouse(canvas, wxEVT_MOTION, c.from.x, c.from.y);  // the previous pointer position
+        const Map before = frame->m_map;
+        Mouse(canvas, wxEVT_LEFT_DOWN, c.from.x, c.from.y, {true});
+        for (const wxPoint& p : c.via) Mouse(canvas, wxEVT_MOTION, p.x, p.y, {true});
+        Mouse(canvas, wxEVT_MOTION, c.to.x, c.to.y, {true});
+        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty()) << "nothing is placed while dragging";
+        EXPECT_EQ(0u, frame->m_history.UndoCount());
+        Mouse(canvas, wxEVT_LEFT_UP, c.to.x, c.to.y);
+        EXPECT_EQ(c.placed, ChangedCells(before, frame->m_map));
+        EXPECT_EQ(1u, frame->m_history.UndoCount());
+        EXPECT_FALSE(canvas->m_dragActive);
+    }
+}
+
+TEST_F(Tools, AShapeReachingOutOfTheMapPlacesItsInsideCells) {
+    frame->m_map = Map(5, 4);
+    frame->m_map.Fill(Element(60));
+    frame->UpdateFrameSize();
+    Pump();
+    Choose(frame->m_pageTerrain, Element(0));
+    canvas->SetMode(24);
+    const Map before = frame->m_map;
+    Drag(Centre(3, 2), {}, Centre(7, 6));  // beyond the map, still inside the window
+    EXPECT_EQ((Cells{{3, 2}, {4, 2}, {3, 3}, {4, 3}}), ChangedCells(before, frame->m_map));
+}
+
+TEST_F(Tools, AnInterruptedDragRingsTheBellAndPlacesNothing) {
+    // The bell cannot be heard here; what it goes with can be seen: the drag
+    // ends and the map and the history stay as they were.
+    struct Case {
+        const char* name;
+        int mode;
+        wxEventType end;  // the event that interrupts the drag
+        wxPoint at;
+        bool leftHeld;
+    };
+    const Case cases[] = {
+        {"square dragged out of the canvas", 23, wxEVT_LEAVE_WINDOW, wxPoint(-3, 60), true},
+        {"line dragged out of the canvas", 22, wxEVT_LEAVE_WINDOW, wxPoint(60, -3), true},
+        {"filled square released outside", 24, wxEVT_MOTION, Centre(5, 5), false},
+        {"line released outside", 22, wxEVT_ENTER_WINDOW, Centre(6, 1), false},
+    };
+    Choose(frame->m_pageTerrain, Element(0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->SetMode(c.mode);
+        const Map before = frame->m_map;
+        Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
+        Mouse(canvas, wxEVT_MOTION, Centre(4, 4).x, Centre(4, 4).y, {true});
+        ASSERT_TRUE(canvas->m_dragActive);
+        ASSERT_FALSE(canvas->m_preview.empty());
+        Mouse(canvas, c.end, c.at.x, c.at.y, {c.leftHeld});
+        EXPECT_FALSE(canvas->m_dragActive);
+        // The release the canvas sees afterwards places nothing either.
+        Mouse(canvas, wxEVT_LEFT_UP, Centre(4, 4).x, Centre(4, 4).y);
+        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+        EXPECT_EQ(0u, frame->m_history.UndoCount());
+    }
+}
+
+TEST_F(Tools, ThePencilAndTheBucketGoOnOutsideTheCanvas) {
+    Choose(frame->m_pageTerrain, Element(0));
+    canvas->SetMode(21);
+    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(1, 1).x, Centre(1, 1).y, {true});
+    Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(1, 1).y, {true});
+    EXPECT_TRUE(canvas->m_dragActive) << "leaving does not end a pencil stroke";
+    Mouse(canvas, wxEVT_ENTER_WINDOW, Centre(2, 1).x, Centre(2, 1).y, {true});
+    Mouse(canvas, wxEVT_LEFT_UP, Centre(2, 1).x, Centre(2, 1).y);
+    EXPECT_EQ(0, frame->m_map.GetBackground(1, 1).GetValue());
+    EXPECT_EQ(0, frame->m_map.GetBackground(2, 1).GetValue());
+    EXPECT_EQ(1u, frame->m_history.UndoCount());
+}
+
+TEST_F(Tools, ALargeExtraIsRefusedByEveryToolButThePencil) {
+    const Element large(986);
+    ASSERT_GT(large.GetSize(), 1);
+    Choose(frame->m_pageExtra, large);
+    frame->m_map.Fill(Element(0));
+    for (int mode : {22, 23, 24, 25}) {
+        SCOPED_TRACE(mode);
+        canvas->SetMode(mode);
+        const Map before = frame->m_map;
+        Mouse(canvas, wxEVT_LEFT_DOWN, Centre(5, 5).x, Centre(5, 5).y, {true});
+        EXPECT_FALSE(canvas->m_dragActive);
+        Mouse(canvas, wxEVT_MOTION, Centre(9, 8).x, Centre(9, 8).y, {true});
+        EXPECT_TRUE(canvas->m_preview.empty()) << "no preview is drawn";
+        Mouse(canvas, wxEVT_LEFT_UP, Centre(9, 8).x, Centre(9, 8).y);
+        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+        EXPECT_EQ(0u, frame->m_history.UndoCount());
+    }
+    // The pencil places it, centred on the clicked cell.
+    canvas->SetMode(21);
+    const Map before = frame->m_map;
+    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(5, 5).x, Centre(5, 5).y, {true});
+    Mouse(canvas, wxEVT_LEFT_UP, Centre(5, 5).x, Centre(5, 5).y);
+    const Cells changed = ChangedCells(before, frame->m_map);
+    EXPECT_EQ(static_cast<std::size_t>(large.GetSize() * large.GetSize()), changed.size());
+    EXPECT_TRUE(changed.count({4, 4}));
+    EXPECT_EQ(1u, frame->m_history.UndoCount());
+}
+
+TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
+    // Three sea areas that meet only at the map's right and bottom borders
+    // (outside, the map reads as sea, but the fill stays inside).
+    const std::vector<std::string> rows = {
+        "~~.~~~",
+        "~~.~~~",
+        "~~....",
+        "~~.~~~",
+    };
+    struct Case {
+        const char* name;
+        Page* page;
+        Element tile;
+        Point<int> click;
+        std::vector<std::string> after;  // backgrounds after the fill
+        Cells units;                     // cells given the unit
+    };
+    const Element infantry = Element(500);
+    ASSERT_TRUE(infantry.IsUnitNonEmpty());
+    const std::vector<Case> cases = {
+        {"woods on the top right sea", frame->m_pageTerrain, Element(90), {4, 0},
+         {"~~.fff", "~~.fff", "~~....", "~~.~~~"}, {}},
+        {"woods on the bottom right sea", frame->m_pageTerrain, Element(90), {5, 3},
+         {"~~.~~~", "~~.~~~", "~~....", "~~.fff"}, {}},
+        {"woods on the plains", frame->m_pageTerrain, Element(90), {2, 0},
+         {"~~f~~~", "~~f~~~", "~~ffff", "~~f~~~"}, {}},
+        {"a unit on the plains", frame->m_pageUnit, infantry, {3, 2}, rows,
+         {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {4, 2}, {5, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->m_map = MapFromRows(rows);
+        frame->m_history = UndoHistory();
+        Choose(c.page, c.tile);
+        canvas->SetMode(25);
+        const wxPoint at = Centre(c.click.x, c.click.y);
+        Mouse(canvas, wxEVT_LEFT_DOWN, at.x, at.y, {true});
+        Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y);
+        const Map expected = MapFromRows(c.after);
+        EXPECT_TRUE(ChangedCells(expected, frame->m_map).empty());
+        Cells units;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 4; ++y)
+                if (frame->m_map.GetForeground(x, y) != Element::kNoUnit) units.insert({x, y});
+        EXPECT_EQ(c.units, units);
+        for (const Point<int>& u : c.units) EXPECT_EQ(c.tile, frame->m_map.GetForeground(u.x, u.y));
+        EXPECT_EQ(1u, frame->m_history.UndoCount());
+    }
+}
+
+TEST_F(Tools, FillPointAddsTheConnectedCellsOfTheKey) {
+    frame->m_map = MapFromRows({
+        "~~.~",
+        "~~.~",
+        "..~~",
+    });
+    std::set<Point<int>> region;
+    EXPECT_TRUE(canvas->FillPoint(0, 0, Element(60), Direction::Seed, region));
+    EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), region);
+    EXPECT_FALSE(canvas->FillPoint(1, 1, Element(60), Direction::Seed, region)) << "already in";
+    EXPECT_FALSE(canvas->FillPoint(0, 2, Element(60), Direction::Seed, region)) << "plains";
+    EXPECT_FALSE(canvas->FillPoint(4, 0, Element(60), Direction::Seed, region)) << "outside";
+    // Cells already in the region are walls: the right sea joins around them.
+    EXPECT_TRUE(canvas->FillPoint(3, 0, Element(60), Direction::Seed, region));
+    EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}}), region);
+}
+
+TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
+    frame->m_map = MapFromRows({
+        "..f~~~",
+        "..~~~~",
+        "~~~~~~",
+        "~~~~~~",
+    });
+    const Element tank = Element(500).ChangeArmy(2, Element());
+    ASSERT_TRUE(frame->m_map.SetForeground(1, 1, tank));
+    const Element extra(900);
+    ASSERT_TRUE(frame->m_map.SetBackground(4, 2, extra, true));
+    struct Case {
+        const char* name;
+        Page* current;
+        Element tile;
+        Point<int> click;
+        int page;        // the notebook page shown afterwards
+        Element picked;  // the tile shown current on that page
+    };
+    const Case cases[] = {
+        {"the eraser picks the unit", frame->m_pageUnit, Element(Element::kEraser), {1, 1}, 1, tank},
+        {"the eraser on an empty cell picks the eraser", frame->m_pageUnit, Element(Element::kEraser), {0, 0}, 1,
+         Element(Element::kEraser)},
+        {"a unit picks the eraser on the sea", frame->m_pageUnit, Element(500), {5, 3}, 1, Element(Element::kEraser)},
+        {"terrain picks the woods", frame->m_pageTerrain, Element(0), {2, 0}, 0, Element(90)},
+        {"terrain under a unit picks the plains", frame->m_pageTerrain, Element(90), {1, 1}, 0, Element(0)},
+        {"an extra picks the extra", frame->m_pageExtra, Element(921), {4, 2}, 2, extra},
+        {"terrain picks an extra on the extra page", frame->m_pageTerrain, Element(0), {4, 2}, 2, extra},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(c.current, c.tile);
+        const Map before = frame->m_map;
+        const wxPoint at = Centre(c.click.x, c.click.y);
+        Mouse(canvas, wxEVT_RIGHT_DOWN, at.x, at.y);
+        Mouse(canvas, wxEVT_RIGHT_UP, at.x, at.y);
+        EXPECT_EQ(c.page, frame->m_notebook->GetSelection());
+        const Page* page = frame->GetSelectedPage();
+        EXPECT_EQ(c.picked, page->GetElement(page->GetCurrentColumn(), page->GetCurrentRow()));
+        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+        EXPECT_EQ(0u, frame->m_history.UndoCount());
+    }
+}
+
+TEST_F(Tools, TheMiddleButtonCyclesThePalettePages) {
+    frame->m_notebook->SetSelection(0);
+    const Map before = frame->m_map;
+    const wxString names[] = {"Unit", "Extra", "Terrain", "Unit"};
+    for (const wxString& name : names) {
+        Mouse(canvas, wxEVT_MIDDLE_DOWN, 40, 40);
+        Mouse(canvas, wxEVT_MIDDLE_UP, 40, 40);
+        EXPECT_EQ(name, frame->GetSelectedPage()->GetName());
+    }
+    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+}
+
+TEST_F(Tools, TheWheelTurnsArmiesAndNeverScrolls) {
+    const Element hq0(300);
+    ASSERT_EQ(0, hq0.GetArmy());
+    const Element lab0(306);
+    const Element unit0 = Element(500).ChangeArmy(0, Element());
+    struct Case {
+        Page* page;
+        Element tile;
+        int rotation;
+        Element expected;
+    };
+    const Case cases[] = {
+        {frame->m_pageTerrain, hq0, -120, hq0.ChangeArmy(1, Element())},
+        {frame->m_pageTerrain, hq0, 120, hq0.ChangeArmy(4, Element())},
+        {frame->m_pageTerrain, hq0.ChangeArmy(4, Element()), -120, hq0},
+        {frame->m_pageTerrain, lab0, 120, lab0.ChangeArmy(5, Element())},
+        {frame->m_pageTerrain, lab0.ChangeArmy(5, Element()), -120, lab0},
+        {frame->m_pageTerrain, Element(350), -120, Element(350)},
+        {frame->m_pageTerrain, Element(90), 120, Element(90)},
+        {frame->m_pageUnit, unit0, -120, unit0.ChangeArmy(1, Element())},
+        {frame->m_pageUnit, unit0, 120, unit0.ChangeArmy(4, Element())},
+        {frame->m_pageUnit, Element(Element::kEraser), 120, Element(Element::kEraser)},
+    };
+    // A map larger than the view, scrolled away from its corner.
+    frame->m_map = Map(200, 150);
+    frame->m_map.Fill(Element(0));
+    frame->UpdateFrameSize();
+    for (int i = 0; i < 5; ++i) Pump();
+    canvas->Scroll(40, 56);  // one pixel per scroll unit
+    for (int i = 0; i < 5; ++i) Pump();
+    const wxPoint view = canvas->GetViewStart();
+    ASSERT_NE(wxPoint(0, 0), view);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.tile.GetValue() << " by " << c.rotation);
+        Choose(c.page, c.tile);
+        EXPECT_TRUE(Mouse(canvas, wxEVT_MOUSEWHEEL, 60, 60, {false, c.rotation})) << "the wheel event is consumed";
+        Pump();
+        EXPECT_EQ(c.expected, c.page->GetElement(c.page->GetCurrentColumn(), c.page->GetCurrentRow()));
+        EXPECT_EQ(view, canvas->GetViewStart());
+    }
+    EXPECT_EQ(0u, frame->m_history.UndoCount());
+    // Other events go on to the toolkit.
+    EXPECT_FALSE(Mouse(canvas, wxEVT_MOTION, 60, 60));
+}
+
+namespace {
+
+// The canvas as shown on the screen.
+wxImage Shown(DrawPanel* canvas) {
+    for (int i = 0; i < 5; ++i) Pump();
+    return GrabScreen(canvas);
+}
+
+// The all-sea map with `tile` drawn over `cells`, as the canvas shows it.
+wxImage Expected(FrameMain* frame, const wxSize& size, const Cells& cells, Element tile) {
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(1, 2, 3)));
+    dc.Clear();
+    frame->m_drawPanel->DrawMap(dc);
+    for (const Point<int>& c : cells)
+        frame->m_drawPanel->DrawElement(dc, 16 * c.x, 16 * c.y, frame->m_map.GetTileset(), tile, false, false);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// The number of cells of the map area whose pixels differ.
+int DifferentCells(const wxImage& a, const wxImage& b, int columns, int rows) {
+    int different = 0;
+    for (int cx = 0; cx < columns; ++cx) {
+        for (int cy = 0; cy < rows; ++cy) {
+            bool same = true;
+            for (int y = 16 * cy; y < 16 * cy + 16 && same; ++y)
+                for (int x = 16 * cx; x < 16 * cx + 16 && same; ++x)
+                    same = a.GetRed(x, y) == b.GetRed(x, y) && a.GetGreen(x, y) == b.GetGreen(x, y) &&
+                           a.GetBlue(x, y) == b.GetBlue(x, y);
+            if (!same) ++different;
+        }
+    }
+    return different;
+}
+
+}  // namespace
+
+TEST_F(Tools, ThePreviewFollowsTheDragAndLeavesNoTrace) {
+    Choose(frame->m_pageTerrain, Element(90));
+    canvas->SetMode(24);
+    const Map before = frame->m_map;
+    Mouse(canvas, wxEVT_MOTION, Centre(2, 2).x, Centre(2, 2).y);
+    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
+    Mouse(canvas, wxEVT_MOTION, Centre(6, 5).x, Centre(6, 5).y, {true});
+    const wxImage big = Shown(canvas);
+    ASSERT_TRUE(big.IsOk());
+    const wxSize size = big.GetSize();
+    ASSERT_GE(size.x, 16 * 30);
+    ASSERT_GE(size.y, 16 * 20);
+    Cells wide;
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 2; y <= 5; ++y) wide.insert({x, y});
+    EXPECT_EQ(0, DifferentCells(Expected(frame, size, wide, Element(90)), big, 30, 20));
+
+    // Shrinking the drag removes the cells that left the preview.
+    Mouse(canvas, wxEVT_MOTION, Centre(3, 3).x, Centre(3, 3).y, {true});
+    const wxImage small = Shown(canvas);
+    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, Element(90)), small, 30, 20));
+    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+
+    // Leaving the canvas removes the preview.
+    Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(3, 3).y, {true});
+    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {}, Element(90)), Shown(canvas), 30, 20));
+    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+}
+
+TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {
+    canvas->SetMode(26);
+    // A press and release in place selects nothing.
+    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
+    Mouse(canvas, wxEVT_LEFT_UP, Centre(2, 2).x, Centre(2, 2).y);
+    EXPECT_FALSE(canvas->HasSelection());
+
+    const Map before = frame->m_map;
+    Drag(Centre(5, 4), {Centre(3, 3)}, Centre(2, 2));
+    ASSERT_TRUE(canvas->HasSelection());
+    EXPECT_EQ(2, canvas->m_selectionX);
+    EXPECT_EQ(2, canvas->m_selectionY);
+    EXPECT_EQ(4, canvas->m_selectionWidth);
+    EXPECT_EQ(3, canvas->m_selectionHeight);
+    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+    EXPECT_EQ(0u, frame->m_history.UndoCount());
+}
