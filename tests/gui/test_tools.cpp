@@ -1,12 +1,15 @@
 // The drawing tools on the real canvas: synthetic mouse events sent to the
 // canvas, the map, the undo history and the palette checked afterwards.
 
+#include <dlfcn.h>
+
 #include <set>
 #include <string>
 #include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/notebook.h>
+#include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
@@ -369,7 +372,7 @@ TEST_F(Tools, TheMiddleButtonCyclesThePalettePages) {
     EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
 }
 
-TEST_F(Tools, TheWheelTurnsArmiesAndNeverScrolls) {
+TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
     const Element hq0(300);
     ASSERT_EQ(0, hq0.GetArmy());
     const Element lab0(306);
@@ -392,27 +395,65 @@ TEST_F(Tools, TheWheelTurnsArmiesAndNeverScrolls) {
         {frame->m_pageUnit, unit0, 120, unit0.ChangeArmy(4, Element())},
         {frame->m_pageUnit, Element(Element::kEraser), 120, Element(Element::kEraser)},
     };
-    // A map larger than the view, scrolled away from its corner.
-    frame->m_map = Map(200, 150);
-    frame->m_map.Fill(Element(0));
-    frame->UpdateFrameSize();
-    for (int i = 0; i < 5; ++i) Pump();
-    canvas->Scroll(40, 56);  // one pixel per scroll unit
-    for (int i = 0; i < 5; ++i) Pump();
-    const wxPoint view = canvas->GetViewStart();
-    ASSERT_NE(wxPoint(0, 0), view);
-
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tile.GetValue() << " by " << c.rotation);
         Choose(c.page, c.tile);
         EXPECT_TRUE(Mouse(canvas, wxEVT_MOUSEWHEEL, 60, 60, {false, c.rotation})) << "the wheel event is consumed";
-        Pump();
         EXPECT_EQ(c.expected, c.page->GetElement(c.page->GetCurrentColumn(), c.page->GetCurrentRow()));
-        EXPECT_EQ(view, canvas->GetViewStart());
     }
     EXPECT_EQ(0u, frame->m_history.UndoCount());
     // Other events go on to the toolkit.
     EXPECT_FALSE(Mouse(canvas, wxEVT_MOTION, 60, 60));
+}
+
+namespace {
+
+// Turns the real mouse wheel of the virtual display one notch: X buttons 4
+// (up) and 5 (down) pressed and released through the X test extension, which
+// the toolkit's own input simulation loads but does not offer for the wheel.
+bool TurnWheel(bool down) {
+    using Display = void;
+    static const auto display = reinterpret_cast<Display* (*)()>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+    static const auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(RTLD_DEFAULT, "XFlush"));
+    static void* const xtest = dlopen("libXtst.so.6", RTLD_NOW);
+    static const auto fakeButton = xtest ? reinterpret_cast<int (*)(Display*, unsigned, int, unsigned long)>(
+                                               dlsym(xtest, "XTestFakeButtonEvent"))
+                                         : nullptr;
+    if (!display || !flush || !fakeButton || !display()) return false;
+    const unsigned button = down ? 5 : 4;
+    fakeButton(display(), button, 1, 0);
+    fakeButton(display(), button, 0, 0);
+    flush(display());
+    return true;
+}
+
+}  // namespace
+
+TEST_F(Tools, TheRealWheelOverTheCanvasTurnsTheArmyInsteadOfScrolling) {
+    frame->m_map = Map(200, 150);
+    frame->m_map.Fill(Element(0));
+    frame->UpdateFrameSize();
+    for (int i = 0; i < 5; ++i) Pump();
+    canvas->Scroll(40, 56);
+    for (int i = 0; i < 5; ++i) Pump();
+    const wxPoint view = canvas->GetViewStart();
+    ASSERT_NE(wxPoint(0, 0), view);
+    Choose(frame->m_pageTerrain, Element(300));
+
+    wxUIActionSimulator input;
+    input.MouseMove(canvas->ClientToScreen(wxPoint(100, 100)));
+    for (int i = 0; i < 10; ++i) Pump();
+    const Page* page = frame->m_pageTerrain;
+    for (const bool down : {true, false, false}) {
+        ASSERT_TRUE(TurnWheel(down));
+        for (int i = 0; i < 10; ++i) Pump();
+        EXPECT_EQ(view, canvas->GetViewStart());
+    }
+    // Down: army 0 to 1; up twice: back to 0, then 4.
+    EXPECT_EQ(Element(300).ChangeArmy(4, Element()),
+              page->GetElement(page->GetCurrentColumn(), page->GetCurrentRow()));
+    input.MouseMove(wxPoint(1279, 1023));  // out of the way of later windows
+    for (int i = 0; i < 5; ++i) Pump();
 }
 
 namespace {
