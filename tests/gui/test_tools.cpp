@@ -477,14 +477,17 @@ wxImage Expected(FrameMain* frame, const wxSize& size, const Cells& cells, Eleme
     return bitmap.ConvertToImage();
 }
 
-// The number of cells of the map area whose pixels differ.
-int DifferentCells(const wxImage& a, const wxImage& b, int columns, int rows) {
+// The number of cells of the map area whose pixels differ, leaving out the
+// `skipped` cells and a margin of `margin` pixels inside every cell.
+int DifferentCells(const wxImage& a, const wxImage& b, int columns, int rows, const Cells& skipped = {},
+                   int margin = 0) {
     int different = 0;
     for (int cx = 0; cx < columns; ++cx) {
         for (int cy = 0; cy < rows; ++cy) {
+            if (skipped.count({cx, cy})) continue;
             bool same = true;
-            for (int y = 16 * cy; y < 16 * cy + 16 && same; ++y)
-                for (int x = 16 * cx; x < 16 * cx + 16 && same; ++x)
+            for (int y = 16 * cy + margin; y < 16 * cy + 16 - margin && same; ++y)
+                for (int x = 16 * cx + margin; x < 16 * cx + 16 - margin && same; ++x)
                     same = a.GetRed(x, y) == b.GetRed(x, y) && a.GetGreen(x, y) == b.GetGreen(x, y) &&
                            a.GetBlue(x, y) == b.GetBlue(x, y);
             if (!same) ++different;
@@ -522,6 +525,27 @@ TEST_F(Tools, ThePreviewFollowsTheDragAndLeavesNoTrace) {
     Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(3, 3).y, {true});
     EXPECT_EQ(0, DifferentCells(Expected(frame, size, {}, Element(90)), Shown(canvas), 30, 20));
     EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+}
+
+TEST_F(Tools, ThePreviewIsRedrawnWhereTheStyledCursorWasErased) {
+    g_infoDrawCursor = true;
+    Choose(frame->m_pageTerrain, Element(90));
+    canvas->SetMode(24);
+    Mouse(canvas, wxEVT_MOTION, Centre(2, 2).x, Centre(2, 2).y);
+    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
+    Mouse(canvas, wxEVT_MOTION, Centre(6, 5).x, Centre(6, 5).y, {true});
+    // One row down: the cursor over (6, 5) is erased, and that cell stays in
+    // the preview, so it must be drawn again.
+    Mouse(canvas, wxEVT_MOTION, Centre(6, 6).x, Centre(6, 6).y, {true});
+    const wxImage shown = Shown(canvas);
+    ASSERT_TRUE(shown.IsOk());
+    Cells preview;
+    for (int x = 2; x <= 6; ++x)
+        for (int y = 2; y <= 6; ++y) preview.insert({x, y});
+    // The cells under the cursor's frame and pointer are left out; the
+    // frame may reach one pixel into the cells around.
+    const Cells underCursor = {{6, 6}, {7, 6}, {8, 6}, {6, 7}, {7, 7}, {8, 7}};
+    EXPECT_EQ(0, DifferentCells(Expected(frame, shown.GetSize(), preview, Element(90)), shown, 30, 20, underCursor, 2));
 }
 
 TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {
