@@ -74,8 +74,17 @@ bool FrameMain::DoSaveAs() {
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
-    // A name typed without an extension is saved in the native format.
-    if (name.GetExt().empty()) name.SetExt("bds");
+    // A name typed without an extension is saved in the native format. The
+    // dialog asked about overwriting the name as typed, not the one with the
+    // added extension, so an existing file of that name is asked about here.
+    if (name.GetExt().empty()) {
+        name.SetExt("bds");
+        if (name.FileExists() &&
+            wxMessageBox(wxString::Format("The file \"%s\" already exists. Do you want to replace it?",
+                                          name.GetFullName()),
+                         g_messageboxTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
+            return false;
+    }
     return DoSaveWrite(name);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
+
+// Readable failure messages for the toolkit's strings and file names.
+void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }
+void PrintTo(const wxFileName& name, std::ostream* out) { *out << '"' << name.GetFullPath().utf8_str() << '"'; }
 
 namespace {
 
@@ -84,7 +89,7 @@ const char kSaveTypes[] =
 // The three kinds of message box: the unsaved-changes question (Yes, No,
 // Cancel, question icon), a question of the writer (OK and Cancel,
 // information icon) and an error (OK, error icon).
-enum class Kind { kSaveQuestion, kQuestion, kError };
+enum class Kind { kSaveQuestion, kQuestion, kError, kReplaceQuestion };
 
 class Box : public wxExpectModalBase<wxMessageDialog, Box> {
 public:
@@ -109,6 +114,11 @@ protected:
             case Kind::kError:
                 EXPECT_EQ(wxOK, buttons) << m_text;
                 EXPECT_EQ(wxICON_ERROR, icon) << m_text;
+                break;
+            case Kind::kReplaceQuestion:
+                EXPECT_EQ(wxYES_NO, buttons) << m_text;
+                EXPECT_EQ(wxICON_WARNING, icon) << m_text;
+                EXPECT_TRUE(style & wxNO_DEFAULT) << "replacing is not the default";
                 break;
         }
         return m_answer;
@@ -385,6 +395,24 @@ TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
     // The next Save As offers the current name.
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "gate", ""));
     EXPECT_EQ(wxFileName(Path("gate.map")), frame->m_filename);
+}
+
+TEST_F(Documents, NameWithoutExtensionAsksBeforeReplacingTheNativeFile) {
+    // The dialog asked about "castle"; the file written is castle.bds.
+    WriteBytes(Path("castle.bds"), "an existing map");
+    const Box replace(Kind::kReplaceQuestion,
+                      "The file \"castle.bds\" already exists. Do you want to replace it?", wxID_NO);
+    Change("new castle");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "", Path("castle")), replace);
+    EXPECT_EQ("an existing map", ReadBytes(Path("castle.bds")));
+    EXPECT_FALSE(frame->m_filename.IsOk());
+    EXPECT_TRUE(frame->m_map.IsDirty());
+
+    wxTEST_DIALOG(EXPECT_TRUE(frame->DoSaveAs()), FileBox(true, "", Path("castle")),
+                  Box(Kind::kReplaceQuestion, "The file \"castle.bds\" already exists. Do you want to replace it?",
+                      wxID_YES));
+    EXPECT_EQ("BDSMap001", HeaderOf(Path("castle.bds")));
+    EXPECT_EQ(wxFileName(Path("castle.bds")), frame->m_filename);
 }
 
 TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
