@@ -498,6 +498,12 @@ TEST_F(Documents, SaveMarksTheHistoryModified) {
     Command(wxID_REDO);
     EXPECT_EQ(0, frame->m_map.GetBackground(4, 4).GetValue());
     EXPECT_FALSE(frame->m_map.IsDirty()) << "the saved state again";
+
+    // Saving the undone state marks the redo side too.
+    Command(wxID_UNDO);
+    EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
+    Command(wxID_REDO);
+    EXPECT_TRUE(frame->m_map.IsDirty()) << "redoing past the save shows a change";
 }
 
 TEST_F(Documents, UndoAndRedoRestoreTheSizeAndKeepTheScrollPosition) {
