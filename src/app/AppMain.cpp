@@ -19,10 +19,16 @@ bool AppMain::OnInit() {
     frame->Show(true);
     SetTopWindow(frame);
 
-    // A map named on the command line is opened at once, without questions;
-    // further arguments are ignored.
-    if (argc > 1) frame->DoOpenRead(wxFileName(argv[1]));
+    OpenCommandLineMap(*frame, argv.GetArguments());
     return true;
+}
+
+bool AppMain::OpenCommandLineMap(FrameMain& frame, const wxArrayString& args) {
+    // A map named on the command line is opened at once, without the
+    // unsaved-changes question or a file dialog; further arguments are
+    // ignored. The reader reports a file it cannot open in its own words.
+    if (args.size() < 2) return false;
+    return frame.DoOpenRead(wxFileName(args[1]));
 }
 
 namespace {

@@ -3,6 +3,9 @@
 // preferences, registers the image formats and opens the main window.
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
+
+class FrameMain;
 
 class AppMain : public wxApp {
 public:
@@ -13,6 +16,11 @@ public:
     // values outside their accepted sets all fall back to defaults. Never
     // creates or changes the file. Always true.
     static bool LoadPreferences();
+
+    // Opens the map named by the first argument after the program name
+    // (args[0]) in `frame`, directly through the reader. False when no map is
+    // named or it could not be opened.
+    static bool OpenCommandLineMap(FrameMain& frame, const wxArrayString& args);
 
     // The five image formats the editor reads and writes, in their order.
     static bool RegisterImageHandlers();

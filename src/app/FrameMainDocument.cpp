@@ -1,7 +1,9 @@
 // The document commands of the main window: new, open, save, closing, the
 // undo history and the whole-map edits.
 
+#include <exception>
 #include <string>
+#include <utility>
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -72,20 +74,38 @@ bool FrameMain::DoSaveAs() {
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
-    if (!name.HasExt()) name.SetExt("bds");
+    // A name typed without an extension is saved in the native format. The
+    // dialog asked about overwriting the name as typed, not the one with the
+    // added extension, so an existing file of that name is asked about here.
+    if (name.GetExt().empty()) {
+        name.SetExt("bds");
+        if (name.FileExists() &&
+            wxMessageBox(wxString::Format("The file \"%s\" already exists. Do you want to replace it?",
+                                          name.GetFullName()),
+                         g_messageboxTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
+            return false;
+    }
     return DoSaveWrite(name);
 }
 
 bool FrameMain::DoOpenRead(wxFileName filename) {
-    const io::DecodeResult result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()));
+    io::DecodeResult result;
+    try {
+        result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()));
+    } catch (const std::exception&) {
+        // Exhausted memory while reading counts as a failed read.
+        result = io::DecodeResult();
+        result.outcome = io::Outcome::kReadFailed;
+    }
     if (result.outcome != io::Outcome::kSuccess || !result.map) {
-        wxMessageBox(io::MessageFor(result.outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+        const io::Outcome outcome = result.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : result.outcome;
+        wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
         // A file that could be opened and identified but not read through
         // leaves a fresh map, not a half-read one.
-        if (result.outcome == io::Outcome::kDamaged || result.outcome == io::Outcome::kReadFailed) DoNewReset();
+        if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
         return false;
     }
-    m_map = *result.map;
+    m_map = std::move(*result.map);
     m_map.SetDirty(false);
     m_filename = filename;
     m_history.Clear();
@@ -99,19 +119,29 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
 
 bool FrameMain::DoSaveWrite(wxFileName filename) {
     const std::string path(filename.GetFullPath().fn_str());
+    // The questions come in the order the checks find them (tiles before
+    // size), and all of them before the file is touched: a save stopped by
+    // a question or a refusal leaves an existing file as it was.
     io::SaveConfirmations confirmed;
     for (;;) {
-        const io::Outcome outcome = io::SaveMapFile(m_map, path, confirmed);
+        io::Outcome outcome = io::Outcome::kWriteFailed;
+        try {
+            outcome = io::SaveMapFile(m_map, path, confirmed);
+        } catch (const std::exception&) {
+            // Exhausted memory while encoding; the old file is untouched.
+            outcome = io::Outcome::kWriteFailed;
+        }
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
             wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
             return false;
         }
-        if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_WARNING) != wxOK)
+        if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
             return false;
         if (outcome == io::Outcome::kIncompatibleTiles) confirmed.incompatibleTiles = true;
         if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
     }
+    // Only a file that was written completely makes the document saved.
     m_filename = filename;
     m_history.MarkAllModified();
     m_map.SetDirty(false);

@@ -1,0 +1,800 @@
+// The document commands of the main window: the unsaved-changes question,
+// new, open, save and save as with their file dialogs, closing, the undo
+// history, the whole-map commands, the messages of the reader and the writer,
+// and opening a map named on the command line. Real files in a temporary
+// directory; every message box and file dialog is answered by the modal
+// dialog test hook.
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+
+#include "GuiTest.h"
+#include "app/AppMain.h"
+#include "app/Globals.h"
+#include "app/Ids.h"
+#include "canvas/DrawPanel.h"
+#include "io/MapFile.h"
+#include "model/Preferences.h"
+
+// Readable failure messages for the toolkit's strings and file names.
+void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }
+void PrintTo(const wxFileName& name, std::ostream* out) { *out << '"' << name.GetFullPath().utf8_str() << '"'; }
+
+namespace {
+
+// A dialog nobody expected is a test failure and is answered with Cancel, so
+// that a wrong question can never block the test run.
+class DialogHook : public wxTestingModalHook {
+public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        const int answer = wxTestingModalHook::Enter(dialog);
+        return answer == wxID_NONE ? wxID_CANCEL : answer;
+    }
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
+};
+
+}  // namespace
+
+#undef wxTEST_DIALOG_HOOK_CLASS
+#define wxTEST_DIALOG_HOOK_CLASS DialogHook
+
+// Runs `code` and fails if it shows any dialog.
+#define EXPECT_NO_DIALOG(code) \
+    {                          \
+        DialogHook hook;       \
+        code;                  \
+        hook.CheckUnmetExpectations(); \
+    }
+
+namespace {
+
+const char kSaveQuestion[] = "The map has been modified. Would you like to save the changes?";
+const char kCannotOpen[] = "Failed to open the selected file.";
+const char kWriteFailed[] = "An error ocurred while writing to the file.";
+const char kTilesQuestion[] =
+    "Some tiles aren't compatible with the selected map type. Terrains will be transformed into plains or "
+    "pipes accordingly and incompatible units will be deleted in the saved file.";
+const char kTooSmall[] = "The map dimensions are incompatible with old map formats.";
+const char kCropQuestion[] =
+    "The map dimensions are larger than 30x20. The saved map will be cropped to fit the required dimensions.";
+
+const char kOpenTypes[] =
+    "All Supported Map Files|*.bdm;*.bd2;*.bdd;*.bds|Brigadon Maps (*.bdm)|*.bdm|Brigadon 2 Maps (*.bd2)|*.bd2|"
+    "Brigadon DS v1 Maps (*.bdd)|*.bdd|Brigadon Series Maps (*.bds)|*.bds";
+const char kSaveTypes[] =
+    "Brigadon Series Maps (*.bds)|*.bds|Brigadon Maps (*.bdm)|*.bdm|Brigadon 2 Maps (*.bd2)|*.bd2|"
+    "Brigadon DS Maps (*.bdd)|*.bdd";
+
+// The three kinds of message box: the unsaved-changes question (Yes, No,
+// Cancel, question icon), a question of the writer (OK and Cancel,
+// information icon) and an error (OK, error icon).
+enum class Kind { kSaveQuestion, kQuestion, kError, kReplaceQuestion };
+
+class Box : public wxExpectModalBase<wxMessageDialog, Box> {
+public:
+    Box(Kind kind, const wxString& text, int answer) : m_kind(kind), m_text(text), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(m_text, dialog->GetMessage());
+        EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
+        const long style = dialog->GetMessageDialogStyle();
+        const long buttons = style & (wxOK | wxCANCEL | wxYES_NO);
+        const long icon = style & wxICON_MASK;
+        switch (m_kind) {
+            case Kind::kSaveQuestion:
+                EXPECT_EQ(wxYES_NO | wxCANCEL, buttons) << m_text;
+                EXPECT_EQ(wxICON_QUESTION, icon) << m_text;
+                break;
+            case Kind::kQuestion:
+                EXPECT_EQ(wxOK | wxCANCEL, buttons) << m_text;
+                EXPECT_EQ(wxICON_INFORMATION, icon) << m_text;
+                break;
+            case Kind::kError:
+                EXPECT_EQ(wxOK, buttons) << m_text;
+                EXPECT_EQ(wxICON_ERROR, icon) << m_text;
+                break;
+            case Kind::kReplaceQuestion:
+                EXPECT_EQ(wxYES_NO, buttons) << m_text;
+                EXPECT_EQ(wxICON_WARNING, icon) << m_text;
+                EXPECT_TRUE(style & wxNO_DEFAULT) << "replacing is not the default";
+                break;
+        }
+        return m_answer;
+    }
+    wxString GetDefaultDescription() const override { return "message box \"" + m_text + "\""; }
+
+private:
+    Kind m_kind;
+    wxString m_text;
+    int m_answer;
+};
+
+Box SaveQuestion(int answer) { return Box(Kind::kSaveQuestion, kSaveQuestion, answer); }
+Box Question(const char* text, int answer) { return Box(Kind::kQuestion, text, answer); }
+Box Error(const wxString& text) { return Box(Kind::kError, text, wxID_OK); }
+
+// The main window of the running test: the file dialogs' parent.
+wxWindow* s_mainWindow = nullptr;
+
+// The open or save file dialog: checks its message, type list, flags and
+// initial name, then chooses `path` (with the type `filter` when not -1) or
+// cancels when `path` is empty.
+class FileBox : public wxExpectModalBase<wxFileDialog, FileBox> {
+public:
+    FileBox(bool save, const wxString& initialName, const wxString& path, int filter = -1)
+        : m_save(save), m_initialName(initialName), m_path(path), m_filter(filter) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        EXPECT_EQ(m_save ? "Save Map..." : "Open Map...", dialog->GetMessage());
+        EXPECT_EQ(m_save ? kSaveTypes : kOpenTypes, dialog->GetWildcard());
+        const long flags = dialog->GetWindowStyle() & (wxFD_OPEN | wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST);
+        EXPECT_EQ(m_save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST), flags);
+        EXPECT_EQ(s_mainWindow, dialog->GetParent());
+        // The toolkit's own record of what the dialog was created with; the
+        // native chooser reports names only once it has shown itself.
+        EXPECT_EQ(m_initialName, dialog->wxFileDialogBase::GetFilename());
+        EXPECT_EQ("", dialog->wxFileDialogBase::GetDirectory());
+        if (m_path.empty()) return wxID_CANCEL;
+        if (m_filter >= 0) dialog->SetFilterIndex(m_filter);
+        dialog->SetPath(m_path);
+        // The native chooser takes the new folder in asynchronously.
+        for (int i = 0; i < 200 && dialog->GetPath() != m_path; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        EXPECT_EQ(m_path, dialog->GetPath());
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return m_save ? "save dialog" : "open dialog"; }
+
+private:
+    bool m_save;
+    wxString m_initialName;
+    wxString m_path;
+    int m_filter;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string HeaderOf(const std::string& path) { return ReadBytes(path).substr(0, 9); }
+
+// A tile that the first legacy format cannot hold.
+Element IncompatibleTile() {
+    for (int code = 0; code < 1300; ++code)
+        if (!Element(code).IsCompatible(Element::kTypeBD1)) return Element(code);
+    return Element(0);
+}
+
+class Documents : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        char pattern[] = "/tmp/bdsdocXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ::chmod(dir.c_str(), 0755);
+        s_mainWindow = frame;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ignored))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(dir, ignored);
+        FrameTest::TearDown();
+    }
+
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+
+    // Sends a menu command to the main window as the menu bar would.
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // A change made the way the canvas makes one: an undo point, then the edit.
+    void Change(const std::string& name) {
+        frame->AddUndoPoint();
+        frame->m_map.SetName(name);
+        frame->m_map.SetDirty(true);
+    }
+
+    // A saved map in `name`, opened in the window.
+    void OpenSaved(const std::string& name, const Map& map) {
+        ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(map, Path(name)));
+        ASSERT_TRUE(frame->DoOpenRead(wxFileName(Path(name))));
+    }
+
+    bool ToolEnabled(int id) { return frame->m_toolbar->GetToolEnabled(id); }
+
+    std::string dir;
+};
+
+// ---------------------------------------------------------------------------
+// The unsaved-changes question in front of New, Open and Exit.
+
+enum class Verb { kNew, kOpen, kExit };
+
+struct QuestionCase {
+    Verb command;
+    const char* label;
+};
+
+const QuestionCase kQuestionCases[] = {
+    {Verb::kNew, "New"}, {Verb::kOpen, "Open"}, {Verb::kExit, "Exit"}};
+
+TEST_F(Documents, UnmodifiedMapGoesAheadWithoutAQuestion) {
+    OpenSaved("other.bds", Map(12, 9));
+    EXPECT_NO_DIALOG(EXPECT_TRUE(frame->CheckSave()));
+    EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoNew()));
+    EXPECT_EQ("[untitled]", frame->m_map.GetName());
+
+    // Open shows only its file dialog.
+    wxTEST_DIALOG(EXPECT_TRUE(frame->DoOpen()), FileBox(false, "", Path("other.bds")));
+    EXPECT_EQ(12, frame->m_map.GetWidth());
+
+    EXPECT_NO_DIALOG(Command(wxID_EXIT));
+    EXPECT_TRUE(wxPendingDelete.Member(frame)) << "Exit closes an unchanged map at once";
+    Pump();
+    frame = nullptr;
+}
+
+TEST_F(Documents, CancelKeepsTheMapTheListsAndTheWindow) {
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(Map(12, 9), Path("other.bds")));
+    for (const QuestionCase& c : kQuestionCases) {
+        SCOPED_TRACE(c.label);
+        frame->DoNewReset();
+        frame->m_filename = wxFileName(Path("kept.bds"));
+        Change("one");
+        Change("kept");
+        frame->m_history.Undo(frame->m_map);
+        frame->m_map.SetDirty(true);
+        switch (c.command) {
+            case Verb::kNew: wxTEST_DIALOG(EXPECT_FALSE(frame->DoNew()), SaveQuestion(wxID_CANCEL)); break;
+            case Verb::kOpen: wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpen()), SaveQuestion(wxID_CANCEL)); break;
+            case Verb::kExit: wxTEST_DIALOG(Command(wxID_EXIT), SaveQuestion(wxID_CANCEL)); break;
+        }
+        EXPECT_EQ("one", frame->m_map.GetName());
+        EXPECT_TRUE(frame->m_map.IsDirty());
+        EXPECT_EQ(1u, frame->m_history.UndoCount());
+        EXPECT_EQ(1u, frame->m_history.RedoCount());
+        EXPECT_EQ(wxFileName(Path("kept.bds")), frame->m_filename);
+        EXPECT_FALSE(wxPendingDelete.Member(frame));
+    }
+}
+
+TEST_F(Documents, NoDiscardsTheChanges) {
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(Map(12, 9), Path("other.bds")));
+    for (const QuestionCase& c : kQuestionCases) {
+        SCOPED_TRACE(c.label);
+        Change("lost");
+        switch (c.command) {
+            case Verb::kNew:
+                wxTEST_DIALOG(EXPECT_TRUE(frame->DoNew()), SaveQuestion(wxID_NO));
+                EXPECT_EQ("[untitled]", frame->m_map.GetName());
+                break;
+            case Verb::kOpen:
+                wxTEST_DIALOG(EXPECT_TRUE(frame->DoOpen()), SaveQuestion(wxID_NO),
+                              FileBox(false, "", Path("other.bds")));
+                EXPECT_EQ(12, frame->m_map.GetWidth());
+                EXPECT_EQ(wxFileName(Path("other.bds")), frame->m_filename);
+                frame->m_filename.Clear();
+                break;
+            case Verb::kExit:
+                wxTEST_DIALOG(Command(wxID_EXIT), SaveQuestion(wxID_NO));
+                EXPECT_TRUE(wxPendingDelete.Member(frame));
+                Pump();
+                frame = nullptr;
+                return;
+        }
+        EXPECT_FALSE(frame->m_map.IsDirty());
+        EXPECT_FALSE(frame->m_history.CanUndo());
+    }
+}
+
+TEST_F(Documents, YesSavesFirstAndAStoppedSaveStopsTheCommand) {
+    // No file name yet: Yes asks for one; cancelling that dialog stops New.
+    Change("draft");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoNew()), SaveQuestion(wxID_YES), FileBox(true, "", ""));
+    EXPECT_EQ("draft", frame->m_map.GetName());
+    EXPECT_TRUE(frame->m_map.IsDirty());
+
+    // A failed save stops Exit.
+    frame->m_filename = wxFileName(Path("missing/draft.bds"));
+    wxTEST_DIALOG(Command(wxID_EXIT), SaveQuestion(wxID_YES), Error(kCannotOpen));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    EXPECT_TRUE(frame->m_map.IsDirty());
+
+    // A save that succeeds lets New go on.
+    frame->m_filename = wxFileName(Path("draft.bds"));
+    wxTEST_DIALOG(EXPECT_TRUE(frame->DoNew()), SaveQuestion(wxID_YES));
+    EXPECT_EQ("[untitled]", frame->m_map.GetName());
+    const io::DecodeResult saved = io::ReadMapFile(Path("draft.bds"));
+    ASSERT_TRUE(saved.map.has_value());
+    EXPECT_EQ("draft", saved.map->GetName());
+}
+
+TEST_F(Documents, CloseThatCannotBeVetoedEndsEvenWithChanges) {
+    Change("unsaved");
+    EXPECT_NO_DIALOG(frame->Close(true));
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+    Pump();
+    frame = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Open and save dialogs, the extension rule and the format by extension.
+
+TEST_F(Documents, OpenDialogOffersTheCurrentNameAndCancelChangesNothing) {
+    OpenSaved("harbour.bds", Map(12, 9));
+    Change("edited");
+    frame->m_map.SetDirty(false);
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpen()), FileBox(false, "harbour", ""));
+    EXPECT_EQ("edited", frame->m_map.GetName());
+    EXPECT_TRUE(frame->m_history.CanUndo());
+    EXPECT_EQ(wxFileName(Path("harbour.bds")), frame->m_filename);
+}
+
+struct SaveAsCase {
+    const char* typed;  // the name typed into the dialog
+    int filter;         // the type chosen in the dialog's list
+    const char* written;
+    const char* header;
+};
+
+TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
+    const SaveAsCase cases[] = {
+        {"castle", 0, "castle.bds", "BDSMap001"},
+        {"castle.BDM", 0, "castle.BDM", "BDMap 001"},
+        {"keep", 1, "keep.bds", "BDSMap001"},  // the bdm type does not decide
+        {"tower.bd2", 0, "tower.bd2", "BD2Map001"},
+        {"moat.Bdd", 2, "moat.Bdd", "BDDMap001"},
+        {"gate.map", 1, "gate.map", "BDSMap001"},
+    };
+    for (const SaveAsCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frame->m_filename.Clear();
+        Change(c.typed);
+        wxTEST_DIALOG(EXPECT_TRUE(frame->DoSaveAs()), FileBox(true, "", Path(c.typed), c.filter));
+        EXPECT_EQ(c.header, HeaderOf(Path(c.written)));
+        EXPECT_EQ(wxFileName(Path(c.written)), frame->m_filename);
+        EXPECT_FALSE(frame->m_map.IsDirty());
+        EXPECT_TRUE(frame->m_history.UndoList().back().IsDirty());
+    }
+    // The next Save As offers the current name.
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "gate", ""));
+    EXPECT_EQ(wxFileName(Path("gate.map")), frame->m_filename);
+}
+
+TEST_F(Documents, NameWithoutExtensionAsksBeforeReplacingTheNativeFile) {
+    // The dialog asked about "castle"; the file written is castle.bds.
+    WriteBytes(Path("castle.bds"), "an existing map");
+    const Box replace(Kind::kReplaceQuestion,
+                      "The file \"castle.bds\" already exists. Do you want to replace it?", wxID_NO);
+    Change("new castle");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "", Path("castle")), replace);
+    EXPECT_EQ("an existing map", ReadBytes(Path("castle.bds")));
+    EXPECT_FALSE(frame->m_filename.IsOk());
+    EXPECT_TRUE(frame->m_map.IsDirty());
+
+    wxTEST_DIALOG(EXPECT_TRUE(frame->DoSaveAs()), FileBox(true, "", Path("castle")),
+                  Box(Kind::kReplaceQuestion, "The file \"castle.bds\" already exists. Do you want to replace it?",
+                      wxID_YES));
+    EXPECT_EQ("BDSMap001", HeaderOf(Path("castle.bds")));
+    EXPECT_EQ(wxFileName(Path("castle.bds")), frame->m_filename);
+}
+
+TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
+    // A map opened from a bdm file is saved as the first legacy format
+    // again; a legacy file under the native extension becomes native.
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(Map(30, 20), Path("old.bdm")));
+    WriteBytes(Path("old.bds"), ReadBytes(Path("old.bdm")));
+    ASSERT_EQ("BDMap 001", HeaderOf(Path("old.bds")));
+    for (const char* name : {"old.bdm", "old.bds"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(frame->DoOpenRead(wxFileName(Path(name))));
+        Change("resaved");
+        EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
+        EXPECT_FALSE(frame->m_map.IsDirty());
+    }
+    EXPECT_EQ("BDMap 001", HeaderOf(Path("old.bdm")));
+    EXPECT_EQ("BDSMap001", HeaderOf(Path("old.bds")));
+}
+
+// ---------------------------------------------------------------------------
+// The undo history.
+
+TEST_F(Documents, UndoLimitDropsTheOldestSnapshot) {
+    g_infoUndoLimit = 10;
+    for (int i = 1; i <= 11; ++i) Change("change " + std::to_string(i));
+    EXPECT_EQ(10u, frame->m_history.UndoCount());
+    while (frame->m_history.CanUndo()) Command(wxID_UNDO);
+    EXPECT_EQ("change 1", frame->m_map.GetName()) << "the first change can no longer be undone";
+    EXPECT_FALSE(ToolEnabled(wxID_UNDO));
+    EXPECT_TRUE(ToolEnabled(wxID_REDO));
+}
+
+TEST_F(Documents, LoweringTheLimitStopsTheListGrowingWithoutShrinkingIt) {
+    g_infoUndoLimit = 100;
+    for (int i = 0; i < 50; ++i) Change("change " + std::to_string(i));
+    g_infoUndoLimit = 10;
+    for (int i = 50; i < 55; ++i) {
+        Change("change " + std::to_string(i));
+        EXPECT_EQ(50u, frame->m_history.UndoCount());
+    }
+    EXPECT_EQ("change 4", frame->m_history.UndoList().front().GetName()) << "one oldest dropped per change";
+    Command(wxID_UNDO);
+    EXPECT_EQ(49u, frame->m_history.UndoCount()) << "Undo shortens the list";
+}
+
+TEST_F(Documents, ChangeAfterUndoEmptiesRedoAndDisablesIt) {
+    EXPECT_FALSE(ToolEnabled(wxID_UNDO));
+    EXPECT_FALSE(ToolEnabled(wxID_REDO));
+    Command(ID_MapFillPlains);
+    Command(ID_MapFillWoods);
+    EXPECT_TRUE(ToolEnabled(wxID_UNDO)) << "the toolbar follows at once";
+    Command(wxID_UNDO);
+    EXPECT_EQ(0, frame->m_map.GetBackground(3, 3).GetValue());
+    EXPECT_TRUE(ToolEnabled(wxID_REDO));
+    Command(ID_MapFillMountains);
+    EXPECT_FALSE(frame->m_history.CanRedo());
+    EXPECT_FALSE(ToolEnabled(wxID_REDO));
+    EXPECT_EQ(2u, frame->m_history.UndoCount());
+
+    // With empty lists both commands do nothing.
+    Command(wxID_REDO);
+    EXPECT_EQ(150, frame->m_map.GetBackground(3, 3).GetValue());
+    frame->DoNewReset();
+    Command(wxID_UNDO);
+    EXPECT_EQ("[untitled]", frame->m_map.GetName());
+    Pump();
+    EXPECT_FALSE(ToolEnabled(wxID_UNDO));
+}
+
+TEST_F(Documents, SaveMarksTheHistoryModified) {
+    Map sea(30, 20);
+    OpenSaved("bay.bds", sea);
+    const Element before = frame->m_map.GetBackground(4, 4);
+    frame->AddUndoPoint();
+    ASSERT_TRUE(frame->m_map.SetBackground(4, 4, Element(0), true));
+    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
+    EXPECT_FALSE(frame->m_map.IsDirty());
+
+    Command(wxID_UNDO);
+    EXPECT_EQ(before.GetValue(), frame->m_map.GetBackground(4, 4).GetValue());
+    EXPECT_TRUE(frame->m_map.IsDirty()) << "undoing past the save shows a change";
+    Command(wxID_REDO);
+    EXPECT_EQ(0, frame->m_map.GetBackground(4, 4).GetValue());
+    EXPECT_FALSE(frame->m_map.IsDirty()) << "the saved state again";
+
+    // Saving the undone state marks the redo side too.
+    Command(wxID_UNDO);
+    EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
+    Command(wxID_REDO);
+    EXPECT_TRUE(frame->m_map.IsDirty()) << "redoing past the save shows a change";
+}
+
+TEST_F(Documents, UndoAndRedoRestoreTheSizeAndKeepTheScrollPosition) {
+    Change("small");
+    frame->m_map.SetSize(200, 200);
+    frame->UpdateFrameSize();
+    Pump();
+    frame->m_drawPanel->Scroll(30, 25);
+    Change("large");  // a change on the large map, scrolled
+    Command(wxID_UNDO);
+    Pump();
+    EXPECT_EQ(200, frame->m_map.GetWidth());
+    EXPECT_EQ(wxPoint(30, 25), frame->m_drawPanel->GetViewStart());
+
+    Command(wxID_UNDO);  // back to 30 x 20: the window shrinks
+    Pump();
+    EXPECT_EQ(30, frame->m_map.GetWidth());
+    EXPECT_EQ(wxSize(16 * 30, 16 * 20), frame->m_drawPanel->GetClientSize());
+    EXPECT_EQ(wxPoint(0, 0), frame->m_drawPanel->GetViewStart()) << "as far as the smaller map allows";
+
+    Command(wxID_REDO);
+    Pump();
+    EXPECT_EQ(200, frame->m_map.GetWidth());
+    frame->m_drawPanel->Scroll(12, 7);
+    Command(wxID_REDO);
+    Pump();
+    EXPECT_EQ("large", frame->m_map.GetName());
+    EXPECT_EQ(wxPoint(12, 7), frame->m_drawPanel->GetViewStart());
+}
+
+TEST_F(Documents, UndoEndsTheSelectionWithoutPlacingIt) {
+    frame->m_map.Fill(Element(0));
+    for (int x = 2; x < 5; ++x)
+        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(90), true);
+    frame->m_map.SetDirty(false);
+    Change("before");
+    // Woods lifted and moved over the plains: placing them would change
+    // the restored map.
+    DrawPanel* canvas = frame->m_drawPanel;
+    canvas->Select(2, 2, 3, 2);
+    canvas->m_selectionExists = true;
+    canvas->m_selectionInPlace = false;
+    canvas->m_selectionX = 12;
+    canvas->m_selectionY = 9;
+    Command(wxID_UNDO);
+    EXPECT_FALSE(canvas->HasSelection());
+    EXPECT_EQ(0, frame->m_map.GetBackground(12, 9).GetValue()) << "the selection was not placed";
+    EXPECT_EQ(90, frame->m_map.GetBackground(2, 2).GetValue()) << "nor its origin erased";
+    EXPECT_FALSE(frame->m_map.IsDirty());
+}
+
+// ---------------------------------------------------------------------------
+// Whole-map commands.
+
+TEST_F(Documents, FillsEveryCellWithTheChosenTerrainAndKeepsTheTileset) {
+    struct FillCase {
+        int id;
+        int code;
+    };
+    const FillCase cases[] = {{ID_MapFillSea, 60},   {ID_MapFillPlains, 0}, {ID_MapFillWoods, 90},
+                              {ID_MapFillMountains, 150}, {ID_MapFillRoads, 1},  {ID_MapFill, 60}};
+    for (int tileset = 0; tileset < 6; ++tileset) {
+        for (const FillCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "fill " << c.id << " tileset " << tileset);
+            frame->DoNewReset();
+            frame->m_map.SetTileset(tileset);
+            frame->m_map.Fill(Element(c.code == 60 ? 0 : 60));
+            frame->m_map.SetDirty(false);
+            // Any other identifier fills with sea, too.
+            wxCommandEvent event(wxEVT_MENU, c.id);
+            frame->EvMenuClick_MapFill(event);
+            EXPECT_EQ(1u, frame->m_history.UndoCount());
+            EXPECT_TRUE(frame->m_map.IsDirty());
+            EXPECT_EQ(tileset, frame->m_map.GetTileset());
+            int filled = 0;
+            for (int x = 0; x < frame->m_map.GetWidth(); ++x)
+                for (int y = 0; y < frame->m_map.GetHeight(); ++y)
+                    filled += frame->m_map.GetBackground(x, y).GetValue() == c.code;
+            EXPECT_EQ(30 * 20, filled);
+        }
+    }
+}
+
+TEST_F(Documents, DeleteAllUnitsEmptiesTheUnitLayerAndCanBeUndone) {
+    frame->m_map.Fill(Element(0));
+    ASSERT_TRUE(frame->m_map.SetForeground(2, 3, Element(500)));
+    ASSERT_TRUE(frame->m_map.SetForeground(29, 19, Element(500)));
+    frame->m_map.SetDirty(false);
+    Command(ID_EditDeleteAllUnits);
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 20; ++y) EXPECT_EQ(Element::kNoUnit, frame->m_map.GetForeground(x, y).GetValue());
+    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_EQ(0, frame->m_map.GetBackground(2, 3).GetValue()) << "the terrain stays";
+    Command(wxID_UNDO);
+    EXPECT_EQ(500, frame->m_map.GetForeground(2, 3).GetValue());
+    EXPECT_FALSE(frame->m_map.IsDirty());
+
+    // On a map without units it still records a change.
+    frame->DoNewReset();
+    Command(ID_EditDeleteAllUnits);
+    EXPECT_EQ(1u, frame->m_history.UndoCount());
+    EXPECT_TRUE(frame->m_map.IsDirty());
+}
+
+// ---------------------------------------------------------------------------
+// The reader's and the writer's messages.
+
+TEST_F(Documents, DamagedFileIsReportedAndLeavesAFreshMap) {
+    // A known header, then a native size of 0 x 0.
+    WriteBytes(Path("broken.bds"), std::string("BDSMap001\0\0\0\0", 13));
+    // A known header, then grids that end early.
+    WriteBytes(Path("short.bdm"), std::string("BDMap 001\0\x3c\0\x3c", 14));
+    for (const char* name : {"broken.bds", "short.bdm"}) {
+        SCOPED_TRACE(name);
+        frame->m_filename = wxFileName(Path("kept.bds"));
+        Change("kept");
+        frame->m_map.SetSize(40, 30);
+        wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(Path(name)))),
+                      Error("The selected file is damaged or incomplete and could not be opened."));
+        EXPECT_EQ("[untitled]", frame->m_map.GetName());
+        EXPECT_EQ(30, frame->m_map.GetWidth());
+        EXPECT_FALSE(frame->m_map.IsDirty());
+        EXPECT_FALSE(frame->m_filename.IsOk());
+        EXPECT_FALSE(frame->m_history.CanUndo());
+        EXPECT_EQ(wxSize(16 * 30, 16 * 20), frame->m_drawPanel->GetClientSize());
+    }
+}
+
+TEST_F(Documents, FailedSaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
+    std::filesystem::create_directory(Path("locked"));
+    const std::string target = Path("locked/map.bds");
+    WriteBytes(target, "the map as it was");
+    ::chmod(Path("locked").c_str(), 0555);
+
+    // The superuser writes anywhere; file checks run as an ordinary user on
+    // this thread while the save runs.
+    const bool root = ::geteuid() == 0;
+    if (root) ::setfsuid(65534);
+    const int probe = ::open(Path("locked/probe").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (probe >= 0) {
+        ::close(probe);
+        ::unlink(Path("locked/probe").c_str());
+        if (root) ::setfsuid(0);
+        GTEST_SKIP() << "the directory's permission bits do not stop writes here";
+    }
+
+    frame->m_filename = wxFileName(Path("before.bds"));
+    Change("unsaved");
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveWrite(wxFileName(target))), Error(kCannotOpen));
+    if (root) ::setfsuid(0);
+
+    EXPECT_EQ("the map as it was", ReadBytes(target));
+    EXPECT_EQ(std::vector<std::string>{"map.bds"}, [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(Path("locked")))
+            names.push_back(e.path().filename().string());
+        return names;
+    }());
+    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_EQ(wxFileName(Path("before.bds")), frame->m_filename);
+}
+
+TEST_F(Documents, FullDiskReportsTheWriteErrorAndKeepsTheOldFile) {
+    const std::string target = Path("full.bds");
+    const std::string old = "the map as it was before the failed save";
+    WriteBytes(target, old);
+    frame->m_filename = wxFileName(Path("before.bds"));
+    Change("first");
+    ASSERT_FALSE(frame->m_history.UndoList().back().IsDirty());
+    Change("unsaved");
+
+    // A file size limit below the 2435 bytes of the map stands in for a full
+    // disk; writing past it fails instead of raising the signal.
+    rlimit saved{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{1000, saved.rlim_max};
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveWrite(wxFileName(target))), Error(kWriteFailed));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(old, ReadBytes(target));
+    EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()))
+        << "no temporary file is left";
+    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_FALSE(frame->m_history.UndoList().front().IsDirty()) << "the flags stay as they were";
+    EXPECT_EQ(wxFileName(Path("before.bds")), frame->m_filename);
+}
+
+struct LegacySaveCase {
+    const char* label;
+    int width;
+    int height;
+    bool incompatible;  // holds a tile the legacy format cannot hold
+    const char* name;
+    std::vector<const char*> questions;  // asked in this order
+    std::vector<int> answers;
+    const char* error;  // the refusal that follows, or nullptr
+    bool written;
+};
+
+TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
+    const LegacySaveCase cases[] = {
+        {"too small, tiles confirmed", 29, 20, true, "small.bdm", {kTilesQuestion}, {wxID_OK}, kTooSmall, false},
+        {"too small, tiles cancelled", 29, 20, true, "small.bdm", {kTilesQuestion}, {wxID_CANCEL}, nullptr, false},
+        {"too small, tiles fine", 29, 20, false, "small.bdm", {}, {}, kTooSmall, false},
+        {"too large, crop cancelled", 31, 20, false, "wide.bd2", {kCropQuestion}, {wxID_CANCEL}, nullptr, false},
+        {"too large, crop confirmed", 31, 20, false, "wide.bd2", {kCropQuestion}, {wxID_OK}, nullptr, true},
+        {"both questions confirmed", 31, 20, true, "wide.bdm", {kTilesQuestion, kCropQuestion},
+         {wxID_OK, wxID_OK}, nullptr, true},
+        {"beyond the native size", 300, 20, false, "huge.bds", {}, {},
+         "The map is wider or higher than 255 cells, which the map file format cannot store. Make the map at "
+         "most 255x255 in the map settings before saving it.",
+         false},
+    };
+    for (const LegacySaveCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string target = Path(c.name);
+        WriteBytes(target, "an existing file");
+        frame->DoNewReset();
+        frame->m_filename = wxFileName(Path("before.bds"));
+        Change("legacy");
+        frame->m_map.SetSize(c.width, c.height);
+        if (c.incompatible) frame->m_map.SetBackground(0, 0, IncompatibleTile(), false);
+        const wxFileName name(target);
+        bool result = false;
+        switch (c.questions.size() + (c.error ? 1 : 0)) {
+            case 1:
+                if (c.error) {
+                    wxTEST_DIALOG(result = frame->DoSaveWrite(name), Error(c.error));
+                } else {
+                    wxTEST_DIALOG(result = frame->DoSaveWrite(name), Question(c.questions[0], c.answers[0]));
+                }
+                break;
+            case 2:
+                if (c.error) {
+                    wxTEST_DIALOG(result = frame->DoSaveWrite(name), Question(c.questions[0], c.answers[0]),
+                                  Error(c.error));
+                } else {
+                    wxTEST_DIALOG(result = frame->DoSaveWrite(name), Question(c.questions[0], c.answers[0]),
+                                  Question(c.questions[1], c.answers[1]));
+                }
+                break;
+            default: FAIL() << "unexpected case shape";
+        }
+        EXPECT_EQ(c.written, result);
+        if (c.written) {
+            const io::DecodeResult back = io::ReadMapFile(target);
+            ASSERT_TRUE(back.map.has_value());
+            EXPECT_EQ(30, back.map->GetWidth()) << "the top-left 30 x 20 block";
+            EXPECT_EQ(20, back.map->GetHeight());
+            EXPECT_EQ(name, frame->m_filename);
+            EXPECT_FALSE(frame->m_map.IsDirty());
+        } else {
+            EXPECT_EQ("an existing file", ReadBytes(target));
+            EXPECT_EQ(wxFileName(Path("before.bds")), frame->m_filename);
+            EXPECT_TRUE(frame->m_map.IsDirty());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Start-up: a map named on the command line.
+
+TEST_F(Documents, MapNamedOnTheCommandLineOpensWithoutAQuestion) {
+    Map named(14, 11);
+    named.SetName("Named");
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(named, Path("named.bds")));
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(Map(20, 20), Path("second.bds")));
+
+    Change("unsaved");
+    wxArrayString args;
+    args.Add("bdsmapeditor");
+    EXPECT_NO_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)));
+    EXPECT_EQ("unsaved", frame->m_map.GetName()) << "nothing named, nothing opened";
+
+    args.Add(Path("named.bds"));
+    args.Add(Path("second.bds"));  // further arguments are ignored
+    EXPECT_NO_DIALOG(EXPECT_TRUE(AppMain::OpenCommandLineMap(*frame, args)));
+    EXPECT_EQ("Named", frame->m_map.GetName());
+    EXPECT_EQ(14, frame->m_map.GetWidth());
+    EXPECT_EQ(wxFileName(Path("named.bds")), frame->m_filename);
+    EXPECT_FALSE(frame->m_map.IsDirty());
+
+    // A file that cannot be opened is reported in the reader's words.
+    wxArrayString missing;
+    missing.Add("bdsmapeditor");
+    missing.Add(Path("missing.bds"));
+    wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, missing)), Error(kCannotOpen));
+    EXPECT_EQ("Named", frame->m_map.GetName());
+}
+
+}  // namespace
