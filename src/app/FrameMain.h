@@ -151,6 +151,8 @@ public:
     void EvToolbarEnter(wxCommandEvent& event);
 
 private:
+    // Undo or redo one step of the history and show the restored map.
+    bool ShowHistoryStep(bool (UndoHistory::*step)(Map&));
     // Restores the canvas's view start after the whole map was replaced.
     void RestoreView(const wxPoint& viewStart);
 

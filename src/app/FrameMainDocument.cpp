@@ -162,26 +162,21 @@ void FrameMain::EvClose(wxCloseEvent& event) {
     Destroy();
 }
 
-void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) {
-    if (!m_history.CanUndo()) return;
-    const wxPoint view = m_drawPanel->GetViewStart();
-    m_history.Undo(m_map);
-    if (m_toolbar) m_toolbar->UpdateWindowUI();
-    m_drawPanel->CancelSelection(false, false);
-    UpdateFrameSize();
-    Refresh();
-    RestoreView(view);
-}
+void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) { ShowHistoryStep(&UndoHistory::Undo); }
 
-void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) {
-    if (!m_history.CanRedo()) return;
+void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) { ShowHistoryStep(&UndoHistory::Redo); }
+
+bool FrameMain::ShowHistoryStep(bool (UndoHistory::*step)(Map&)) {
     const wxPoint view = m_drawPanel->GetViewStart();
-    m_history.Redo(m_map);
+    if (!(m_history.*step)(m_map)) return false;
     if (m_toolbar) m_toolbar->UpdateWindowUI();
+    // The restored map may have another size; the view stays where it was as
+    // far as the map allows.
     m_drawPanel->CancelSelection(false, false);
     UpdateFrameSize();
     Refresh();
     RestoreView(view);
+    return true;
 }
 
 void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
