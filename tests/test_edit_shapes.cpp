@@ -147,3 +147,45 @@ TEST(Shapes, LargeExtrasOnlyWithThePencil) {
 }
 
 }  // namespace
+
+TEST(Shapes, CellBoundsOfAnOutline) {
+    // The outline dragged from cell (5, 5) to cell (2, 3) selects the 4 x 3
+    // rectangle with origin (2, 3).
+    const edit::CellRect bounds = edit::CellBounds(edit::RectangleCells(P(5 * 16 + 3, 5 * 16 + 3), P(2 * 16, 3 * 16)));
+    EXPECT_EQ(bounds, (edit::CellRect{2, 3, 4, 3}));
+    EXPECT_EQ(edit::CellBounds({P(7, 1)}), (edit::CellRect{7, 1, 1, 1}));
+    // The column with the highest row is not the first one.
+    EXPECT_EQ(edit::CellBounds({P(0, 4), P(1, 9), P(3, 2)}), (edit::CellRect{0, 2, 4, 8}));
+}
+
+TEST(Shapes, PreviewErasesOnlyCellsThatLeftIt) {
+    const CellSet old = {P(0, 0), P(1, 0), P(2, 0)};
+    const CellSet now = {P(0, 0), P(1, 0), P(1, 1)};
+    EXPECT_EQ(edit::PreviewErased(old, now, false, false), (CellSet{P(2, 0)}));
+    // On the release every old cell is repainted; so is the selection outline
+    // at every rebuild, since it is drawn as one rectangle.
+    EXPECT_EQ(edit::PreviewErased(old, now, true, false), old);
+    EXPECT_EQ(edit::PreviewErased(old, now, false, true), old);
+}
+
+TEST(Shapes, PreviewRedrawsNewAndDamagedCells) {
+    const CellSet old = {P(10, 10), P(11, 10), P(20, 20)};
+    const CellSet repainted = {P(11, 10)};
+    const P farPointer(0, 0);  // its bands are the columns and rows 0..64 pixels
+    struct Case {
+        P cell;
+        P pointer;
+        bool redrawn;
+    } cases[] = {
+        {P(12, 10), farPointer, true},     // new in the preview
+        {P(11, 10), farPointer, true},     // under a repainted strip
+        {P(10, 10), farPointer, false},    // untouched old cell
+        {P(20, 20), P(320, 900), true},    // in the pointer's column band
+        {P(20, 20), P(900, 352), true},    // in the pointer's row band (y 320 <= 352 + 64)
+        {P(20, 20), P(900, 900), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(edit::PreviewRedraws(c.cell, old, repainted, c.pointer), c.redrawn)
+            << c.cell.x << "," << c.cell.y << " pointer " << c.pointer.x << "," << c.pointer.y;
+    }
+}

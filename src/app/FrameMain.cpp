@@ -255,8 +255,10 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     SetTitle(g_messageboxTitle);
 }
 
-Page* FrameMain::GetSelectedPage() const {
-    switch (m_notebook->GetSelection()) {
+Page* FrameMain::GetSelectedPage() const { return GetPage(m_notebook->GetSelection()); }
+
+Page* FrameMain::GetPage(int index) const {
+    switch (index) {
         case 1:
             return m_pageUnit;
         case 2:

@@ -47,6 +47,9 @@ public:
 
     // The palette page the notebook shows (terrain, unit or extra); never null.
     Page* GetSelectedPage() const;
+    // The palette page of a notebook page index: 1 units, 2 extras, any
+    // other the terrain page.
+    Page* GetPage(int index) const;
 
     // The document. The canvas and the palette work on these directly.
     Map m_map;
@@ -151,6 +154,9 @@ public:
     void EvToolbarEnter(wxCommandEvent& event);
 
 private:
+    // After a new or opened map: its name in the status bar, the window
+    // fitted to it, no selection, the pencil, a full repaint.
+    void ShowNewDocument();
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (UndoHistory::*step)(Map&));
     // Restores the canvas's view start after the whole map was replaced.

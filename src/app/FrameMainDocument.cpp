@@ -43,12 +43,16 @@ bool FrameMain::DoNewReset() {
     // The preferred author is UTF-8 text; map texts are file bytes.
     m_map.SetAuthor(MapTextFromWx(Utf8ToWx(g_infoDefaultAuthor)));
     m_map.SetDirty(false);
+    ShowNewDocument();
+    return true;
+}
+
+void FrameMain::ShowNewDocument() {
     UpdateStatusName();
     UpdateFrameSize();
     m_drawPanel->CancelSelection(false, false);
     m_drawPanel->SetMode(ID_ToolPencil);
     Refresh();
-    return true;
 }
 
 bool FrameMain::DoOpen() {
@@ -109,11 +113,7 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     m_map.SetDirty(false);
     m_filename = filename;
     m_history.Clear();
-    UpdateStatusName();
-    UpdateFrameSize();
-    m_drawPanel->CancelSelection(false, false);
-    m_drawPanel->SetMode(ID_ToolPencil);
-    Refresh();
+    ShowNewDocument();
     return true;
 }
 

@@ -14,8 +14,7 @@
 
 #include "app/FrameMain.h"
 #include "model/Preferences.h"
-#include "render/Art.h"
-#include "render/Xpm.h"
+#include "render/Compositor.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
@@ -26,20 +25,6 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 namespace {
-
-// The sea-edge overlays: which neighbours must be land (+) or not land (-)
-// for each overlay code, tested in this order, later ones drawn over earlier.
-struct SeaEdge {
-    int code;
-    int need;    // bits of neighbours that must be land
-    int forbid;  // bits of neighbours that must not be land
-};
-enum { N = 1, S = 2, W = 4, E = 8, NW = 16, NE = 32, SE = 64, SW = 128 };
-const SeaEdge kSeaEdges[] = {
-    {96, NW, N | W}, {95, NE, N | E}, {65, SE, S | W}, {66, SW, S | E},
-    {125, W, 0},     {155, N, 0},     {126, E, 0},     {156, S, 0},
-    {5, N | W, 0},   {6, N | E, 0},   {35, S | W, 0},  {36, S | E, 0},
-};
 
 // GTK may lay scroll bars over the content instead of beside it. The
 // window fitting reserves room beside the view for them, so the canvas asks
@@ -56,36 +41,37 @@ void UseClassicScrollBars(wxWindow* window) {
 #endif
 }
 
-// Decodes embedded XPM data into an RGB image. The core's decoder is many
-// times faster than the toolkit's for sheets of this size, which matters for
-// the time to the first painted window.
-wxImage DecodeSheet(const char* const* xpm) {
-    render::RgbaImage decoded;
-    if (!xpm || !render::DecodeXpm(xpm, decoded) || decoded.width <= 0 || decoded.height <= 0) return wxImage();
-    wxImage image(decoded.width, decoded.height, false);
+// A decoded sheet as a toolkit image with its mask: the sheet's transparent
+// pixels (pure white in its mask image) become the mask.
+wxImage ToMaskedImage(const render::Sheet& sheet) {
+    if (sheet.width <= 0 || sheet.height <= 0) return wxImage();
+    wxImage image(sheet.width, sheet.height, false);
+    wxImage mask(sheet.width, sheet.height, false);
     unsigned char* rgb = image.GetData();
-    for (std::uint32_t p : decoded.px) {
+    unsigned char* m = mask.GetData();
+    for (std::uint32_t p : sheet.px) {
         *rgb++ = static_cast<unsigned char>(p >> 16);
         *rgb++ = static_cast<unsigned char>(p >> 8);
         *rgb++ = static_cast<unsigned char>(p);
+        const unsigned char level = (p >> 24) == 0 ? 255 : 0;
+        *m++ = level;
+        *m++ = level;
+        *m++ = level;
     }
+    image.SetMaskFromImage(mask, 255, 255, 255);
     return image;
 }
 
-// For every 16 x 16 cell of a sheet (row by row), whether its mask leaves
-// every pixel opaque. Such a cell is copied without the mask: the picture is
-// the same and the copy is much cheaper.
-std::vector<bool> OpaqueCells(const wxImage& mask) {
-    const int columns = mask.GetWidth() / 16;
-    const int rows = mask.GetHeight() / 16;
+// For every 16 x 16 cell of a sheet (row by row), whether every pixel is
+// opaque. Such a cell is copied without the mask: the picture is the same
+// and the copy is much cheaper.
+std::vector<bool> OpaqueCells(const render::Sheet& sheet) {
+    const int columns = sheet.width / 16;
+    const int rows = sheet.height / 16;
     std::vector<bool> opaque(static_cast<std::size_t>(columns) * rows, true);
-    const unsigned char* rgb = mask.GetData();
-    for (int y = 0; y < rows * 16; ++y) {
-        for (int x = 0; x < columns * 16; ++x) {
-            const unsigned char* p = rgb + 3 * (static_cast<std::size_t>(y) * mask.GetWidth() + x);
-            if (p[0] == 255 && p[1] == 255 && p[2] == 255) opaque[static_cast<std::size_t>(y / 16) * columns + x / 16] = false;
-        }
-    }
+    for (int y = 0; y < rows * 16; ++y)
+        for (int x = 0; x < columns * 16; ++x)
+            if (!sheet.Opaque(x, y)) opaque[static_cast<std::size_t>(y / 16) * columns + x / 16] = false;
     return opaque;
 }
 
@@ -96,29 +82,22 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     : wxScrolledWindow(parent, id, pos, size, style, name),
       m_selection(-1, -1),
       m_frame(static_cast<FrameMain*>(frame)) {
-    // Images shared by several tilesets are decoded once and share a bitmap.
-    struct Decoded {
+    // Sheets shared by several tilesets share one bitmap.
+    struct Converted {
         wxBitmap bitmap;
         std::vector<bool> opaque;
     };
-    std::map<std::pair<const char* const*, const char* const*>, Decoded> decoded;
+    std::map<const render::Sheet*, Converted> converted;
     for (int sheet = 0; sheet < kSheets; ++sheet) {
         for (int tileset = 0; tileset < kTilesets; ++tileset) {
-            const char* const* imageXpm = art::SheetImageXpm(sheet, tileset);
-            const char* const* maskXpm = art::SheetMaskXpm(sheet, tileset);
-            auto key = std::make_pair(imageXpm, maskXpm);
-            auto found = decoded.find(key);
-            if (found == decoded.end()) {
-                wxImage image = DecodeSheet(imageXpm);
-                const wxImage mask = DecodeSheet(maskXpm);
-                Decoded entry;
-                if (image.IsOk() && mask.IsOk() && mask.GetSize() == image.GetSize()) {
-                    entry.opaque = OpaqueCells(mask);
-                    // Pure white in the mask is transparent, everything else opaque.
-                    image.SetMaskFromImage(mask, 255, 255, 255);
-                }
+            const render::Sheet& source = render::GetSheet(sheet, tileset);
+            auto found = converted.find(&source);
+            if (found == converted.end()) {
+                const wxImage image = ToMaskedImage(source);
+                Converted entry;
+                entry.opaque = OpaqueCells(source);
                 entry.bitmap = image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1);
-                found = decoded.emplace(key, entry).first;
+                found = converted.emplace(&source, entry).first;
             }
             m_sprites[sheet][tileset].SelectObject(found->second.bitmap);
             m_spriteSize[sheet][tileset] = found->second.bitmap.GetSize();
@@ -142,11 +121,9 @@ DrawPanel::~DrawPanel() {
         for (auto& source : sheet) source.SelectObject(wxNullBitmap);
 }
 
-int DrawPanel::SourceTileset(int tileset) { return tileset >= 0 && tileset < kTilesets ? tileset : 0; }
-
 bool DrawPanel::BlitSprite(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h) {
     if (sheet < 0 || sheet >= kSheets) return false;
-    tileset = SourceTileset(tileset);
+    tileset = render::DrawTileset(tileset);
     const wxSize& size = m_spriteSize[sheet][tileset];
     // A sprite position outside its sheet has no picture.
     if (srcX < 0 || srcY < 0 || srcX + w > size.x || srcY + h > size.y) return false;
@@ -165,37 +142,19 @@ bool DrawPanel::IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int 
 }
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
-    if (!tile.Drawable()) return true;
-    const int sheet = tile.GetSpritesheet();
-    const int srcX = 16 * tile.GetDrawX();
-    const int srcY = 16 * tile.GetDrawY();
-    if (tile.DoubleHeight()) {
-        BlitSprite(dc, x, y - 16, sheet, tileset, srcX, srcY, 16, 32);
-    } else {
-        BlitSprite(dc, x, y, sheet, tileset, srcX, srcY, 16, 16);
-    }
+    render::SpriteRect sprite;
+    if (!render::FindSprite(tile, sprite)) return true;
+    BlitSprite(dc, x, y + sprite.offsetY, sprite.sheet, tileset, sprite.x, sprite.y, sprite.width, sprite.height);
 
     if (seaEdges && tile == 60) {
         const Map& map = inSelection ? m_selection : m_frame->m_map;
         const int cx = inSelection ? x / 16 - m_selectionX : x / 16;
         const int cy = inSelection ? y / 16 - m_selectionY : y / 16;
-        auto land = [&map](int nx, int ny) { return map.GetBackground(nx, ny).IsLand(); };
-        int around = 0;
-        if (land(cx, cy - 1)) around |= N;
-        if (land(cx, cy + 1)) around |= S;
-        if (land(cx - 1, cy)) around |= W;
-        if (land(cx + 1, cy)) around |= E;
-        if (land(cx - 1, cy - 1)) around |= NW;
-        if (land(cx + 1, cy - 1)) around |= NE;
-        if (land(cx + 1, cy + 1)) around |= SE;
-        if (land(cx - 1, cy + 1)) around |= SW;
-        if (around != 0) {
-            for (const SeaEdge& edge : kSeaEdges) {
-                if ((around & edge.need) == edge.need && (around & edge.forbid) == 0) {
-                    const Element overlay(edge.code);
-                    BlitSprite(dc, x, y, 0, tileset, 16 * overlay.GetDrawX(), 16 * overlay.GetDrawY(), 16, 16);
-                }
-            }
+        int overlays[12];
+        const int count = render::SeaEdgeOverlays(map, cx, cy, overlays);
+        for (int i = 0; i < count; ++i) {
+            const Element overlay(overlays[i]);
+            BlitSprite(dc, x, y, 0, tileset, 16 * overlay.GetDrawX(), 16 * overlay.GetDrawY(), 16, 16);
         }
     }
     return true;
@@ -265,13 +224,16 @@ bool DrawPanel::RefreshSelection(int border) {
 void DrawPanel::EvFocus_Kill(wxFocusEvent&) {
     if (!m_dragActive) return;
     m_dragActive = false;
-    for (const Point<int>& cell : m_preview) {
-        int wx = 0, wy = 0;
-        CalcScrolledPosition(16 * cell.x, 16 * cell.y - 16, &wx, &wy);
-        const wxRect strip(wx, wy, 16, 32);
-        Refresh(true, &strip);
-    }
+    for (const Point<int>& cell : m_preview) InvalidateStrip(cell);
     Update();
+}
+
+void DrawPanel::InvalidateStrip(const Point<int>& cell) {
+    // The cell and the cell above it, which a double-height sprite reaches.
+    int wx = 0, wy = 0;
+    CalcScrolledPosition(16 * cell.x, 16 * cell.y - 16, &wx, &wy);
+    const wxRect strip(wx, wy, 16, 32);
+    Refresh(true, &strip);
 }
 
 bool DrawPanel::EraseCursor(const wxMouseEvent& event) {

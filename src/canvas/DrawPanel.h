@@ -63,11 +63,10 @@ public:
     // the draw step that ends it. Both do nothing unless styled cursors are
     // on.
     bool EraseCursor(const wxMouseEvent& event);
+    // Invalidates the window strip of a preview cell: the cell and the one
+    // above it.
+    void InvalidateStrip(const Point<int>& cell);
     bool DrawCursor(const wxMouseEvent& event, Element current);
-
-    // The tileset whose sprite sources are used for `tileset`: ids outside
-    // 0..5 draw with tileset 0.
-    static int SourceTileset(int tileset);
 
     // Sprite sources, [sheet][tileset].
     wxMemoryDC m_sprites[kSheets][kTilesets];

@@ -24,30 +24,6 @@ bool IsShapeMode(int mode) {
     return mode == edit::kModeLine || mode == edit::kModeSquare || mode == edit::kModeFilledSquare;
 }
 
-// The palette page of a notebook page index.
-Page* PaletteFor(FrameMain* frame, int page) {
-    switch (page) {
-        case edit::kPageUnit:
-            return frame->m_pageUnit;
-        case edit::kPageExtra:
-            return frame->m_pageExtra;
-        default:
-            return frame->m_pageTerrain;
-    }
-}
-
-// The smallest cell rectangle holding every cell of a non-empty set.
-edit::CellRect CellBounds(const std::set<Point<int>>& cells) {
-    const int left = cells.begin()->x;
-    const int right = cells.rbegin()->x;
-    int top = cells.begin()->y, bottom = top;
-    for (const Point<int>& c : cells) {
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
-    }
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 }  // namespace
 
 bool DrawPanel::SetMode(int mode) {
@@ -96,15 +72,6 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     const wxEventType type = event.GetEventType();
     const bool leftHeld = event.LeftIsDown();
     const bool leftUp = type == wxEVT_LEFT_UP;
-
-    // The window rectangle of a preview cell's strip: the cell and the cell
-    // above it, which a double-height sprite reaches into.
-    auto invalidateStrip = [this](const Point<int>& c) {
-        int wx = 0, wy = 0;
-        CalcScrolledPosition(16 * c.x, 16 * c.y - 16, &wx, &wy);
-        const wxRect strip(wx, wy, 16, 32);
-        Refresh(true, &strip);
-    };
 
     if (type == wxEVT_LEAVE_WINDOW) {
         m_frame->UpdateMouseCoordinates();
@@ -160,7 +127,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
         (IsShapeMode(m_mode) || m_mode == edit::kModeSelection)) {
         wxBell();
         m_dragActive = false;
-        for (const Point<int>& c : m_preview) invalidateStrip(c);
+        for (const Point<int>& c : m_preview) InvalidateStrip(c);
         Update();
     }
 
@@ -192,16 +159,15 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
                 } else if (!m_selectionExists && now != start) {
                     m_preview = edit::ShapeCells(m_mode, start, now);
                 }
-                for (const Point<int>& c : old) {
-                    if (m_preview.count(c) && !leftUp && m_mode != edit::kModeSelection) continue;
-                    invalidateStrip(c);
+                for (const Point<int>& c : edit::PreviewErased(old, m_preview, leftUp, m_mode == edit::kModeSelection)) {
+                    InvalidateStrip(c);
                     repainted.insert(Point<int>(c.x, c.y - 1));
                 }
                 Update();
             }
             if (leftHeld) {
                 if (m_mode == edit::kModeSelection && !m_preview.empty()) {
-                    const edit::CellRect outline = CellBounds(m_preview);
+                    const edit::CellRect outline = edit::CellBounds(m_preview);
                     int wx = 0, wy = 0;
                     CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
                     wxClientDC dc(this);
@@ -216,9 +182,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
                     wxClientDC dc(this);
                     const int tileset = map.GetTileset();
                     for (const Point<int>& c : m_preview) {
-                        const bool nearPointer =
-                            (16 * c.x >= px - 32 && 16 * c.x <= px + 64) || (16 * c.y >= py - 32 && 16 * c.y <= py + 64);
-                        if (old.count(c) && !repainted.count(c) && !nearPointer) continue;
+                        if (!edit::PreviewRedraws(c, old, repainted, {px, py})) continue;
                         int wx = 0, wy = 0;
                         CalcScrolledPosition(16 * c.x, 16 * c.y, &wx, &wy);
                         DrawElement(dc, wx, wy, tileset, current, false, false);
@@ -239,7 +203,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
             for (const Point<int>& c : m_preview) SetElement(c.x, c.y, current, event.ControlDown(), event.ShiftDown());
         } else if (m_mode == edit::kModeSelection && !m_selectionExists) {
             if ((m_dragCurrentX != m_dragStartX || m_dragCurrentY != m_dragStartY) && !m_preview.empty()) {
-                const edit::CellRect area = CellBounds(m_preview);
+                const edit::CellRect area = edit::CellBounds(m_preview);
                 m_selectionExists = true;
                 Select(area.x, area.y, area.width, area.height);
                 Update();
@@ -253,14 +217,14 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     // Right button: the tile under the pointer becomes current.
     if (type == wxEVT_RIGHT_DOWN) {
         if (const auto choice = edit::PickTile(map, cell.x, cell.y, current)) {
-            PaletteFor(m_frame, choice->page)->SetCurrent(choice->tile);
+            m_frame->GetPage(choice->page)->SetCurrent(choice->tile);
             m_frame->m_notebook->SetSelection(choice->page);
         }
     }
 
     // Wheel: the army of the current building or unit.
     if (const auto choice = edit::WheelArmy(current, event.GetWheelRotation())) {
-        PaletteFor(m_frame, choice->page)->SetCurrent(choice->tile);
+        m_frame->GetPage(choice->page)->SetCurrent(choice->tile);
     }
 
     DrawCursor(event, current);

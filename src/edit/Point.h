@@ -1,5 +1,6 @@
 #pragma once
-// A cell or pixel position, and how the flood fill reached a cell.
+// A cell or pixel position, a rectangle of cells, and how the flood fill
+// reached a cell.
 
 namespace edit {
 
@@ -21,6 +22,19 @@ struct Point {
     friend constexpr bool operator>=(const Point& a, const Point& b) { return !(a < b); }
     friend constexpr bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
     friend constexpr bool operator!=(const Point& a, const Point& b) { return !(a == b); }
+};
+
+// A rectangle of cells: top-left cell and size.
+struct CellRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const CellRect& a, const CellRect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+    friend bool operator!=(const CellRect& a, const CellRect& b) { return !(a == b); }
 };
 
 // How the flood fill reached a cell: by no move (the seed) or by one step.

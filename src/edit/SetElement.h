@@ -46,6 +46,7 @@
 
 #include <vector>
 
+#include "edit/Point.h"
 #include "model/Element.h"
 
 class Map;
@@ -64,17 +65,7 @@ namespace edit {
 //   cell at offset (ox, oy), side n:       footprint;
 //   a unit change at (x, y):               (x, y, 1, 1).
 // Rectangles are not clipped to the map; parts outside it paint nothing.
-struct CellRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const CellRect& a, const CellRect& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    }
-    friend bool operator!=(const CellRect& a, const CellRect& b) { return !(a == b); }
-};
+// (CellRect itself is declared in edit/Point.h.)
 
 // The smallest rectangle holding every given one; (0, 0, 0, 0) for none.
 CellRect BoundingRect(const std::vector<CellRect>& rects);

@@ -1,5 +1,7 @@
 #include "edit/Shapes.h"
 
+#include <algorithm>
+
 namespace edit {
 
 namespace {
@@ -103,6 +105,31 @@ bool RefusesTile(int mode, Element tile) {
         default:
             return false;
     }
+}
+
+CellRect CellBounds(const CellSet& cells) {
+    const int left = cells.begin()->x;
+    const int right = cells.rbegin()->x;
+    int top = cells.begin()->y, bottom = top;
+    for (const Point<int>& c : cells) {
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+CellSet PreviewErased(const CellSet& old, const CellSet& now, bool release, bool selection) {
+    if (release || selection) return old;
+    CellSet erased;
+    for (const Point<int>& c : old)
+        if (!now.count(c)) erased.insert(c);
+    return erased;
+}
+
+bool PreviewRedraws(Point<int> cell, const CellSet& old, const CellSet& repainted, Point<int> previousPointer) {
+    if (!old.count(cell) || repainted.count(cell)) return true;
+    const int px = previousPointer.x, py = previousPointer.y;
+    return (16 * cell.x >= px - 32 && 16 * cell.x <= px + 64) || (16 * cell.y >= py - 32 && 16 * cell.y <= py + 64);
 }
 
 }  // namespace edit

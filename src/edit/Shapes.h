@@ -61,4 +61,21 @@ CellSet ShapeCells(int mode, Point<int> start, Point<int> current);
 // whose size is above 1.
 bool RefusesTile(int mode, Element tile);
 
+// The smallest cell rectangle holding every cell of a non-empty set (the
+// selection tool selects the bounds of its outline preview).
+CellRect CellBounds(const CellSet& cells);
+
+// Incremental previews. When the preview is rebuilt, the cells of the old
+// preview whose 16 x 32 strips are repainted: those that left the preview,
+// or every old cell on the release and for the selection outline.
+CellSet PreviewErased(const CellSet& old, const CellSet& now, bool release, bool selection);
+
+// Whether a cell of the new preview is drawn again: it is new, or a repaint
+// may have removed its picture: the repaint of the strip of a cell that left
+// the preview (`repainted` holds the cells above erased ones), or the styled
+// cursor's erase step around the previous pointer position (unscrolled
+// pixels), which covers the column band [x - 32, x + 64] and the row band
+// [y - 32, y + 64].
+bool PreviewRedraws(Point<int> cell, const CellSet& old, const CellSet& repainted, Point<int> previousPointer);
+
 }  // namespace edit
