@@ -36,6 +36,13 @@ json GridToJson(const Map& map, Element (Map::*get)(int, int) const) {
 
 }  // namespace
 
+bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read) {
+    read = io::ReadMapFile(path);
+    if (read.outcome == io::Outcome::kSuccess && read.map) return true;
+    Report(read.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : read.outcome, err);
+    return false;
+}
+
 const char* FormatName(int maptype) {
     switch (maptype) {
         case Element::kTypeBD1: return "BD1";
@@ -52,11 +59,8 @@ const char* TilesetName(int tileset) {
 }
 
 int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
-    const io::DecodeResult read = io::ReadMapFile(options.input);
-    if (read.outcome != io::Outcome::kSuccess) {
-        Report(read.outcome, err);
-        return 1;
-    }
+    io::DecodeResult read;
+    if (!ReadMapOrReport(options.input, err, read)) return 1;
     const Map& map = *read.map;
     if (options.json) {
         const json info = {
@@ -84,11 +88,8 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
-    const io::DecodeResult read = io::ReadMapFile(options.input);
-    if (read.outcome != io::Outcome::kSuccess) {
-        Report(read.outcome, err);
-        return 1;
-    }
+    io::DecodeResult read;
+    if (!ReadMapOrReport(options.input, err, read)) return 1;
     const Map& map = *read.map;
     json dump;
     dump["maptype"] = read.maptype;
@@ -106,11 +107,8 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int RunConvert(const ConvertOptions& options, std::ostream& err) {
-    const io::DecodeResult read = io::ReadMapFile(options.input);
-    if (read.outcome != io::Outcome::kSuccess) {
-        Report(read.outcome, err);
-        return 1;
-    }
+    io::DecodeResult read;
+    if (!ReadMapOrReport(options.input, err, read)) return 1;
     const int type = io::MaptypeFromFileName(options.output);
     const io::SaveConfirmations confirmed{options.force, options.force};
     const io::EncodeResult encoded = io::Encode(*read.map, type, confirmed);

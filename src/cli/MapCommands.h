@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "io/MapFile.h"
+
 struct InfoOptions {
     std::string input;
     bool json = false;
@@ -24,6 +26,10 @@ struct ConvertOptions {
 int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
 int RunConvert(const ConvertOptions& options, std::ostream& err);
+
+// Reads a map file as the editor opens it. On failure prints the editor's
+// message on `err` and returns false.
+bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read);
 
 // Names shown for map types and tilesets.
 const char* FormatName(int maptype);

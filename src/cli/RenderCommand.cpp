@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 
 #include "cli/Commands.h"
+#include "cli/MapCommands.h"
 #include "cli/RenderWriter.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
@@ -102,11 +103,8 @@ int RunRender(const RenderOptions& options) {
         std::cerr << "bdsmap render: --half and --icon cannot be combined\n";
         return 2;
     }
-    io::DecodeResult read = io::ReadMapFile(options.input);
-    if (read.outcome != io::Outcome::kSuccess || !read.map) {
-        std::cerr << "bdsmap render: " << options.input << ": " << io::MessageFor(read.outcome) << "\n";
-        return 1;
-    }
+    io::DecodeResult read;
+    if (!ReadMapOrReport(options.input, std::cerr, read)) return 1;
     int divisor = options.half ? 2 : options.icon ? -1 : 1;
     std::string error;
     if (WriteRender(*read.map, options.output, divisor, error) != 0) {
