@@ -17,6 +17,7 @@
 #include "app/Globals.h"
 #include "app/Ids.h"
 #include "app/Images.h"
+#include "layout/Layout.h"
 #include "canvas/DrawPanel.h"
 #include "palette/Page.h"
 
@@ -273,41 +274,35 @@ bool FrameMain::UpdateFrameSize() {
     const wxPoint p = m_drawPanel->GetPosition();
     // Metrics the platform cannot tell are reported as -1; they count as 0.
     auto metric = [this](wxSystemMetric which) { return std::max(0, wxSystemSettings::GetMetric(which, this)); };
-    const wxSize nb = m_notebook->GetSize();
-    const int toolbarHeight = m_toolbar ? m_toolbar->GetSize().y : 0;
-    const int statusHeight = m_statusBar ? m_statusBar->GetSize().y : 0;
-
-    int availableW = display.width - p.x - metric(wxSYS_FRAMESIZE_X) - nb.x - 33;
+    layout::FrameFitInput in;
+    in.displayWidth = display.width;
+    in.displayHeight = display.height;
+    in.canvasX = p.x;
+    in.canvasY = p.y;
+    in.frameBorderWidth = metric(wxSYS_FRAMESIZE_X);
+    in.frameBorderHeight = metric(wxSYS_FRAMESIZE_Y);
+    in.captionHeight = metric(wxSYS_CAPTION_Y);
     // Where the platform cannot tell the menu bar's height, the bar itself can.
-    const int menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (m_menuBar ? m_menuBar->GetSize().y : 0);
-    int availableH = display.height - p.y - metric(wxSYS_FRAMESIZE_Y) - metric(wxSYS_CAPTION_Y) - menuHeight -
-                     toolbarHeight - statusHeight - 28;
-    availableW = availableW / 16 * 16;
-    availableH = availableH / 16 * 16;
+    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (m_menuBar ? m_menuBar->GetSize().y : 0);
+    in.toolbarHeight = m_toolbar ? m_toolbar->GetSize().y : 0;
+    in.statusHeight = m_statusBar ? m_statusBar->GetSize().y : 0;
+    const wxSize nb = m_notebook->GetSize();
+    in.notebookWidth = nb.x;
+    in.notebookHeight = nb.y;
+    in.toolbarBestWidth = m_toolbar ? m_toolbar->GetBestSize().x : 0;
+    in.mapWidth = m_map.GetWidth();
+    in.mapHeight = m_map.GetHeight();
+    const layout::FrameFit fit = layout::FitFrame(in);
 
-    const int mapW = 16 * m_map.GetWidth();
-    const int mapH = 16 * m_map.GetHeight();
-    // On a screen too small for even one cell the view still shows one.
-    const int viewW = std::max(16, std::min(availableW, mapW));
-    const int viewH = std::max(16, std::min(availableH, mapH));
-    const bool scrollX = mapW > viewW;
-    const bool scrollY = mapH > viewH;
-    const int h = scrollX ? 18 : 0;
-    const int v = scrollY ? 18 : 0;
-
-    int notebookX = p.x + viewW + v + 10;
-    const int toolbarBest = m_toolbar ? m_toolbar->GetBestSize().x : 0;
-    if (toolbarBest > notebookX + nb.x) notebookX = toolbarBest - nb.x;
-
-    if (scrollX || scrollY) {
-        m_drawPanel->SetScrollbars(1, 1, mapW, mapH, 0, 0, false);
+    if (fit.scrollX || fit.scrollY) {
+        m_drawPanel->SetScrollbars(1, 1, fit.virtualWidth, fit.virtualHeight, 0, 0, false);
     } else {
         m_drawPanel->SetScrollRate(0, 0);
     }
-    m_drawPanel->SetVirtualSize(mapW, mapH);
-    m_drawPanel->SetClientSize(viewW, viewH);
-    m_notebook->Move(notebookX, p.y);
-    SetClientSize(notebookX + nb.x + 5, nb.y > viewH + h ? nb.y + 10 : viewH + h + 10);
+    m_drawPanel->SetVirtualSize(fit.virtualWidth, fit.virtualHeight);
+    m_drawPanel->SetClientSize(fit.viewWidth, fit.viewHeight);
+    m_notebook->Move(fit.notebookX, p.y);
+    SetClientSize(fit.clientWidth, fit.clientHeight);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "app/FrameMain.h"
 #include "app/Images.h"
 #include "canvas/DrawPanel.h"
+#include "layout/Layout.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(Page, wxWindow)
@@ -97,13 +98,8 @@ void Page::EvPaint(wxPaintEvent&) {
 }
 
 void Page::EvMouse_LeftDown(wxMouseEvent& event) {
-    const int dx = event.GetX() - 5;
-    const int dy = event.GetY() - 12;
-    const int column = dx / 31;
-    const int row = dy / 31;
-    // Only the tiles' own squares count; the strips left of and above the
-    // first tiles give negative remainders and belong to column and row 0.
-    if (dx - 31 * column <= 15 && dy - 31 * row <= 15 && column <= kColumns - 1 && row <= kRows - 1) {
+    int column = 0, row = 0;
+    if (layout::PaletteCellAt(event.GetX(), event.GetY(), column, row)) {
         const Element clicked = m_cells[column][row];
         if (GetCurrent().IsUnit() && m_inUse[column][row] && clicked.IsBuilding()) {
             ChangeArmy(clicked.GetArmy());

@@ -5,14 +5,15 @@
 #include <wx/dcmemory.h>
 #include <wx/window.h>
 
+#include "layout/Layout.h"
 #include "model/Element.h"
 
 class FrameMain;
 
 class Page : public wxWindow {
 public:
-    static constexpr int kColumns = 7;
-    static constexpr int kRows = 9;
+    static constexpr int kColumns = layout::kPaletteColumns;
+    static constexpr int kRows = layout::kPaletteRows;
 
     Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const wxSize& size, long style,
          const wxString& name);
@@ -31,8 +32,14 @@ public:
     int GetCurrentRow() const { return m_currentRow; }
 
     // Geometry in page pixels.
-    static wxPoint TilePosition(int column, int row) { return wxPoint(5 + 31 * column, 12 + 31 * row); }
-    static wxRect HighlightRect(int column, int row) { return wxRect(1 + 31 * column, 8 + 31 * row, 23, 23); }
+    static wxPoint TilePosition(int column, int row) {
+        const layout::PixelRect r = layout::PaletteTile(column, row);
+        return wxPoint(r.x, r.y);
+    }
+    static wxRect HighlightRect(int column, int row) {
+        const layout::PixelRect r = layout::PaletteHighlight(column, row);
+        return wxRect(r.x, r.y, r.width, r.height);
+    }
 
     void EvPaint(wxPaintEvent& event);
     void EvMouse_LeftDown(wxMouseEvent& event);

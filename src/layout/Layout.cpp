@@ -1,0 +1,44 @@
+#include "layout/Layout.h"
+
+#include <algorithm>
+
+namespace layout {
+
+FrameFit FitFrame(const FrameFitInput& in) {
+    int availableW = in.displayWidth - in.canvasX - in.frameBorderWidth - in.notebookWidth - 33;
+    int availableH = in.displayHeight - in.canvasY - in.frameBorderHeight - in.captionHeight - in.menuHeight -
+                     in.toolbarHeight - in.statusHeight - 28;
+    availableW = availableW / kCell * kCell;
+    availableH = availableH / kCell * kCell;
+
+    FrameFit fit;
+    fit.virtualWidth = kCell * in.mapWidth;
+    fit.virtualHeight = kCell * in.mapHeight;
+    // On a screen too small for even one cell the view still shows one.
+    fit.viewWidth = std::max(kCell, std::min(availableW, fit.virtualWidth));
+    fit.viewHeight = std::max(kCell, std::min(availableH, fit.virtualHeight));
+    fit.scrollX = fit.virtualWidth > fit.viewWidth;
+    fit.scrollY = fit.virtualHeight > fit.viewHeight;
+    const int below = fit.scrollX ? 18 : 0;   // room for a horizontal scroll bar
+    const int beside = fit.scrollY ? 18 : 0;  // room for a vertical scroll bar
+
+    fit.notebookX = in.canvasX + fit.viewWidth + beside + 10;
+    if (in.toolbarBestWidth > fit.notebookX + in.notebookWidth) fit.notebookX = in.toolbarBestWidth - in.notebookWidth;
+    fit.clientWidth = fit.notebookX + in.notebookWidth + 5;
+    fit.clientHeight = in.notebookHeight > fit.viewHeight + below ? in.notebookHeight + 10 : fit.viewHeight + below + 10;
+    return fit;
+}
+
+bool PaletteCellAt(int x, int y, int& column, int& row) {
+    const int dx = x - 5;
+    const int dy = y - 12;
+    const int c = dx / 31;
+    const int r = dy / 31;
+    if (dx - 31 * c > 15 || dy - 31 * r > 15) return false;
+    if (c < 0 || c >= kPaletteColumns || r < 0 || r >= kPaletteRows) return false;
+    column = c;
+    row = r;
+    return true;
+}
+
+}  // namespace layout

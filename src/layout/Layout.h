@@ -1,0 +1,65 @@
+#pragma once
+// Window geometry that follows from the map and the screen: how the main
+// window fits its canvas, palette and frame, and which palette cell a click
+// lands on. Plain arithmetic; the window classes gather the inputs from the
+// toolkit and apply the results.
+
+namespace layout {
+
+constexpr int kCell = 16;  // pixels per map cell on screen
+
+// What the main window knows when it fits itself, in pixels (the map in cells).
+struct FrameFitInput {
+    int displayWidth = 0;   // the display's work area
+    int displayHeight = 0;
+    int canvasX = 4;        // the canvas's position in the panel
+    int canvasY = 0;
+    int frameBorderWidth = 0;
+    int frameBorderHeight = 0;
+    int captionHeight = 0;
+    int menuHeight = 0;
+    int toolbarHeight = 0;
+    int statusHeight = 0;
+    int notebookWidth = 0;
+    int notebookHeight = 0;
+    int toolbarBestWidth = 0;
+    int mapWidth = 1;       // cells
+    int mapHeight = 1;
+};
+
+struct FrameFit {
+    int viewWidth = 0;      // the canvas's client size
+    int viewHeight = 0;
+    int virtualWidth = 0;   // the whole map in pixels
+    int virtualHeight = 0;
+    bool scrollX = false;   // the map is wider than the view
+    bool scrollY = false;   // the map is higher than the view
+    int notebookX = 0;      // the palette's left edge, at the canvas's height
+    int clientWidth = 0;    // the frame's client size
+    int clientHeight = 0;
+};
+
+// The view shows as much of the map as the screen allows, in whole cells,
+// and never less than one cell; 18 pixels are kept beside it for each scroll
+// bar it needs; the palette stands to its right, or lines up with the
+// toolbar's right edge when the toolbar is wider than canvas and palette.
+FrameFit FitFrame(const FrameFitInput& in);
+
+// Palette pages: 7 columns by 9 rows of 16-pixel tiles, 31 pixels apart,
+// the first tile's top-left at (5, 12); its highlight square is 23 x 23
+// from 4 pixels left of and above the tile.
+constexpr int kPaletteColumns = 7;
+constexpr int kPaletteRows = 9;
+struct PixelRect {
+    int x, y, width, height;
+};
+inline PixelRect PaletteTile(int column, int row) { return {5 + 31 * column, 12 + 31 * row, 16, 16}; }
+inline PixelRect PaletteHighlight(int column, int row) { return {1 + 31 * column, 8 + 31 * row, 23, 23}; }
+
+// The palette cell a click at page pixel (x, y) lands on. Only the tiles'
+// own squares count: clicks in the gaps between tiles land nowhere; the
+// strips left of and above the first tiles belong to column and row 0
+// (divisions truncate toward zero). False outside the 7 x 9 grid.
+bool PaletteCellAt(int x, int y, int& column, int& row);
+
+}  // namespace layout

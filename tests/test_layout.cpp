@@ -1,0 +1,119 @@
+// Window geometry: fitting the main window to the map and the screen, and
+// which palette cell a click lands on.
+
+#include <gtest/gtest.h>
+
+#include "layout/Layout.h"
+
+namespace {
+
+// A 1280 x 1024 work area with the frame parts of a typical desktop; the
+// palette notebook is 222 x 320.
+layout::FrameFitInput Desktop(int mapWidth, int mapHeight) {
+    layout::FrameFitInput in;
+    in.displayWidth = 1280;
+    in.displayHeight = 1024;
+    in.captionHeight = 24;
+    in.menuHeight = 26;
+    in.toolbarHeight = 38;
+    in.statusHeight = 24;
+    in.notebookWidth = 222;
+    in.notebookHeight = 320;
+    in.toolbarBestWidth = 420;
+    in.mapWidth = mapWidth;
+    in.mapHeight = mapHeight;
+    return in;
+}
+
+TEST(FrameFit, SmallMapIsShownWholeWithoutScrollBars) {
+    const layout::FrameFit fit = layout::FitFrame(Desktop(30, 20));
+    EXPECT_EQ(fit.viewWidth, 480);
+    EXPECT_EQ(fit.viewHeight, 320);
+    EXPECT_FALSE(fit.scrollX);
+    EXPECT_FALSE(fit.scrollY);
+    EXPECT_EQ(fit.notebookX, 4 + 480 + 10);
+    EXPECT_EQ(fit.clientWidth, 494 + 222 + 5);
+    // The larger of the notebook's height + 10 and the view's + 10.
+    EXPECT_EQ(fit.clientHeight, 330);
+    layout::FrameFitInput tallPalette = Desktop(30, 20);
+    tallPalette.notebookHeight = 400;
+    EXPECT_EQ(layout::FitFrame(tallPalette).clientHeight, 410);
+}
+
+TEST(FrameFit, WideMapScrollsWithRoomForTheBar) {
+    const layout::FrameFit fit = layout::FitFrame(Desktop(200, 20));
+    // 1280 - 4 - 222 - 33 = 1021, down to whole cells.
+    EXPECT_EQ(fit.viewWidth, 1008);
+    EXPECT_EQ(fit.viewWidth % 16, 0);
+    EXPECT_TRUE(fit.scrollX);
+    EXPECT_FALSE(fit.scrollY);
+    EXPECT_EQ(fit.virtualWidth, 3200);
+    EXPECT_EQ(fit.clientHeight, 320 + 18 + 10);
+    EXPECT_EQ(fit.notebookX, 4 + 1008 + 10) << "the palette stays at the view's right edge";
+}
+
+TEST(FrameFit, TallMapKeepsRoomBesideTheView) {
+    const layout::FrameFit fit = layout::FitFrame(Desktop(30, 200));
+    EXPECT_TRUE(fit.scrollY);
+    // 1024 - 24 - 26 - 38 - 24 - 28 = 884, down to whole cells.
+    EXPECT_EQ(fit.viewHeight, 880);
+    EXPECT_EQ(fit.notebookX, 4 + 480 + 18 + 10);
+}
+
+TEST(FrameFit, ToolbarWiderThanCanvasAndPaletteSetsTheWidth) {
+    const layout::FrameFit fit = layout::FitFrame(Desktop(1, 1));
+    EXPECT_EQ(fit.viewWidth, 16);
+    EXPECT_EQ(fit.viewHeight, 16);
+    EXPECT_EQ(fit.notebookX + 222, 420) << "the palette's right edge lines up with the toolbar's";
+    EXPECT_EQ(fit.clientWidth, 420 + 5);
+}
+
+TEST(FrameFit, TinyScreenStillShowsOneCell) {
+    layout::FrameFitInput in = Desktop(30, 20);
+    in.displayWidth = 100;
+    in.displayHeight = 80;
+    const layout::FrameFit fit = layout::FitFrame(in);
+    EXPECT_EQ(fit.viewWidth, 16);
+    EXPECT_EQ(fit.viewHeight, 16);
+    EXPECT_TRUE(fit.scrollX);
+    EXPECT_TRUE(fit.scrollY);
+}
+
+TEST(PaletteGeometry, ClicksLandOnTileSquaresOnly) {
+    struct Case {
+        int x, y;
+        bool lands;
+        int column, row;
+    } cases[] = {
+        {5, 12, true, 0, 0},      // first tile's corner
+        {20, 27, true, 0, 0},     // its last pixel
+        {21, 12, false, 0, 0},    // the gap after it
+        {35, 12, false, 0, 0},    // still the gap
+        {36, 43, true, 1, 1},     // next tile
+        {2, 50, true, 0, 1},      // the 5-pixel strip left of column 0
+        {10, 0, true, 0, 0},      // the 12-pixel strip above row 0
+        {5 + 31 * 6, 12 + 31 * 8, true, 6, 8},
+        {5 + 31 * 7, 12, false, 0, 0},  // a column past the grid
+        {5, 12 + 31 * 9, false, 0, 0},  // a row past the grid
+        {-40, 12, false, 0, 0},         // left of the page: no column -1
+    };
+    for (const Case& c : cases) {
+        int column = -1, row = -1;
+        EXPECT_EQ(layout::PaletteCellAt(c.x, c.y, column, row), c.lands) << c.x << "," << c.y;
+        if (c.lands) {
+            EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+            EXPECT_EQ(row, c.row) << c.x << "," << c.y;
+        }
+    }
+}
+
+TEST(PaletteGeometry, HighlightFramesTheTile) {
+    const layout::PixelRect tile = layout::PaletteTile(3, 2);
+    const layout::PixelRect frame = layout::PaletteHighlight(3, 2);
+    EXPECT_EQ(tile.x - frame.x, 4);
+    EXPECT_EQ(tile.y - frame.y, 4);
+    EXPECT_EQ(frame.x + frame.width - (tile.x + tile.width), 3);
+    EXPECT_EQ(frame.y + frame.height - (tile.y + tile.height), 3);
+}
+
+}  // namespace
