@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {P(0, 0), P(0, 1), P(1, 0), P(1, 1), P(1, 2), P(2, 1), P(2, 2), P(3, 3)}},
         // Pixels left of or above the canvas fall into cell 0 down to -15.
         LineCase{"OutOfTheCanvas", P(-20, 5), P(40, -30), {P(-1, 0), P(0, 0), P(1, -1), P(2, -1)}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LineCase>& testInfo) { return testInfo.param.name; });
 
 TEST(Shapes, LinesHaveNoGapsAtAnySlope) {
     const P start(100, 90);
@@ -137,13 +137,13 @@ TEST(Shapes, ShapeForEachMode) {
 
 TEST(Shapes, LargeExtrasOnlyWithThePencil) {
     for (int mode : {edit::kModeLine, edit::kModeSquare, edit::kModeFilledSquare, edit::kModePaintBucket}) {
-        EXPECT_TRUE(edit::RefusesTile(mode, Element(946))) << mode;
+        EXPECT_TRUE(edit::RefusesTile(mode, Element(codes::kVolcano))) << mode;
         EXPECT_TRUE(edit::RefusesTile(mode, Element(940))) << mode;  // a piece is large too
-        EXPECT_FALSE(edit::RefusesTile(mode, Element(900))) << mode;
-        EXPECT_FALSE(edit::RefusesTile(mode, Element(1))) << mode;
+        EXPECT_FALSE(edit::RefusesTile(mode, Element(codes::kBoulders))) << mode;
+        EXPECT_FALSE(edit::RefusesTile(mode, Element(codes::kRoad))) << mode;
     }
-    EXPECT_FALSE(edit::RefusesTile(edit::kModePencil, Element(946)));
-    EXPECT_FALSE(edit::RefusesTile(edit::kModeSelection, Element(946)));
+    EXPECT_FALSE(edit::RefusesTile(edit::kModePencil, Element(codes::kVolcano)));
+    EXPECT_FALSE(edit::RefusesTile(edit::kModeSelection, Element(codes::kVolcano)));
 }
 
 }  // namespace

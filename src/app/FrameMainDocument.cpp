@@ -15,6 +15,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "model/MapFormats.h"
 #include "model/Preferences.h"
 
 bool FrameMain::AddUndoPoint() {
@@ -39,10 +40,7 @@ bool FrameMain::DoNew() {
 bool FrameMain::DoNewReset() {
     m_history.Clear();
     m_filename.Clear();
-    m_map = Map(-1, -1);
-    // The preferred author is UTF-8 text; map texts are file bytes.
-    m_map.SetAuthor(MapTextFromWx(Utf8ToWx(g_infoDefaultAuthor)));
-    m_map.SetDirty(false);
+    m_map = Map(-1, -1, PreferredMapDefaults());
     ShowNewDocument();
     return true;
 }
@@ -57,10 +55,7 @@ void FrameMain::ShowNewDocument() {
 
 bool FrameMain::DoOpen() {
     if (!CheckSave()) return false;
-    wxFileDialog dialog(this, "Open Map...", wxEmptyString, m_filename.GetName(),
-                        "All Supported Map Files|*.bdm;*.bd2;*.bdd;*.bds|Brigadon Maps (*.bdm)|*.bdm|"
-                        "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS v1 Maps (*.bdd)|*.bdd|"
-                        "Brigadon Series Maps (*.bds)|*.bds",
+    wxFileDialog dialog(this, "Open Map...", wxEmptyString, m_filename.GetName(), OpenDialogWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoOpenRead(wxFileName(dialog.GetPath()));
@@ -72,9 +67,7 @@ bool FrameMain::DoSave() {
 }
 
 bool FrameMain::DoSaveAs() {
-    wxFileDialog dialog(this, "Save Map...", wxEmptyString, m_filename.GetName(),
-                        "Brigadon Series Maps (*.bds)|*.bds|Brigadon Maps (*.bdm)|*.bdm|"
-                        "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS Maps (*.bdd)|*.bdd",
+    wxFileDialog dialog(this, "Save Map...", wxEmptyString, m_filename.GetName(), SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
@@ -82,7 +75,7 @@ bool FrameMain::DoSaveAs() {
     // dialog asked about overwriting the name as typed, not the one with the
     // added extension, so an existing file of that name is asked about here.
     if (name.GetExt().empty()) {
-        name.SetExt("bds");
+        name.SetExt(FormatForMaptype(kMapTypeNative).extension);
         if (name.FileExists() &&
             wxMessageBox(wxString::Format("The file \"%s\" already exists. Do you want to replace it?",
                                           name.GetFullName()),
@@ -95,7 +88,7 @@ bool FrameMain::DoSaveAs() {
 bool FrameMain::DoOpenRead(wxFileName filename) {
     io::DecodeResult result;
     try {
-        result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()));
+        result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()), PreferredMapDefaults());
     } catch (const std::exception&) {
         // Exhausted memory while reading counts as a failed read.
         result = io::DecodeResult();
@@ -181,21 +174,21 @@ bool FrameMain::ShowHistoryStep(bool (UndoHistory::*step)(Map&)) {
 
 void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
     AddUndoPoint();
-    int code = 60;
+    int code = codes::kSea;
     switch (event.GetId()) {
-        case ID_MapFillPlains: code = 0; break;
-        case ID_MapFillWoods: code = 90; break;
-        case ID_MapFillMountains: code = 150; break;
-        case ID_MapFillRoads: code = 1; break;
-        default: code = 60; break;
+        case ID_MapFillPlains: code = codes::kPlains; break;
+        case ID_MapFillWoods: code = codes::kWoods; break;
+        case ID_MapFillMountains: code = codes::kMountain; break;
+        case ID_MapFillRoads: code = codes::kRoad; break;
+        default: code = codes::kSea; break;
     }
-    m_map.Fill(Element(code, Element::kTypeNative));
+    m_map.Fill(Element(code, kMapTypeNative));
     m_drawPanel->Refresh();
 }
 
 void FrameMain::EvMenuClick_EditDeleteAllUnits(wxCommandEvent&) {
     AddUndoPoint();
     for (int x = 0; x < m_map.GetWidth(); ++x)
-        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(Element::kNoUnit));
+        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(codes::kNoUnit));
     Refresh();
 }

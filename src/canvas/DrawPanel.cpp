@@ -146,7 +146,7 @@ bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, b
     if (!render::FindSprite(tile, sprite)) return true;
     BlitSprite(dc, x, y + sprite.offsetY, sprite.sheet, tileset, sprite.x, sprite.y, sprite.width, sprite.height);
 
-    if (seaEdges && tile == 60) {
+    if (seaEdges && tile == codes::kSea) {
         const Map& map = inSelection ? m_selection : m_frame->m_map;
         const int cx = inSelection ? x / 16 - m_selectionX : x / 16;
         const int cy = inSelection ? y / 16 - m_selectionY : y / 16;
@@ -283,7 +283,7 @@ bool DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
         BlitSprite(dc, cx - 1, cy - 1, kMiscSheet, tileset, 0, 16, 18, 18);
     }
 
-    if (current == Element::kEraser || current == Element::kNoUnit) {
+    if (current == codes::kEraser || current == codes::kNoUnit) {
         BlitSprite(dc, pos.x, pos.y, kMiscSheet, tileset, 48, 0, 32, 16);
     } else if ((!m_frame->m_map.AllowPlacement(cellX, cellY, current, false) && m_mode == 21) ||
                (size > 1 && m_mode >= 22 && m_mode <= 25)) {

@@ -37,7 +37,7 @@ bool DrawPanel::SetSelection() {
 bool DrawPanel::EraseSelection() {
     for (int i = 0; i < m_selectionWidth; ++i) {
         for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, Element(Element::kNoUnit), false, false);
+            SetElement(m_selectionX + i, m_selectionY + j, Element(codes::kNoUnit), false, false);
             SetElement(m_selectionX + i, m_selectionY + j, Element(g_infoDefaultTerrain), false, false);
         }
     }

@@ -55,7 +55,7 @@ bool IsGrey(const wxImage& image, int x, int y) {
 
 TEST_F(Canvas, DrawMapWithoutClippingDrawsEveryCell) {
     frame->m_map = Map(40, 25);
-    frame->m_map.Fill(Element(0));
+    frame->m_map.Fill(Element(codes::kPlains));
     const wxImage image = DrawWithCanvas(frame);
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 25; ++y) EXPECT_FALSE(IsGrey(image, 16 * x + 8, 16 * y + 8)) << x << "," << y;
@@ -63,7 +63,7 @@ TEST_F(Canvas, DrawMapWithoutClippingDrawsEveryCell) {
 
 TEST_F(Canvas, ClippingLimitsTheCellsDrawn) {
     frame->m_map = Map(20, 20);
-    frame->m_map.Fill(Element(0));
+    frame->m_map.Fill(Element(codes::kPlains));
     wxBitmap bitmap(320, 320, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
@@ -80,7 +80,7 @@ TEST_F(Canvas, ClippingLimitsTheCellsDrawn) {
 
 TEST_F(Canvas, ATilesetOutsideTheSourcesDrawsLikeTileset0) {
     frame->m_map = Map(6, 4);
-    frame->m_map.SetBackground(2, 2, Element(301), true);
+    frame->m_map.SetBackground(2, 2, Element(codes::kCity), true);
     frame->m_map.SetTileset(0);
     const wxImage normal = DrawWithCanvas(frame);
     for (int odd : {6, -1, 1000000}) {
@@ -101,7 +101,7 @@ TEST_F(Canvas, NotDrawableTilesDrawNothing) {
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
     dc.Clear();
-    for (int code : {Element::kNoUnit, Element::kNoTerrain, 5000, -3})
+    for (int code : {codes::kNoUnit, codes::kNoTerrain, 5000, -3})
         EXPECT_TRUE(frame->m_drawPanel->DrawElement(dc, 8, 8, 0, Element(code), true, false));
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
@@ -125,7 +125,7 @@ TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
     frame->m_map = Map(120, 90);
     for (int x = 0; x < 120; ++x)
         for (int y = 0; y < 90; ++y) frame->m_map.SetBackground(x, y, Element((x * 7 + y * 3) % 2 ? 0 : 90), true);
-    frame->m_map.SetBackground(50, 40, Element(301), true);
+    frame->m_map.SetBackground(50, 40, Element(codes::kCity), true);
     g_infoDrawCursor = false;  // a stray pointer event must not draw over the picture
     frame->UpdateFrameSize();
     DrawPanel* canvas = frame->m_drawPanel;
@@ -205,7 +205,7 @@ TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
     g_infoDrawCursor = false;
     DrawPanel* canvas = frame->m_drawPanel;
     for (int x = 2; x < 5; ++x)
-        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(90), true);  // woods in the sea
+        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(codes::kWoods), true);  // woods in the sea
     const wxColour key(1, 2, 3);
     const wxImage map = DrawWithCanvas(frame, key);
     canvas->Select(2, 2, 3, 2);

@@ -103,10 +103,10 @@ TEST_F(SamePicture, CanvasAndCompositorDrawTheSamePixels) {
             frame->m_map = FromRows(*rows, tileset);
             if (frame->m_map.GetTileset() != tileset) continue;  // the map refuses the id
             // Units, one of them right above a building whose roof reaches over it.
-            frame->m_map.SetForeground(3, 2, Element(500));
+            frame->m_map.SetForeground(3, 2, Element(codes::kRifleman));
             frame->m_map.SetForeground(2, 0, Element(545));
             frame->m_map.SetForeground(4, 1, Element(620));
-            frame->m_map.SetForeground(3, 0, Element(510));
+            frame->m_map.SetForeground(3, 0, Element(codes::kAntiAirTank));
 
             wxPoint first(-1, -1);
             EXPECT_EQ(0, CountDifferences(CanvasPicture(frame), render::RenderMap(frame->m_map), first))

@@ -191,8 +191,8 @@ std::string HeaderOf(const std::string& path) { return ReadBytes(path).substr(0,
 // A tile that the first legacy format cannot hold.
 Element IncompatibleTile() {
     for (int code = 0; code < 1300; ++code)
-        if (!Element(code).IsCompatible(Element::kTypeBD1)) return Element(code);
-    return Element(0);
+        if (!Element(code).IsCompatible(kMapTypeBD1)) return Element(code);
+    return Element(codes::kPlains);
 }
 
 class Documents : public FrameTest {
@@ -487,7 +487,7 @@ TEST_F(Documents, SaveMarksTheHistoryModified) {
     OpenSaved("bay.bds", sea);
     const Element before = frame->m_map.GetBackground(4, 4);
     frame->AddUndoPoint();
-    ASSERT_TRUE(frame->m_map.SetBackground(4, 4, Element(0), true));
+    ASSERT_TRUE(frame->m_map.SetBackground(4, 4, Element(codes::kPlains), true));
     EXPECT_TRUE(frame->m_map.IsDirty());
     EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
     EXPECT_FALSE(frame->m_map.IsDirty());
@@ -535,9 +535,9 @@ TEST_F(Documents, UndoAndRedoRestoreTheSizeAndKeepTheScrollPosition) {
 }
 
 TEST_F(Documents, UndoEndsTheSelectionWithoutPlacingIt) {
-    frame->m_map.Fill(Element(0));
+    frame->m_map.Fill(Element(codes::kPlains));
     for (int x = 2; x < 5; ++x)
-        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(90), true);
+        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(codes::kWoods), true);
     frame->m_map.SetDirty(false);
     Change("before");
     // Woods lifted and moved over the plains: placing them would change
@@ -588,13 +588,13 @@ TEST_F(Documents, FillsEveryCellWithTheChosenTerrainAndKeepsTheTileset) {
 }
 
 TEST_F(Documents, DeleteAllUnitsEmptiesTheUnitLayerAndCanBeUndone) {
-    frame->m_map.Fill(Element(0));
-    ASSERT_TRUE(frame->m_map.SetForeground(2, 3, Element(500)));
-    ASSERT_TRUE(frame->m_map.SetForeground(29, 19, Element(500)));
+    frame->m_map.Fill(Element(codes::kPlains));
+    ASSERT_TRUE(frame->m_map.SetForeground(2, 3, Element(codes::kRifleman)));
+    ASSERT_TRUE(frame->m_map.SetForeground(29, 19, Element(codes::kRifleman)));
     frame->m_map.SetDirty(false);
     Command(ID_EditDeleteAllUnits);
     for (int x = 0; x < 30; ++x)
-        for (int y = 0; y < 20; ++y) EXPECT_EQ(Element::kNoUnit, frame->m_map.GetForeground(x, y).GetValue());
+        for (int y = 0; y < 20; ++y) EXPECT_EQ(codes::kNoUnit, frame->m_map.GetForeground(x, y).GetValue());
     EXPECT_TRUE(frame->m_map.IsDirty());
     EXPECT_EQ(0, frame->m_map.GetBackground(2, 3).GetValue()) << "the terrain stays";
     Command(wxID_UNDO);

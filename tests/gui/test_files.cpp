@@ -55,7 +55,7 @@ TEST_F(MapFiles, OpeningAMapReplacesTheDocument) {
     island.SetName("Island");
     island.SetAuthor("Mapper");
     island.SetTileset(2);
-    island.Fill(Element(0));
+    island.Fill(Element(codes::kPlains));
     ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(island, dir + "/island.bds"));
 
     frame->AddUndoPoint();
