@@ -2,20 +2,13 @@
 // selection can be lifted, stamped back and dropped; the clipboard and the
 // transforms replace these simple versions.
 
-#include "app/FrameMain.h"
+#include "canvas/CanvasHost.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
-    const Map& map = m_frame->m_map;
-    m_selection = Map(width, height);
-    for (int i = 0; i < width; ++i) {
-        for (int j = 0; j < height; ++j) {
-            m_selection.SetBackground(i, j, map.GetBackground(x + i, y + j), false);
-            m_selection.SetBackgroundDraw(i, j, map.GetBackgroundDraw(x + i, y + j));
-            m_selection.SetForeground(i, j, map.GetForeground(x + i, y + j));
-        }
-    }
+    if (!m_host) return false;
+    m_selection = m_host->GetDocument().CopyArea({x, y, width, height});
     m_selectionX = m_lastSelectionX = x;
     m_selectionY = m_lastSelectionY = y;
     m_selectionWidth = width;
@@ -24,23 +17,26 @@ bool DrawPanel::Select(int x, int y, int width, int height) {
     return true;
 }
 
+bool DrawPanel::FloatSelectionAt(int x, int y) {
+    RefreshSelection(2);
+    m_selectionExists = true;
+    m_selectionInPlace = false;
+    m_selectionX = x;
+    m_selectionY = y;
+    RefreshSelection(2);
+    return true;
+}
+
 bool DrawPanel::SetSelection() {
-    for (int i = 0; i < m_selectionWidth; ++i) {
-        for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, m_selection.GetBackground(i, j), false, false);
-            SetElement(m_selectionX + i, m_selectionY + j, m_selection.GetForeground(i, j), false, false);
-        }
-    }
+    if (!m_host) return false;
+    m_host->GetDocument().Stamp(m_selection, m_selectionX, m_selectionY);
     return true;
 }
 
 bool DrawPanel::EraseSelection() {
-    for (int i = 0; i < m_selectionWidth; ++i) {
-        for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, Element(Element::kNoUnit), false, false);
-            SetElement(m_selectionX + i, m_selectionY + j, Element(g_infoDefaultTerrain), false, false);
-        }
-    }
+    if (!m_host) return false;
+    m_host->GetDocument().EraseArea({m_selectionX, m_selectionY, m_selectionWidth, m_selectionHeight},
+                                    Element(g_infoDefaultTerrain));
     return true;
 }
 
