@@ -1,6 +1,7 @@
 // The floating selection, the clipboard and the transforms. For now a
 // selection can be lifted, stamped back and dropped; the clipboard and the
-// transforms replace these simple versions.
+// transforms replace these simple versions. The map work itself (lifting,
+// stamping, erasing an area) is the document's.
 
 #include "canvas/CanvasHost.h"
 #include "canvas/DrawPanel.h"
@@ -35,8 +36,11 @@ bool DrawPanel::SetSelection() {
 
 bool DrawPanel::EraseSelection() {
     if (!m_host) return false;
-    m_host->GetDocument().EraseArea({m_selectionX, m_selectionY, m_selectionWidth, m_selectionHeight},
-                                    Element(g_infoDefaultTerrain));
+    doc::Document& document = m_host->GetDocument();
+    document.AddUndoPoint();
+    document.EraseArea({m_selectionX, m_selectionY, m_selectionWidth, m_selectionHeight},
+                       Element(g_infoDefaultTerrain));
+    m_selectionInPlace = false;
     return true;
 }
 
@@ -48,8 +52,13 @@ bool DrawPanel::EraseSelectionOnChange() {
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
     if (!m_selectionExists) return false;
-    if (apply && !m_selectionInPlace) SetSelection();
-    if (erase && m_selectionInPlace) EraseSelection();
+    // Applying a lifted selection has nothing to stamp: the map still holds
+    // its tiles. Only a selection that is not applied may erase its source.
+    if (apply) {
+        if (!m_selectionInPlace) SetSelection();
+    } else if (erase) {
+        EraseSelectionOnChange();
+    }
     RefreshSelection(2);
     m_selectionExists = false;
     m_selectionInPlace = false;

@@ -83,8 +83,8 @@ void Document::EraseArea(const CellRect& area, Element terrain) {
     edit::TileSetter setter(m_map);
     for (int i = 0; i < area.width; ++i) {
         for (int j = 0; j < area.height; ++j) {
-            setter.SetElement(area.x + i, area.y + j, Element(Element::kNoUnit));
             setter.SetElement(area.x + i, area.y + j, terrain);
+            setter.SetElement(area.x + i, area.y + j, Element(Element::kNoUnit));
         }
     }
     Notify(setter);

@@ -121,7 +121,7 @@ public:
     // Places every cell of `piece` with its top-left at (x, y): its
     // background, then its unit, each through SetElement.
     void Stamp(const Map& piece, int x, int y);
-    // Clears `area`: every unit removed, then `terrain` placed on every cell.
+    // Clears `area`: on every cell `terrain` is placed, then the unit removed.
     void EraseArea(const CellRect& area, Element terrain);
 
     // --- Whole-map commands (each records one undo point) -------------------
