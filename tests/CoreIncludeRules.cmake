@@ -2,22 +2,25 @@ cmake_minimum_required(VERSION 3.18)
 # Checks the dependency levels of src/README.md on the sources: a core file
 # includes no wxWidgets header and no header of the program folders, and the
 # core folders with a level of their own include only the folders below them.
-# Run as: cmake -DSRC=<path of src> -P CoreIncludeRules.cmake
+# Run as: cmake -DSRC=<path of src> "-DCORE=<core folders>" -P CoreIncludeRules.cmake
+# (the core folders are the list src/CMakeLists.txt builds bdsmodel from).
 
-set(PROGRAM_FOLDERS app canvas palette dialogs cli)
-# Core folders and the folders each may include; a core folder not listed
-# here may include any core folder.
+# The folders each core folder may include; a core folder not listed here
+# may include any core folder.
 set(ALLOWED_model model)
 set(ALLOWED_layout layout)
 set(ALLOWED_io model io)
 set(ALLOWED_edit model io edit)
 set(ALLOWED_render model render)
+set(ALLOWED_doc model io edit doc)
 
+# Every other folder of src/ is a program folder.
+set(CORE_FOLDERS ${CORE})
 file(GLOB FOLDERS LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
-set(CORE_FOLDERS "")
+set(PROGRAM_FOLDERS app canvas palette dialogs cli)
 foreach(folder ${FOLDERS})
-  if(IS_DIRECTORY ${SRC}/${folder} AND NOT folder IN_LIST PROGRAM_FOLDERS)
-    list(APPEND CORE_FOLDERS ${folder})
+  if(IS_DIRECTORY ${SRC}/${folder} AND NOT folder IN_LIST CORE_FOLDERS)
+    list(APPEND PROGRAM_FOLDERS ${folder})
   endif()
 endforeach()
 
@@ -27,6 +30,9 @@ foreach(folder ${CORE_FOLDERS})
     set(allowed ${ALLOWED_${folder}})
   else()
     set(allowed ${CORE_FOLDERS})
+  endif()
+  if(NOT IS_DIRECTORY ${SRC}/${folder})
+    continue()
   endif()
   file(GLOB_RECURSE sources ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
   foreach(source ${sources})

@@ -7,7 +7,6 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/toolbar.h>
 
 #include "app/FrameMain.h"
 #include "app/Globals.h"
@@ -19,13 +18,12 @@
 #include "model/Preferences.h"
 
 bool FrameMain::AddUndoPoint() {
-    m_history.AddUndoPoint(m_map, g_infoUndoLimit);
-    if (m_toolbar) m_toolbar->UpdateWindowUI();
+    m_document.AddUndoPoint();  // the toolbar follows through the document's listener
     return true;
 }
 
 bool FrameMain::CheckSave() {
-    if (!m_map.IsDirty()) return true;
+    if (!m_document.IsModified()) return true;
     const int answer = wxMessageBox("The map has been modified. Would you like to save the changes?",
                                     g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
     if (answer == wxYES) return DoSave();
@@ -38,9 +36,7 @@ bool FrameMain::DoNew() {
 }
 
 bool FrameMain::DoNewReset() {
-    m_history.Clear();
-    m_filename.Clear();
-    m_map = Map(-1, -1, PreferredMapDefaults());
+    m_document.Reset(Map(-1, -1, PreferredMapDefaults()));
     ShowNewDocument();
     return true;
 }
@@ -49,25 +45,27 @@ void FrameMain::ShowNewDocument() {
     UpdateStatusName();
     UpdateFrameSize();
     m_drawPanel->CancelSelection(false, false);
-    m_drawPanel->SetMode(ID_ToolPencil);
+    m_drawPanel->SetMode(edit::Tool::Pencil);
     Refresh();
 }
 
 bool FrameMain::DoOpen() {
     if (!CheckSave()) return false;
-    wxFileDialog dialog(this, "Open Map...", wxEmptyString, m_filename.GetName(), OpenDialogWildcard(),
+    wxFileDialog dialog(this, "Open Map...", wxEmptyString, GetFileName().GetName(),
+                        OpenDialogWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoOpenRead(wxFileName(dialog.GetPath()));
 }
 
 bool FrameMain::DoSave() {
-    if (m_filename.IsOk()) return DoSaveWrite(m_filename);
+    if (m_document.HasFileName()) return DoSaveWrite(GetFileName());
     return DoSaveAs();
 }
 
 bool FrameMain::DoSaveAs() {
-    wxFileDialog dialog(this, "Save Map...", wxEmptyString, m_filename.GetName(), SaveDialogWildcard(),
+    wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(),
+                        SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
@@ -102,10 +100,7 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
         if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
         return false;
     }
-    m_map = std::move(*result.map);
-    m_map.SetDirty(false);
-    m_filename = filename;
-    m_history.Clear();
+    m_document.Open(std::move(*result.map), std::string(filename.GetFullPath().fn_str()));
     ShowNewDocument();
     return true;
 }
@@ -119,7 +114,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     for (;;) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
         try {
-            outcome = io::SaveMapFile(m_map, path, confirmed);
+            outcome = io::SaveMapFile(m_document.GetMap(), path, confirmed);
         } catch (const std::exception&) {
             // Exhausted memory while encoding; the old file is untouched.
             outcome = io::Outcome::kWriteFailed;
@@ -135,9 +130,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
     }
     // Only a file that was written completely makes the document saved.
-    m_filename = filename;
-    m_history.MarkAllModified();
-    m_map.SetDirty(false);
+    m_document.MarkSaved(path);
     return true;
 }
 
@@ -155,14 +148,13 @@ void FrameMain::EvClose(wxCloseEvent& event) {
     Destroy();
 }
 
-void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) { ShowHistoryStep(&UndoHistory::Undo); }
+void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) { ShowHistoryStep(&doc::Document::Undo); }
 
-void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) { ShowHistoryStep(&UndoHistory::Redo); }
+void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) { ShowHistoryStep(&doc::Document::Redo); }
 
-bool FrameMain::ShowHistoryStep(bool (UndoHistory::*step)(Map&)) {
+bool FrameMain::ShowHistoryStep(bool (doc::Document::*step)()) {
     const wxPoint view = m_drawPanel->GetViewStart();
-    if (!(m_history.*step)(m_map)) return false;
-    if (m_toolbar) m_toolbar->UpdateWindowUI();
+    if (!(m_document.*step)()) return false;
     // The restored map may have another size; the view stays where it was as
     // far as the map allows.
     m_drawPanel->CancelSelection(false, false);
@@ -173,22 +165,11 @@ bool FrameMain::ShowHistoryStep(bool (UndoHistory::*step)(Map&)) {
 }
 
 void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
-    AddUndoPoint();
-    int code = codes::kSea;
-    switch (event.GetId()) {
-        case ID_MapFillPlains: code = codes::kPlains; break;
-        case ID_MapFillWoods: code = codes::kWoods; break;
-        case ID_MapFillMountains: code = codes::kMountain; break;
-        case ID_MapFillRoads: code = codes::kRoad; break;
-        default: code = codes::kSea; break;
-    }
-    m_map.Fill(Element(code, kMapTypeNative));
-    m_drawPanel->Refresh();
+    // The canvas repaints the filled cells as the document reports them.
+    m_document.Fill(doc::FillTile(FillTerrainOfCommand(event.GetId())));
 }
 
 void FrameMain::EvMenuClick_EditDeleteAllUnits(wxCommandEvent&) {
-    AddUndoPoint();
-    for (int x = 0; x < m_map.GetWidth(); ++x)
-        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(codes::kNoUnit));
+    m_document.DeleteAllUnits();
     Refresh();
 }
