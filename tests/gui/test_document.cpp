@@ -89,7 +89,7 @@ const char kSaveTypes[] =
 // The three kinds of message box: the unsaved-changes question (Yes, No,
 // Cancel, question icon), a question of the writer (OK and Cancel,
 // information icon) and an error (OK, error icon).
-enum class Kind { kSaveQuestion, kQuestion, kError, kReplaceQuestion };
+enum class Kind { kUnsavedChanges, kQuestion, kError, kReplaceQuestion };
 
 class Box : public wxExpectModalBase<wxMessageDialog, Box> {
 public:
@@ -103,7 +103,7 @@ protected:
         const long buttons = style & (wxOK | wxCANCEL | wxYES_NO);
         const long icon = style & wxICON_MASK;
         switch (m_kind) {
-            case Kind::kSaveQuestion:
+            case Kind::kUnsavedChanges:
                 EXPECT_EQ(wxYES_NO | wxCANCEL, buttons) << m_text;
                 EXPECT_EQ(wxICON_QUESTION, icon) << m_text;
                 break;
@@ -131,7 +131,7 @@ private:
     int m_answer;
 };
 
-Box SaveQuestion(int answer) { return Box(Kind::kSaveQuestion, kSaveQuestion, answer); }
+Box SaveQuestion(int answer) { return Box(Kind::kUnsavedChanges, kSaveQuestion, answer); }
 Box Question(const char* text, int answer) { return Box(Kind::kQuestion, text, answer); }
 Box Error(const wxString& text) { return Box(Kind::kError, text, wxID_OK); }
 
