@@ -5,10 +5,10 @@
 #include "app/FrameMain.h"
 #include "app/Globals.h"
 
-void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) { DoNothing(); }
-void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) { DoNothing(); }
-void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) { DoNothing(); }
-void FrameMain::EvMenuClick_MapStatus(wxCommandEvent&) { DoNothing(); }
+void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) {}
+void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) {}
+void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) {}
+void FrameMain::EvMenuClick_MapStatus(wxCommandEvent&) {}
 
 bool FrameMain::DoScreenshot() { return false; }
 void FrameMain::EvMenuClick_FileScreenshot(wxCommandEvent&) { DoScreenshot(); }

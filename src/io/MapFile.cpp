@@ -121,7 +121,7 @@ bool SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-DecodeResult ReadMapFile(const std::string& path) {
+DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
     DecodeResult result;
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
@@ -139,7 +139,7 @@ DecodeResult ReadMapFile(const std::string& path) {
         result.outcome = Outcome::kReadFailed;
         return result;
     }
-    return Decode(data);
+    return Decode(data, defaults);
 }
 
 Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {

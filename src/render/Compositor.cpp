@@ -132,7 +132,7 @@ bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map*
     if (!FindSprite(tile, r)) return true;
     int ts = DrawTileset(tileset);
     Blit(dst, GetSheet(r.sheet, ts), r.x, r.y, r.width, r.height, x, y + r.offsetY);
-    if (edges && tile == 60) {
+    if (edges && tile == codes::kSea) {
         int overlays[12];
         int n = SeaEdgeOverlays(*edges, x / kCell - originX, y / kCell - originY, overlays);
         const Sheet& terrain = GetSheet(0, ts);
