@@ -67,41 +67,53 @@ bool FloatingSelection::KeepOtherHqsAndLabs() const {
     return m_hooks.keepOtherHqsAndLabs && m_hooks.keepOtherHqsAndLabs();
 }
 
-void FloatingSelection::PutBackground(int i, int j, Element code) { m_floating.SetBackground(i, j, code, false); }
+void FloatingSelection::Install(const Grid& background, Grid units) {
+    const int width = background.GetWidth();
+    const int height = background.GetHeight();
+    if (m_floating.GetWidth() != width || m_floating.GetHeight() != height) m_floating.SetSize(width, height);
+    // The background as it is, without rules; the drawn layer derived from it
+    // once.
+    m_floating.SetBackground(background);
+    // A unit its ground refuses is not kept (no unit there instead).
+    const Element noUnit(Element::kNoUnit);
+    const Grid& given = units;
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            const Element unit = given.At(i, j);
+            if (unit != noUnit && !m_floating.AllowPlacement(i, j, unit, false)) units.At(i, j) = noUnit;
+        }
+    }
+    m_floating.SetForeground(units);
+}
 
 bool FloatingSelection::Select(int x, int y, int width, int height) {
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
     m_width = width;
     m_height = height;
-    m_floating.SetSize(width, height);
+    Grid background(width, height, Element(kSea));
+    Grid units(width, height, Element(Element::kNoUnit));
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
             const Element b = m_map.GetBackground(x + i, y + j);
             const Piece piece = PieceOf(b);
-            if (!piece.large) {
-                PutBackground(i, j, b);
-            } else {
-                // A large extra is lifted only whole; a cut one leaves its
-                // ground in the selection.
-                const bool whole = i - piece.ox >= 0 && i - piece.ox + piece.size <= width && j - piece.oy >= 0 &&
-                                   j - piece.oy + piece.size <= height;
-                PutBackground(i, j, whole ? b : b.GetBase());
-            }
-            // A unit the floating ground refuses is not lifted; the cell is
-            // cleared first so nothing of an earlier selection stays behind.
-            m_floating.SetForeground(i, j, Element(Element::kNoUnit));
-            m_floating.SetForeground(i, j, m_map.GetForeground(x + i, y + j));
+            // A large extra is lifted only whole; a cut one leaves its ground
+            // in the selection.
+            const bool whole = !piece.large || (i - piece.ox >= 0 && i - piece.ox + piece.size <= width &&
+                                                j - piece.oy >= 0 && j - piece.oy + piece.size <= height);
+            background.At(i, j) = whole ? b : b.GetBase();
+            units.At(i, j) = m_map.GetForeground(x + i, y + j);
         }
     }
+    Install(background, units);
     // The lifted tiles keep their look at the rectangle's edges.
+    Grid drawn = m_floating.GetBackgroundDraw();
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
-            if (!PieceOf(m_map.GetBackground(x + i, y + j)).large) {
-                m_floating.SetBackgroundDraw(i, j, m_map.GetBackgroundDraw(x + i, y + j));
-            }
+            if (!PieceOf(m_map.GetBackground(x + i, y + j)).large) drawn.At(i, j) = m_map.GetBackgroundDraw(x + i, y + j);
         }
     }
+    m_floating.SetBackgroundDraw(drawn);
     m_exists = true;
     RefreshSelection(1);
     m_inPlace = true;
@@ -199,6 +211,10 @@ bool FloatingSelection::Flip(int id) {
     if (!m_exists) return false;
     EraseSelectionOnChange();
     const Map copy = m_floating;
+    // Written over the current contents: a piece whose mirrored place lies
+    // outside (an object cut before it was pasted) writes nothing.
+    Grid background = copy.GetBackground();
+    Grid units = copy.GetForeground();
     const bool horizontal = id == kFlipHorizontal;
     for (int i = 0; i < m_width; ++i) {
         for (int j = 0; j < m_height; ++j) {
@@ -206,19 +222,17 @@ bool FloatingSelection::Flip(int id) {
             const int tj = horizontal ? j : m_height - 1 - j;
             const Element b = copy.GetBackground(i, j);
             const Piece piece = PieceOf(b);
-            if (!piece.large) {
-                PutBackground(ti, tj, b);
-            } else if (horizontal) {
-                // The object moves whole to its mirrored place and keeps its
-                // own picture: its pieces are not mirrored.
-                PutBackground(ti + 2 * piece.ox - piece.size + 1, tj, b);
-            } else {
-                PutBackground(ti, tj + 2 * piece.oy - piece.size + 1, b);
-            }
-            m_floating.SetForeground(ti, tj, Element(Element::kNoUnit));
-            m_floating.SetForeground(ti, tj, copy.GetForeground(i, j));
+            int bx = ti;
+            int by = tj;
+            // The object moves whole to its mirrored place and keeps its own
+            // picture: its pieces are not mirrored.
+            if (piece.large && horizontal) bx = ti + 2 * piece.ox - piece.size + 1;
+            if (piece.large && !horizontal) by = tj + 2 * piece.oy - piece.size + 1;
+            if (background.Contains(bx, by)) background.At(bx, by) = b;
+            units.At(ti, tj) = copy.GetForeground(i, j);
         }
     }
+    Install(background, units);
     RefreshSelection(1);
     return true;
 }
@@ -229,19 +243,20 @@ bool FloatingSelection::Rotate(int id) {
     RefreshSelection(2);  // the old area
     std::swap(m_width, m_height);
     const Map copy = m_floating;
-    m_floating.SetSize(m_width, m_height);
     // Transpose: new cell (a, c) is the old cell (c, a).
+    Grid background(m_width, m_height, Element(kSea));
+    Grid units(m_width, m_height, Element(Element::kNoUnit));
     for (int a = 0; a < m_width; ++a) {
         for (int c = 0; c < m_height; ++c) {
             const Element b = copy.GetBackground(c, a);
             const Piece piece = PieceOf(b);
             // A piece becomes the piece at the swapped offset of its object,
             // so the object stands upright at its transposed place.
-            PutBackground(a, c, piece.large ? b.MakeFromLargeOffset(piece.oy, piece.ox) : b);
-            m_floating.SetForeground(a, c, Element(Element::kNoUnit));
-            m_floating.SetForeground(a, c, copy.GetForeground(c, a));
+            background.At(a, c) = piece.large ? b.MakeFromLargeOffset(piece.oy, piece.ox) : b;
+            units.At(a, c) = copy.GetForeground(c, a);
         }
     }
+    Install(background, units);
     return Flip(id == kRotateClockwise ? kFlipHorizontal : kFlipVertical);
 }
 
@@ -255,18 +270,24 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x
     m_inPlace = false;
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
-    m_floating.SetSize(m_width, m_height);
+    Grid background(m_width, m_height, Element(kSea));
+    Grid drawn(m_width, m_height, Element(kSea));
+    Grid units(m_width, m_height, Element(Element::kNoUnit));
     for (int i = 0; i < m_width; ++i) {
         for (int j = 0; j < m_height; ++j) {
             const io::ClipboardCell& cell = payload.At(i, j);
-            PutBackground(i, j, Element(cell.background));
-            m_floating.SetBackgroundDraw(i, j, Element(cell.drawn));
-            m_floating.SetForeground(i, j, Element(Element::kNoUnit));
-            m_floating.SetForeground(i, j, Element(cell.unit));
-            if (id == kPasteTerrain) m_floating.SetForeground(i, j, Element(Element::kNoUnit));
-            if (id == kPasteUnits) PutBackground(i, j, Element(Element::kNoTerrain));
+            background.At(i, j) = Element(cell.background);
+            drawn.At(i, j) = Element(cell.drawn);
+            units.At(i, j) = Element(cell.unit);
         }
     }
+    Install(background, units);
+    // The pasted tiles look as they did where they were copied.
+    m_floating.SetBackgroundDraw(drawn);
+    if (id == kPasteTerrain) m_floating.SetForeground(Grid(m_width, m_height, Element(Element::kNoUnit)));
+    // Units only: the no-terrain marker, which a stamp never places, so the
+    // map keeps its terrain under the pasted units.
+    if (id == kPasteUnits) m_floating.SetBackground(Grid(m_width, m_height, Element(Element::kNoTerrain)));
     RefreshSelection(1);
     return true;
 }

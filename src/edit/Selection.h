@@ -126,8 +126,10 @@ private:
     void RefreshSelection(int border);
     void Report(const CellRect& cells);
     bool KeepOtherHqsAndLabs() const;
-    // Writes a background into the floating map as it is (no rules).
-    void PutBackground(int i, int j, Element code);
+    // Makes the floating map the given background (stored without rules,
+    // its drawn layer derived) and units; a unit its ground refuses becomes
+    // no unit.
+    void Install(const Grid& background, Grid units);
 
     Map& m_map;
     SelectionHooks m_hooks;
