@@ -18,6 +18,7 @@
 #include "app/Ids.h"
 #include "app/Images.h"
 #include "layout/Layout.h"
+#include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "palette/Page.h"
 
@@ -393,14 +394,7 @@ void FrameMain::EvUpdateUI_Redo(wxUpdateUIEvent& event) { event.Enable(m_history
 
 void FrameMain::EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event) { event.Enable(m_drawPanel->HasSelection()); }
 
-void FrameMain::EvUpdateUI_Paste(wxUpdateUIEvent& event) {
-    bool offered = false;
-    if (wxTheClipboard->Open()) {
-        offered = wxTheClipboard->IsSupported(wxDataFormat(g_clipboardstring));
-        wxTheClipboard->Close();
-    }
-    event.Enable(offered);
-}
+void FrameMain::EvUpdateUI_Paste(wxUpdateUIEvent& event) { event.Enable(clipboard::OffersMapPart()); }
 
 void FrameMain::EvToolbarEnter(wxCommandEvent& event) {
     // The toolkit shows a tool's long help while the pointer rests on it;

@@ -1,5 +1,6 @@
 #include "canvas/DrawPanel.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/region.h>
+#include <wx/utils.h>
 
 #include "app/FrameMain.h"
 #include "model/Preferences.h"
@@ -80,7 +82,11 @@ std::vector<bool> OpaqueCells(const render::Sheet& sheet) {
 DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name),
-      m_selection(-1, -1),
+      m_selection(static_cast<FrameMain*>(frame)->m_map,
+                  {[this] { m_frame->AddUndoPoint(); },
+                   // Stamping a copy keeps the map's other HQs and labs while
+                   // Shift is down.
+                   [] { return wxGetMouseState().ShiftDown(); }}),
       m_frame(static_cast<FrameMain*>(frame)) {
     // Sheets shared by several tilesets share one bitmap.
     struct Converted {
@@ -147,9 +153,9 @@ bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, b
     BlitSprite(dc, x, y + sprite.offsetY, sprite.sheet, tileset, sprite.x, sprite.y, sprite.width, sprite.height);
 
     if (seaEdges && tile == 60) {
-        const Map& map = inSelection ? m_selection : m_frame->m_map;
-        const int cx = inSelection ? x / 16 - m_selectionX : x / 16;
-        const int cy = inSelection ? y / 16 - m_selectionY : y / 16;
+        const Map& map = inSelection ? m_selection.GetFloating() : m_frame->m_map;
+        const int cx = inSelection ? x / 16 - m_selection.GetX() : x / 16;
+        const int cy = inSelection ? y / 16 - m_selection.GetY() : y / 16;
         int overlays[12];
         const int count = render::SeaEdgeOverlays(map, cx, cy, overlays);
         for (int i = 0; i < count; ++i) {
@@ -196,29 +202,60 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
         dc.SetClippingRegion(ux, uy, rect.width, rect.height);
         DrawMap(dc);
 
-        if (m_selectionExists) {
+        if (m_selection.Exists()) {
+            const Map& floating = m_selection.GetFloating();
+            const int sx = m_selection.GetX();
+            const int sy = m_selection.GetY();
+            const int width = m_selection.GetWidth();
+            const int height = m_selection.GetHeight();
             const wxRect near(ux - 16, uy - 16, rect.width + 32, rect.height + 32);
-            for (int i = 0; i < m_selectionWidth; ++i) {
-                for (int j = 0; j < m_selectionHeight; ++j) {
-                    const wxPoint at(16 * (m_selectionX + i), 16 * (m_selectionY + j));
+            // Only the cells near the region are visited: a selection may
+            // cover a whole large map.
+            const int firstI = std::max(0, (ux - 32) / 16 - sx);
+            const int endI = std::min(width, (ux + rect.width + 32) / 16 - sx + 1);
+            const int firstJ = std::max(0, (uy - 32) / 16 - sy);
+            const int endJ = std::min(height, (uy + rect.height + 32) / 16 - sy + 1);
+            for (int i = firstI; i < endI; ++i) {
+                for (int j = firstJ; j < endJ; ++j) {
+                    const wxPoint at(16 * (sx + i), 16 * (sy + j));
                     if (!near.Contains(at)) continue;
-                    DrawElement(dc, at.x, at.y, tileset, m_selection.GetBackgroundDraw(i, j), true, true);
-                    DrawElement(dc, at.x, at.y, tileset, m_selection.GetForeground(i, j), false, false);
+                    DrawElement(dc, at.x, at.y, tileset, floating.GetBackgroundDraw(i, j), true, true);
+                    DrawElement(dc, at.x, at.y, tileset, floating.GetForeground(i, j), false, false);
                 }
             }
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-            dc.DrawRectangle(16 * m_selectionX, 16 * m_selectionY, 16 * m_selectionWidth, 16 * m_selectionHeight);
+            dc.DrawRectangle(16 * sx, 16 * sy, 16 * width, 16 * height);
         }
     }
 }
 
 bool DrawPanel::RefreshSelection(int border) {
     int wx = 0, wy = 0;
-    CalcScrolledPosition(16 * (m_selectionX - border), 16 * (m_selectionY - border), &wx, &wy);
-    const wxRect area(wx, wy, 16 * (m_selectionWidth + 2 * border), 16 * (m_selectionHeight + 2 * border));
+    CalcScrolledPosition(16 * (m_selection.GetX() - border), 16 * (m_selection.GetY() - border), &wx, &wy);
+    const wxRect area(wx, wy, 16 * (m_selection.GetWidth() + 2 * border), 16 * (m_selection.GetHeight() + 2 * border));
     Refresh(true, &area);
     return true;
+}
+
+void DrawPanel::RefreshSelectionChanges() {
+    // Rectangles are clipped to the visible area first, so that the
+    // rectangle of a whole large map does not overflow window coordinates.
+    int vx = 0, vy = 0;
+    CalcUnscrolledPosition(0, 0, &vx, &vy);
+    const wxSize client = GetClientSize();
+    for (const edit::CellRect& cells : m_selection.TakeChanged()) {
+        const long long left = std::max<long long>(16LL * cells.x, vx);
+        const long long top = std::max<long long>(16LL * cells.y, vy);
+        const long long right = std::min<long long>(16LL * (static_cast<long long>(cells.x) + cells.width), vx + client.x);
+        const long long bottom =
+            std::min<long long>(16LL * (static_cast<long long>(cells.y) + cells.height), vy + client.y);
+        if (left >= right || top >= bottom) continue;
+        int wx = 0, wy = 0;
+        CalcScrolledPosition(static_cast<int>(left), static_cast<int>(top), &wx, &wy);
+        const wxRect area(wx, wy, static_cast<int>(right - left), static_cast<int>(bottom - top));
+        Refresh(true, &area);
+    }
 }
 
 void DrawPanel::EvFocus_Kill(wxFocusEvent&) {

@@ -10,6 +10,7 @@
 #include <wx/scrolwin.h>
 
 #include "edit/Point.h"
+#include "edit/Selection.h"
 #include "model/Element.h"
 #include "model/Map.h"
 
@@ -35,6 +36,8 @@ public:
     bool DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection);
     bool DrawMap(wxDC& dc);
     bool RefreshSelection(int border);
+    // Invalidates every cell rectangle the floating selection reported.
+    void RefreshSelectionChanges();
     void EvPaint(wxPaintEvent& event);
     void EvFocus_Kill(wxFocusEvent& event);
 
@@ -46,7 +49,7 @@ public:
     bool FillPoint(int x, int y, Element key, Direction direction, std::set<Point<int>>& region);
 
     // Selection, clipboard and transforms (DrawPanelSelection.cpp).
-    bool HasSelection() const { return m_selectionExists; }
+    bool HasSelection() const { return m_selection.Exists(); }
     bool Select(int x, int y, int width, int height);
     bool SetSelection();
     bool EraseSelection();
@@ -87,18 +90,9 @@ public:
     int m_dragCurrentY = 0;
     std::set<Point<int>> m_preview;
 
-    // Floating selection.
-    bool m_selectionExists = false;
-    bool m_selectionInPlace = false;
-    int m_selectionX = 0;
-    int m_selectionY = 0;
-    int m_selectionWidth = 0;
-    int m_selectionHeight = 0;
-    int m_dragSelectionX = 0;
-    int m_dragSelectionY = 0;
-    int m_lastSelectionX = 0;
-    int m_lastSelectionY = 0;
-    Map m_selection;
+    // The floating selection. The editing core keeps its state and tiles and
+    // changes the map; the canvas draws it and turns mouse events into calls.
+    edit::FloatingSelection m_selection;
 
     FrameMain* m_frame = nullptr;
 

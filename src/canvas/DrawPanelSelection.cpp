@@ -1,68 +1,93 @@
-// The floating selection, the clipboard and the transforms. For now a
-// selection can be lifted, stamped back and dropped; the clipboard and the
-// transforms replace these simple versions.
+// The floating selection, the clipboard and the transforms on the canvas.
+// The selection itself (its states, the stamp, the erase, the transforms and
+// the paste) lives in the editing core (edit/Selection.h); these members call
+// it, repaint what it reports and move the payload through the clipboard.
 
-#include "app/FrameMain.h"
+#include <cstdint>
+#include <vector>
+
+#include <wx/defs.h>
+
+#include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
-#include "model/Preferences.h"
+#include "edit/Shapes.h"
+#include "io/ClipboardPayload.h"
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
-    const Map& map = m_frame->m_map;
-    m_selection = Map(width, height);
-    for (int i = 0; i < width; ++i) {
-        for (int j = 0; j < height; ++j) {
-            m_selection.SetBackground(i, j, map.GetBackground(x + i, y + j), false);
-            m_selection.SetBackgroundDraw(i, j, map.GetBackgroundDraw(x + i, y + j));
-            m_selection.SetForeground(i, j, map.GetForeground(x + i, y + j));
-        }
-    }
-    m_selectionX = m_lastSelectionX = x;
-    m_selectionY = m_lastSelectionY = y;
-    m_selectionWidth = width;
-    m_selectionHeight = height;
-    m_selectionInPlace = true;
+    m_selection.Select(x, y, width, height);
+    RefreshSelectionChanges();
     return true;
 }
 
 bool DrawPanel::SetSelection() {
-    for (int i = 0; i < m_selectionWidth; ++i) {
-        for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, m_selection.GetBackground(i, j), false, false);
-            SetElement(m_selectionX + i, m_selectionY + j, m_selection.GetForeground(i, j), false, false);
-        }
-    }
+    m_selection.SetSelection();
+    RefreshSelectionChanges();
     return true;
 }
 
 bool DrawPanel::EraseSelection() {
-    for (int i = 0; i < m_selectionWidth; ++i) {
-        for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, Element(Element::kNoUnit), false, false);
-            SetElement(m_selectionX + i, m_selectionY + j, Element(g_infoDefaultTerrain), false, false);
-        }
-    }
+    m_selection.EraseSelection();
+    RefreshSelectionChanges();
     return true;
 }
 
 bool DrawPanel::EraseSelectionOnChange() {
-    if (m_selectionInPlace) EraseSelection();
-    m_selectionInPlace = false;
+    m_selection.EraseSelectionOnChange();
+    RefreshSelectionChanges();
     return true;
+}
+
+bool DrawPanel::DeleteUnits(int) {
+    const bool done = m_selection.DeleteUnits();
+    RefreshSelectionChanges();
+    return done;
 }
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
-    if (!m_selectionExists) return false;
-    if (apply && !m_selectionInPlace) SetSelection();
-    if (erase && m_selectionInPlace) EraseSelection();
-    RefreshSelection(2);
-    m_selectionExists = false;
-    m_selectionInPlace = false;
+    const bool done = m_selection.CancelSelection(apply, erase);
+    RefreshSelectionChanges();
+    return done;
+}
+
+bool DrawPanel::CutCopy(int id) {
+    if (!m_selection.Exists()) return false;
+    // A cut whose clipboard cannot be opened erases nothing.
+    if (!clipboard::PutMapPart(m_selection.EncodePayload())) return false;
+    if (id == wxID_CUT) CancelSelection(false, true);
     return true;
 }
 
-bool DrawPanel::DeleteUnits(int) { return m_selectionExists && false; }
-bool DrawPanel::CutCopy(int) { return false; }
-bool DrawPanel::Paste(int) { return false; }
-bool DrawPanel::SelectAll(int) { return false; }
-bool DrawPanel::Flip(int) { return false; }
-bool DrawPanel::Rotate(int) { return false; }
+bool DrawPanel::Paste(int id) {
+    std::vector<std::uint8_t> bytes;
+    if (!clipboard::GetMapPart(bytes)) return false;
+    const auto payload = io::DecodeClipboardPayload(bytes);
+    if (!payload) return false;  // nothing changes, the current selection stays
+    bytes = std::vector<std::uint8_t>();
+    CancelSelection(true, false);
+    SetMode(edit::kModeSelection);
+    // At the cell in the top-left corner of the visible area.
+    int vx = 0, vy = 0;
+    CalcUnscrolledPosition(0, 0, &vx, &vy);
+    m_selection.Paste(*payload, id, vx / 16, vy / 16);
+    RefreshSelectionChanges();
+    return true;
+}
+
+bool DrawPanel::SelectAll(int) {
+    SetMode(edit::kModeSelection);  // applies any current selection
+    m_selection.SelectAll();
+    RefreshSelectionChanges();
+    return true;
+}
+
+bool DrawPanel::Flip(int id) {
+    const bool done = m_selection.Flip(id);
+    RefreshSelectionChanges();
+    return done;
+}
+
+bool DrawPanel::Rotate(int id) {
+    const bool done = m_selection.Rotate(id);
+    RefreshSelectionChanges();
+    return done;
+}

@@ -118,8 +118,17 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
             }
             Update();
         }
-        // A press on the selection tool while a selection floats is the
-        // selection's own business.
+        // The selection tool over a selection: a press outside applies it
+        // (the same drag then draws a new outline); a press inside starts
+        // moving it, Ctrl stamping a copy at the current place first.
+        if (m_mode == edit::kModeSelection && m_dragActive && m_selection.Exists()) {
+            if (!m_selection.Contains(cell.x, cell.y)) {
+                CancelSelection(true, false);
+            } else {
+                m_selection.BeginMove(event.ControlDown());
+                RefreshSelectionChanges();
+            }
+        }
     }
 
     // Leaving the canvas ends a shape or selection drag; nothing is applied.
@@ -156,7 +165,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
                 m_preview.clear();
                 if (m_mode != edit::kModeSelection) {
                     m_preview = edit::ShapeCells(m_mode, start, now);
-                } else if (!m_selectionExists && now != start) {
+                } else if (!m_selection.Exists() && now != start) {
                     m_preview = edit::ShapeCells(m_mode, start, now);
                 }
                 for (const Point<int>& c : edit::PreviewErased(old, m_preview, leftUp, m_mode == edit::kModeSelection)) {
@@ -191,8 +200,16 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
                 }
             }
         }
-        // Moving a floating selection with the selection tool is the
-        // selection's own business.
+        // Moving the selection: it follows the pointer by whole cells from
+        // where it was at the press; the source area of a lifted selection
+        // is erased at the first move away.
+        if (m_mode == edit::kModeSelection && m_selection.Exists()) {
+            const Point<int> pressCell = edit::PixelToCell(start);
+            const bool newCell = edit::PixelToCell({px, py}) != cell;
+            const bool repaint = m_selection.MoveTo(cell.x - pressCell.x, cell.y - pressCell.y, newCell);
+            RefreshSelectionChanges();
+            if (repaint) Update();
+        }
     }
 
     // Release: place the shape, or select the dragged rectangle.
@@ -201,10 +218,9 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
         if (IsShapeMode(m_mode)) {
             m_frame->AddUndoPoint();
             for (const Point<int>& c : m_preview) SetElement(c.x, c.y, current, event.ControlDown(), event.ShiftDown());
-        } else if (m_mode == edit::kModeSelection && !m_selectionExists) {
+        } else if (m_mode == edit::kModeSelection && !m_selection.Exists()) {
             if ((m_dragCurrentX != m_dragStartX || m_dragCurrentY != m_dragStartY) && !m_preview.empty()) {
                 const edit::CellRect area = edit::CellBounds(m_preview);
-                m_selectionExists = true;
                 Select(area.x, area.y, area.width, area.height);
                 Update();
             }

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 
 #include "GuiTest.h"
+#include "io/ClipboardPayload.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
@@ -208,10 +209,13 @@ TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
         for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(90), true);  // woods in the sea
     const wxColour key(1, 2, 3);
     const wxImage map = DrawWithCanvas(frame, key);
+    // The woods lifted and, as a floating copy, shown over open sea.
     canvas->Select(2, 2, 3, 2);
-    canvas->m_selectionExists = true;
-    canvas->m_selectionX = 12;  // shown over open sea
-    canvas->m_selectionY = 9;
+    const auto payload = io::DecodeClipboardPayload(canvas->m_selection.EncodePayload());
+    ASSERT_TRUE(payload);
+    canvas->CancelSelection(false, false);
+    canvas->m_selection.Paste(*payload, edit::kPasteAll, 12, 9);
+    canvas->RefreshSelectionChanges();
     const wxImage shown = GrabCanvas(canvas);
     ASSERT_TRUE(shown.IsOk());
     // Inside the outline the selection's cells show their tiles.

@@ -27,6 +27,7 @@
 #include <wx/toolbar.h>
 
 #include "GuiTest.h"
+#include "io/ClipboardPayload.h"
 #include "app/AppMain.h"
 #include "app/Globals.h"
 #include "app/Ids.h"
@@ -544,10 +545,10 @@ TEST_F(Documents, UndoEndsTheSelectionWithoutPlacingIt) {
     // the restored map.
     DrawPanel* canvas = frame->m_drawPanel;
     canvas->Select(2, 2, 3, 2);
-    canvas->m_selectionExists = true;
-    canvas->m_selectionInPlace = false;
-    canvas->m_selectionX = 12;
-    canvas->m_selectionY = 9;
+    const auto payload = io::DecodeClipboardPayload(canvas->m_selection.EncodePayload());
+    ASSERT_TRUE(payload);
+    canvas->CancelSelection(false, false);
+    canvas->m_selection.Paste(*payload, edit::kPasteAll, 12, 9);  // floating, no undo point
     Command(wxID_UNDO);
     EXPECT_FALSE(canvas->HasSelection());
     EXPECT_EQ(0, frame->m_map.GetBackground(12, 9).GetValue()) << "the selection was not placed";

@@ -558,10 +558,10 @@ TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {
     const Map before = frame->m_map;
     Drag(Centre(5, 4), {Centre(3, 3)}, Centre(2, 2));
     ASSERT_TRUE(canvas->HasSelection());
-    EXPECT_EQ(2, canvas->m_selectionX);
-    EXPECT_EQ(2, canvas->m_selectionY);
-    EXPECT_EQ(4, canvas->m_selectionWidth);
-    EXPECT_EQ(3, canvas->m_selectionHeight);
+    EXPECT_EQ(2, canvas->m_selection.GetX());
+    EXPECT_EQ(2, canvas->m_selection.GetY());
+    EXPECT_EQ(4, canvas->m_selection.GetWidth());
+    EXPECT_EQ(3, canvas->m_selection.GetHeight());
     EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
     EXPECT_EQ(0u, frame->m_history.UndoCount());
 }
