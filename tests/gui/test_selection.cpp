@@ -354,6 +354,26 @@ TEST_F(Selections, TransformsAndSelectAllThroughTheMenu) {
     EXPECT_TRUE(canvas->m_selection.InPlace());
 }
 
+TEST_F(Selections, WithoutAClipboardCutCopyAndPasteChangeNothing) {
+    SelectWoods();
+    const Map before = frame->m_map;
+    // Held open here, the clipboard cannot be opened by the commands; the
+    // toolkit's complaint about that is silenced for the test.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    const wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    Command(wxID_CUT);
+    Command(wxID_COPY);
+    const bool pasteEnabled = Enabled(wxID_PASTE);
+    Command(wxID_PASTE);
+    wxSetAssertHandler(handler);
+    wxTheClipboard->Close();
+    EXPECT_FALSE(pasteEnabled);
+    EXPECT_TRUE(canvas->HasSelection()) << "a cut that cannot reach the clipboard erases nothing";
+    EXPECT_TRUE(canvas->m_selection.InPlace());
+    EXPECT_TRUE(before.GetBackground() == frame->m_map.GetBackground());
+    EXPECT_EQ(0u, frame->m_history.UndoCount());
+}
+
 // ---------------------------------------------------------------------------
 // Two editors on one display.
 
