@@ -98,7 +98,7 @@ protected:
 TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
     Document doc({"......", ".w=...", ".m....", "......", "......", "......"}, {"", ".i"});
     // The outline of a drag from cell (5, 5) back to cell (2, 3).
-    const CellRect area = edit::CellBounds(edit::ShapeCells(edit::kModeSelection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
+    const CellRect area = edit::CellBounds(edit::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
     EXPECT_EQ(area, (CellRect{2, 3, 4, 3}));
 
     EXPECT_TRUE(doc.selection.Select(1, 1, 2, 2));

@@ -1,93 +1,113 @@
 // The floating selection, the clipboard and the transforms on the canvas.
 // The selection itself (its states, the stamp, the erase, the transforms and
-// the paste) lives in the editing core (edit/Selection.h); these members call
-// it, repaint what it reports and move the payload through the clipboard.
+// the paste) belongs to the document and lives in the editing core
+// (edit/Selection.h); the document reports what to repaint. These members
+// call it and move the payload through the clipboard.
 
 #include <cstdint>
 #include <vector>
 
 #include <wx/defs.h>
 
+#include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
-#include "edit/Shapes.h"
 #include "io/ClipboardPayload.h"
 
+bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
+
+edit::CellRect DrawPanel::GetSelectionArea() const {
+    if (!m_host) return {};
+    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+    return {selection.GetX(), selection.GetY(), selection.GetWidth(), selection.GetHeight()};
+}
+
 bool DrawPanel::Select(int x, int y, int width, int height) {
-    m_selection.Select(x, y, width, height);
-    RefreshSelectionChanges();
-    return true;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.Select(x, y, width, height); });
+}
+
+bool DrawPanel::FloatSelectionAt(int x, int y) {
+    if (!HasSelection()) return false;
+    // A floating copy of the selection, its source left as it is.
+    const auto payload = io::DecodeClipboardPayload(m_host->GetDocument().GetSelection().EncodePayload());
+    if (!payload) return false;
+    return m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
+        selection.CancelSelection(false, false);
+        return selection.Paste(*payload, edit::kPasteAll, x, y);
+    });
 }
 
 bool DrawPanel::SetSelection() {
-    m_selection.SetSelection();
-    RefreshSelectionChanges();
-    return true;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.SetSelection(); });
 }
 
 bool DrawPanel::EraseSelection() {
-    m_selection.EraseSelection();
-    RefreshSelectionChanges();
-    return true;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.EraseSelection(); });
 }
 
 bool DrawPanel::EraseSelectionOnChange() {
-    m_selection.EraseSelectionOnChange();
-    RefreshSelectionChanges();
-    return true;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.EraseSelectionOnChange(); });
 }
 
 bool DrawPanel::DeleteUnits(int) {
-    const bool done = m_selection.DeleteUnits();
-    RefreshSelectionChanges();
-    return done;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.DeleteUnits(); });
 }
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
-    const bool done = m_selection.CancelSelection(apply, erase);
-    RefreshSelectionChanges();
-    return done;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.CancelSelection(apply, erase); });
 }
 
 bool DrawPanel::CutCopy(int id) {
-    if (!m_selection.Exists()) return false;
+    if (!HasSelection()) return false;
     // A cut whose clipboard cannot be opened erases nothing.
-    if (!clipboard::PutMapPart(m_selection.EncodePayload())) return false;
+    if (!clipboard::PutMapPart(m_host->GetDocument().GetSelection().EncodePayload())) return false;
     if (id == wxID_CUT) CancelSelection(false, true);
     return true;
 }
 
 bool DrawPanel::Paste(int id) {
+    if (!m_host) return false;
     std::vector<std::uint8_t> bytes;
     if (!clipboard::GetMapPart(bytes)) return false;
     const auto payload = io::DecodeClipboardPayload(bytes);
     if (!payload) return false;  // nothing changes, the current selection stays
     bytes = std::vector<std::uint8_t>();
     CancelSelection(true, false);
-    SetMode(edit::kModeSelection);
+    SetMode(edit::Tool::Selection);
     // At the cell in the top-left corner of the visible area.
     int vx = 0, vy = 0;
     CalcUnscrolledPosition(0, 0, &vx, &vy);
-    m_selection.Paste(*payload, id, vx / 16, vy / 16);
-    RefreshSelectionChanges();
-    return true;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.Paste(*payload, id, vx / 16, vy / 16); });
 }
 
 bool DrawPanel::SelectAll(int) {
-    SetMode(edit::kModeSelection);  // applies any current selection
-    m_selection.SelectAll();
-    RefreshSelectionChanges();
-    return true;
+    if (!m_host) return false;
+    SetMode(edit::Tool::Selection);  // applies any current selection
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.SelectAll(); });
 }
 
 bool DrawPanel::Flip(int id) {
-    const bool done = m_selection.Flip(id);
-    RefreshSelectionChanges();
-    return done;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.Flip(id); });
 }
 
 bool DrawPanel::Rotate(int id) {
-    const bool done = m_selection.Rotate(id);
-    RefreshSelectionChanges();
-    return done;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.Rotate(id); });
 }

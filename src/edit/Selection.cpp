@@ -63,8 +63,8 @@ std::vector<CellRect> FloatingSelection::TakeChanged() {
     return changed;
 }
 
-bool FloatingSelection::KeepOtherHqsAndLabs() const {
-    return m_hooks.keepOtherHqsAndLabs && m_hooks.keepOtherHqsAndLabs();
+bool FloatingSelection::KeepOtherHeadquarters() const {
+    return m_hooks.keepOtherHeadquarters && m_hooks.keepOtherHeadquarters();
 }
 
 void FloatingSelection::Install(const Grid& background, Grid units) {
@@ -122,7 +122,8 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
 
 bool FloatingSelection::SetSelection() {
     if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
-    const bool keep = KeepOtherHqsAndLabs();
+    Placement stamp;
+    stamp.keepOtherHeadquarters = KeepOtherHeadquarters();
     // The stamp may touch many cells: keep only the bounds of the changes.
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     // First pass: the ground each tile needs (sea under what counts as sea,
@@ -133,12 +134,12 @@ bool FloatingSelection::SetSelection() {
             const int ty = m_y + j;
             const Element b = m_floating.GetBackground(i, j);
             const Element f = m_floating.GetForeground(i, j);
-            if (b.IsSea()) setter.SetElement(tx, ty, Element(kSea), false, false);
+            if (b.IsSea()) setter.SetElement(tx, ty, Element(kSea));
             const int base = b.Simplify().GetValue();
-            if (base == kPipeSeamBase) setter.SetElement(tx, ty, Element(kPipe), false, false);
-            if (base == kBridgeBase) setter.SetElement(tx, ty, Element(kRiver), false, false);
-            setter.SetElement(tx, ty, b, false, keep);
-            setter.SetElement(tx, ty, f, false, false);
+            if (base == kPipeSeamBase) setter.SetElement(tx, ty, Element(kPipe));
+            if (base == kBridgeBase) setter.SetElement(tx, ty, Element(kRiver));
+            setter.SetElement(tx, ty, b, stamp);
+            setter.SetElement(tx, ty, f);
         }
     }
     // Second pass: what the first refused because its neighbours were not
@@ -147,8 +148,8 @@ bool FloatingSelection::SetSelection() {
         for (int j = 0; j < m_height; ++j) {
             const int tx = m_x + i;
             const int ty = m_y + j;
-            setter.SetElement(tx, ty, m_floating.GetBackground(i, j), false, keep);
-            setter.SetElement(tx, ty, m_floating.GetForeground(i, j), false, false);
+            setter.SetElement(tx, ty, m_floating.GetBackground(i, j), stamp);
+            setter.SetElement(tx, ty, m_floating.GetForeground(i, j));
         }
     }
     m_map.UpdateDraw(m_x - 2, m_y - 2, m_width + 4, m_height + 4);
@@ -164,8 +165,8 @@ bool FloatingSelection::EraseSelection() {
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     for (int i = 0; i < m_width; ++i) {
         for (int j = 0; j < m_height; ++j) {
-            setter.SetElement(m_x + i, m_y + j, terrain, false, false);
-            setter.SetElement(m_x + i, m_y + j, noUnit, false, false);
+            setter.SetElement(m_x + i, m_y + j, terrain);
+            setter.SetElement(m_x + i, m_y + j, noUnit);
         }
     }
     Report(setter.InvalidatedBounds());

@@ -45,7 +45,7 @@ struct SelectionHooks {
     // Asked at the moment of each stamp: true leaves the HQs and labs already
     // on the map alone (the Shift key), so that a stamped copy holding an HQ
     // does not turn the army's other HQ into plains.
-    std::function<bool()> keepOtherHqsAndLabs;
+    std::function<bool()> keepOtherHeadquarters;
 };
 
 class FloatingSelection {
@@ -125,7 +125,7 @@ private:
     // The selection's area widened by `border` cells on every side.
     void RefreshSelection(int border);
     void Report(const CellRect& cells);
-    bool KeepOtherHqsAndLabs() const;
+    bool KeepOtherHeadquarters() const;
     // Makes the floating map the given background (stored without rules,
     // its drawn layer derived) and units; a unit its ground refuses becomes
     // no unit.

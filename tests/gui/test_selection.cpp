@@ -63,17 +63,24 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         g_infoDrawCursor = false;
-        canvas = frame->m_drawPanel;
-        frame->m_map = Map(30, 20);
-        frame->m_map.Fill(Element(0));
-        // Woods with an infantry unit at (3, 4) and (4, 4).
-        frame->m_map.SetBackground(3, 4, Element(90), true);
-        frame->m_map.SetBackground(4, 4, Element(90), true);
-        frame->m_map.SetForeground(3, 4, Element(500));
-        frame->m_map.SetDirty(false);
-        canvas->SetMode(ID_ToolSelection);
+        canvas = frame->GetCanvas();
+        EditMap(frame, [](Map& map) {
+            map = Map(30, 20);
+            map.Fill(Element(0));
+            // Woods with an infantry unit at (3, 4) and (4, 4).
+            map.SetBackground(3, 4, Element(90), true);
+            map.SetBackground(4, 4, Element(90), true);
+            map.SetForeground(3, 4, Element(500));
+            map.SetDirty(false);
+        });
+        frame->UpdateFrameSize();
+        canvas->SetMode(edit::Tool::Selection);
         Pump();
     }
+
+    const Map& MapNow() const { return frame->GetDocument().GetMap(); }
+    std::size_t UndoPoints() const { return frame->GetDocument().GetHistory().UndoCount(); }
+    const edit::FloatingSelection& Floating() const { return frame->GetDocument().GetSelection(); }
 
     void TearDown() override {
         if (wxTheClipboard->Open()) {
@@ -132,71 +139,75 @@ TEST_F(Selections, DraggingSelectsTheSpannedCells) {
         Drag(c.from, c.to);
         ASSERT_EQ(c.selects, canvas->HasSelection());
         if (c.selects) {
-            EXPECT_EQ(c.x, canvas->m_selection.GetX());
-            EXPECT_EQ(c.y, canvas->m_selection.GetY());
-            EXPECT_EQ(c.width, canvas->m_selection.GetWidth());
-            EXPECT_EQ(c.height, canvas->m_selection.GetHeight());
+            EXPECT_EQ(c.x, Floating().GetX());
+            EXPECT_EQ(c.y, Floating().GetY());
+            EXPECT_EQ(c.width, Floating().GetWidth());
+            EXPECT_EQ(c.height, Floating().GetHeight());
         }
         Command(ID_EditCancelSelection);
         EXPECT_FALSE(canvas->HasSelection());
-        EXPECT_FALSE(frame->m_map.IsDirty());
-        EXPECT_EQ(0u, frame->m_history.UndoCount());
+        EXPECT_FALSE(MapNow().IsDirty());
+        EXPECT_EQ(0u, UndoPoints());
     }
 }
 
 TEST_F(Selections, EscKeepsTheMapDeleteErasesWithAnUndoPoint) {
-    const Map before = frame->m_map;
+    const Map before = MapNow();
     SelectWoods();
     Command(ID_EditCancelSelection);
-    EXPECT_TRUE(before.GetBackground() == frame->m_map.GetBackground());
-    EXPECT_TRUE(before.GetForeground() == frame->m_map.GetForeground());
-    EXPECT_FALSE(frame->m_map.IsDirty());
-    EXPECT_EQ(0u, frame->m_history.UndoCount());
+    EXPECT_TRUE(before.GetBackground() == MapNow().GetBackground());
+    EXPECT_TRUE(before.GetForeground() == MapNow().GetForeground());
+    EXPECT_FALSE(MapNow().IsDirty());
+    EXPECT_EQ(0u, UndoPoints());
 
     SelectWoods();
     Command(ID_EditRemoveSelection);
     EXPECT_FALSE(canvas->HasSelection());
-    EXPECT_EQ(60, frame->m_map.GetBackground(3, 4).GetValue());  // the preferred terrain: sea
-    EXPECT_EQ(60, frame->m_map.GetBackground(4, 4).GetValue());
-    EXPECT_EQ(Element::kNoUnit, frame->m_map.GetForeground(3, 4).GetValue());
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    ASSERT_EQ(1u, frame->m_history.UndoCount());
+    EXPECT_EQ(60, MapNow().GetBackground(3, 4).GetValue());  // the preferred terrain: sea
+    EXPECT_EQ(60, MapNow().GetBackground(4, 4).GetValue());
+    EXPECT_EQ(Element::kNoUnit, MapNow().GetForeground(3, 4).GetValue());
+    EXPECT_TRUE(MapNow().IsDirty());
+    ASSERT_EQ(1u, UndoPoints());
     Command(wxID_UNDO);
-    EXPECT_TRUE(before.GetBackground() == frame->m_map.GetBackground());
-    EXPECT_TRUE(before.GetBackgroundDraw() == frame->m_map.GetBackgroundDraw());
-    EXPECT_TRUE(before.GetForeground() == frame->m_map.GetForeground());
-    EXPECT_FALSE(frame->m_map.IsDirty());
+    EXPECT_TRUE(before.GetBackground() == MapNow().GetBackground());
+    EXPECT_TRUE(before.GetBackgroundDraw() == MapNow().GetBackgroundDraw());
+    EXPECT_TRUE(before.GetForeground() == MapNow().GetForeground());
+    EXPECT_FALSE(MapNow().IsDirty());
 }
 
 namespace {
 
 // Moving the woods with the mouse one cell right and one down, then Esc.
 void MoveAndStamp(FrameMain* frame, DrawPanel* canvas, bool ctrl, int leftBehind) {
+    const doc::Document& document = frame->GetDocument();
+    const auto MapNow = [&]() -> const Map& { return document.GetMap(); };
+    const auto UndoPoints = [&] { return document.GetHistory().UndoCount(); };
+    const auto Floating = [&]() -> const edit::FloatingSelection& { return document.GetSelection(); };
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(3, 4), {true, ctrl});
     Mouse(canvas, wxEVT_MOTION, Centre(4, 5), {true, ctrl});
     Mouse(canvas, wxEVT_LEFT_UP, Centre(4, 5), {false, ctrl});
     ASSERT_TRUE(canvas->HasSelection());
-    EXPECT_EQ(4, canvas->m_selection.GetX());
-    EXPECT_EQ(5, canvas->m_selection.GetY());
-    EXPECT_EQ(1u, frame->m_history.UndoCount()) << "the erase, or the stamped copy";
-    EXPECT_EQ(leftBehind, frame->m_map.GetBackground(3, 4).GetValue());
+    EXPECT_EQ(4, Floating().GetX());
+    EXPECT_EQ(5, Floating().GetY());
+    EXPECT_EQ(1u, UndoPoints()) << "the erase, or the stamped copy";
+    EXPECT_EQ(leftBehind, MapNow().GetBackground(3, 4).GetValue());
 
     wxCommandEvent esc(wxEVT_MENU, ID_EditCancelSelection);
     frame->GetEventHandler()->ProcessEvent(esc);  // stamps it at its new place
-    EXPECT_EQ(2u, frame->m_history.UndoCount());
-    EXPECT_EQ(90, frame->m_map.GetBackground(4, 5).GetValue());
-    EXPECT_EQ(90, frame->m_map.GetBackground(5, 5).GetValue());
-    EXPECT_EQ(500, frame->m_map.GetForeground(4, 5).GetValue());
-    EXPECT_EQ(leftBehind, frame->m_map.GetBackground(3, 4).GetValue());
+    EXPECT_EQ(2u, UndoPoints());
+    EXPECT_EQ(90, MapNow().GetBackground(4, 5).GetValue());
+    EXPECT_EQ(90, MapNow().GetBackground(5, 5).GetValue());
+    EXPECT_EQ(500, MapNow().GetForeground(4, 5).GetValue());
+    EXPECT_EQ(leftBehind, MapNow().GetBackground(3, 4).GetValue());
 
     // Two undo steps give the map before the move back.
     for (int i = 0; i < 2; ++i) {
         wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
         frame->GetEventHandler()->ProcessEvent(undo);
     }
-    EXPECT_EQ(90, frame->m_map.GetBackground(3, 4).GetValue());
-    EXPECT_EQ(500, frame->m_map.GetForeground(3, 4).GetValue());
-    EXPECT_EQ(0, frame->m_map.GetBackground(4, 5).GetValue());
+    EXPECT_EQ(90, MapNow().GetBackground(3, 4).GetValue());
+    EXPECT_EQ(500, MapNow().GetForeground(3, 4).GetValue());
+    EXPECT_EQ(0, MapNow().GetBackground(4, 5).GetValue());
     EXPECT_FALSE(canvas->HasSelection());
 }
 
@@ -216,10 +227,10 @@ TEST_F(Selections, PressOutsideAppliesTheSelection) {
     SelectWoods();
     Drag(Centre(3, 4), Centre(3, 6));  // moved two rows down
     Drag(Centre(10, 10), Centre(12, 11));  // a new outline elsewhere
-    EXPECT_EQ(90, frame->m_map.GetBackground(3, 6).GetValue()) << "the old selection was stamped";
+    EXPECT_EQ(90, MapNow().GetBackground(3, 6).GetValue()) << "the old selection was stamped";
     ASSERT_TRUE(canvas->HasSelection());
-    EXPECT_EQ(10, canvas->m_selection.GetX());
-    EXPECT_EQ(3, canvas->m_selection.GetWidth());
+    EXPECT_EQ(10, Floating().GetX());
+    EXPECT_EQ(3, Floating().GetWidth());
 }
 
 TEST_F(Selections, SelectionCommandsAreEnabledOnlyWithASelection) {
@@ -233,7 +244,7 @@ TEST_F(Selections, SelectionCommandsAreEnabledOnlyWithASelection) {
 TEST_F(Selections, PasteIsOfferedOnlyForTheEditorsOwnFormat) {
     const int pastes[] = {wxID_PASTE, ID_EditPasteTerrain, ID_EditPasteUnits};
     SelectWoods();
-    const std::vector<std::uint8_t> payload = canvas->m_selection.EncodePayload();
+    const std::vector<std::uint8_t> payload = Floating().EncodePayload();
     struct Case {
         const char* name;
         wxDataObject* item;
@@ -253,8 +264,8 @@ TEST_F(Selections, PasteIsOfferedOnlyForTheEditorsOwnFormat) {
             // The paste does nothing; the current selection stays.
             Command(wxID_PASTE);
             EXPECT_TRUE(canvas->HasSelection());
-            EXPECT_EQ(3, canvas->m_selection.GetX());
-            EXPECT_TRUE(canvas->m_selection.InPlace());
+            EXPECT_EQ(3, Floating().GetX());
+            EXPECT_TRUE(Floating().InPlace());
         }
     }
     EXPECT_EQ("BDSMapEditor-v1.0-map-part", g_clipboardstring);
@@ -267,23 +278,25 @@ TEST_F(Selections, AShortPayloadIsRefusedAndNothingChanges) {
     bytes.resize(8 + 12, 0);
     PutOnClipboard(Item(g_clipboardstring, bytes));
     Pump();
-    const Map before = frame->m_map;
+    const Map before = MapNow();
     Command(wxID_PASTE);
     EXPECT_TRUE(canvas->HasSelection());
-    EXPECT_TRUE(canvas->m_selection.InPlace());
-    EXPECT_EQ(2, canvas->m_selection.GetWidth());
-    EXPECT_TRUE(before.GetBackground() == frame->m_map.GetBackground());
-    EXPECT_EQ(0u, frame->m_history.UndoCount());
+    EXPECT_TRUE(Floating().InPlace());
+    EXPECT_EQ(2, Floating().GetWidth());
+    EXPECT_TRUE(before.GetBackground() == MapNow().GetBackground());
+    EXPECT_EQ(0u, UndoPoints());
 }
 
 TEST_F(Selections, CopyThenPasteVariantsAtTheTopLeftVisibleCell) {
     // A map larger than the view, scrolled, so the visible corner is not (0, 0).
-    frame->m_map = Map(200, 150);
-    frame->m_map.Fill(Element(150));  // mountains
-    frame->m_map.SetBackground(40, 40, Element(90), true);
-    frame->m_map.SetBackground(41, 40, Element(90), true);
-    frame->m_map.SetForeground(40, 40, Element(500));
-    frame->m_map.SetDirty(false);
+    EditMap(frame, [](Map& map) {
+        map = Map(200, 150);
+        map.Fill(Element(150));  // mountains
+        map.SetBackground(40, 40, Element(90), true);
+        map.SetBackground(41, 40, Element(90), true);
+        map.SetForeground(40, 40, Element(500));
+        map.SetDirty(false);
+    });
     frame->UpdateFrameSize();
     Pump();
     canvas->Select(40, 40, 2, 1);
@@ -306,23 +319,23 @@ TEST_F(Selections, CopyThenPasteVariantsAtTheTopLeftVisibleCell) {
                           {ID_EditPasteUnits, 11, 150, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const std::size_t undoPoints = frame->m_history.UndoCount();
-        const Map before = frame->m_map;
+        const std::size_t undoPoints = UndoPoints();
+        const Map before = MapNow();
         Command(c.id);
         ASSERT_TRUE(canvas->HasSelection());
-        EXPECT_FALSE(canvas->m_selection.InPlace());
-        EXPECT_EQ(5, canvas->m_selection.GetX());
-        EXPECT_EQ(7, canvas->m_selection.GetY());
-        EXPECT_EQ(undoPoints, frame->m_history.UndoCount()) << "a paste takes no undo point";
+        EXPECT_FALSE(Floating().InPlace());
+        EXPECT_EQ(5, Floating().GetX());
+        EXPECT_EQ(7, Floating().GetY());
+        EXPECT_EQ(undoPoints, UndoPoints()) << "a paste takes no undo point";
         // Move it to its column with the mouse, then stamp it.
         const wxPoint press(16 * 5 + 8 - (16 * 5 + 3), 8);
         Drag(press, press + wxPoint(16 * (c.x - 5), 0));
-        EXPECT_EQ(c.x, canvas->m_selection.GetX());
-        EXPECT_TRUE(before.GetBackground() == frame->m_map.GetBackground()) << "moving a paste erases nothing";
+        EXPECT_EQ(c.x, Floating().GetX());
+        EXPECT_TRUE(before.GetBackground() == MapNow().GetBackground()) << "moving a paste erases nothing";
         Command(ID_EditCancelSelection);
-        EXPECT_EQ(undoPoints + 1, frame->m_history.UndoCount());
-        EXPECT_EQ(c.background, frame->m_map.GetBackground(c.x, 7).GetValue());
-        EXPECT_EQ(c.unit, frame->m_map.GetForeground(c.x, 7).GetValue());
+        EXPECT_EQ(undoPoints + 1, UndoPoints());
+        EXPECT_EQ(c.background, MapNow().GetBackground(c.x, 7).GetValue());
+        EXPECT_EQ(c.unit, MapNow().GetForeground(c.x, 7).GetValue());
     }
 }
 
@@ -330,33 +343,33 @@ TEST_F(Selections, CutOfALiftedSelectionErasesItsSource) {
     SelectWoods();
     Command(wxID_CUT);
     EXPECT_FALSE(canvas->HasSelection());
-    EXPECT_EQ(60, frame->m_map.GetBackground(3, 4).GetValue());
-    EXPECT_EQ(1u, frame->m_history.UndoCount());
+    EXPECT_EQ(60, MapNow().GetBackground(3, 4).GetValue());
+    EXPECT_EQ(1u, UndoPoints());
     Command(wxID_PASTE);
     ASSERT_TRUE(canvas->HasSelection());
-    EXPECT_EQ(90, canvas->m_selection.GetFloating().GetBackground(0, 0).GetValue());
+    EXPECT_EQ(90, Floating().GetFloating().GetBackground(0, 0).GetValue());
 }
 
 TEST_F(Selections, TransformsAndSelectAllThroughTheMenu) {
     SelectWoods();
     Command(ID_EditRotateClockwise);
-    EXPECT_EQ(1, canvas->m_selection.GetWidth());
-    EXPECT_EQ(2, canvas->m_selection.GetHeight());
-    EXPECT_EQ(1u, frame->m_history.UndoCount()) << "the source area was erased";
+    EXPECT_EQ(1, Floating().GetWidth());
+    EXPECT_EQ(2, Floating().GetHeight());
+    EXPECT_EQ(1u, UndoPoints()) << "the source area was erased";
     Command(ID_EditFlipVertical);
     Command(ID_EditDeleteUnits);
-    EXPECT_EQ(Element::kNoUnit, canvas->m_selection.GetFloating().GetForeground(0, 0).GetValue());
-    EXPECT_EQ(Element::kNoUnit, canvas->m_selection.GetFloating().GetForeground(0, 1).GetValue());
+    EXPECT_EQ(Element::kNoUnit, Floating().GetFloating().GetForeground(0, 0).GetValue());
+    EXPECT_EQ(Element::kNoUnit, Floating().GetFloating().GetForeground(0, 1).GetValue());
     Command(wxID_SELECTALL);  // stamps the turned woods first
-    EXPECT_EQ(90, frame->m_map.GetBackground(3, 5).GetValue());
-    EXPECT_EQ(26, canvas->GetMode());
-    EXPECT_EQ(30, canvas->m_selection.GetWidth());
-    EXPECT_TRUE(canvas->m_selection.InPlace());
+    EXPECT_EQ(90, MapNow().GetBackground(3, 5).GetValue());
+    EXPECT_EQ(edit::Tool::Selection, canvas->GetMode());
+    EXPECT_EQ(30, Floating().GetWidth());
+    EXPECT_TRUE(Floating().InPlace());
 }
 
 TEST_F(Selections, WithoutAClipboardCutCopyAndPasteChangeNothing) {
     SelectWoods();
-    const Map before = frame->m_map;
+    const Map before = MapNow();
     // Held open here, the clipboard cannot be opened by the commands; the
     // toolkit's complaint about that is silenced for the test.
     ASSERT_TRUE(wxTheClipboard->Open());
@@ -369,9 +382,9 @@ TEST_F(Selections, WithoutAClipboardCutCopyAndPasteChangeNothing) {
     wxTheClipboard->Close();
     EXPECT_FALSE(pasteEnabled);
     EXPECT_TRUE(canvas->HasSelection()) << "a cut that cannot reach the clipboard erases nothing";
-    EXPECT_TRUE(canvas->m_selection.InPlace());
-    EXPECT_TRUE(before.GetBackground() == frame->m_map.GetBackground());
-    EXPECT_EQ(0u, frame->m_history.UndoCount());
+    EXPECT_TRUE(Floating().InPlace());
+    EXPECT_TRUE(before.GetBackground() == MapNow().GetBackground());
+    EXPECT_EQ(0u, UndoPoints());
 }
 
 // ---------------------------------------------------------------------------
@@ -439,17 +452,17 @@ TEST_F(Selections, CopyInOneEditorPasteInAnother) {
 TEST_F(Selections, PasteAfterTheCopyingEditorExitedNeitherHangsNorCrashes) {
     ASSERT_EQ(0, RunPeer("copy"));
     Pump();
-    const Map before = frame->m_map;
+    const Map before = MapNow();
     // Without a clipboard manager the data left with its owner; with one it
     // is still there. Either way the paste ends.
     Command(wxID_PASTE);
     if (canvas->HasSelection()) {
-        EXPECT_EQ(2, canvas->m_selection.GetWidth());
-        EXPECT_EQ(1, canvas->m_selection.GetHeight());
+        EXPECT_EQ(2, Floating().GetWidth());
+        EXPECT_EQ(1, Floating().GetHeight());
     } else {
         EXPECT_FALSE(Enabled(wxID_PASTE));
     }
-    EXPECT_TRUE(before.GetBackground() == frame->m_map.GetBackground());
+    EXPECT_TRUE(before.GetBackground() == MapNow().GetBackground());
     // A peer that finds nothing to paste says so.
     if (!canvas->HasSelection()) {
         const wxString path = wxFileName::CreateTempFileName("bdspeer") + ".bds";
@@ -460,9 +473,11 @@ TEST_F(Selections, PasteAfterTheCopyingEditorExitedNeitherHangsNorCrashes) {
 
 TEST_F(Selections, ALargeAreaTravelsThroughTheClipboard) {
     // 300 x 300 cells: over a megabyte, more than one X request can carry.
-    frame->m_map = Map(300, 300);
-    frame->m_map.SetBackground(299, 299, Element(90), true);
-    frame->m_map.SetDirty(false);
+    EditMap(frame, [](Map& map) {
+        map = Map(300, 300);
+        map.SetBackground(299, 299, Element(90), true);
+        map.SetDirty(false);
+    });
     frame->UpdateFrameSize();
     Command(wxID_SELECTALL);
     Command(wxID_COPY);
@@ -472,6 +487,6 @@ TEST_F(Selections, ALargeAreaTravelsThroughTheClipboard) {
     EXPECT_EQ(io::ClipboardPayloadSize(300, 300), bytes.size());
     Command(ID_EditPasteTerrain);
     ASSERT_TRUE(canvas->HasSelection());
-    EXPECT_EQ(300, canvas->m_selection.GetWidth());
-    EXPECT_EQ(90, canvas->m_selection.GetFloating().GetBackground(299, 299).GetValue());
+    EXPECT_EQ(300, Floating().GetWidth());
+    EXPECT_EQ(90, Floating().GetFloating().GetBackground(299, 299).GetValue());
 }

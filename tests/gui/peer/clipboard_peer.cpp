@@ -45,21 +45,23 @@ int Run(int argc, char** argv) {
     int code = 2;
     if (verb == "paste" && argc > 3) {
         Command(frame, std::atoi(argv[2]));
-        if (!frame->m_drawPanel->HasSelection()) {
+        if (!frame->GetCanvas()->HasSelection()) {
             code = 3;
         } else {
             Command(frame, ID_EditCancelSelection);  // Esc stamps the pasted area
             code = frame->DoSaveWrite(wxFileName(wxString::FromUTF8(argv[3]))) ? 0 : 4;
         }
     } else if (verb == "copy") {
-        frame->m_map.SetBackground(4, 3, Element(90), true);
-        frame->m_map.SetBackground(5, 3, Element(90), true);
-        frame->m_map.SetForeground(4, 3, Element(500));
-        frame->m_drawPanel->Select(4, 3, 2, 1);
+        Map map = frame->GetDocument().GetMap();
+        map.SetBackground(4, 3, Element(90), true);
+        map.SetBackground(5, 3, Element(90), true);
+        map.SetForeground(4, 3, Element(500));
+        frame->GetDocument().Replace(map);
+        frame->GetCanvas()->Select(4, 3, 2, 1);
         Command(frame, wxID_COPY);
         code = 0;
     }
-    frame->m_map.SetDirty(false);  // no question on closing
+    frame->GetDocument().SetModified(false);  // no question on closing
     frame->Destroy();
     Pump();
     return code;
