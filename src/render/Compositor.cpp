@@ -1,7 +1,10 @@
 #include "render/Compositor.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
 #include "render/Art.h"
@@ -154,6 +157,44 @@ bool DrawMap(Image& dst, const Map& map) {
     return true;
 }
 
+void DrawBand(Image& band, const Map& map, int row, const std::vector<int>* columns) {
+    std::fill(band.px.begin(), band.px.end(), 0xFF000000u);
+    const int ts = map.GetTileset();
+    const bool below = row + 1 < map.GetHeight();
+    auto drawColumn = [&](int x) {
+        DrawElement(band, kCell * x, 0, ts, map.GetBackgroundDraw(x, row), &map, 0, -row);
+        DrawElement(band, kCell * x, 0, ts, map.GetForeground(x, row));
+        if (!below) return;
+        // Only a tall picture of the row below reaches into this band.
+        const Element back = map.GetBackgroundDraw(x, row + 1);
+        if (back.DoubleHeight()) DrawElement(band, kCell * x, kCell, ts, back);
+        const Element unit = map.GetForeground(x, row + 1);
+        if (unit.DoubleHeight()) DrawElement(band, kCell * x, kCell, ts, unit);
+    };
+    if (columns) {
+        for (int x : *columns)
+            if (x >= 0 && x < map.GetWidth()) drawColumn(x);
+    } else {
+        for (int x = 0; x < map.GetWidth(); ++x) drawColumn(x);
+    }
+}
+
+const std::vector<std::uint32_t>& TilesetColours(int tileset) {
+    static std::array<std::vector<std::uint32_t>, kTilesets> colours;
+    static std::array<std::once_flag, kTilesets> done;
+    const int ts = DrawTileset(tileset);
+    std::call_once(done[static_cast<std::size_t>(ts)], [ts] {
+        std::unordered_set<std::uint32_t> seen{0xFF000000u};
+        for (int sheet = 0; sheet < 4; ++sheet)
+            for (std::uint32_t p : GetSheet(sheet, ts).px)
+                if (p >> 24) seen.insert(p);
+        std::vector<std::uint32_t>& list = colours[static_cast<std::size_t>(ts)];
+        list.assign(seen.begin(), seen.end());
+        std::sort(list.begin(), list.end());
+    });
+    return colours[static_cast<std::size_t>(ts)];
+}
+
 Image RenderMap(const Map& map) {
     Image img(kCell * map.GetWidth(), kCell * map.GetHeight());
     DrawMap(img, map);
@@ -180,12 +221,13 @@ bool ScreenshotSize(int width, int height, int divisor, int& outWidth, int& outH
         outWidth = width / divisor;
         outHeight = height / divisor;
     } else if (divisor == -1) {
+        if (width <= 0 || height <= 0) return false;
         double w = width, h = height;
         if (w / 255.0 > h / 127.0) {
             outWidth = 255;
-            outHeight = static_cast<int>(h * 255.0 / w);
+            outHeight = std::max(1, static_cast<int>(h * 255.0 / w));
         } else {
-            outWidth = static_cast<int>(w * 127.0 / h);
+            outWidth = std::max(1, static_cast<int>(w * 127.0 / h));
             outHeight = 127;
         }
     } else {
