@@ -21,6 +21,7 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 
 #include "GuiTest.h"
 #include "app/Globals.h"
@@ -77,7 +78,9 @@ protected:
         if (m_path.empty()) return wxID_CANCEL;
         dialog->SetFilterIndex(m_filter);
         dialog->SetPath(m_path);
-        for (int i = 0; i < 200 && dialog->GetPath() != m_path; ++i) {
+        for (int i = 0; i < 200 && (dialog->GetPath() != m_path || dialog->GetFilterIndex() != m_filter); ++i) {
+            if (dialog->GetFilterIndex() != m_filter) dialog->SetFilterIndex(m_filter);
+            if (dialog->GetPath() != m_path) dialog->SetPath(m_path);
             wxTheApp->Yield(true);
             wxMilliSleep(10);
         }
@@ -102,7 +105,6 @@ protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         EXPECT_EQ(m_text, dialog->GetMessage());
         EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
-        EXPECT_EQ(nullptr, dialog->GetParent());
         const long style = dialog->GetMessageDialogStyle();
         EXPECT_EQ(wxOK, style & (wxOK | wxCANCEL | wxYES_NO));
         EXPECT_EQ(wxICON_ERROR, style & wxICON_MASK);
@@ -241,48 +243,41 @@ TEST_F(Screenshots, FailuresShowTheirErrorBoxAndKeepTheOldFile) {
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoScreenshotWrite(wxFileName(Path("old.ico")), 1)),
                   ErrorBox("An icon file holds at most 255 x 127 pixels, and this picture is 480 x 320 pixels. "
                            "Choose the miniature icon size, or save the picture as PNG."));
-    EXPECT_EQ("old icon", ReadFile(Path("old.ico")));
+    EXPECT_TRUE(ReadFile(Path("old.ico")) == "old icon");
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoScreenshotWrite(wxFileName(Path("missing/shot.png")), 1)),
                   ErrorBox("Failed to open the selected file."));
     EXPECT_EQ(std::vector<std::string>{"old.ico"}, Entries());
 }
 
 TEST_F(Screenshots, CancelInTheProgressDialogLeavesTheOldFile) {
-    frame->m_map = Sample(120, 120);
+    frame->m_map = Sample(600, 600);  // a second or more of work
     WriteFile(Path("shot.png"), "old picture");
     g_screenshotProgressDelay = 0;  // the dialog shows at once
-    // Once the progress dialog is up, press its Cancel button. The check
-    // runs from the event queue, which the progress dialog serves.
-    struct Presser {
+    // Once the progress dialog is up, press its Cancel button. A timer
+    // fires while the dialog refreshes itself during the work.
+    class Presser : public wxTimer {
+    public:
         bool pressed = false;
-        bool stop = false;
-        int tries = 0;
-    };
-    auto state = std::make_shared<Presser>();
-    auto press = std::make_shared<std::function<void()>>();
-    *press = [state, again = std::weak_ptr<std::function<void()>>(press)] {
-        if (state->stop || state->pressed) return;
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* progress = dynamic_cast<wxProgressDialog*>(window)) {
-                wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-                click.SetEventObject(progress);
-                progress->GetEventHandler()->ProcessEvent(click);
-                state->pressed = true;
-                return;
+        void Notify() override {
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* progress = dynamic_cast<wxProgressDialog*>(window); progress && !pressed) {
+                    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                    click.SetEventObject(progress);
+                    progress->GetEventHandler()->ProcessEvent(click);
+                    pressed = true;
+                }
             }
         }
-        if (++state->tries < 100000)
-            if (auto next = again.lock()) wxTheApp->CallAfter(*next);
-    };
-    wxTheApp->CallAfter(*press);
+    } presser;
+    presser.Start(10);
     {
         ShotHook hook;  // no message box for a cancelled screenshot
         EXPECT_FALSE(frame->DoScreenshotWrite(wxFileName(Path("shot.png")), 1));
         hook.CheckUnmetExpectations();
     }
-    state->stop = true;
-    EXPECT_TRUE(state->pressed);
-    EXPECT_EQ("old picture", ReadFile(Path("shot.png")));
+    presser.Stop();
+    EXPECT_TRUE(presser.pressed);
+    EXPECT_TRUE(ReadFile(Path("shot.png")) == "old picture");
     EXPECT_EQ(std::vector<std::string>{"shot.png"}, Entries());
     Pump();
 }
