@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process figures of bdsmap: runs each command many times and prints
-the minimum and median CPU time (user + system), wall time and peak resident
-memory. CPU times are steadier than wall times on a shared machine.
+the minimum and median CPU time (user + system) and wall time, and the peak
+resident memory (through /usr/bin/time). CPU times are steadier than wall times on a shared machine.
 
     bench/process_times.py BUILD_DIR [RUNS] [BDSMAP]
 
@@ -17,21 +17,26 @@ import time
 
 
 def run(argv):
+    # posix_spawn starts the child without copying this interpreter, so the
+    # child's CPU time is the program's own.
     start = time.perf_counter()
-    pid = os.fork()
-    if pid == 0:
-        devnull = os.open(os.devnull, os.O_RDWR)
-        os.dup2(devnull, 1)
-        os.dup2(devnull, 2)
-        try:
-            os.execv(argv[0], argv)
-        finally:
-            os._exit(127)
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=[
+        (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+        (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0),
+    ])
     _, status, usage = os.wait4(pid, 0)
     wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit("failed: " + " ".join(argv))
-    return usage.ru_utime + usage.ru_stime, wall, usage.ru_maxrss / 1024.0
+    return usage.ru_utime + usage.ru_stime, wall
+
+
+def peak_mb(argv):
+    # The peak resident memory survives exec, so it is taken through a
+    # small launcher rather than from this interpreter's child.
+    out = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, text=True, check=True).stderr
+    return int(out.strip().splitlines()[-1]) / 1024.0
 
 
 def main():
@@ -44,8 +49,8 @@ def main():
         commands = [
             ("bdsmap --help", [bdsmap, "--help"]),
             ("bdsmap info busy.bds", [bdsmap, "info", busy]),
-            ("bdsmap render busy.bds (255x255, full-size PNG)", [bdsmap, "render", busy, os.path.join(tmp, "o.png"), "--quiet"]),
-            ("bdsmap render busy.bds --half", [bdsmap, "render", busy, os.path.join(tmp, "h.png"), "--half", "--quiet"]),
+            ("bdsmap render busy.bds (255x255, full-size PNG)", [bdsmap, "render", busy, os.path.join(tmp, "o.png")]),
+            ("bdsmap render busy.bds --half", [bdsmap, "render", busy, os.path.join(tmp, "h.png"), "--half"]),
         ]
         print(f"{runs} runs each: min / median")
         for label, argv in commands:
@@ -53,9 +58,9 @@ def main():
             samples = [run(argv) for _ in range(n)]
             cpu = sorted(s[0] * 1000 for s in samples)
             wall = sorted(s[1] * 1000 for s in samples)
-            rss = sorted(s[2] for s in samples)
+            rss = peak_mb(argv)
             print(f"{label:52s} CPU {cpu[0]:7.1f} / {statistics.median(cpu):7.1f} ms   "
-                  f"wall {wall[0]:7.1f} / {statistics.median(wall):7.1f} ms   peak {rss[-1]:6.1f} MB")
+                  f"wall {wall[0]:7.1f} / {statistics.median(wall):7.1f} ms   peak {rss:6.1f} MB")
 
 
 if __name__ == "__main__":

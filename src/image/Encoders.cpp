@@ -108,8 +108,9 @@ public:
         if (m_png) png_destroy_write_struct(&m_png, m_info ? &m_info : nullptr);
     }
 
-    bool Begin(int width, int height, const std::vector<std::uint32_t>& colours) override {
+    bool Begin(int width, int height, const std::vector<std::uint32_t>& colours, bool tagged) override {
         m_width = width;
+        m_tagged = tagged;
         m_paletted = !colours.empty() && colours.size() <= 256;
         m_row.resize(static_cast<std::size_t>(width) * (m_paletted ? 1 : 3));
         if (m_paletted) {
@@ -136,8 +137,10 @@ public:
     }
 
     bool Row(const std::uint32_t* px) override {
-        if (m_paletted) {
-            for (int i = 0; i < m_width; ++i) m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_index.Find(px[i]));
+        if (m_paletted && m_tagged) {
+            for (int i = 0; i < m_width; ++i) m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((px[i] >> 24) - 1);
+        } else if (m_paletted) {
+            for (int i = 0; i < m_width; ++i) m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_index.Find(px[i] | 0xFF000000u));
         } else {
             ToRgb(px, m_width, m_row.data());
         }
@@ -168,6 +171,7 @@ private:
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
     int m_width = 0;
+    bool m_tagged = false;
     bool m_paletted = false;
     ColourIndex m_index;
     std::vector<png_color> m_plte;
@@ -189,7 +193,7 @@ public:
         if (m_created) jpeg_destroy_compress(&m_cinfo);
     }
 
-    bool Begin(int width, int height, const std::vector<std::uint32_t>&) override {
+    bool Begin(int width, int height, const std::vector<std::uint32_t>&, bool) override {
         m_width = width;
         m_row.resize(3 * static_cast<std::size_t>(width));
         m_cinfo.err = jpeg_std_error(&m_error.manager);
@@ -275,7 +279,7 @@ public:
     explicit BmpEncoder(io::SafeFile& out) : m_out(out) {}
     bool BottomUp() const override { return true; }
 
-    bool Begin(int width, int height, const std::vector<std::uint32_t>&) override {
+    bool Begin(int width, int height, const std::vector<std::uint32_t>&, bool) override {
         m_width = width;
         const std::size_t stride = BgrStride(width);
         const unsigned long long imageSize = static_cast<unsigned long long>(stride) * static_cast<unsigned long long>(height);
@@ -310,7 +314,7 @@ public:
     explicit IcoEncoder(io::SafeFile& out) : m_out(out) {}
     bool BottomUp() const override { return true; }
 
-    bool Begin(int width, int height, const std::vector<std::uint32_t>&) override {
+    bool Begin(int width, int height, const std::vector<std::uint32_t>&, bool) override {
         if (width > render::kIconMaxWidth || height > render::kIconMaxHeight) return false;
         m_width = width;
         m_height = height;
@@ -363,9 +367,10 @@ class XpmEncoder : public RowEncoder {
 public:
     XpmEncoder(io::SafeFile& out, std::string name) : m_out(out), m_name(std::move(name)) {}
 
-    bool Begin(int width, int height, const std::vector<std::uint32_t>& colours) override {
+    bool Begin(int width, int height, const std::vector<std::uint32_t>& colours, bool tagged) override {
         m_width = width;
         m_height = height;
+        m_tagged = tagged;
         m_index.Build(colours);
         const std::size_t symbols = sizeof kSymbols - 1;
         m_chars = 1;
@@ -392,7 +397,7 @@ public:
     bool Row(const std::uint32_t* px) override {
         m_line.assign(1, '"');
         for (int i = 0; i < m_width; ++i)
-            m_line.append(m_codes, static_cast<std::size_t>(m_index.Find(px[i])) * m_chars, m_chars);
+            m_line.append(m_codes, static_cast<std::size_t>(Index(px[i])) * m_chars, m_chars);
         m_line += ++m_rows < m_height ? "\",\n" : "\"\n};\n";
         return m_out.Write(m_line.data(), m_line.size());
     }
@@ -400,6 +405,8 @@ public:
     bool Finish() override { return !m_out.Failed(); }
 
 private:
+    int Index(std::uint32_t p) { return m_tagged ? static_cast<int>(p >> 24) - 1 : m_index.Find(p | 0xFF000000u); }
+
     // Characters that need no escaping inside a C string.
     static constexpr char kSymbols[] =
         " .XoO+@#$%&*=-;:>,<1234567890qwertyuipasdfghjklzxcvbnmMNBVCZASDFGHJKLPIUYTREWQ!~^/()_`'][{}|";
@@ -410,6 +417,7 @@ private:
     int m_height = 0;
     int m_rows = 0;
     int m_chars = 1;
+    bool m_tagged = false;
     ColourIndex m_index;
     std::string m_codes;
     std::string m_line;

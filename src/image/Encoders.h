@@ -23,8 +23,10 @@ public:
     // Starts a picture of width x height pixels. `colours` lists, sorted,
     // every colour (0xFFRRGGBB) the rows will hold: a PNG with at most 256
     // of them is written with a palette, an XPM names them in its header.
-    virtual bool Begin(int width, int height, const std::vector<std::uint32_t>& colours) = 0;
-    // One row of `width` pixels (0xFFRRGGBB), in the encoder's row order.
+    // With `tagged`, each pixel's top byte is 1 + the position of its colour
+    // in `colours` (render::DrawTaggedBand), which spares the colour lookup.
+    virtual bool Begin(int width, int height, const std::vector<std::uint32_t>& colours, bool tagged) = 0;
+    // One row of `width` pixels (0xTTRRGGBB), in the encoder's row order.
     virtual bool Row(const std::uint32_t* px) = 0;
     // Ends the picture. False on any failure of the encoder or the file.
     virtual bool Finish() = 0;

@@ -23,7 +23,11 @@ using render::kCell;
 class ScreenshotRows {
 public:
     ScreenshotRows(const Map& map, int width, int height)
-        : m_map(map), m_width(width), m_height(height), m_band(kCell * map.GetWidth(), kCell) {
+        : m_map(map),
+          m_width(width),
+          m_height(height),
+          m_band(kCell * map.GetWidth(), kCell),
+          m_tagged(render::TilesetColours(map.GetTileset()).size() <= 255) {
         const long long fullW = static_cast<long long>(kCell) * map.GetWidth();
         const long long fullH = static_cast<long long>(kCell) * map.GetHeight();
         m_scaled = width != fullW || height != fullH;
@@ -45,12 +49,19 @@ public:
         m_row.resize(static_cast<std::size_t>(width));
     }
 
+    // Whether rows carry palette tags (render::DrawTaggedBand).
+    bool Tagged() const { return m_tagged; }
+
     // Row y of the picture (any order; consecutive rows share a band).
     const std::uint32_t* Row(int y) {
         const long long sy = m_scaled ? static_cast<long long>((static_cast<unsigned long long>(y) * m_yStep) >> 16) : y;
         const int bandRow = static_cast<int>(sy / kCell);
         if (bandRow != m_bandRow) {
-            render::DrawBand(m_band, m_map, bandRow, m_someColumns ? &m_columns : nullptr);
+            const std::vector<int>* columns = m_someColumns ? &m_columns : nullptr;
+            if (m_tagged)
+                render::DrawTaggedBand(m_band, m_map, bandRow, columns);
+            else
+                render::DrawBand(m_band, m_map, bandRow, columns);
             m_bandRow = bandRow;
         }
         const std::uint32_t* line = &m_band.px[static_cast<std::size_t>(sy % kCell) * static_cast<std::size_t>(m_band.width)];
@@ -64,6 +75,7 @@ private:
     int m_width;
     int m_height;
     render::Image m_band;
+    bool m_tagged;
     int m_bandRow = -1;
     bool m_scaled = false;
     unsigned long long m_yStep = 0;
@@ -118,7 +130,7 @@ ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int d
     }
     try {
         std::unique_ptr<RowEncoder> encoder = MakeEncoder(plan.format, file, PictureName(path));
-        if (!encoder->Begin(plan.width, plan.height, render::TilesetColours(map.GetTileset())))
+        if (!encoder->Begin(plan.width, plan.height, render::TilesetColours(map.GetTileset()), rows->Tagged()))
             return ScreenshotOutcome::kWriteFailed;
         const bool bottomUp = encoder->BottomUp();
         for (int i = 0; i < plan.height; ++i) {

@@ -97,6 +97,12 @@ bool DrawMap(Image& dst, const Map& map);
 // band, so memory stays bounded by one band.
 void DrawBand(Image& band, const Map& map, int row, const std::vector<int>* columns = nullptr);
 
+// DrawBand with every pixel's top byte set to 1 + the position of its colour
+// in TilesetColours(map's tileset) instead of 255 (the low 24 bits are the
+// colour), so that an encoder with a palette needs no colour lookup. False,
+// with nothing drawn, for a tileset of more than 255 colours.
+bool DrawTaggedBand(Image& band, const Map& map, int row, const std::vector<int>* columns = nullptr);
+
 // Every colour a map of this tileset can show: the opaque colours of its
 // terrain, building, unit and extra sheets, and the black of a cell with no
 // picture, sorted by value. The sheets are fixed, so this is known before
