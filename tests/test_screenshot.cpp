@@ -325,6 +325,22 @@ TEST(ScreenshotWriter, CancellingLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"shot.bmp", "shot.jpg", "shot.png", "shot.xpm"}));
 }
 
+// Wide plains and sea with shores along the coasts, roads and woods: the
+// same cells at the same places whatever the map's size.
+Map LargeMap(int w, int h) {
+    Map map(w, h);
+    Grid back = map.GetBackground();
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            int code = ((x / 12 + y / 3) % 4 == 0) ? 60 : 0;
+            if (code == 0 && x % 25 == 3) code = 1;
+            if (code == 0 && (x + 3 * y) % 17 == 0) code = 90;
+            back.At(x, y) = Element(code);
+        }
+    map.SetBackground(back);
+    return map;
+}
+
 TEST(ScreenshotWriter, FullSizeOfA2000By2000MapStaysWithinBoundedMemory) {
     // 32000 x 32000 pixels: 3 GB as one RGB picture. The child's peak
     // resident memory holds the map itself and the writer's bands.
@@ -333,7 +349,7 @@ TEST(ScreenshotWriter, FullSizeOfA2000By2000MapStaysWithinBoundedMemory) {
     long peakKb = 0;
     const int status = InChild(
         [&] {
-            const Map map = BusyMap(2000, 2000);
+            const Map map = LargeMap(2000, 2000);
             return static_cast<int>(image::WriteScreenshot(map, path, 1));
         },
         &peakKb);
@@ -341,18 +357,13 @@ TEST(ScreenshotWriter, FullSizeOfA2000By2000MapStaysWithinBoundedMemory) {
     EXPECT_LT(peakKb, 300 * 1024) << "peak resident memory in kB";
 
     // It decodes to the full size, and probed cells (sea with shores, land,
-    // roads) show the compositor's pictures of them.
-    const Map map = BusyMap(2000, 2000);
-    const Image top = render::RenderMap([&] {
-        Map corner(map);
-        corner.SetSize(40, 8);  // the top-left cells, shores and all
-        return corner;
-    }());
+    // roads, woods) show the compositor's pictures of them: those of the
+    // same cells in a small map of the same pattern, away from its edges.
+    const Image top = render::RenderMap(LargeMap(40, 8));
     struct Probe {
         int cx, cy;
     };
-    // Away from the cut edges of the corner, whose shores and shapes differ.
-    const std::vector<Probe> probes = {{0, 0}, {3, 1}, {17, 2}, {30, 4}, {36, 3}};
+    const std::vector<Probe> probes = {{0, 0}, {3, 1}, {11, 2}, {12, 3}, {28, 4}, {36, 3}};
     Decoded png;
     int checked = 0;
     ASSERT_TRUE(DecodePng(path, png, 7 * kCell, [&](int y, const std::vector<std::uint8_t>& rgb) {

@@ -32,23 +32,32 @@ Sheet Decode(const char* const* image, const char* const* mask) {
     return s;
 }
 
-struct SheetTable {
-    std::array<std::array<const Sheet*, kTilesets>, kSheets> at{};
-    std::map<std::pair<const char* const*, const char* const*>, Sheet> decoded;
-
-    SheetTable() {
-        for (int sheet = 0; sheet < kSheets; ++sheet)
-            for (int ts = 0; ts < kTilesets; ++ts) {
-                auto key = std::make_pair(art::SheetImageXpm(sheet, ts), art::SheetMaskXpm(sheet, ts));
-                auto it = decoded.find(key);
-                if (it == decoded.end()) it = decoded.emplace(key, Decode(key.first, key.second)).first;
-                at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)] = &it->second;
-            }
+// Sheets are decoded when first asked for (a program drawing one tileset
+// decodes only its sheets); an image shared by several tilesets is decoded
+// once.
+class SheetTable {
+public:
+    const Sheet& Get(int sheet, int ts) {
+        const Sheet*& slot = m_at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)];
+        std::call_once(m_done[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)], [&] {
+            const auto key = std::make_pair(art::SheetImageXpm(sheet, ts), art::SheetMaskXpm(sheet, ts));
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_decoded.find(key);
+            if (it == m_decoded.end()) it = m_decoded.emplace(key, Decode(key.first, key.second)).first;
+            slot = &it->second;
+        });
+        return *slot;
     }
+
+private:
+    std::array<std::array<const Sheet*, kTilesets>, kSheets> m_at{};
+    std::array<std::array<std::once_flag, kTilesets>, kSheets> m_done;
+    std::mutex m_mutex;
+    std::map<std::pair<const char* const*, const char* const*>, Sheet> m_decoded;
 };
 
-const SheetTable& Table() {
-    static const SheetTable table;
+SheetTable& Table() {
+    static SheetTable table;
     return table;
 }
 
@@ -118,7 +127,7 @@ int DrawTileset(int tileset) { return tileset >= 0 && tileset < kTilesets ? tile
 
 const Sheet& GetSheet(int sheet, int tileset) {
     if (sheet < 0 || sheet >= kSheets) sheet = 0;
-    return *Table().at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(DrawTileset(tileset))];
+    return Table().Get(sheet, DrawTileset(tileset));
 }
 
 int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]) {

@@ -62,8 +62,8 @@ void SheetSize(int sheet, int& width, int& height);
 int DrawTileset(int tileset);
 
 // The decoded sheet of a sheet index and tileset (any id outside the table
-// falls back to sheet 0 / tileset 0). All sheets are decoded together on the
-// first call and kept for the life of the program.
+// falls back to sheet 0 / tileset 0). Each sheet is decoded on its first use
+// and kept for the life of the program.
 const Sheet& GetSheet(int sheet, int tileset);
 
 // Decodes one sheet afresh from its embedded image and mask (GetSheet keeps
