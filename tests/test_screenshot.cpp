@@ -342,6 +342,9 @@ Map LargeMap(int w, int h) {
 }
 
 TEST(ScreenshotWriter, FullSizeOfA2000By2000MapStaysWithinBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory and speed make this size meaningless";
+#endif
     // 32000 x 32000 pixels: 3 GB as one RGB picture. The child's peak
     // resident memory holds the map itself and the writer's bands.
     TempDir dir;
