@@ -69,7 +69,7 @@ private:
 }  // namespace
 
 bool FrameMain::DoScreenshot() {
-    wxFileDialog dialog(this, "Save Screenshot...", wxEmptyString, m_filename.GetName(), kScreenshotTypes,
+    wxFileDialog dialog(this, "Save Screenshot...", wxEmptyString, GetFileName().GetName(), kScreenshotTypes,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoScreenshotWrite(wxFileName(dialog.GetPath()), DivisorOfFilter(dialog.GetFilterIndex()));
@@ -79,12 +79,12 @@ bool FrameMain::DoScreenshotWrite(wxFileName filename, int divisor) {
     const std::string path(filename.GetFullPath().fn_str());
     // A picture the format cannot hold is refused before any work, with
     // the limit named; nothing is touched.
-    const image::ScreenshotPlan plan = image::PlanScreenshot(m_map, path, divisor);
+    const image::ScreenshotPlan plan = image::PlanScreenshot(m_document.GetMap(), path, divisor);
     image::ScreenshotOutcome outcome = image::ScreenshotOutcome::kRefused;
     if (plan.refusal.empty()) {
         ScreenshotProgress progress(this);
         try {
-            outcome = image::WriteScreenshot(m_map, path, divisor, std::ref(progress));
+            outcome = image::WriteScreenshot(m_document.GetMap(), path, divisor, std::ref(progress));
         } catch (const std::exception&) {
             outcome = image::ScreenshotOutcome::kWriteFailed;
         }

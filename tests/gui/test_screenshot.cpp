@@ -204,7 +204,7 @@ TEST_F(Screenshots, EveryListEntryAndExtensionGivesItsSizeAndFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frame->m_map = Sample(c.cellsW, c.cellsH);
+        frame->GetDocument().Replace(Sample(c.cellsW, c.cellsH));
         const std::string path = Path(c.name);
         wxTEST_DIALOG(EXPECT_TRUE(frame->DoScreenshot()), ShotDialog(frame, "", path, c.filter));
         const std::string bytes = ReadFile(path);
@@ -214,7 +214,7 @@ TEST_F(Screenshots, EveryListEntryAndExtensionGivesItsSizeAndFormat) {
         ASSERT_EQ(c.w, picture.GetWidth());
         ASSERT_EQ(c.h, picture.GetHeight());
         if (std::string(c.format) == "jpg") continue;  // lossy
-        const render::Image expected = render::ScaleNearest(render::RenderMap(frame->m_map), c.w, c.h);
+        const render::Image expected = render::ScaleNearest(render::RenderMap(frame->GetDocument().GetMap()), c.w, c.h);
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
@@ -237,7 +237,7 @@ TEST_F(Screenshots, TheDialogProposesTheMapFilesNameAndCancelWritesNothing) {
 }
 
 TEST_F(Screenshots, FailuresShowTheirErrorBoxAndKeepTheOldFile) {
-    frame->m_map = Sample(30, 20);
+    frame->GetDocument().Replace(Sample(30, 20));
     WriteFile(Path("old.ico"), "old icon");
     // A full-size picture is too large for an icon: refused before any work.
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoScreenshotWrite(wxFileName(Path("old.ico")), 1)),
@@ -250,7 +250,7 @@ TEST_F(Screenshots, FailuresShowTheirErrorBoxAndKeepTheOldFile) {
 }
 
 TEST_F(Screenshots, CancelInTheProgressDialogLeavesTheOldFile) {
-    frame->m_map = Sample(600, 600);  // a second or more of work
+    frame->GetDocument().Replace(Sample(600, 600));  // a second or more of work
     WriteFile(Path("shot.png"), "old picture");
     g_screenshotProgressDelay = 0;  // the dialog shows at once
     // Once the progress dialog is up, press its Cancel button. A timer
