@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <pty.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -453,4 +454,33 @@ TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
     for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "m.bds", "old.ico", "old.png"}));
+}
+
+// Standard error on a terminal: render shows its progress there, unless
+// --quiet; the picture is the same either way.
+TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
+    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    auto onTerminal = [&](std::vector<std::string> args) {
+        int master = -1;
+        const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(BDSMAP_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+        return seen;
+    };
+    const std::string shown = onTerminal({"render", in, Path("a.png")});
+    EXPECT_NE(shown.find("bdsmap render: 100%"), std::string::npos) << shown;
+    EXPECT_EQ(onTerminal({"render", in, Path("b.png"), "--quiet"}), "");
+    EXPECT_EQ(ReadText(Path("a.png")), ReadText(Path("b.png")));
 }
