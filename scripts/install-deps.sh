@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   libwxgtk3.2-dev
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev
   xvfb xauth xfonts-base imagemagick
 )
 

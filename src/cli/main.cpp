@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     CLI::Option* half = renderCmd->add_flag("--half", render.half, "Half size");
     CLI::Option* icon = renderCmd->add_flag("--icon", render.icon, "Miniature of at most 255x127 pixels");
     half->excludes(icon);
+    renderCmd->add_flag("--quiet", render.quiet, "No progress on standard error");
 
     try {
         app.parse(argc, argv);
