@@ -25,7 +25,4 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://brigadon.org/bdsmapeditor/")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Directories that belong to the system are not the package's own.
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-set(CPACK_DEB_COMPONENT_INSTALL OFF)
 include(CPack)

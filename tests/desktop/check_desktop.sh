@@ -118,14 +118,18 @@ check_icons() {
 # programs taken from the install root.
 run_thumbnailer() {
     local entry="$SHARE/thumbnailers/bdsmap.thumbnailer"
-    local exec
-    exec="$(entry_value "$entry" Exec)"
-    exec="${exec//%s/$1}"
-    exec="${exec//%i/$2}"
-    exec="${exec//%o/$3}"
-    # shellcheck disable=SC2086 # the Exec line is split into words
-    set -- $exec
-    "$ROOT$1" "${@:2}"
+    local -a words
+    read -r -a words <<< "$(entry_value "$entry" Exec)"
+    local -a command=()
+    for word in "${words[@]}"; do
+        case "$word" in
+            %s) command+=("$1") ;;
+            %i) command+=("$2") ;;
+            %o) command+=("$3") ;;
+            *) command+=("$word") ;;
+        esac
+    done
+    "$ROOT${command[0]}" "${command[@]:1}"
 }
 
 check_thumbnailer() {
