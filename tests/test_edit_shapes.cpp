@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "edit/Shapes.h"
@@ -187,5 +188,40 @@ TEST(Shapes, PreviewRedrawsNewAndDamagedCells) {
     for (const Case& c : cases) {
         EXPECT_EQ(edit::PreviewRedraws(c.cell, old, repainted, c.pointer), c.redrawn)
             << c.cell.x << "," << c.cell.y << " pointer " << c.pointer.x << "," << c.pointer.y;
+    }
+}
+
+TEST(Shapes, AStrokeStepGivesTheCrossedCellsInOrder) {
+    struct Case {
+        const char* name;
+        P previous;
+        P current;
+        std::vector<P> cells;
+    };
+    const Case cases[] = {
+        {"within one cell", P(20, 20), P(30, 25), {P(1, 1)}},
+        {"three cells right", P(8, 8), P(56, 8), {P(1, 0), P(2, 0), P(3, 0)}},
+        {"three cells left", P(56, 8), P(8, 8), {P(2, 0), P(1, 0), P(0, 0)}},
+        {"diagonal chain backwards", P(56, 24), P(0, 0), {P(2, 1), P(2, 0), P(1, 0), P(0, 0)}},
+        {"up", P(8, 60), P(8, 8), {P(0, 2), P(0, 1), P(0, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.cells, edit::StrokeCells(c.previous, c.current));
+    }
+    // Every step of a long stroke joins the cell before it.
+    const P start(100, 90);
+    for (int dx = -70; dx <= 70; dx += 7) {
+        for (int dy = -70; dy <= 70; dy += 5) {
+            const P current(start.x + dx, start.y + dy);
+            const std::vector<P> cells = edit::StrokeCells(start, current);
+            ASSERT_FALSE(cells.empty());
+            EXPECT_EQ(edit::PixelToCell(current), cells.back()) << dx << ", " << dy;
+            P last = edit::PixelToCell(start);
+            for (const P& cell : cells) {
+                EXPECT_LE(std::abs(cell.x - last.x) + std::abs(cell.y - last.y), 2) << dx << ", " << dy;
+                last = cell;
+            }
+        }
     }
 }

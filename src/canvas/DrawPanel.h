@@ -135,6 +135,9 @@ private:
     int m_dragCurrentX = 0;
     int m_dragCurrentY = 0;
     std::set<Point<int>> m_preview;
+    // Where the pencil stroke under way last placed (unscrolled pixels).
+    bool m_strokeStarted = false;
+    Point<int> m_strokeLast{0, 0};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -95,6 +95,7 @@ void DrawPanel::PressLeft(const Pointer& p) {
     m_dragStartX = p.pixel.x;
     m_dragStartY = p.pixel.y;
     m_preview.clear();
+    m_strokeStarted = false;
     if (edit::RefusesTile(m_mode, p.current)) {
         // Large extras can only be placed with the pencil.
         m_dragActive = false;
@@ -150,8 +151,19 @@ void DrawPanel::DragAndRelease(const Pointer& p) {
     if (p.leftUp) m_dragActive = false;
 }
 
+// The pencil places the cell under the pointer and, when the pointer moved
+// fast, the cells crossed since the previous event, so a stroke has no holes.
 void DrawPanel::MousePencil(const Pointer& p) {
-    if (p.leftHeld) SetElement(p.cell.x, p.cell.y, p.current, p.event.ControlDown(), p.event.ShiftDown());
+    if (!p.leftHeld) return;
+    const bool ctrl = p.event.ControlDown();
+    const bool shift = p.event.ShiftDown();
+    if (!m_strokeStarted) {
+        SetElement(p.cell.x, p.cell.y, p.current, ctrl, shift);
+    } else {
+        for (const Point<int>& c : edit::StrokeCells(m_strokeLast, p.pixel)) SetElement(c.x, c.y, p.current, ctrl, shift);
+    }
+    m_strokeStarted = true;
+    m_strokeLast = p.pixel;
 }
 
 void DrawPanel::MouseBucket(const Pointer& p) {

@@ -119,6 +119,23 @@ TEST_F(Tools, APencilStrokeGivesOneUndoPointEvenOverItsOwnTile) {
     EXPECT_EQ(row, ChangedCells(sea, frame->GetDocument().GetMap()));
 }
 
+TEST_F(Tools, AFastPencilStrokeFillsEveryCrossedCellAndUndoesAsOne) {
+    Choose(frame->GetPage(0), Element(codes::kRoad));
+    canvas->SetMode(edit::Tool::Pencil);
+    const Map sea = frame->GetDocument().GetMap();
+    // Motion events three cells apart: right along row 2, then down column
+    // 11, then back diagonally.
+    Drag(Centre(2, 2), {Centre(5, 2), Centre(8, 2), Centre(11, 2), Centre(11, 5), Centre(11, 8)}, Centre(8, 11));
+    Cells crossed;
+    for (int x = 2; x <= 11; ++x) crossed.insert({x, 2});
+    for (int y = 2; y <= 8; ++y) crossed.insert({11, y});
+    for (const Point<int>& c : edit::LineCells({16 * 11 + 8, 16 * 8 + 8}, {16 * 8 + 8, 16 * 11 + 8})) crossed.insert(c);
+    EXPECT_EQ(crossed, ChangedCells(sea, frame->GetDocument().GetMap()));
+    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+    ASSERT_TRUE(frame->GetDocument().Undo());
+    EXPECT_TRUE(ChangedCells(sea, frame->GetDocument().GetMap()).empty());
+}
+
 TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
     struct Case {
         const char* name;
