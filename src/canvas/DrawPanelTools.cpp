@@ -19,6 +19,15 @@ bool IsShapeTool(edit::Tool tool) {
     return tool == edit::Tool::Line || tool == edit::Tool::Square || tool == edit::Tool::FilledSquare;
 }
 
+// The second click of a quick double click arrives as a double-click event;
+// it counts as one more press.
+wxEventType PressOfDoubleClick(wxEventType type) {
+    if (type == wxEVT_LEFT_DCLICK) return wxEVT_LEFT_DOWN;
+    if (type == wxEVT_MIDDLE_DCLICK) return wxEVT_MIDDLE_DOWN;
+    if (type == wxEVT_RIGHT_DCLICK) return wxEVT_RIGHT_DOWN;
+    return type;
+}
+
 }  // namespace
 
 bool DrawPanel::SetMode(edit::Tool mode) {
@@ -56,7 +65,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     int ux = 0, uy = 0;
     CalcUnscrolledPosition(event.GetX(), event.GetY(), &ux, &uy);
     const Pointer p{event,
-                    event.GetEventType(),
+                    PressOfDoubleClick(event.GetEventType()),
                     {ux, uy},
                     edit::PixelToCell({ux, uy}),
                     m_host->GetCurrentTile(),

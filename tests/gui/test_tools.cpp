@@ -136,6 +136,28 @@ TEST_F(Tools, AFastPencilStrokeFillsEveryCrossedCellAndUndoesAsOne) {
     EXPECT_TRUE(ChangedCells(sea, frame->GetDocument().GetMap()).empty());
 }
 
+TEST_F(Tools, AQuickCtrlDoubleClickStepsTheVariantTwice) {
+    Choose(frame->GetPage(0), Element(codes::kRoad));
+    canvas->SetMode(edit::Tool::Pencil);
+    EditMap(frame, [&](Map& m) { m.SetBackground(4, 4, Element(codes::kRoad), false); });
+    // Two separate Ctrl clicks give the variant a double click must give.
+    const wxPoint at = Centre(4, 4);
+    const Map start = frame->GetDocument().GetMap();
+    for (int i = 0; i < 2; ++i) {
+        Mouse(canvas, wxEVT_LEFT_DOWN, at.x, at.y, {true, 0, true});
+        Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y, {false, 0, true});
+    }
+    const Element twice = frame->GetDocument().GetMap().GetBackground(4, 4);
+    frame->GetDocument().Replace(start);
+    Mouse(canvas, wxEVT_LEFT_DOWN, at.x, at.y, {true, 0, true});
+    Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y, {false, 0, true});
+    const Element once = frame->GetDocument().GetMap().GetBackground(4, 4);
+    Mouse(canvas, wxEVT_LEFT_DCLICK, at.x, at.y, {true, 0, true});
+    Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y, {false, 0, true});
+    EXPECT_NE(once, twice) << "the road has variants to step through";
+    EXPECT_EQ(twice, frame->GetDocument().GetMap().GetBackground(4, 4));
+}
+
 TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
     struct Case {
         const char* name;
