@@ -292,6 +292,15 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     SetStatusBarPane(0);
     UpdateStatusName();
     UpdateMouseCoordinates();
+    // A menu or another window over the canvas: the pointer has left it.
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        UpdateMouseCoordinates();
+        event.Skip();
+    });
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (!event.GetActive()) UpdateMouseCoordinates();
+        event.Skip();
+    });
 
     // Content: the canvas on the left, the palette notebook to its right.
     wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);

@@ -8,6 +8,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/region.h>
 #include <wx/utils.h>
 
@@ -42,6 +43,24 @@ void UseClassicScrollBars(wxWindow* window) {
 
 }  // namespace
 
+// A modal dialog (a message, a file chooser, a menu command's dialog) lies
+// over the canvas while it is shown, and the pointer may be anywhere after
+// it closes.
+class DrawPanel::DialogHook : public wxModalDialogHook {
+public:
+    explicit DialogHook(DrawPanel& canvas) : m_canvas(canvas) { Register(); }
+
+protected:
+    int Enter(wxDialog*) override {
+        m_canvas.PointerGone();
+        return wxID_NONE;  // the dialog is shown as usual
+    }
+    void Exit(wxDialog*) override { m_canvas.PointerGone(); }
+
+private:
+    DrawPanel& m_canvas;
+};
+
 DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name), m_sprites(Sprites::Shared()) {
@@ -55,6 +74,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     }
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     UseClassicScrollBars(this);
+    m_dialogHook = std::make_unique<DialogHook>(*this);
 }
 
 DrawPanel::~DrawPanel() = default;
@@ -178,7 +198,13 @@ bool DrawPanel::VisibleArea(const edit::CellRect& cells, wxRect& area) const {
     return true;
 }
 
-void DrawPanel::EvFocus_Kill(wxFocusEvent&) {
+void DrawPanel::PointerGone() {
+    if (m_host) m_host->ClearPointerCell();
+}
+
+void DrawPanel::EvFocus_Kill(wxFocusEvent& event) {
+    PointerGone();
+    event.Skip();
     if (!m_dragActive) return;
     m_dragActive = false;
     for (const Point<int>& cell : m_preview) InvalidateStrip(cell);

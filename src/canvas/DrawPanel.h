@@ -42,6 +42,9 @@ public:
     void RefreshCells(const std::vector<edit::CellRect>& cells);
     void EvPaint(wxPaintEvent& event);
     void EvFocus_Kill(wxFocusEvent& event);
+    // The pointer is no longer over the canvas, however it left: the cell
+    // coordinates are cleared.
+    void PointerGone();
 
     // Tools (DrawPanelTools.cpp).
     edit::Tool GetMode() const { return m_mode; }
@@ -118,6 +121,10 @@ private:
     // The window rectangle of a rectangle of cells, cut to the visible part;
     // false when nothing of it is visible.
     bool VisibleArea(const edit::CellRect& cells, wxRect& area) const;
+
+    // Clears the cell coordinates while a modal dialog covers the canvas.
+    class DialogHook;
+    std::unique_ptr<DialogHook> m_dialogHook;
 
     CanvasHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
