@@ -20,13 +20,13 @@ TEST(Point, OrderedByXThenY) {
 
 TEST(Shapes, LargeExtrasOnlyWithThePencil) {
     for (edit::Tool mode : {edit::Tool::Line, edit::Tool::Square, edit::Tool::FilledSquare, edit::Tool::PaintBucket}) {
-        EXPECT_TRUE(edit::RefusesTile(mode, Element(946))) << static_cast<int>(mode);
+        EXPECT_TRUE(edit::RefusesTile(mode, Element(codes::kVolcano))) << static_cast<int>(mode);
         EXPECT_TRUE(edit::RefusesTile(mode, Element(940))) << static_cast<int>(mode);  // a piece is large too
-        EXPECT_FALSE(edit::RefusesTile(mode, Element(900))) << static_cast<int>(mode);
-        EXPECT_FALSE(edit::RefusesTile(mode, Element(1))) << static_cast<int>(mode);
+        EXPECT_FALSE(edit::RefusesTile(mode, Element(codes::kBoulders))) << static_cast<int>(mode);
+        EXPECT_FALSE(edit::RefusesTile(mode, Element(codes::kRoad))) << static_cast<int>(mode);
     }
-    EXPECT_FALSE(edit::RefusesTile(edit::Tool::Pencil, Element(946)));
-    EXPECT_FALSE(edit::RefusesTile(edit::Tool::Selection, Element(946)));
+    EXPECT_FALSE(edit::RefusesTile(edit::Tool::Pencil, Element(codes::kVolcano)));
+    EXPECT_FALSE(edit::RefusesTile(edit::Tool::Selection, Element(codes::kVolcano)));
 }
 
 TEST(Shapes, CellBoundsOfAnOutline) {

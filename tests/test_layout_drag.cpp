@@ -60,7 +60,7 @@ TEST_P(LineTable, Cells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, LineTable,
+    Drag, LineTable,
     ::testing::Values(
         LineCase{"PressAndReleaseInPlace", P(37, 21), P(37, 21), {P(2, 1)}},
         LineCase{"Horizontal", P(3, 20), P(70, 27), {P(0, 1), P(1, 1), P(2, 1), P(3, 1), P(4, 1)}},
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {P(0, 0), P(0, 1), P(1, 0), P(1, 1), P(1, 2), P(2, 1), P(2, 2), P(3, 3)}},
         // Pixels left of or above the canvas fall into cell 0 down to -15.
         LineCase{"OutOfTheCanvas", P(-20, 5), P(40, -30), {P(-1, 0), P(0, 0), P(1, -1), P(2, -1)}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LineCase>& testInfo) { return testInfo.param.name; });
 
 TEST(Drag, LinesHaveNoGapsAtAnySlope) {
     const P start(100, 90);
