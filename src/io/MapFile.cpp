@@ -1,12 +1,16 @@
 #include "io/MapFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
-#include <limits>
-#include <chrono>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,14 +38,14 @@ private:
     int m_fd;
 };
 
-// Reads to the end of the file. A stream that is not a regular file (a
-// pipe, a device) is read up to `limit` bytes, so that an endless one cannot
-// exhaust memory.
-bool ReadAll(int fd, Bytes& out, std::size_t limit) {
+// Reads until `out` holds `limit` bytes or the data ends. False when the
+// system fails (for a device opened without blocking, also when it has
+// nothing to give at once).
+bool ReadUpTo(int fd, Bytes& out, std::size_t limit) {
     std::uint8_t chunk[65536];
-    for (;;) {
-        if (out.size() > limit) return false;
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    while (out.size() < limit) {
+        const std::size_t want = std::min(sizeof chunk, limit - out.size());
+        const ssize_t n = ::read(fd, chunk, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -49,6 +53,7 @@ bool ReadAll(int fd, Bytes& out, std::size_t limit) {
         if (n == 0) return true;
         out.insert(out.end(), chunk, chunk + n);
     }
+    return true;
 }
 
 bool WriteAll(int fd, const Bytes& bytes) {
@@ -89,25 +94,72 @@ std::string ResolveTarget(const std::string& path) {
     return resolved;
 }
 
-// Creates a new file beside the target with a name nobody else uses. Its
-// mode is 0666 less the umask, as a newly created target would get.
+constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTempRandomLength = 8;
+
+// Temporary files beside the target are named "." + the target's name
+// (shortened so that the whole stays within the file system's limit) +
+// ".tmp" + 8 random letters or digits.
+std::string TemporaryPrefix(const std::string& target) { return "." + BaseNameOf(target).substr(0, 200) + ".tmp"; }
+
+// Creates a new file beside the target with a name nobody else uses and
+// locks it for as long as the save runs, so that a later save can tell a
+// temporary file of a save that was killed from one still being written.
+// Its mode is 0666 less the umask, as a newly created target would get.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
-    // Shortened so that the name stays within the file system's limit.
-    const std::string prefix = DirectoryOf(target) + "/." + BaseNameOf(target).substr(0, 200) + ".tmp";
+    const std::string prefix = DirectoryOf(target) + "/" + TemporaryPrefix(target);
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::mt19937_64 random(now ^ (static_cast<std::uint64_t>(::getpid()) << 40));
-    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix;
-        for (int i = 0; i < 8; ++i) candidate += kAlphabet[random() % (sizeof kAlphabet - 1)];
+        for (std::size_t i = 0; i < kTempRandomLength; ++i) candidate += kTempAlphabet[random() % (sizeof kTempAlphabet - 1)];
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             tempPath = candidate;
             return fd;
         }
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+bool IsTemporaryNameOf(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kTempRandomLength || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        if (std::strchr(kTempAlphabet, entry[i]) == nullptr || entry[i] == '\0') return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that earlier saves of the same target left
+// behind when they were killed: the user's own regular files of exactly the
+// temporary name pattern that no running save holds locked and that were
+// not written to in the last few seconds (a save in another process locks
+// its file right after creating it).
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string dir = DirectoryOf(target);
+    const std::string prefix = TemporaryPrefix(target);
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryNameOf(name, prefix)) continue;
+        const std::string path = dir + "/" + name;
+        Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {};
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) continue;
+        if (now - st.st_mtime < 5 && now >= st.st_mtime) continue;
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Still the same file under that name?
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(listing);
 }
 
 bool SyncDirectory(const std::string& dir) {
@@ -123,22 +175,39 @@ bool SyncDirectory(const std::string& dir) {
 
 DecodeResult ReadMapFile(const std::string& path) {
     DecodeResult result;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening without blocking: a FIFO without a writer must not hang the
+    // program. Only regular files and character devices are read; a device
+    // is read up to the size bound, never to its end.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
         result.outcome = Outcome::kCannotOpen;
         return result;
     }
+    // The header decides first: a file that is no map is refused after ten
+    // bytes, whatever its size.
     Bytes data;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-    // Far beyond any map: 65025 cells per grid and texts of a few hundred
-    // kilobytes.
-    constexpr std::size_t kStreamLimit = std::size_t{256} << 20;
-    const std::size_t limit = S_ISREG(st.st_mode) ? std::numeric_limits<std::size_t>::max() : kStreamLimit;
-    if (!ReadAll(fd.Get(), data, limit)) {
+    if (!ReadUpTo(fd.Get(), data, 10)) {
         result.outcome = Outcome::kReadFailed;
         return result;
     }
+    const int type = IdentifyHeader(data.data(), data.size());
+    if (type == Element::kTypeUnknown) return Decode(data);
+    auto tooLarge = [&] {
+        DecodeResult r;
+        r.outcome = Outcome::kDamaged;
+        r.damage = Damage::kTooLarge;
+        r.maptype = type;
+        return r;
+    };
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxMapFileSize) return tooLarge();
+    if (S_ISREG(st.st_mode)) data.reserve(static_cast<std::size_t>(st.st_size));
+    // One byte beyond the bound tells a file that grew while it was read.
+    if (!ReadUpTo(fd.Get(), data, kMaxMapFileSize + 1)) {
+        result.outcome = Outcome::kReadFailed;
+        return result;
+    }
+    if (data.size() > kMaxMapFileSize) return tooLarge();
     return Decode(data);
 }
 
@@ -152,6 +221,11 @@ Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {
     // A file the user may not write stays protected, even where the
     // directory would allow replacing it.
     if (exists && ::access(target.c_str(), W_OK) != 0) return Outcome::kCannotOpen;
+    // Replacing a file that has other names would leave them with the old
+    // contents and this name with the new: the save is refused instead.
+    if (exists && old.st_nlink > 1) return Outcome::kHardLinked;
+
+    RemoveStaleTemporaries(target);
 
     std::string tempPath;
     Fd fd(CreateTemporary(target, tempPath));
