@@ -44,7 +44,8 @@ wxBitmapType TypeOf(render::ImageFormat f) {
 
 }  // namespace
 
-int WriteRender(const Map& map, const std::string& output, int divisor, std::string& error) {
+int WriteRender(const Map& map, const std::string& output, int divisor, std::string& error,
+                std::optional<render::ImageFormat> chosen) {
     long long fullW = 16LL * map.GetWidth(), fullH = 16LL * map.GetHeight();
     if (fullW * fullH > kMaxPixels) {
         error = "the map is too large to render (" + std::to_string(map.GetWidth()) + " x " +
@@ -56,7 +57,7 @@ int WriteRender(const Map& map, const std::string& output, int divisor, std::str
         error = "the picture would be empty at this size";
         return 1;
     }
-    render::ImageFormat format = render::FormatFromFileName(output);
+    const render::ImageFormat format = chosen ? *chosen : render::FormatFromFileName(output);
     if (!render::FormatAcceptsSize(format, w, h)) {
         error = "an icon file holds at most 255 x 127 pixels, this picture is " + std::to_string(w) + " x " +
                 std::to_string(h) + " (use --icon for a miniature)";
@@ -107,7 +108,7 @@ int RunRender(const RenderOptions& options) {
     if (!ReadMapOrReport(options.input, std::cerr, read)) return 1;
     int divisor = options.half ? 2 : options.icon ? -1 : 1;
     std::string error;
-    if (WriteRender(*read.map, options.output, divisor, error) != 0) {
+    if (WriteRender(*read.map, options.output, divisor, error, options.format) != 0) {
         std::cerr << "bdsmap render: " << options.output << ": " << error << "\n";
         return 1;
     }

@@ -211,12 +211,11 @@ DecodeResult ReadMapFile(const std::string& path) {
     return Decode(data);
 }
 
-Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {
-    if (path.empty()) return Outcome::kCannotOpen;
-    const std::string target = ResolveTarget(path);
+namespace {
 
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+// The refusals of a save that can be known before anything is written.
+Outcome CheckTarget(const std::string& target, struct stat& old, bool& exists) {
+    exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return Outcome::kCannotOpen;
     // A file the user may not write stays protected, even where the
     // directory would allow replacing it.
@@ -224,6 +223,31 @@ Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {
     // Replacing a file that has other names would leave them with the old
     // contents and this name with the new: the save is refused instead.
     if (exists && old.st_nlink > 1) return Outcome::kHardLinked;
+    return Outcome::kSuccess;
+}
+
+}  // namespace
+
+Outcome CheckWriteTarget(const std::string& path) {
+    if (path.empty()) return Outcome::kCannotOpen;
+    const std::string target = ResolveTarget(path);
+    struct stat old {};
+    bool exists = false;
+    const Outcome outcome = CheckTarget(target, old, exists);
+    if (outcome != Outcome::kSuccess) return outcome;
+    // The temporary file is created in the target's directory.
+    if (::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0) return Outcome::kCannotOpen;
+    return Outcome::kSuccess;
+}
+
+Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {
+    if (path.empty()) return Outcome::kCannotOpen;
+    const std::string target = ResolveTarget(path);
+
+    struct stat old {};
+    bool exists = false;
+    const Outcome refused = CheckTarget(target, old, exists);
+    if (refused != Outcome::kSuccess) return refused;
 
     RemoveStaleTemporaries(target);
 

@@ -35,6 +35,11 @@ DecodeResult ReadMapFile(const std::string& path);
 // every later failure.
 Outcome WriteFileSafely(const std::string& path, const Bytes& bytes);
 
+// The refusals of WriteFileSafely that can be known without writing: kSuccess
+// when the target may be replaced (or created) as far as can be told
+// beforehand; a full disk still shows only when writing.
+Outcome CheckWriteTarget(const std::string& path);
+
 // Saves `map` as the editor does: the map type from the file name's
 // extension, the checks of CheckEncode (a refused or unanswered check writes
 // nothing), then WriteFileSafely.
