@@ -35,12 +35,14 @@ bool DrawPanel::SetSelection() {
 }
 
 bool DrawPanel::EraseSelection() {
+    m_frame->AddUndoPoint();
     for (int i = 0; i < m_selectionWidth; ++i) {
         for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, Element(Element::kNoUnit), false, false);
             SetElement(m_selectionX + i, m_selectionY + j, Element(g_infoDefaultTerrain), false, false);
+            SetElement(m_selectionX + i, m_selectionY + j, Element(Element::kNoUnit), false, false);
         }
     }
+    m_selectionInPlace = false;
     return true;
 }
 
@@ -52,8 +54,13 @@ bool DrawPanel::EraseSelectionOnChange() {
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
     if (!m_selectionExists) return false;
-    if (apply && !m_selectionInPlace) SetSelection();
-    if (erase && m_selectionInPlace) EraseSelection();
+    // Applying a lifted selection has nothing to stamp: the map still holds
+    // its tiles. Only a selection that is not applied may erase its source.
+    if (apply) {
+        if (!m_selectionInPlace) SetSelection();
+    } else if (erase) {
+        EraseSelectionOnChange();
+    }
     RefreshSelection(2);
     m_selectionExists = false;
     m_selectionInPlace = false;

@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
@@ -564,4 +565,76 @@ TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {
     EXPECT_EQ(3, canvas->m_selectionHeight);
     EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
     EXPECT_EQ(0u, frame->m_history.UndoCount());
+}
+
+namespace {
+
+// Whether two maps hold the same tiles in all three layers.
+bool SameLayers(const Map& a, const Map& b) {
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
+    for (int x = 0; x < a.GetWidth(); ++x)
+        for (int y = 0; y < a.GetHeight(); ++y)
+            if (a.GetBackground(x, y) != b.GetBackground(x, y) ||
+                a.GetBackgroundDraw(x, y) != b.GetBackgroundDraw(x, y) ||
+                a.GetForeground(x, y) != b.GetForeground(x, y))
+                return false;
+    return true;
+}
+
+void Command(FrameMain* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    Pump();
+}
+
+}  // namespace
+
+// A lifted selection over roads, woods and units: cancelling it (Esc) keeps
+// the map exactly as it was; removing it (Delete) erases the area with one
+// undo point, and undo brings every layer back.
+TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
+    frame->m_map = MapFromRows({
+        "~~~~~~~~~~",
+        "~.rrrff..~",
+        "~.r..ff..~",
+        "~.rrrrr..~",
+        "~~~~~~~~~~",
+    });
+    ASSERT_TRUE(frame->m_map.SetForeground(3, 1, Element(500)));  // a unit on the road
+    ASSERT_TRUE(frame->m_map.SetForeground(5, 2, Element(501)));  // one in the woods
+    frame->m_map.SetDirty(false);
+    const Map saved = frame->m_map;
+
+    struct Case {
+        const char* what;
+        int command;
+        bool erases;
+    };
+    for (const Case& c : {Case{"Cancel Selection", ID_EditCancelSelection, false},
+                          Case{"Remove Selection", ID_EditRemoveSelection, true}}) {
+        SCOPED_TRACE(c.what);
+        canvas->SetMode(26);
+        Drag(Centre(1, 1), {Centre(3, 2)}, Centre(6, 3));
+        ASSERT_TRUE(canvas->HasSelection());
+        Command(frame, c.command);
+        EXPECT_FALSE(canvas->HasSelection());
+        if (!c.erases) {
+            EXPECT_TRUE(SameLayers(saved, frame->m_map));
+            EXPECT_FALSE(frame->m_map.IsDirty());
+            EXPECT_EQ(0u, frame->m_history.UndoCount());
+            continue;
+        }
+        for (int x = 1; x <= 6; ++x) {
+            for (int y = 1; y <= 3; ++y) {
+                EXPECT_EQ(Element(60), frame->m_map.GetBackground(x, y)) << x << "," << y;
+                EXPECT_EQ(Element(Element::kNoUnit), frame->m_map.GetForeground(x, y)) << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(frame->m_map.IsDirty());
+        ASSERT_EQ(1u, frame->m_history.UndoCount());
+        Command(frame, wxID_UNDO);
+        EXPECT_TRUE(SameLayers(saved, frame->m_map));
+        EXPECT_FALSE(frame->m_map.IsDirty());
+    }
 }
