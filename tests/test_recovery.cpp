@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include "doc/Document.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
+#include "recovery/Keeper.h"
 #include "recovery/RecoveryFile.h"
 #include "recovery/RecoveryStore.h"
 #include "recovery/RecoveryWriter.h"
@@ -317,4 +320,127 @@ TEST_F(RecoveryTest, WriterReportsACopyThatCannotBeWritten) {
     writer.Wait();
     EXPECT_EQ(writer.LastOutcome(), io::Outcome::kCannotOpen);
     EXPECT_EQ(writer.WrittenCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The keeper: when copies are written and removed.
+
+namespace {
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// The map in the copy at `path`, or nothing.
+std::optional<recovery::RecoveredMap> CopyAt(const std::string& path) {
+    recovery::DecodedRecovery r = recovery::DecodeRecovery(ReadFile(path));
+    return std::move(r.recovered);
+}
+
+}  // namespace
+
+TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndAtLeastEveryMinute) {
+    doc::Document document(Map(20, 20), [] { return 30; });
+    recovery::Keeper keeper(document, recovery::Slot::Open(m_dir.Str()));
+    const std::string copy = keeper.CopyPath();
+    std::int64_t now = 1000;
+    keeper.Tick(now);
+    EXPECT_FALSE(Exists(copy)) << "nothing to keep before a change";
+
+    document.AddUndoPoint();
+    document.SetElement(3, 4, Element(90));
+    keeper.Tick(now += 1000);
+    keeper.Tick(now += 1000);
+    keeper.Wait();
+    EXPECT_FALSE(Exists(copy)) << "still within the quiet time";
+    keeper.Tick(now += recovery::Keeper::kQuietMs);
+    keeper.Wait();
+    ASSERT_TRUE(Exists(copy));
+    EXPECT_EQ(CopyAt(copy)->map.GetBackground(3, 4).GetValue(), 90);
+
+    // Changes every second for long: a copy at least once a minute.
+    std::int64_t lastWrite = now;
+    int x = 0;
+    for (int second = 0; second < 150; ++second) {
+        document.SetElement(x++ % 20, 0, Element(second % 2 ? 0 : 90));
+        keeper.Tick(now += 1000);
+        keeper.Wait();
+        const std::optional<recovery::RecoveredMap> written = CopyAt(copy);
+        ASSERT_TRUE(written);
+        if (written->map.GetBackground() == document.GetMap().GetBackground()) lastWrite = now;
+        EXPECT_LE(now - lastWrite, recovery::Keeper::kLongestMs) << "second " << second;
+    }
+}
+
+TEST_F(RecoveryTest, KeeperRemovesTheCopyOnlyWhenNothingIsUnsaved) {
+    doc::Document document(Map(10, 10), [] { return 30; });
+    document.SetFileName("/maps/bay.bds");
+    recovery::Keeper keeper(document, recovery::Slot::Open(m_dir.Str()));
+    const std::string copy = keeper.CopyPath();
+    std::int64_t now = 0;
+    auto changeAndWait = [&](int code) {
+        document.AddUndoPoint();
+        document.SetElement(1, 1, Element(code));
+        keeper.Tick(now += 1000);
+        keeper.Tick(now += recovery::Keeper::kQuietMs);
+        keeper.Wait();
+    };
+    changeAndWait(90);
+    ASSERT_TRUE(Exists(copy));
+    EXPECT_EQ(CopyAt(copy)->fileName, "/maps/bay.bds");
+
+    // A failed save marks nothing saved: the copy stays.
+    keeper.Tick(now += 1000);
+    EXPECT_TRUE(Exists(copy));
+    // A successful save removes it.
+    document.MarkSaved("/maps/bay.bds");
+    keeper.Tick(now += 1000);
+    EXPECT_FALSE(Exists(copy));
+    // Undo past the save: unsaved again, kept again.
+    document.Undo();
+    keeper.Tick(now += 1000);
+    keeper.Tick(now += recovery::Keeper::kQuietMs);
+    keeper.Wait();
+    EXPECT_TRUE(Exists(copy));
+    // Redo back to the saved state: nothing unsaved.
+    document.Redo();
+    keeper.Tick(now += 1000);
+    EXPECT_FALSE(Exists(copy));
+
+    // Discarded changes (a new map replaces them) leave no copy either.
+    changeAndWait(150);
+    ASSERT_TRUE(Exists(copy));
+    document.Reset(Map(5, 5));
+    keeper.Tick(now += 1000);
+    EXPECT_FALSE(Exists(copy));
+}
+
+TEST_F(RecoveryTest, KeeperWritesAtOnceWhenAskedAndTakesOverARecoveredCopy) {
+    const std::string dir = m_dir.Str();
+    Map drawn = ArbitraryMap(12, 7, 5, false);
+    {
+        // An editor with unsaved changes that gets a termination signal.
+        doc::Document document(Map(12, 7), [] { return 30; });
+        recovery::Keeper keeper(document, recovery::Slot::Open(dir));
+        document.Replace(drawn);
+        document.SetModified(true);
+        EXPECT_TRUE(keeper.WriteNow());
+        EXPECT_TRUE(Exists(keeper.CopyPath()));
+    }
+    // The next editor recovers it and owns the copy from then on.
+    std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
+    ASSERT_EQ(orphans.size(), 1u);
+    recovery::DecodedRecovery read = orphans[0].Read();
+    ASSERT_TRUE(read.recovered);
+    ExpectSameMap(drawn, read.recovered->map);
+    doc::Document document(Map(3, 3), [] { return 30; });
+    recovery::Keeper keeper(document, recovery::Slot::Open(dir));
+    document.Reset(read.recovered->map);
+    ASSERT_TRUE(keeper.Adopt(orphans[0]));
+    orphans.clear();
+    EXPECT_TRUE(Exists(keeper.CopyPath()));
+    EXPECT_TRUE(recovery::FindOrphans(dir).empty()) << "owned by a running editor";
+    keeper.Tick(10000);
+    keeper.Wait();
+    ExpectSameMap(drawn, CopyAt(keeper.CopyPath())->map);
+    keeper.RemoveCopy();
+    EXPECT_FALSE(Exists(keeper.CopyPath()));
 }

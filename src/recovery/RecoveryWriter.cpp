@@ -68,6 +68,11 @@ int RecoveryWriter::WrittenCount() const {
     return m_written;
 }
 
+int RecoveryWriter::FailedCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failed;
+}
+
 void RecoveryWriter::Run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
@@ -90,6 +95,7 @@ void RecoveryWriter::Run() {
         lock.lock();
         m_last = outcome;
         if (outcome == io::Outcome::kSuccess) ++m_written;
+        else ++m_failed;
         m_finished.push_back(std::move(*m_current));
         m_current.reset();
         m_busy = false;

@@ -37,8 +37,9 @@ public:
     bool Remove();
     // The outcome of the last write; kSuccess before the first.
     io::Outcome LastOutcome() const;
-    // How many copies were written (for tests).
+    // How many copies were written, and how many writes failed.
     int WrittenCount() const;
+    int FailedCount() const;
 
 private:
     struct Job {
@@ -63,6 +64,7 @@ private:
     bool m_stop = false;
     io::Outcome m_last = io::Outcome::kSuccess;
     int m_written = 0;
+    int m_failed = 0;
     std::thread m_thread;
 };
 
