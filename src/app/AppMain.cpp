@@ -9,6 +9,7 @@
 
 #include "app/FrameMain.h"
 #include "app/Globals.h"
+#include "app/Recovery.h"
 #include "io/Messages.h"
 #include "model/Preferences.h"
 
@@ -38,6 +39,9 @@ bool AppMain::OnInit() {
         OpenCommandLineMap(*frame, RawArguments());
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
+    // Copies of unsaved changes: those a crashed editor left are offered,
+    // and this editor's own are kept from now on.
+    RecoverySession::Start(frame, recovery::DefaultDirectory())->OfferOrphans();
     return true;
 }
 

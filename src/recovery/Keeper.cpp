@@ -12,13 +12,13 @@ Keeper::Keeper(doc::Document& document, std::unique_ptr<Slot> slot)
 }
 
 Keeper::~Keeper() {
-    m_document.RemoveListener(this);
+    if (!m_documentGone) m_document.RemoveListener(this);
     if (m_writer) m_writer->Wait();
     m_writer.reset();
 }
 
 void Keeper::Tick(std::int64_t nowMs) {
-    if (!m_slot) return;
+    if (!m_slot || m_documentGone) return;
     if (!m_document.IsModified()) {
         // Saved, discarded, or undone back to the saved state.
         if (m_hasCopy || m_unwritten) RemoveCopy();
@@ -50,7 +50,7 @@ void Keeper::Submit() {
 }
 
 bool Keeper::WriteNow() {
-    if (!m_slot || !m_document.IsModified()) return false;
+    if (!m_slot || m_documentGone || !m_document.IsModified()) return false;
     if (m_unwritten || m_changes != m_seenChanges || !m_hasCopy) {
         m_seenChanges = m_changes;
         Submit();

@@ -41,6 +41,9 @@ public:
     bool Adopt(Orphan& orphan);
     // Waits until submitted copies are written.
     void Wait();
+    // The document was destroyed before the keeper (its owner went without
+    // a close): the keeper no longer touches it. The copy stays as it is.
+    void DocumentGone() { m_documentGone = true; }
 
     bool IsActive() const { return m_slot != nullptr; }
     bool HasCopy() const { return m_hasCopy; }
@@ -59,6 +62,7 @@ private:
     std::uint64_t m_seenChanges = 0;  // as of the last tick
     bool m_unwritten = false;         // changes not yet in a copy
     bool m_hasCopy = false;
+    bool m_documentGone = false;
     int m_failedWrites = 0;
     std::int64_t m_lastChangeMs = 0;
     std::int64_t m_pendingSinceMs = -1;
