@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "model/Preferences.h"
 #include "recovery/RecoveryFile.h"
 #include "recovery/RecoveryStore.h"
 
@@ -248,4 +252,143 @@ TEST_F(Recovery, ALiveEditorsCopyIsNotOffered) {
         hook.CheckUnmetExpectations();
     }
     EXPECT_TRUE(fs::exists(live->CopyPath()));
+}
+
+// ---------------------------------------------------------------------------
+// A real editor window in a child process: drawn on, killed, recovered.
+
+namespace {
+
+bool WaitForFile(const std::string& path, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (fs::exists(path)) return true;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Starts this test program again as a child that runs only the child test
+// below: it shows a main window keeping copies in `dir`, draws on it and
+// reports to `report`. `mode` "wait" lets its copy be written first; "now"
+// reports at once.
+pid_t StartChildEditor(const std::string& dir, const std::string& report, const std::string& mode) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("BDS_RECOVERY_CHILD", dir.c_str(), 1);
+        ::setenv("BDS_RECOVERY_REPORT", report.c_str(), 1);
+        ::setenv("BDS_RECOVERY_MODE", mode.c_str(), 1);
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execl("/proc/self/exe", "bdsgui_tests", "--gtest_filter=RecoveryChild.*", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+}  // namespace
+
+// Runs only as the child of the tests below.
+TEST(RecoveryChild, DrawsAndWaitsToBeKilled) {
+    const char* dir = std::getenv("BDS_RECOVERY_CHILD");
+    const char* report = std::getenv("BDS_RECOVERY_REPORT");
+    const char* mode = std::getenv("BDS_RECOVERY_MODE");
+    if (dir == nullptr || report == nullptr || mode == nullptr) GTEST_SKIP() << "runs as a child of Recovery tests";
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    // A road stroke with the pencil, a unit, and texts from the information
+    // dialog's way of changing them.
+    DrawPanel* canvas = frame->GetCanvas();
+    canvas->SetMode(edit::Tool::Pencil);
+    SendMouse(canvas, wxEVT_LEFT_DOWN, 8, 24, true);
+    for (int x = 8; x <= 72; x += 16) SendMouse(canvas, wxEVT_MOTION, x, 24, true);
+    SendMouse(canvas, wxEVT_LEFT_UP, 72, 24, false);
+    Map edited = frame->GetDocument().GetMap();
+    edited.SetName("Killed\x01 caf\xE9");
+    edited.SetDescription("drawn\nbefore the end");
+    frame->GetDocument().TakeOver(edited);
+    frame->GetDocument().SetElement(5, 5, Element(500));
+    const Map& drawn = frame->GetDocument().GetMap();
+    io::WriteFileSafely(std::string(report) + "/drawn", recovery::EncodeRecovery(drawn, "", 0));
+    if (std::string(mode) == "wait") {
+        // The real timer writes the copy a few seconds after the last change.
+        const std::string copy = session->GetKeeper().CopyPath();
+        for (int i = 0; i < 400 && !fs::exists(copy); ++i) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        session->GetKeeper().Wait();
+    }
+    io::WriteFileSafely(std::string(report) + "/ready", {});
+    for (;;) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST_F(Recovery, KilledEditorsWorkIsOfferedOnlyWhenItIsGoneAndRecoveredExactly) {
+    const std::string report = dir + "-report";
+    fs::create_directories(report);
+    const pid_t child = StartChildEditor(dir, report, "wait");
+    ASSERT_GT(child, 0);
+    const bool ready = WaitForFile(report + "/ready", 60);
+    if (!ready) ::kill(child, SIGKILL);
+    ASSERT_TRUE(ready) << "the child editor did not get its copy written";
+
+    // A second editor while the first runs: nothing to offer.
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    {
+        wxTestingModalHook hook;
+        EXPECT_FALSE(session->OfferOrphans());
+        hook.CheckUnmetExpectations();
+    }
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadBytes(report + "/drawn"));
+    ASSERT_TRUE(drawn.recovered);
+    bool recovered = false;
+    wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("[untitled]", wxID_YES));
+    ASSERT_TRUE(recovered);
+    ExpectSameMap(drawn.recovered->map, frame->GetDocument().GetMap());
+    EXPECT_EQ(frame->GetDocument().GetMap().GetName(), "Killed\x01 caf\xE9");
+    EXPECT_TRUE(frame->GetDocument().IsModified());
+    std::error_code ignored;
+    fs::remove_all(report, ignored);
+}
+
+TEST_F(Recovery, TerminationSignalWritesAFinalCopyAndEnds) {
+    const std::string report = dir + "-report";
+    fs::create_directories(report);
+    const pid_t child = StartChildEditor(dir, report, "now");
+    ASSERT_GT(child, 0);
+    const bool ready = WaitForFile(report + "/ready", 60);
+    if (!ready) ::kill(child, SIGKILL);
+    ASSERT_TRUE(ready);
+    // Well within the quiet time: no copy yet.
+    std::vector<std::string> before;
+    for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path().filename().string());
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM) << "it ends as the signal asks";
+
+    std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
+    ASSERT_EQ(orphans.size(), 1u) << "copies before the signal: " << before.size();
+    const recovery::DecodedRecovery kept = orphans[0].Read();
+    ASSERT_TRUE(kept.recovered);
+    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadBytes(report + "/drawn"));
+    ASSERT_TRUE(drawn.recovered);
+    ExpectSameMap(drawn.recovered->map, kept.recovered->map);
+    std::error_code ignored;
+    fs::remove_all(report, ignored);
 }
