@@ -102,8 +102,11 @@ void RecoverySession::OnTerminationSignal(int signal) {
     // Called from the event loop, not inside the signal: the copy is
     // written in full, then the program ends as the signal asked, without
     // a dialog.
-    if (g_signalSession && g_signalSession->m_keeper && g_signalSession->m_frame)
+    if (g_signalSession && g_signalSession->m_keeper && g_signalSession->m_frame) {
         g_signalSession->m_keeper->WriteNow();
+        // Gives up the slot's lock file; a copy written stays for the next start.
+        g_signalSession->m_keeper.reset();
+    }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
