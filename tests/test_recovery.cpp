@@ -158,7 +158,7 @@ TEST_F(RecoveryTest, TruncatedCopyIsRefusedAtEveryOffset) {
 }
 
 TEST_F(RecoveryTest, OtherFilesAndNewerVersionsAreTold) {
-    EXPECT_EQ(recovery::DecodeRecovery(io::Encode(Map(3, 3), Element::kTypeNative).bytes).error,
+    EXPECT_EQ(recovery::DecodeRecovery(io::Encode(Map(3, 3), kMapTypeNative).bytes).error,
               ReadError::kNotRecovery);
     // A newer editor's copy: version 2 with a correct header checksum.
     Bytes newer = recovery::EncodeRecovery(Map(2, 2), "", 0);

@@ -23,10 +23,10 @@ std::string LowerExtension(const std::string& path) {
 
 std::optional<int> MapFormatByName(const std::string& name) {
     const std::string n = Lower(name);
-    if (n == "bds") return Element::kTypeNative;
-    if (n == "bdm") return Element::kTypeBD1;
-    if (n == "bd2") return Element::kTypeBD2;
-    if (n == "bdd") return Element::kTypeBDDS;
+    if (n == "bds") return kMapTypeNative;
+    if (n == "bdm") return kMapTypeBD1;
+    if (n == "bd2") return kMapTypeBD2;
+    if (n == "bdd") return kMapTypeBDDS;
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "cli/MapCommands.h"
 #include "cli/OutputFormat.h"
 #include "cli/Terminal.h"
+#include "cli/ThumbnailCommand.h"
 
 namespace {
 
@@ -76,6 +77,15 @@ int Run(int argc, char** argv) {
     half->excludes(icon);
     renderCmd->add_option("--format", renderFormat, "Image format to write whatever OUT's extension")
         ->check(CLI::IsMember({"png", "bmp", "jpg", "xpm", "ico"}, CLI::ignore_case));
+    renderCmd->add_flag("--quiet", render.quiet, "No progress on standard error");
+
+    ThumbnailOptions thumbnail;
+    CLI::App* thumbnailCmd =
+        app.add_subcommand("thumbnail", "Write a PNG preview of the map fitted into SIZE x SIZE pixels");
+    thumbnailCmd->add_option("IN", thumbnail.input, "Map file to read")->required();
+    thumbnailCmd->add_option("OUT", thumbnail.output, "PNG file to write")->required();
+    thumbnailCmd->add_option("-s,--size", thumbnail.size, "Largest side in pixels (default 256)")
+        ->check(CLI::Range(1, kMaxThumbnailSize));
 
     if (ReportUnknownSubcommand(app, argc, argv)) return 2;
     try {
@@ -105,6 +115,7 @@ int Run(int argc, char** argv) {
         if (!render.format) return UnknownFormat("render", render.output, kImageFormatNames);
         return RunRender(render);
     }
+    if (*thumbnailCmd) return RunThumbnail(thumbnail);
     return 2;
 }
 

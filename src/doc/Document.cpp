@@ -6,19 +6,22 @@
 namespace doc {
 
 Element FillTile(FillTerrain terrain) {
-    int code = 60;  // sea
+    int code = codes::kSea;
     switch (terrain) {
-        case FillTerrain::Sea: code = 60; break;
-        case FillTerrain::Plains: code = 0; break;
-        case FillTerrain::Woods: code = 90; break;
-        case FillTerrain::Mountains: code = 150; break;
-        case FillTerrain::Roads: code = 1; break;
+        case FillTerrain::Sea: code = codes::kSea; break;
+        case FillTerrain::Plains: code = codes::kPlains; break;
+        case FillTerrain::Woods: code = codes::kWoods; break;
+        case FillTerrain::Mountains: code = codes::kMountain; break;
+        case FillTerrain::Roads: code = codes::kRoad; break;
     }
-    return Element(code, Element::kTypeNative);
+    return Element(code, kMapTypeNative);
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)
-    : m_map(std::move(map)), m_undoLimit(std::move(undoLimit)) {}
+    : m_map(std::move(map)),
+      m_undoLimit(std::move(undoLimit)),
+      m_selection(m_map, {[this] { AddUndoPoint(); },
+                          [this] { return m_keepOtherHeadquarters && m_keepOtherHeadquarters(); }}) {}
 
 void Document::AddListener(DocumentListener* listener) {
     if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
@@ -36,6 +39,7 @@ void Document::AddUndoPoint() {
 
 bool Document::Undo() {
     if (!m_history.Undo(m_map)) return false;
+    DropSelection();
     NotifyHistory();
     NotifyReplaced();
     return true;
@@ -43,6 +47,7 @@ bool Document::Undo() {
 
 bool Document::Redo() {
     if (!m_history.Redo(m_map)) return false;
+    DropSelection();
     NotifyHistory();
     NotifyReplaced();
     return true;
@@ -84,7 +89,7 @@ void Document::EraseArea(const CellRect& area, Element terrain) {
     for (int i = 0; i < area.width; ++i) {
         for (int j = 0; j < area.height; ++j) {
             setter.SetElement(area.x + i, area.y + j, terrain);
-            setter.SetElement(area.x + i, area.y + j, Element(Element::kNoUnit));
+            setter.SetElement(area.x + i, area.y + j, Element(codes::kNoUnit));
         }
     }
     Notify(setter);
@@ -99,7 +104,7 @@ void Document::Fill(Element tile) {
 void Document::DeleteAllUnits() {
     AddUndoPoint();
     for (int x = 0; x < m_map.GetWidth(); ++x)
-        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(Element::kNoUnit));
+        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(codes::kNoUnit));
     NotifyCells({CellRect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 
@@ -110,6 +115,7 @@ void Document::TakeOver(Map edited) {
 }
 
 void Document::Reset(Map map) {
+    DropSelection();
     m_history.Clear();
     m_fileName.clear();
     m_map = std::move(map);
@@ -118,6 +124,7 @@ void Document::Reset(Map map) {
 }
 
 void Document::Open(Map map, std::string fileName) {
+    DropSelection();
     m_map = std::move(map);
     m_map.SetDirty(false);
     m_fileName = std::move(fileName);
@@ -135,6 +142,11 @@ void Document::MarkSaved(std::string fileName) {
 void Document::Replace(Map map) {
     m_map = std::move(map);
     NotifyReplaced();
+}
+
+void Document::DropSelection() {
+    m_selection.CancelSelection(false, false);
+    NotifyCells(m_selection.TakeChanged());
 }
 
 void Document::Notify(edit::TileSetter& setter) {

@@ -239,7 +239,7 @@ DecodedRecovery DecodeRecovery(const std::uint8_t* data, std::size_t size) {
         return Failed(ReadError::kDamaged);
     }
     Grid background(width, height, Element(0)), drawn(width, height, Element(0)),
-        units(width, height, Element(Element::kNoUnit));
+        units(width, height, Element(codes::kNoUnit));
     if (!in.Cells(background) || !in.Cells(drawn) || !in.Cells(units) || !in.AtEnd()) {
         return Failed(ReadError::kDamaged);
     }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <pty.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -141,7 +143,7 @@ TEST_F(BdsmapTest, HelpListsTheCommands) {
 }
 
 TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
-    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"frobnicate"},
@@ -163,7 +165,7 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {
-    const std::string path = SaveMap("cove.bds", SampleMap(), Element::kTypeNative);
+    const std::string path = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
     const ToolRun text = Bdsmap({"info", path});
     ASSERT_EQ(text.status, 0) << text.err;
     for (const char* part : {"native", "6 x 4", "Snow", "Cove", "Mapper", "A small cove"}) {
@@ -193,9 +195,9 @@ TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
         const char* format;
         const char* tileset;
     } cases[] = {
-        {"a.bdm", Element::kTypeBD1, "BD1", "BD1"},
-        {"a.bd2", Element::kTypeBD2, "BD2", "BD2"},
-        {"a.bdd", Element::kTypeBDDS, "BDDS", "Desert"},
+        {"a.bdm", kMapTypeBD1, "BD1", "BD1"},
+        {"a.bd2", kMapTypeBD2, "BD2", "BD2"},
+        {"a.bdd", kMapTypeBDDS, "BDDS", "Desert"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Bdsmap({"info", SaveMap(c.name, map, c.type), "--json"});
@@ -209,7 +211,7 @@ TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
 
 TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
     const Map map = SampleMap();
-    const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, Element::kTypeNative)});
+    const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, kMapTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     const json dump = json::parse(run.out);
     for (const char* key : {"maptype", "width", "height", "tileset", "name", "author", "description", "background",
@@ -233,13 +235,13 @@ TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
 TEST_F(BdsmapTest, TextsThatAreNotUtf8StillGiveValidJson) {
     Map map(2, 2);
     map.SetName("Caf\xE9");
-    const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, Element::kTypeNative)});
+    const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, kMapTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["name"], "Caf\xEF\xBF\xBD");
 }
 
 TEST_F(BdsmapTest, OutputThatCannotBeWrittenIsAFailure) {
-    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"info", map}, {"info", map, "--json"}, {"dump", map}}) {
         const ToolRun run = Bdsmap(args, 0, "/dev/full");
@@ -275,7 +277,7 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
 
 TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
     const Map map = SampleMap();
-    const std::string in = SaveMap("cove.bds", map, Element::kTypeNative);
+    const std::string in = SaveMap("cove.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("copy.BDS")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadText(Path("copy.BDS")), ReadText(in));
@@ -284,7 +286,7 @@ TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
     Map legacy(30, 20);
     legacy.SetName("Legacy");
     legacy.SetTileset(3);
-    const std::string legacyIn = SaveMap("legacy.bds", legacy, Element::kTypeNative);
+    const std::string legacyIn = SaveMap("legacy.bds", legacy, kMapTypeNative);
     for (const char* name : {"out.bdm", "out.BD2", "out.bdd"}) {
         const ToolRun r = Bdsmap({"convert", legacyIn, Path(name)});
         ASSERT_EQ(r.status, 0) << name << r.err;
@@ -301,9 +303,9 @@ TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
 
 TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
     Map wide(31, 20);
-    wide.SetBackground(30, 0, Element(90), false);
+    wide.SetBackground(30, 0, Element(codes::kWoods), false);
     Map pipes(30, 20);
-    pipes.SetBackground(0, 0, Element(16), false);  // no pipes in BD1
+    pipes.SetBackground(0, 0, Element(codes::kPipe), false);  // no pipes in BD1
     const struct {
         const char* what;
         Map map;
@@ -314,7 +316,7 @@ TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
         {"tiles", pipes, "pipes.bdm", io::kMessageIncompatibleTiles},
     };
     for (const auto& c : cases) {
-        const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, Element::kTypeNative);
+        const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, kMapTypeNative);
         const std::string out = Path(c.out);
         WriteText(out, "precious");
         const ToolRun refused = Bdsmap({"convert", in, out});
@@ -336,8 +338,8 @@ TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
 
 TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
     Map small(29, 20);
-    small.SetBackground(0, 0, Element(16), false);  // also incompatible with BD1
-    const std::string smallIn = SaveMap("small.bds", small, Element::kTypeNative);
+    small.SetBackground(0, 0, Element(codes::kPipe), false);  // also incompatible with BD1
+    const std::string smallIn = SaveMap("small.bds", small, kMapTypeNative);
     const std::string out = Path("small.bdm");
     WriteText(out, "precious");
     // Forced or not, the size is refused.
@@ -357,7 +359,7 @@ TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
 }
 
 TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
-    const std::string in = SaveMap("big.bds", Map(30, 20), Element::kTypeNative);
+    const std::string in = SaveMap("big.bds", Map(30, 20), kMapTypeNative);
     const std::string out = Path("out.bds");
     WriteText(out, "the old file");
     const ToolRun run = Bdsmap({"convert", in, out}, 1024);
@@ -371,7 +373,7 @@ TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
 }
 
 TEST_F(BdsmapTest, ConvertIntoAMissingFolderFailsToOpen) {
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("no/such/folder/out.bds")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string(io::kMessageCannotOpen) + "\n");
@@ -393,7 +395,7 @@ std::pair<int, int> PngSize(const std::string& bytes) {
 
 TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
     // The sample map is 6 x 4 cells: 96 x 64 pixels at full size.
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     struct Case {
         std::vector<std::string> args;
         std::pair<int, int> size;
@@ -420,7 +422,7 @@ TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
 TEST_F(BdsmapTest, RenderRefusesAnIconTooLargeAndLeavesNoFile) {
     // 20 x 20 cells are 320 x 320 pixels: more than an icon file holds.
     Map map(20, 20);
-    const std::string in = SaveMap("big.bds", map, Element::kTypeNative);
+    const std::string in = SaveMap("big.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"render", in, Path("big.ico")});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("255 x 127"), std::string::npos) << run.err;
@@ -444,8 +446,8 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
 TEST_F(BdsmapTest, InfoOfSeveralFilesHeadsEachByItsNameAndExitsWithTheWorst) {
     Map other(30, 20);
     other.SetName("Other");
-    const std::string a = SaveMap("a.bds", SampleMap(), Element::kTypeNative);
-    const std::string b = SaveMap("b.bdm", other, Element::kTypeBD1);
+    const std::string a = SaveMap("a.bds", SampleMap(), kMapTypeNative);
+    const std::string b = SaveMap("b.bdm", other, kMapTypeBD1);
     WriteText(Path("junk.bds"), "no map");
 
     const ToolRun both = Bdsmap({"info", a, b});
@@ -484,7 +486,7 @@ TEST_F(BdsmapTest, InfoOfSeveralFilesHeadsEachByItsNameAndExitsWithTheWorst) {
 TEST_F(BdsmapTest, ConvertSuggestsForceOnlyWhenItWouldGoThrough) {
     Map both(31, 21);
     both.SetBackground(0, 0, Element(16), false);  // no pipes in BD1, and too large: two questions
-    const std::string in = SaveMap("both.bds", both, Element::kTypeNative);
+    const std::string in = SaveMap("both.bds", both, kMapTypeNative);
 
     const ToolRun asked = Bdsmap({"convert", in, Path("out.bdm")});
     EXPECT_EQ(asked.status, 1);
@@ -517,7 +519,7 @@ TEST_F(BdsmapTest, ConvertSuggestsForceOnlyWhenItWouldGoThrough) {
 
 TEST_F(BdsmapTest, UnknownOutputFormatIsAUsageErrorUnlessNamed) {
     const Map map = SampleMap();
-    const std::string in = SaveMap("cove.bds", map, Element::kTypeNative);
+    const std::string in = SaveMap("cove.bds", map, kMapTypeNative);
     const struct {
         std::vector<std::string> args;
         const char* known;
@@ -538,9 +540,9 @@ TEST_F(BdsmapTest, UnknownOutputFormatIsAUsageErrorUnlessNamed) {
     ASSERT_EQ(Bdsmap({"convert", in, Path("out.xyz"), "--format", "bds"}).status, 0);
     EXPECT_EQ(ReadText(Path("out.xyz")), ReadText(in));
     Map legacy(30, 20);
-    const std::string legacyIn = SaveMap("legacy.bds", legacy, Element::kTypeNative);
+    const std::string legacyIn = SaveMap("legacy.bds", legacy, kMapTypeNative);
     ASSERT_EQ(Bdsmap({"convert", legacyIn, Path("out.bds"), "--format", "BD2"}).status, 0);
-    const Bytes bd2 = io::Encode(legacy, Element::kTypeBD2).bytes;
+    const Bytes bd2 = io::Encode(legacy, kMapTypeBD2).bytes;
     EXPECT_EQ(ReadText(Path("out.bds")), std::string(bd2.begin(), bd2.end()));
     EXPECT_EQ(Bdsmap({"convert", in, Path("x.bds"), "--format", "xyz"}).status, 2);
 }
@@ -584,7 +586,7 @@ TEST_F(BdsmapTest, ControlBytesInTextsAreEscapedInTextOutput) {
     map.SetName("\x1b]0;owned\x07" "Bay");
     map.SetAuthor("\x1b[2J\\me\x7f");
     map.SetDescription("two\nlines\tand \xC2\x9B \xFF" " caf\xC3\xA9");
-    const std::string path = SaveMap("evil.bds", map, Element::kTypeNative);
+    const std::string path = SaveMap("evil.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"info", path});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Name:        \\e]0;owned\\x07Bay\n"), std::string::npos) << run.out;
@@ -607,7 +609,7 @@ TEST_F(BdsmapTest, ControlBytesInTextsAreEscapedInTextOutput) {
 
 TEST_F(BdsmapTest, ExhaustedMemoryIsAMessageAndExitOne) {
     // The smallest address space in which bdsmap shows a small map...
-    const std::string small = SaveMap("small.bds", SampleMap(), Element::kTypeNative);
+    const std::string small = SaveMap("small.bds", SampleMap(), kMapTypeNative);
     rlim_t enough = 0;
     for (rlim_t limit = 16 << 20; limit <= (rlim_t{1} << 30); limit += 4 << 20) {
         if (Bdsmap({"info", small}, 0, "", limit).status == 0) {
@@ -619,8 +621,67 @@ TEST_F(BdsmapTest, ExhaustedMemoryIsAMessageAndExitOne) {
     // ... is too small for a map with a description of 12 MB.
     Map big(3, 3);
     big.SetDescription(std::string(12 << 20, 'd'));
-    const std::string bigPath = SaveMap("big.bds", big, Element::kTypeNative);
+    const std::string bigPath = SaveMap("big.bds", big, kMapTypeNative);
     const ToolRun run = Bdsmap({"info", bigPath}, 0, "", enough + (4 << 20));
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "bdsmap: not enough memory.\n");
+}
+
+TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    WriteText(Path("old.png"), "old picture");
+    // Without a terminal there is no progress, with or without --quiet.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", in, Path("old.png")},
+          std::vector<std::string>{"render", in, Path("old.png"), "--quiet"}}) {
+        const ToolRun run = Bdsmap(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    }
+    // A picture too large for an icon is refused before the old file is touched.
+    WriteText(Path("old.ico"), "old icon");
+    Map big(20, 20);
+    const ToolRun refused = Bdsmap({"render", SaveMap("big.bds", big, kMapTypeNative), Path("old.ico")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("PNG"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadText(Path("old.ico")), "old icon");
+    // A file size limit stops the write: the old picture stays.
+    const ToolRun limited = Bdsmap({"render", in, Path("old.png"), "--half"}, 100);
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.err.find(io::kMessageWriteFailed), std::string::npos) << limited.err;
+    EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "m.bds", "old.ico", "old.png"}));
+}
+
+// Standard error on a terminal: render shows its progress there, unless
+// --quiet; the picture is the same either way.
+TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    auto onTerminal = [&](std::vector<std::string> args) {
+        int master = -1;
+        const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(BDSMAP_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+        return seen;
+    };
+    const std::string shown = onTerminal({"render", in, Path("a.png")});
+    EXPECT_NE(shown.find("bdsmap render: 100%"), std::string::npos) << shown;
+    EXPECT_EQ(onTerminal({"render", in, Path("b.png"), "--quiet"}), "");
+    EXPECT_EQ(ReadText(Path("a.png")), ReadText(Path("b.png")));
 }
