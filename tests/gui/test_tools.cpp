@@ -14,6 +14,7 @@
 #include "GuiTest.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
+#include "layout/Drag.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
 
@@ -129,7 +130,7 @@ TEST_F(Tools, AFastPencilStrokeFillsEveryCrossedCellAndUndoesAsOne) {
     Cells crossed;
     for (int x = 2; x <= 11; ++x) crossed.insert({x, 2});
     for (int y = 2; y <= 8; ++y) crossed.insert({11, y});
-    for (const Point<int>& c : edit::LineCells({16 * 11 + 8, 16 * 8 + 8}, {16 * 8 + 8, 16 * 11 + 8})) crossed.insert(c);
+    for (const Point<int>& c : layout::LineCells({16 * 11 + 8, 16 * 8 + 8}, {16 * 8 + 8, 16 * 11 + 8})) crossed.insert(c);
     EXPECT_EQ(crossed, ChangedCells(sea, frame->GetDocument().GetMap()));
     EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
     ASSERT_TRUE(frame->GetDocument().Undo());
