@@ -506,6 +506,8 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
         wxString("The Brigadon Series Map Editor is a multi-platform program ") +
         "that allows you to create and share custom maps for the Brigadon series " +
         "of games in any computer easily and quickly. See the ReadMe file for details. " +
+        "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
+        "F filled square, B paint bucket, S selection." +
         "\n\nCheck for updates at the editor website." +
         "\nSend your comments and questions by e-mail to mapeditor@example.org.");
     info.SetWebSite("https://example.org/", "https://example.org/");

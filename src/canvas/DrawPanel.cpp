@@ -41,6 +41,20 @@ void UseClassicScrollBars(wxWindow* window) {
 #endif
 }
 
+// The tool keys of the canvas: single letters without modifiers.
+bool ToolOfKey(const wxKeyEvent& event, edit::Tool& tool) {
+    if (event.HasAnyModifiers()) return false;
+    switch (event.GetKeyCode()) {
+        case 'P': tool = edit::Tool::Pencil; return true;
+        case 'L': tool = edit::Tool::Line; return true;
+        case 'R': tool = edit::Tool::Square; return true;
+        case 'F': tool = edit::Tool::FilledSquare; return true;
+        case 'B': tool = edit::Tool::PaintBucket; return true;
+        case 'S': tool = edit::Tool::Selection; return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 // A modal dialog (a message, a file chooser, a menu command's dialog) lies
@@ -75,6 +89,15 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     UseClassicScrollBars(this);
     m_dialogHook = std::make_unique<DialogHook>(*this);
+    // While the canvas has the focus, single keys choose the tools.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        edit::Tool tool = edit::Tool::Pencil;
+        if (m_host && !m_dragActive && ToolOfKey(event, tool)) {
+            SetMode(tool);
+        } else {
+            event.Skip();
+        }
+    });
 }
 
 DrawPanel::~DrawPanel() = default;

@@ -9,6 +9,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/notebook.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
@@ -157,6 +158,31 @@ TEST_F(Tools, AQuickCtrlDoubleClickStepsTheVariantTwice) {
     Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y, {false, 0, true});
     EXPECT_NE(once, twice) << "the road has variants to step through";
     EXPECT_EQ(twice, frame->GetDocument().GetMap().GetBackground(4, 4));
+}
+
+TEST_F(Tools, ToolKeysOnTheCanvasChooseTheToolAndItsButton) {
+    const struct {
+        int key;
+        int command;
+    } cases[] = {{'L', ID_ToolLine},         {'R', ID_ToolSquare}, {'F', ID_ToolFilledSquare},
+                 {'B', ID_ToolBucket},       {'S', ID_ToolSelection}, {'P', ID_ToolPencil}};
+    wxToolBar* toolbar = frame->GetToolBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.SetEventObject(canvas);
+        key.m_keyCode = c.key;
+        canvas->GetEventHandler()->ProcessEvent(key);
+        EXPECT_EQ(ToolOfCommand(c.command), canvas->GetMode());
+        EXPECT_TRUE(toolbar->GetToolState(c.command));
+    }
+    // With a modifier the key is not a tool key.
+    wxKeyEvent ctrlL(wxEVT_KEY_DOWN);
+    ctrlL.SetEventObject(canvas);
+    ctrlL.m_keyCode = 'L';
+    ctrlL.SetControlDown(true);
+    canvas->GetEventHandler()->ProcessEvent(ctrlL);
+    EXPECT_EQ(edit::Tool::Pencil, canvas->GetMode());
 }
 
 TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
