@@ -246,3 +246,60 @@ TEST_F(DocumentTest, ARemovedListenerHearsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The floating selection belongs to the document: its commands report what
+// to repaint, its erase and stamp record undo points through the document,
+// and undo ends it without placing it.
+TEST_F(DocumentTest, TheFloatingSelectionMovesWithUndoPointsAndEndsOnUndo) {
+    using Rowset = std::vector<std::string>;
+    document.SetElement(1, 1, Element(90));
+    document.SetElement(2, 1, Element(90));
+    const Map before = document.GetMap();
+    views = Recorder();
+
+    EXPECT_TRUE(document.ChangeSelection([](edit::FloatingSelection& s) { return s.Select(1, 1, 2, 1); }));
+    EXPECT_EQ(edit::SelectionState::Lifted, document.GetSelection().State());
+    EXPECT_EQ(1, views.cellReports);
+    EXPECT_EQ(0, views.history);
+
+    document.ChangeSelection([](edit::FloatingSelection& s) {
+        s.BeginMove(false);
+        return s.MoveTo(1, 1, true);
+    });
+    EXPECT_EQ(1u, document.GetHistory().UndoCount());
+    EXPECT_EQ(1, views.history);
+    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"~~~~~~", "~~~..~", "~....~", "~~~~~~"}));
+
+    document.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, true); });
+    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"~~~~~~", "~~~..~", "~.ww.~", "~~~~~~"}));
+    EXPECT_EQ(2u, document.GetHistory().UndoCount());
+
+    // A new selection, then two undo steps: the map as it was, no selection.
+    document.ChangeSelection([](edit::FloatingSelection& s) { return s.Select(0, 0, 2, 2); });
+    ASSERT_TRUE(document.Undo());
+    EXPECT_FALSE(document.GetSelection().Exists());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_TRUE(before.GetBackground() == document.GetMap().GetBackground());
+}
+
+TEST_F(DocumentTest, AStampAsksWhetherTheOtherHeadquartersStay) {
+    document.SetElement(1, 1, Element(310));
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        document.SetKeepOtherHeadquarters([keep] { return keep; });
+        document.ChangeSelection([](edit::FloatingSelection& s) {
+            s.Select(1, 1, 1, 1);
+            s.BeginMove(true);  // a copy stays
+            s.MoveTo(2, 0, true);
+            return s.CancelSelection(true, false);
+        });
+        EXPECT_EQ(310, document.GetMap().GetBackground(3, 1).GetValue());
+        EXPECT_EQ(keep ? 310 : 0, document.GetMap().GetBackground(1, 1).GetValue());
+        document.SetElement(1, 1, Element(310), {false, true});
+        document.SetElement(3, 1, Element(0));
+    }
+}
+
+}  // namespace

@@ -241,9 +241,14 @@ TEST(Compositor, ScreenshotSizes) {
         EXPECT_EQ(w, c.w) << c.cellsW << "x" << c.cellsH << " / " << c.divisor;
         EXPECT_EQ(h, c.h) << c.cellsW << "x" << c.cellsH << " / " << c.divisor;
     }
-    // a miniature side that truncates to nothing is refused
+    // a miniature side that would truncate to nothing keeps one pixel
     int w = 0, h = 0;
-    EXPECT_FALSE(render::ScreenshotSize(16 * 300, 16, -1, w, h));
+    EXPECT_TRUE(render::ScreenshotSize(16 * 300, 16, -1, w, h));
+    EXPECT_EQ(w, 255);
+    EXPECT_EQ(h, 1);
+    EXPECT_TRUE(render::ScreenshotSize(16, 16 * 200, -1, w, h));
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 127);
 }
 
 TEST(Compositor, HalfSizeTakesTheTopLeftPixelOfEachBlock) {

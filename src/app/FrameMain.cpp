@@ -17,6 +17,7 @@
 #include "app/Globals.h"
 #include "app/Ids.h"
 #include "canvas/CanvasHost.h"
+#include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "layout/Layout.h"
 #include "model/Preferences.h"
@@ -508,14 +509,7 @@ void FrameMain::EvUpdateUI_Redo(wxUpdateUIEvent& event) { event.Enable(m_documen
 
 void FrameMain::EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event) { event.Enable(m_drawPanel->HasSelection()); }
 
-void FrameMain::EvUpdateUI_Paste(wxUpdateUIEvent& event) {
-    bool offered = false;
-    if (wxTheClipboard->Open()) {
-        offered = wxTheClipboard->IsSupported(wxDataFormat(g_clipboardstring));
-        wxTheClipboard->Close();
-    }
-    event.Enable(offered);
-}
+void FrameMain::EvUpdateUI_Paste(wxUpdateUIEvent& event) { event.Enable(clipboard::OffersMapPart()); }
 
 void FrameMain::EvToolbarEnter(wxCommandEvent& event) {
     // The toolkit shows a tool's long help while the pointer rests on it;

@@ -18,7 +18,10 @@ Element FillTile(FillTerrain terrain) {
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)
-    : m_map(std::move(map)), m_undoLimit(std::move(undoLimit)) {}
+    : m_map(std::move(map)),
+      m_undoLimit(std::move(undoLimit)),
+      m_selection(m_map, {[this] { AddUndoPoint(); },
+                          [this] { return m_keepOtherHeadquarters && m_keepOtherHeadquarters(); }}) {}
 
 void Document::AddListener(DocumentListener* listener) {
     if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
@@ -36,6 +39,7 @@ void Document::AddUndoPoint() {
 
 bool Document::Undo() {
     if (!m_history.Undo(m_map)) return false;
+    DropSelection();
     NotifyHistory();
     NotifyReplaced();
     return true;
@@ -43,6 +47,7 @@ bool Document::Undo() {
 
 bool Document::Redo() {
     if (!m_history.Redo(m_map)) return false;
+    DropSelection();
     NotifyHistory();
     NotifyReplaced();
     return true;
@@ -110,6 +115,7 @@ void Document::TakeOver(Map edited) {
 }
 
 void Document::Reset(Map map) {
+    DropSelection();
     m_history.Clear();
     m_fileName.clear();
     m_map = std::move(map);
@@ -118,6 +124,7 @@ void Document::Reset(Map map) {
 }
 
 void Document::Open(Map map, std::string fileName) {
+    DropSelection();
     m_map = std::move(map);
     m_map.SetDirty(false);
     m_fileName = std::move(fileName);
@@ -135,6 +142,11 @@ void Document::MarkSaved(std::string fileName) {
 void Document::Replace(Map map) {
     m_map = std::move(map);
     NotifyReplaced();
+}
+
+void Document::DropSelection() {
+    m_selection.CancelSelection(false, false);
+    NotifyCells(m_selection.TakeChanged());
 }
 
 void Document::Notify(edit::TileSetter& setter) {

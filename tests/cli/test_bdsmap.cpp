@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <pty.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include "io/MapCodec.h"
 #include "io/Messages.h"
 #include "model/Preferences.h"
+#include "model/TileCodes.h"
 
 namespace fs = std::filesystem;
 using codec_test::Bytes;
@@ -422,4 +425,63 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(io::kMessageNotIdentified), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("junk.png")));
+}
+
+TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    WriteText(Path("old.png"), "old picture");
+    // Without a terminal there is no progress, with or without --quiet.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", in, Path("old.png")},
+          std::vector<std::string>{"render", in, Path("old.png"), "--quiet"}}) {
+        const ToolRun run = Bdsmap(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    }
+    // A picture too large for an icon is refused before the old file is touched.
+    WriteText(Path("old.ico"), "old icon");
+    Map big(20, 20);
+    const ToolRun refused = Bdsmap({"render", SaveMap("big.bds", big, kMapTypeNative), Path("old.ico")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("PNG"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadText(Path("old.ico")), "old icon");
+    // A file size limit stops the write: the old picture stays.
+    const ToolRun limited = Bdsmap({"render", in, Path("old.png"), "--half"}, 100);
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.err.find(io::kMessageWriteFailed), std::string::npos) << limited.err;
+    EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "m.bds", "old.ico", "old.png"}));
+}
+
+// Standard error on a terminal: render shows its progress there, unless
+// --quiet; the picture is the same either way.
+TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    auto onTerminal = [&](std::vector<std::string> args) {
+        int master = -1;
+        const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(BDSMAP_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+        return seen;
+    };
+    const std::string shown = onTerminal({"render", in, Path("a.png")});
+    EXPECT_NE(shown.find("bdsmap render: 100%"), std::string::npos) << shown;
+    EXPECT_EQ(onTerminal({"render", in, Path("b.png"), "--quiet"}), "");
+    EXPECT_EQ(ReadText(Path("a.png")), ReadText(Path("b.png")));
 }
