@@ -68,7 +68,7 @@ void DrawPanel::Attach(CanvasHost* host) {
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
     m_sprites->DrawTile(dc, x, y, tileset, tile);
-    if (seaEdges && tile == 60 && m_host) {
+    if (seaEdges && tile == codes::kSea && m_host) {
         const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
         const Map& map = inSelection ? selection.GetFloating() : m_host->GetDocument().GetMap();
         const int cx = inSelection ? x / 16 - selection.GetX() : x / 16;
@@ -243,7 +243,7 @@ bool DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
         m_sprites->Blit(dc, cx - 1, cy - 1, misc, tileset, 0, 16, 18, 18);
     }
 
-    if (current == Element::kEraser || current == Element::kNoUnit) {
+    if (current == codes::kEraser || current == codes::kNoUnit) {
         m_sprites->Blit(dc, pos.x, pos.y, misc, tileset, 48, 0, 32, 16);
     } else if ((!map.AllowPlacement(cellX, cellY, current, false) && pencil) ||
                (size > 1 && edit::RefusesTile(m_mode, current))) {

@@ -6,15 +6,15 @@
 namespace doc {
 
 Element FillTile(FillTerrain terrain) {
-    int code = 60;  // sea
+    int code = codes::kSea;
     switch (terrain) {
-        case FillTerrain::Sea: code = 60; break;
-        case FillTerrain::Plains: code = 0; break;
-        case FillTerrain::Woods: code = 90; break;
-        case FillTerrain::Mountains: code = 150; break;
-        case FillTerrain::Roads: code = 1; break;
+        case FillTerrain::Sea: code = codes::kSea; break;
+        case FillTerrain::Plains: code = codes::kPlains; break;
+        case FillTerrain::Woods: code = codes::kWoods; break;
+        case FillTerrain::Mountains: code = codes::kMountain; break;
+        case FillTerrain::Roads: code = codes::kRoad; break;
     }
-    return Element(code, Element::kTypeNative);
+    return Element(code, kMapTypeNative);
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)
@@ -89,7 +89,7 @@ void Document::EraseArea(const CellRect& area, Element terrain) {
     for (int i = 0; i < area.width; ++i) {
         for (int j = 0; j < area.height; ++j) {
             setter.SetElement(area.x + i, area.y + j, terrain);
-            setter.SetElement(area.x + i, area.y + j, Element(Element::kNoUnit));
+            setter.SetElement(area.x + i, area.y + j, Element(codes::kNoUnit));
         }
     }
     Notify(setter);
@@ -104,7 +104,7 @@ void Document::Fill(Element tile) {
 void Document::DeleteAllUnits() {
     AddUndoPoint();
     for (int x = 0; x < m_map.GetWidth(); ++x)
-        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(Element::kNoUnit));
+        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(codes::kNoUnit));
     NotifyCells({CellRect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 

@@ -130,9 +130,29 @@ private:
         long long index = 0;    // position inside the step's loop
     };
 
+    // A placement that a step asks for on another cell.
+    struct Nested {
+        int x = 0;
+        int y = 0;
+        Element tile;
+    };
+
     bool Begin(int x, int y, Element tile, Placement how);
     bool PlaceUnit(int x, int y, Element tile);
-    bool Resume(Frame& frame, int& cx, int& cy, Element& ctile);
+    // Runs the steps of `frame` from where it stopped; true with `next` set
+    // when a step asks for a nested placement, false when all are done.
+    bool Resume(Frame& frame, Nested& next);
+    // The steps that may place tiles on other cells, in order.
+    bool OrientBridge(Frame& frame, Nested& next);
+    bool CarryRoadOverWater(Frame& frame, Nested& next);
+    bool FixSeams(Frame& frame, Nested& next);
+    bool FixShoals(Frame& frame, Nested& next);
+    bool ClearLandBesideReef(Frame& frame, Nested& next);
+    bool ClearReefsBesideLand(Frame& frame, Nested& next);
+    bool KeepOneHeadquarters(Frame& frame, Nested& next);
+    bool FixSeaBoundExtras(Frame& frame, Nested& next);
+    bool ClearOverwrittenLarge(Frame& frame, Nested& next);
+    bool PlaceLargePieces(Frame& frame, Nested& next);
     void Invalidate(int x, int y, int w, int h);
 
     Map& m_map;
