@@ -427,7 +427,7 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
 }
 
 TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     WriteText(Path("old.png"), "old picture");
     // Without a terminal there is no progress, with or without --quiet.
     for (const std::vector<std::string>& args :
@@ -441,7 +441,7 @@ TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
     // A picture too large for an icon is refused before the old file is touched.
     WriteText(Path("old.ico"), "old icon");
     Map big(20, 20);
-    const ToolRun refused = Bdsmap({"render", SaveMap("big.bds", big, Element::kTypeNative), Path("old.ico")});
+    const ToolRun refused = Bdsmap({"render", SaveMap("big.bds", big, kMapTypeNative), Path("old.ico")});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("PNG"), std::string::npos) << refused.err;
     EXPECT_EQ(ReadText(Path("old.ico")), "old icon");
@@ -459,7 +459,7 @@ TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
 // Standard error on a terminal: render shows its progress there, unless
 // --quiet; the picture is the same either way.
 TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     auto onTerminal = [&](std::vector<std::string> args) {
         int master = -1;
         const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
