@@ -496,6 +496,8 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
         {"RotateCcw", [&] { return doc.selection.Rotate(edit::kRotateCounterClockwise); }},
         {"BeginMove", [&] { return doc.selection.BeginMove(true); }},
         {"MoveTo", [&] { return doc.selection.MoveTo(1, 1, true); }},
+        {"SelectNothing", [&] { return doc.selection.Select(0, 0, 0, 1); }},
+        {"SelectTooWide", [&] { return doc.selection.Select(0, 0, 10001, 1); }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.first);
@@ -503,6 +505,7 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
         ExpectSameMap(doc.map, before);
         EXPECT_EQ(doc.UndoPoints(), 0);
         EXPECT_TRUE(doc.selection.Changed().empty());
+        EXPECT_EQ(doc.selection.State(), SelectionState::None);
     }
 }
 
