@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/MapCommands.h"
+#include "cli/StatusCommand.h"
 
 int main(int argc, char** argv) {
     // A file size limit makes a write fail with an error instead of ending
@@ -23,6 +24,12 @@ int main(int argc, char** argv) {
     DumpOptions dump;
     CLI::App* dumpCmd = app.add_subcommand("dump", "Print the map with its grids (grid[x][y]) as JSON");
     dumpCmd->add_option("FILE", dump.input, "Map file")->required();
+
+    StatusOptions status;
+    CLI::App* statusCmd = app.add_subcommand(
+        "status", "Show the map status report: properties and units per army, the total, legacy compatibility");
+    statusCmd->add_option("FILE", status.input, "Map file")->required();
+    statusCmd->add_flag("--json", status.json, "Print JSON");
 
     ConvertOptions convert;
     CLI::App* convertCmd = app.add_subcommand(
@@ -48,6 +55,7 @@ int main(int argc, char** argv) {
     }
 
     if (*infoCmd) return RunInfo(info, std::cout, std::cerr);
+    if (*statusCmd) return RunStatus(status, std::cout, std::cerr);
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
     if (*convertCmd) return RunConvert(convert, std::cerr);
     if (*renderCmd) return RunRender(render);
