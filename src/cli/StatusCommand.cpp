@@ -9,7 +9,7 @@
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json ReportToJson(const status::Report& report) {
     static const char* const kKeys[status::kColumns] = {"cities", "bases", "ports", "airports", "towers", "units"};
