@@ -6,6 +6,7 @@
 
 #include "app/Globals.h"
 #include "dialogs/DialogEnd.h"
+#include "dialogs/DialogLayout.h"
 #include "edit/MapInformation.h"
 #include "model/Map.h"
 
@@ -19,15 +20,16 @@ DialogInformation::DialogInformation(wxWindow* parent, Map* map, int id, const w
     SetClientSize(350, 250);
 
     new wxStaticText(this, wxID_ANY, "Map name:", wxPoint(10, 10));
-    m_name = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetName()), wxPoint(100, 10), wxSize(240, -1));
+    m_name = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetName()), wxPoint(100, 10), wxSize(240, kFieldHeight));
     m_name->SetMaxLength(kMaxNameLength);
     new wxStaticText(this, wxID_ANY, "Author:", wxPoint(10, 35));
-    m_author = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetAuthor()), wxPoint(100, 35), wxSize(240, -1));
+    m_author = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetAuthor()), wxPoint(100, 35), wxSize(240, kFieldHeight));
     m_author->SetMaxLength(kMaxNameLength);
     new wxStaticText(this, wxID_ANY, "Description:", wxPoint(10, 60));
     m_description = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetDescription()), wxPoint(100, 60),
                                    wxSize(240, 140), wxTE_MULTILINE);
-    m_description->SetMaxLength(kMaxDescriptionLength);
+    // The toolkit limits only single-line fields on this platform; OK cuts
+    // a longer description.
     m_ok = new wxButton(this, wxID_OK, "&OK", wxPoint(170, 215), wxSize(70, 25));
     m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(250, 215), wxSize(90, 25));
     m_ok->SetDefault();

@@ -15,6 +15,7 @@
 
 #include "app/Globals.h"
 #include "dialogs/DialogEnd.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/LargeMapWarnings.h"
 #include "model/Map.h"
 #include "model/PreferenceTables.h"
@@ -51,33 +52,34 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     SetClientSize(400, 400);
 
     m_musicBox = new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(380, 80));
-    m_volumeEnable = new wxCheckBox(this, ID_VolumeEnable, "Enable background music", wxPoint(20, 35));
+    m_volumeEnable = new wxCheckBox(this, ID_VolumeEnable, "Enable background music", wxPoint(20, 35),
+                                    wxSize(-1, kRadioHeight));
     m_volume = new wxSlider(this, ID_VolumeSlider, 0, 0, 100, wxPoint(20, 55), wxSize(320, 25), wxSL_HORIZONTAL);
     m_volumeValue = new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20),
                                      wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     m_otherBox = new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245));
     new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125));
-    m_defaultWidth = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxSize(60, -1),
+    m_defaultWidth = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxSize(60, kFieldHeight),
                                     wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize);
     new wxStaticText(this, wxID_ANY, "Default height:", wxPoint(20, 150));
-    m_defaultHeight = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 147), wxSize(60, -1),
+    m_defaultHeight = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 147), wxSize(60, kFieldHeight),
                                      wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize);
     new wxStaticLine(this, wxID_ANY, wxPoint(15, 175), wxSize(370, 1), wxLI_HORIZONTAL);
     new wxStaticText(this, wxID_ANY, "Default terrain:", wxPoint(20, 185));
-    m_defaultTerrain = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 182), wxDefaultSize,
+    m_defaultTerrain = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 182), wxSize(-1, kFieldHeight),
                                       TableItems(prefs::kTerrainChoices), wxCB_READONLY);
     new wxStaticText(this, wxID_ANY, "Default tileset:", wxPoint(20, 210));
-    m_defaultTileset = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxDefaultSize,
+    m_defaultTileset = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxSize(-1, kFieldHeight),
                                       TableItems(prefs::kTilesetChoices), wxCB_READONLY);
     new wxStaticLine(this, wxID_ANY, wxPoint(15, 235), wxSize(370, 1), wxLI_HORIZONTAL);
     new wxStaticText(this, wxID_ANY, "Undo/redo limit:", wxPoint(20, 245));
     wxArrayString undoItems;
     for (const char* item : prefs::kUndoLimitChoices) undoItems.Add(item);
-    m_undoLimit = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 242), wxDefaultSize, undoItems,
+    m_undoLimit = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 242), wxSize(-1, kFieldHeight), undoItems,
                                  wxCB_READONLY);
     new wxStaticLine(this, wxID_ANY, wxPoint(15, 270), wxSize(370, 1), wxLI_HORIZONTAL);
     new wxStaticText(this, wxID_ANY, "Default author name:", wxPoint(20, 280));
-    m_defaultAuthor = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 277), wxSize(220, -1));
+    m_defaultAuthor = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 277), wxSize(220, kFieldHeight));
     m_defaultAuthor->SetMaxLength(kAuthorLength);
     new wxStaticLine(this, wxID_ANY, wxPoint(15, 305), wxSize(370, 1), wxLI_HORIZONTAL);
     m_drawCursor = new wxCheckBox(this, wxID_ANY, "Draw BD-style cursors (requires restart)", wxPoint(20, 315));

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "dialogs/DialogEnd.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/LargeMapWarnings.h"
 #include "model/Map.h"
 #include "model/PreferenceTables.h"
@@ -25,17 +26,17 @@ DialogSettings::DialogSettings(wxWindow* parent, Map* map, int id, const wxPoint
     SetClientSize(210, 210);
 
     new wxStaticText(this, wxID_ANY, "Width:", wxPoint(10, 10));
-    m_width = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 7), wxSize(60, -1), wxSP_ARROW_KEYS,
+    m_width = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 7), wxSize(60, kFieldHeight), wxSP_ARROW_KEYS,
                              Map::kMinSize, Map::kMaxSize);
     new wxStaticText(this, wxID_ANY, "Height:", wxPoint(10, 35));
-    m_height = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 32), wxSize(60, -1), wxSP_ARROW_KEYS,
+    m_height = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 32), wxSize(60, kFieldHeight), wxSP_ARROW_KEYS,
                               Map::kMinSize, Map::kMaxSize);
     new wxStaticLine(this, wxID_ANY, wxPoint(5, 65), wxSize(200, 1), wxLI_HORIZONTAL);
     new wxStaticText(this, wxID_ANY, "Tileset:", wxPoint(10, 80));
     for (int t = 0; t < 6; ++t)
         m_tileset[static_cast<std::size_t>(t)] =
             new wxRadioButton(this, wxID_ANY, prefs::kTilesetChoices[static_cast<std::size_t>(t)].text,
-                              kTilesetPositions[t], wxDefaultSize, t == 0 ? wxRB_GROUP : 0);
+                              kTilesetPositions[t], wxSize(-1, kRadioHeight), t == 0 ? wxRB_GROUP : 0);
     m_ok = new wxButton(this, wxID_OK, "&OK", wxPoint(30, 175), wxSize(70, 25));
     m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(110, 175), wxSize(90, 25));
 

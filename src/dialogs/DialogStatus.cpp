@@ -30,8 +30,12 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
 
     for (int row = 0; row < status::kArmies; ++row) {
         const status::ArmyRow& army = report.rows[static_cast<std::size_t>(row)];
-        wxStaticText* label = new wxStaticText(this, wxID_ANY, army.Label(row), wxPoint(10, 45 + 25 * row));
+        // The natural size of the bold text (the toolkit does not resize a
+        // label for a new font by itself).
+        wxStaticText* label = new wxStaticText(this, wxID_ANY, wxEmptyString, wxPoint(10, 45 + 25 * row));
         label->SetFont(bold);
+        label->SetLabel(army.Label(row));
+        label->SetSize(label->GetTextExtent(label->GetLabel()).x + 2, label->GetSize().y);
         label->SetForegroundColour(army.grey ? grey : normal);
         m_armies[static_cast<std::size_t>(row)] = label;
     }
@@ -41,6 +45,11 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
                              wxPoint(155 + 60 * column, 10), wxSize(60, -1),
                              wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
         header->SetFont(bold);
+        // A bold header wider than its column (the theme's font is larger
+        // than the layout assumed) grows evenly on both sides, so that its
+        // text stays centred over the column and whole.
+        const int excess = header->GetTextExtent(header->GetLabel()).x - 60;
+        if (excess > 0) header->SetSize(155 + 60 * column - (excess + 1) / 2, 10, 60 + excess + 1, -1);
         header->SetForegroundColour(report.headerGrey[static_cast<std::size_t>(column)] ? grey : normal);
         m_headers[static_cast<std::size_t>(column)] = header;
     }
