@@ -112,9 +112,9 @@ TEST_F(MapFileTest, SavedFileOpensAgainWithTheFormatOfItsExtension) {
         const char* header;
         int type;
     } cases[] = {
-        {"bay.bds", "BDSMap001", Element::kTypeNative}, {"bay", "BDSMap001", Element::kTypeNative},
-        {"bay.BD2", "BD2Map001", Element::kTypeBD2},    {"bay.Bdm", "BDMap 001", Element::kTypeBD1},
-        {"bay.bdd", "BDDMap001", Element::kTypeBDDS},
+        {"bay.bds", "BDSMap001", kMapTypeNative}, {"bay", "BDSMap001", kMapTypeNative},
+        {"bay.BD2", "BD2Map001", kMapTypeBD2},    {"bay.Bdm", "BDMap 001", kMapTypeBD1},
+        {"bay.bdd", "BDDMap001", kMapTypeBDDS},
     };
     for (const auto& c : cases) {
         const std::string path = m_dir / c.name;
@@ -146,7 +146,7 @@ TEST_F(MapFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
     ::chmod(path.c_str(), 0640);
     Map map(5, 5);
     ASSERT_EQ(io::SaveMapFile(map, path), Outcome::kSuccess);
-    EXPECT_EQ(ReadFile(path), io::Encode(map, Element::kTypeNative).bytes);
+    EXPECT_EQ(ReadFile(path), io::Encode(map, kMapTypeNative).bytes);
     EXPECT_EQ(ModeOf(path), 0640u);
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"keep.bds"});
 }
@@ -154,7 +154,7 @@ TEST_F(MapFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
 TEST_F(MapFileTest, RefusedSavesLeaveTheExistingFileUntouched) {
     const std::string old = "existing file";
     Map small(29, 20);
-    small.SetBackground(0, 0, Element(167), false);
+    small.SetBackground(0, 0, Element(codes::kBrokenSeam), false);
     const struct {
         const char* name;
         const Map map;
@@ -219,7 +219,7 @@ TEST_F(MapFileTest, DirectoryThatCannotBeListedStillTakesTheSave) {
     });
     if (status == kCouldNotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user here";
     EXPECT_EQ(status, static_cast<int>(Outcome::kSuccess));
-    EXPECT_EQ(ReadFile(path), io::Encode(Map(3, 3), Element::kTypeNative).bytes);
+    EXPECT_EQ(ReadFile(path), io::Encode(Map(3, 3), kMapTypeNative).bytes);
 }
 
 TEST_F(MapFileTest, WriteProtectedFileIsNotReplaced) {
@@ -261,7 +261,7 @@ TEST_F(MapFileTest, SaveThroughASymbolicLinkReplacesTheFileItNames) {
     // The link's own extension chooses the format.
     ASSERT_EQ(io::SaveMapFile(map, m_dir / "link.bd2"), Outcome::kSuccess);
     EXPECT_TRUE(fs::is_symlink(m_dir / "link.bd2"));
-    EXPECT_EQ(ReadFile(real), io::Encode(map, Element::kTypeBD2).bytes);
+    EXPECT_EQ(ReadFile(real), io::Encode(map, kMapTypeBD2).bytes);
     EXPECT_EQ(m_dir.Entries("real"), std::vector<std::string>{"map.bds"});
 }
 

@@ -63,7 +63,7 @@ bool AppMain::LoadPreferences() {
         values.volumeEnable = ReadFlag(config, "VolumeEnable", true);
         values.defaultWidth = ReadInteger(config, "DefaultWidth", 30);
         values.defaultHeight = ReadInteger(config, "DefaultHeight", 20);
-        values.defaultTerrain = ReadInteger(config, "DefaultTerrain", 60);
+        values.defaultTerrain = ReadInteger(config, "DefaultTerrain", codes::kSea);
         values.defaultTileset = ReadInteger(config, "DefaultTileset", 0);
         wxString author;
         config.Read("DefaultAuthor", &author, "[unknown]");

@@ -1,6 +1,5 @@
-// The commands that open the map and preferences dialogs, and the
-// screenshot. Each map dialog works on a copy of the map; the main window
-// takes the copy over only after OK.
+// The commands that open the map and preferences dialogs. Each map dialog
+// works on a copy of the map; the document takes the copy over only after OK.
 
 #include <utility>
 
@@ -15,36 +14,34 @@
 void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) {
     DialogPreferences* dialog = new DialogPreferences(this, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
-    m_map.UpdateDraw();
+    // The drawn shapes of the whole map are derived again and shown.
+    Map redrawn = m_document.GetMap();
+    redrawn.UpdateDraw();
+    m_document.Replace(std::move(redrawn));
     Refresh();
 }
 
 void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) {
-    Map copy = m_map;
+    Map copy = m_document.GetMap();
     DialogInformation* dialog = new DialogInformation(this, &copy, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
-    AddUndoPoint();
-    m_map = std::move(copy);
+    m_document.TakeOver(std::move(copy));
     UpdateStatusName();
 }
 
 void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) {
     const wxPoint view = m_drawPanel->GetViewStart();
-    Map copy = m_map;
+    Map copy = m_document.GetMap();
     DialogSettings* dialog = new DialogSettings(this, &copy, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
-    AddUndoPoint();
-    m_map = std::move(copy);
+    m_document.TakeOver(std::move(copy));
     UpdateFrameSize();
     Refresh();
     RestoreView(view);
 }
 
 void FrameMain::EvMenuClick_MapStatus(wxCommandEvent&) {
-    Map copy = m_map;
+    Map copy = m_document.GetMap();
     DialogStatus* dialog = new DialogStatus(this, &copy, wxID_ANY, wxDefaultPosition);
     dialog->ShowModal();
 }
-
-bool FrameMain::DoScreenshot() { return false; }
-void FrameMain::EvMenuClick_FileScreenshot(wxCommandEvent&) { DoScreenshot(); }

@@ -9,6 +9,7 @@ struct RenderOptions {
     std::string output;
     bool half = false;  // half size, nearest-neighbour
     bool icon = false;  // miniature fitted into 255 x 127
+    bool quiet = false;  // no progress on standard error
 };
 
 int RunRender(const RenderOptions& options);

@@ -5,6 +5,7 @@
 
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "model/MapFormats.h"
 
 namespace {
 
@@ -44,13 +45,8 @@ bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResul
 }
 
 const char* FormatName(int maptype) {
-    switch (maptype) {
-        case Element::kTypeBD1: return "BD1";
-        case Element::kTypeBD2: return "BD2";
-        case Element::kTypeBDDS: return "BDDS";
-        case Element::kTypeNative: return "native";
-        default: return "unrecognised";
-    }
+    if (!IsLegacyMapType(maptype) && maptype != kMapTypeNative) return "unrecognised";
+    return FormatForMaptype(maptype).shortName;
 }
 
 const char* TilesetName(int tileset) {

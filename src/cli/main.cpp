@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/MapCommands.h"
 #include "cli/StatusCommand.h"
+#include "cli/ThumbnailCommand.h"
 
 int main(int argc, char** argv) {
     // A file size limit makes a write fail with an error instead of ending
@@ -46,6 +47,15 @@ int main(int argc, char** argv) {
     CLI::Option* half = renderCmd->add_flag("--half", render.half, "Half size");
     CLI::Option* icon = renderCmd->add_flag("--icon", render.icon, "Miniature of at most 255x127 pixels");
     half->excludes(icon);
+    renderCmd->add_flag("--quiet", render.quiet, "No progress on standard error");
+
+    ThumbnailOptions thumbnail;
+    CLI::App* thumbnailCmd =
+        app.add_subcommand("thumbnail", "Write a PNG preview of the map fitted into SIZE x SIZE pixels");
+    thumbnailCmd->add_option("IN", thumbnail.input, "Map file to read")->required();
+    thumbnailCmd->add_option("OUT", thumbnail.output, "PNG file to write")->required();
+    thumbnailCmd->add_option("-s,--size", thumbnail.size, "Largest side in pixels (default 256)")
+        ->check(CLI::Range(1, kMaxThumbnailSize));
 
     try {
         app.parse(argc, argv);
@@ -59,5 +69,6 @@ int main(int argc, char** argv) {
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
     if (*convertCmd) return RunConvert(convert, std::cerr);
     if (*renderCmd) return RunRender(render);
+    if (*thumbnailCmd) return RunThumbnail(thumbnail);
     return 2;
 }

@@ -36,7 +36,7 @@ const char* HeaderForMaptype(int maptype);
 // to letter case: "bdm" 2, "bd2" 3, "bdd" 4, anything else (bds, none, any
 // other) 5. Only the last path component counts; a leading dot there starts
 // the name, not an extension.
-int MaptypeFromFileName(const std::string& fileName);
+MapType MaptypeFromFileName(const std::string& fileName);
 
 // Which of the questions of a save the user has already answered with OK.
 struct SaveConfirmations {
@@ -73,19 +73,20 @@ enum class Damage {
 struct DecodeResult {
     Outcome outcome = Outcome::kSuccess;
     Damage damage = Damage::kNone;
-    int maptype = Element::kTypeUnknown;
+    MapType maptype = kMapTypeUnknown;
     std::optional<Map> map;  // present only on success
 };
 
 // Reads a map as the editor opens it: the header up to the first zero byte
-// of the first ten bytes, a fresh map of the stored size, the tileset, every
+// of the first ten bytes, a fresh map of the stored size built from
+// `defaults` (which give the author a file without one keeps), the tileset, every
 // background cell converted and stored without the placement rules (the
 // drawn grid re-derived around each), every unit through the placement rules
 // (refused units, and codes that are no units, are dropped), then the three strings if the data goes on
 // (a length of 0 keeps the new map's default). The map is returned not
 // modified. Lengths in the data are checked against the data before they are
 // used; nothing is read or allocated beyond it.
-DecodeResult Decode(const std::uint8_t* data, std::size_t size);
-DecodeResult Decode(const Bytes& data);
+DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults = MapDefaults());
+DecodeResult Decode(const Bytes& data, const MapDefaults& defaults = MapDefaults());
 
 }  // namespace io

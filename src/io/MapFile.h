@@ -8,10 +8,10 @@
 
 namespace io {
 
-// Reads the file and decodes it (see Decode). kCannotOpen when the file
+// Reads the file and decodes it with `defaults` (see Decode). kCannotOpen when the file
 // cannot be opened or is not a regular file, kReadFailed when the system
 // fails while reading it.
-DecodeResult ReadMapFile(const std::string& path);
+DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults = MapDefaults());
 
 // Replaces the file at `path` with `bytes`, or leaves it exactly as it was:
 // the bytes go to a new temporary file in the same directory, every write,

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <pty.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -136,7 +138,7 @@ TEST_F(BdsmapTest, HelpListsTheCommands) {
 }
 
 TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
-    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"frobnicate"},
@@ -153,7 +155,7 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {
-    const std::string path = SaveMap("cove.bds", SampleMap(), Element::kTypeNative);
+    const std::string path = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
     const ToolRun text = Bdsmap({"info", path});
     ASSERT_EQ(text.status, 0) << text.err;
     for (const char* part : {"native", "6 x 4", "Snow", "Cove", "Mapper", "A small cove"}) {
@@ -183,9 +185,9 @@ TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
         const char* format;
         const char* tileset;
     } cases[] = {
-        {"a.bdm", Element::kTypeBD1, "BD1", "BD1"},
-        {"a.bd2", Element::kTypeBD2, "BD2", "BD2"},
-        {"a.bdd", Element::kTypeBDDS, "BDDS", "Desert"},
+        {"a.bdm", kMapTypeBD1, "BD1", "BD1"},
+        {"a.bd2", kMapTypeBD2, "BD2", "BD2"},
+        {"a.bdd", kMapTypeBDDS, "BDDS", "Desert"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Bdsmap({"info", SaveMap(c.name, map, c.type), "--json"});
@@ -199,7 +201,7 @@ TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
 
 TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
     const Map map = SampleMap();
-    const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, Element::kTypeNative)});
+    const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, kMapTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     const json dump = json::parse(run.out);
     for (const char* key : {"maptype", "width", "height", "tileset", "name", "author", "description", "background",
@@ -223,13 +225,13 @@ TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
 TEST_F(BdsmapTest, TextsThatAreNotUtf8StillGiveValidJson) {
     Map map(2, 2);
     map.SetName("Caf\xE9");
-    const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, Element::kTypeNative)});
+    const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, kMapTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["name"], "Caf\xEF\xBF\xBD");
 }
 
 TEST_F(BdsmapTest, OutputThatCannotBeWrittenIsAFailure) {
-    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"info", map}, {"info", map, "--json"}, {"dump", map}}) {
         const ToolRun run = Bdsmap(args, 0, "/dev/full");
@@ -265,7 +267,7 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
 
 TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
     const Map map = SampleMap();
-    const std::string in = SaveMap("cove.bds", map, Element::kTypeNative);
+    const std::string in = SaveMap("cove.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("copy.BDS")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadText(Path("copy.BDS")), ReadText(in));
@@ -274,7 +276,7 @@ TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
     Map legacy(30, 20);
     legacy.SetName("Legacy");
     legacy.SetTileset(3);
-    const std::string legacyIn = SaveMap("legacy.bds", legacy, Element::kTypeNative);
+    const std::string legacyIn = SaveMap("legacy.bds", legacy, kMapTypeNative);
     for (const char* name : {"out.bdm", "out.BD2", "out.bdd"}) {
         const ToolRun r = Bdsmap({"convert", legacyIn, Path(name)});
         ASSERT_EQ(r.status, 0) << name << r.err;
@@ -291,9 +293,9 @@ TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
 
 TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
     Map wide(31, 20);
-    wide.SetBackground(30, 0, Element(90), false);
+    wide.SetBackground(30, 0, Element(codes::kWoods), false);
     Map pipes(30, 20);
-    pipes.SetBackground(0, 0, Element(16), false);  // no pipes in BD1
+    pipes.SetBackground(0, 0, Element(codes::kPipe), false);  // no pipes in BD1
     const struct {
         const char* what;
         Map map;
@@ -304,7 +306,7 @@ TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
         {"tiles", pipes, "pipes.bdm", io::kMessageIncompatibleTiles},
     };
     for (const auto& c : cases) {
-        const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, Element::kTypeNative);
+        const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, kMapTypeNative);
         const std::string out = Path(c.out);
         WriteText(out, "precious");
         const ToolRun refused = Bdsmap({"convert", in, out});
@@ -326,8 +328,8 @@ TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
 
 TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
     Map small(29, 20);
-    small.SetBackground(0, 0, Element(16), false);  // also incompatible with BD1
-    const std::string smallIn = SaveMap("small.bds", small, Element::kTypeNative);
+    small.SetBackground(0, 0, Element(codes::kPipe), false);  // also incompatible with BD1
+    const std::string smallIn = SaveMap("small.bds", small, kMapTypeNative);
     const std::string out = Path("small.bdm");
     WriteText(out, "precious");
     // The tiles question comes first; forced past it, the size is refused.
@@ -345,7 +347,7 @@ TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
 }
 
 TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
-    const std::string in = SaveMap("big.bds", Map(30, 20), Element::kTypeNative);
+    const std::string in = SaveMap("big.bds", Map(30, 20), kMapTypeNative);
     const std::string out = Path("out.bds");
     WriteText(out, "the old file");
     const ToolRun run = Bdsmap({"convert", in, out}, 1024);
@@ -359,7 +361,7 @@ TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
 }
 
 TEST_F(BdsmapTest, ConvertIntoAMissingFolderFailsToOpen) {
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("no/such/folder/out.bds")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string(io::kMessageCannotOpen) + "\n");
@@ -381,7 +383,7 @@ std::pair<int, int> PngSize(const std::string& bytes) {
 
 TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
     // The sample map is 6 x 4 cells: 96 x 64 pixels at full size.
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     struct Case {
         std::vector<std::string> args;
         std::pair<int, int> size;
@@ -407,7 +409,7 @@ TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
 TEST_F(BdsmapTest, RenderRefusesAnIconTooLargeAndLeavesNoFile) {
     // 20 x 20 cells are 320 x 320 pixels: more than an icon file holds.
     Map map(20, 20);
-    const std::string in = SaveMap("big.bds", map, Element::kTypeNative);
+    const std::string in = SaveMap("big.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"render", in, Path("big.ico")});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("255 x 127"), std::string::npos) << run.err;
@@ -422,4 +424,63 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(io::kMessageNotIdentified), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("junk.png")));
+}
+
+TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
+    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    WriteText(Path("old.png"), "old picture");
+    // Without a terminal there is no progress, with or without --quiet.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", in, Path("old.png")},
+          std::vector<std::string>{"render", in, Path("old.png"), "--quiet"}}) {
+        const ToolRun run = Bdsmap(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    }
+    // A picture too large for an icon is refused before the old file is touched.
+    WriteText(Path("old.ico"), "old icon");
+    Map big(20, 20);
+    const ToolRun refused = Bdsmap({"render", SaveMap("big.bds", big, Element::kTypeNative), Path("old.ico")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("PNG"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadText(Path("old.ico")), "old icon");
+    // A file size limit stops the write: the old picture stays.
+    const ToolRun limited = Bdsmap({"render", in, Path("old.png"), "--half"}, 100);
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.err.find(io::kMessageWriteFailed), std::string::npos) << limited.err;
+    EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "m.bds", "old.ico", "old.png"}));
+}
+
+// Standard error on a terminal: render shows its progress there, unless
+// --quiet; the picture is the same either way.
+TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
+    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    auto onTerminal = [&](std::vector<std::string> args) {
+        int master = -1;
+        const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(BDSMAP_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+        return seen;
+    };
+    const std::string shown = onTerminal({"render", in, Path("a.png")});
+    EXPECT_NE(shown.find("bdsmap render: 100%"), std::string::npos) << shown;
+    EXPECT_EQ(onTerminal({"render", in, Path("b.png"), "--quiet"}), "");
+    EXPECT_EQ(ReadText(Path("a.png")), ReadText(Path("b.png")));
 }

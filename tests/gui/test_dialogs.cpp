@@ -359,50 +359,50 @@ TEST_F(Dialogs, SettingsTilesetOutsideTheButtonsIsKeptUnlessTheUserPicksOne) {
 }
 
 TEST_F(Dialogs, SettingsCommandTakesTheCopyOverWithAnUndoPoint) {
-    frame->m_map.SetDirty(false);
-    const std::size_t undo = frame->m_history.UndoCount();
+    frame->GetDocument().SetModified(false);
+    const std::size_t undo = frame->GetDocument().GetHistory().UndoCount();
     wxTEST_DIALOG(Command(ID_MapSettings), Press<DialogSettings>(wxID_OK, [](DialogSettings* d) {
                       EXPECT_EQ(30, d->m_width->GetValue());
                       d->m_width->SetValue(40);
                       d->m_height->SetValue(25);
                       d->m_tileset[1]->SetValue(true);
                   }));
-    EXPECT_EQ(40, frame->m_map.GetWidth());
-    EXPECT_EQ(25, frame->m_map.GetHeight());
-    EXPECT_EQ(1, frame->m_map.GetTileset());
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    EXPECT_EQ(undo + 1, frame->m_history.UndoCount());
-    EXPECT_EQ(30, frame->m_history.UndoList().back().GetWidth());
-    EXPECT_EQ(wxSize(640, 400), frame->m_drawPanel->GetVirtualSize()) << "the canvas follows the new size";
+    EXPECT_EQ(40, frame->GetDocument().GetMap().GetWidth());
+    EXPECT_EQ(25, frame->GetDocument().GetMap().GetHeight());
+    EXPECT_EQ(1, frame->GetDocument().GetMap().GetTileset());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(undo + 1, frame->GetDocument().GetHistory().UndoCount());
+    EXPECT_EQ(30, frame->GetDocument().GetHistory().UndoList().back().GetWidth());
+    EXPECT_EQ(wxSize(640, 400), frame->GetCanvas()->GetVirtualSize()) << "the canvas follows the new size";
 
     // OK without a change is still a change.
-    frame->m_map.SetDirty(false);
+    frame->GetDocument().SetModified(false);
     wxTEST_DIALOG(Command(ID_MapSettings), Press<DialogSettings>(wxID_OK));
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    EXPECT_EQ(undo + 2, frame->m_history.UndoCount());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(undo + 2, frame->GetDocument().GetHistory().UndoCount());
 
     // Cancel changes nothing.
-    frame->m_map.SetDirty(false);
+    frame->GetDocument().SetModified(false);
     wxTEST_DIALOG(Command(ID_MapSettings),
                   Press<DialogSettings>(wxID_CANCEL, [](DialogSettings* d) { d->m_width->SetValue(7); }));
-    EXPECT_EQ(40, frame->m_map.GetWidth());
-    EXPECT_FALSE(frame->m_map.IsDirty());
-    EXPECT_EQ(undo + 2, frame->m_history.UndoCount());
+    EXPECT_EQ(40, frame->GetDocument().GetMap().GetWidth());
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(undo + 2, frame->GetDocument().GetHistory().UndoCount());
 }
 
 TEST_F(Dialogs, SettingsCommandKeepsTheView) {
-    frame->m_map = Map(300, 300);
+    frame->GetDocument().Reset(Map(300, 300));
     frame->UpdateFrameSize();
     Pump();
-    frame->m_drawPanel->Scroll(160, 240);
-    const wxPoint view = frame->m_drawPanel->GetViewStart();
+    frame->GetCanvas()->Scroll(160, 240);
+    const wxPoint view = frame->GetCanvas()->GetViewStart();
     ASSERT_NE(wxPoint(0, 0), view);
     wxTEST_DIALOG(Command(ID_MapSettings), Press<DialogSettings>(wxID_OK, [](DialogSettings* d) {
                       d->m_width->SetValue(310);
                   }),
                   Warning(1, wxID_OK));
-    EXPECT_EQ(310, frame->m_map.GetWidth());
-    EXPECT_EQ(view, frame->m_drawPanel->GetViewStart());
+    EXPECT_EQ(310, frame->GetDocument().GetMap().GetWidth());
+    EXPECT_EQ(view, frame->GetCanvas()->GetViewStart());
 }
 
 // ---------------------------------------------------------------------------
@@ -468,27 +468,27 @@ TEST_F(Dialogs, InformationOkStoresTheTextsAsTyped) {
 }
 
 TEST_F(Dialogs, InformationCommand) {
-    frame->m_map.SetDirty(false);
-    const std::size_t undo = frame->m_history.UndoCount();
+    frame->GetDocument().SetModified(false);
+    const std::size_t undo = frame->GetDocument().GetHistory().UndoCount();
     // OK without changes: modified, one undo step.
     wxTEST_DIALOG(Command(ID_MapInformation), Press<DialogInformation>(wxID_OK));
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    EXPECT_EQ(undo + 1, frame->m_history.UndoCount());
-    EXPECT_FALSE(frame->m_history.UndoList().back().IsDirty()) << "the undo point holds the map before";
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(undo + 1, frame->GetDocument().GetHistory().UndoCount());
+    EXPECT_FALSE(frame->GetDocument().GetHistory().UndoList().back().IsDirty()) << "the undo point holds the map before";
 
     wxTEST_DIALOG(Command(ID_MapInformation), Press<DialogInformation>(wxID_OK, [](DialogInformation* d) {
                       d->m_name->ChangeValue("Isles");
                       d->m_author->ChangeValue("Cartographer");
                   }));
-    EXPECT_EQ("Isles", frame->m_map.GetName());
-    EXPECT_EQ("Isles (by Cartographer)", frame->m_statusBar->GetStatusText(0));
-    EXPECT_EQ(undo + 2, frame->m_history.UndoCount());
+    EXPECT_EQ("Isles", frame->GetDocument().GetMap().GetName());
+    EXPECT_EQ("Isles (by Cartographer)", frame->GetStatusBar()->GetStatusText(0));
+    EXPECT_EQ(undo + 2, frame->GetDocument().GetHistory().UndoCount());
 
     wxTEST_DIALOG(Command(ID_MapInformation), Press<DialogInformation>(wxID_CANCEL, [](DialogInformation* d) {
                       d->m_name->ChangeValue("Not this");
                   }));
-    EXPECT_EQ("Isles", frame->m_map.GetName());
-    EXPECT_EQ(undo + 2, frame->m_history.UndoCount());
+    EXPECT_EQ("Isles", frame->GetDocument().GetMap().GetName());
+    EXPECT_EQ(undo + 2, frame->GetDocument().GetHistory().UndoCount());
 }
 
 // ---------------------------------------------------------------------------
@@ -585,16 +585,16 @@ TEST_F(Dialogs, StatusGrowsWithWhatItHasToSay) {
 }
 
 TEST_F(Dialogs, StatusCommandChangesNothing) {
-    frame->m_map = PlainsWith(30, 20, {{{0, 0}, 301}});
-    const std::size_t undo = frame->m_history.UndoCount();
+    frame->GetDocument().Reset(PlainsWith(30, 20, {{{0, 0}, 301}}));
+    const std::size_t undo = frame->GetDocument().GetHistory().UndoCount();
     wxTEST_DIALOG(Command(ID_MapStatus), Expect<DialogStatus>([](DialogStatus* d) {
                       EXPECT_EQ("Vantor*", d->m_armies[0]->GetLabel());
                       EXPECT_EQ("Total: 1 property.", d->m_total->GetLabel());
                       Click(d, wxID_CANCEL);
                       return Ended(d);
                   }));
-    EXPECT_FALSE(frame->m_map.IsDirty());
-    EXPECT_EQ(undo, frame->m_history.UndoCount());
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(undo, frame->GetDocument().GetHistory().UndoCount());
 }
 
 // ---------------------------------------------------------------------------
@@ -772,15 +772,20 @@ TEST_F(Dialogs, PreferencesCancelStoresNothing) {
 
 TEST_F(Dialogs, PreferencesCommandRedrawsTheMap) {
     // A stale drawn cell is derived again after OK.
-    const int drawn = frame->m_map.GetBackgroundDraw(3, 3).GetValue();
-    frame->m_map.SetBackgroundDraw(3, 3, Element(0));
+    const int drawn = frame->GetDocument().GetMap().GetBackgroundDraw(3, 3).GetValue();
+    auto spoil = [this] {
+        Map stale = frame->GetDocument().GetMap();
+        stale.SetBackgroundDraw(3, 3, Element(0));
+        frame->GetDocument().Replace(stale);
+    };
+    spoil();
     wxTEST_DIALOG(Command(wxID_PREFERENCES), Press<DialogPreferences>(wxID_OK));
-    EXPECT_EQ(drawn, frame->m_map.GetBackgroundDraw(3, 3).GetValue());
+    EXPECT_EQ(drawn, frame->GetDocument().GetMap().GetBackgroundDraw(3, 3).GetValue());
     EXPECT_TRUE(wxFileExists(IniPath()));
 
-    frame->m_map.SetBackgroundDraw(3, 3, Element(0));
+    spoil();
     wxTEST_DIALOG(Command(wxID_PREFERENCES), Press<DialogPreferences>(wxID_CANCEL));
-    EXPECT_EQ(0, frame->m_map.GetBackgroundDraw(3, 3).GetValue()) << "Cancel redraws nothing";
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackgroundDraw(3, 3).GetValue()) << "Cancel redraws nothing";
 }
 
 }  // namespace
