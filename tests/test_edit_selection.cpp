@@ -32,7 +32,7 @@ int UnitOf(char c) {
         case 'i': return 500;
         case 'j': return 540;
         case 'S': return 507;
-        default: return Element::kNoUnit;
+        default: return codes::kNoUnit;
     }
 }
 
@@ -41,7 +41,7 @@ char UnitChar(int code) {
         case 500: return 'i';
         case 540: return 'j';
         case 507: return 'S';
-        case Element::kNoUnit: return '.';
+        case codes::kNoUnit: return '.';
         default: return '?';
     }
 }
@@ -347,7 +347,7 @@ TEST_F(SelectionTest, PasteVariants) {
         Document doc({"wwww", "mmmm"});
         doc.selection.Paste(*payload, edit::kPasteUnits, 0, 0);
         EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
-        EXPECT_EQ(doc.selection.GetFloating().GetBackground(2, 1).GetValue(), Element::kNoTerrain);
+        EXPECT_EQ(doc.selection.GetFloating().GetBackground(2, 1).GetValue(), codes::kNoTerrain);
         doc.selection.CancelSelection(true, false);
         EXPECT_EQ(Rows(doc.map), (Rowset{"wwww", "mmmm"}));
         EXPECT_EQ(UnitRows(doc.map), (Rowset{".i..", "...i"}));

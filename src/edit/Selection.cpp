@@ -75,7 +75,7 @@ void FloatingSelection::Install(const Grid& background, Grid units) {
     // once.
     m_floating.SetBackground(background);
     // A unit its ground refuses is not kept (no unit there instead).
-    const Element noUnit(Element::kNoUnit);
+    const Element noUnit(codes::kNoUnit);
     const Grid& given = units;
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
@@ -92,7 +92,7 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
     m_width = width;
     m_height = height;
     Grid background(width, height, Element(kSea));
-    Grid units(width, height, Element(Element::kNoUnit));
+    Grid units(width, height, Element(codes::kNoUnit));
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
             const Element b = m_map.GetBackground(x + i, y + j);
@@ -161,7 +161,7 @@ bool FloatingSelection::SetSelection() {
 bool FloatingSelection::EraseSelection() {
     if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
     const Element terrain(g_infoDefaultTerrain);
-    const Element noUnit(Element::kNoUnit);
+    const Element noUnit(codes::kNoUnit);
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     for (int i = 0; i < m_width; ++i) {
         for (int j = 0; j < m_height; ++j) {
@@ -183,7 +183,7 @@ bool FloatingSelection::DeleteUnits() {
     if (!m_exists) return false;
     EraseSelectionOnChange();
     for (int i = 0; i < m_width; ++i) {
-        for (int j = 0; j < m_height; ++j) m_floating.SetForeground(i, j, Element(Element::kNoUnit));
+        for (int j = 0; j < m_height; ++j) m_floating.SetForeground(i, j, Element(codes::kNoUnit));
     }
     RefreshSelection(1);
     return true;
@@ -246,7 +246,7 @@ bool FloatingSelection::Rotate(int id) {
     const Map copy = m_floating;
     // Transpose: new cell (a, c) is the old cell (c, a).
     Grid background(m_width, m_height, Element(kSea));
-    Grid units(m_width, m_height, Element(Element::kNoUnit));
+    Grid units(m_width, m_height, Element(codes::kNoUnit));
     for (int a = 0; a < m_width; ++a) {
         for (int c = 0; c < m_height; ++c) {
             const Element b = copy.GetBackground(c, a);
@@ -273,7 +273,7 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x
     m_y = m_lastY = m_dragStartY = y;
     Grid background(m_width, m_height, Element(kSea));
     Grid drawn(m_width, m_height, Element(kSea));
-    Grid units(m_width, m_height, Element(Element::kNoUnit));
+    Grid units(m_width, m_height, Element(codes::kNoUnit));
     for (int i = 0; i < m_width; ++i) {
         for (int j = 0; j < m_height; ++j) {
             const io::ClipboardCell& cell = payload.At(i, j);
@@ -285,10 +285,10 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x
     Install(background, units);
     // The pasted tiles look as they did where they were copied.
     m_floating.SetBackgroundDraw(drawn);
-    if (id == kPasteTerrain) m_floating.SetForeground(Grid(m_width, m_height, Element(Element::kNoUnit)));
+    if (id == kPasteTerrain) m_floating.SetForeground(Grid(m_width, m_height, Element(codes::kNoUnit)));
     // Units only: the no-terrain marker, which a stamp never places, so the
     // map keeps its terrain under the pasted units.
-    if (id == kPasteUnits) m_floating.SetBackground(Grid(m_width, m_height, Element(Element::kNoTerrain)));
+    if (id == kPasteUnits) m_floating.SetBackground(Grid(m_width, m_height, Element(codes::kNoTerrain)));
     RefreshSelection(1);
     return true;
 }

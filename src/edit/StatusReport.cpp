@@ -43,7 +43,7 @@ public:
     }
     unsigned Bits(int code) const {
         if (static_cast<unsigned>(code) < static_cast<unsigned>(kSize)) return m_bits[static_cast<std::size_t>(code)];
-        if (code == Element::kNoUnit) return 0;
+        if (code == codes::kNoUnit) return 0;
         return Compute(code);
     }
 
@@ -51,8 +51,8 @@ private:
     static constexpr int kSize = 1300;
     static unsigned Compute(int code) {
         unsigned bits = 0;
-        for (int t = Element::kTypeBD1; t <= Element::kTypeBDDS; ++t)
-            if (!Element(code).IsCompatible(t)) bits |= 1u << (t - Element::kTypeBD1);
+        for (int t = kMapTypeBD1; t <= kMapTypeBDDS; ++t)
+            if (!Element(code).IsCompatible(t)) bits |= 1u << (t - kMapTypeBD1);
         return bits;
     }
     std::array<unsigned char, kSize> m_bits{};
@@ -126,7 +126,7 @@ Report Compute(const Map& map) {
     r.properties = clampInt(properties);
     r.totalLine = TotalLine(r.properties);
 
-    r.sizeCompatible = map.IsCompatibleSize(Element::kTypeBD1);
+    r.sizeCompatible = map.IsCompatibleSize(kMapTypeBD1);
     for (int t = 0; t < 3; ++t) r.elementsCompatible[static_cast<std::size_t>(t)] = (incompatible & (1u << t)) ? 2 : 1;
     r.fiveArmies = true;
     for (int a = 0; a < kNeutral; ++a) r.fiveArmies = r.fiveArmies && !r.rows[static_cast<std::size_t>(a)].grey;

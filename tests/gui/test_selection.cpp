@@ -165,7 +165,7 @@ TEST_F(Selections, EscKeepsTheMapDeleteErasesWithAnUndoPoint) {
     EXPECT_FALSE(canvas->HasSelection());
     EXPECT_EQ(60, MapNow().GetBackground(3, 4).GetValue());  // the preferred terrain: sea
     EXPECT_EQ(60, MapNow().GetBackground(4, 4).GetValue());
-    EXPECT_EQ(Element::kNoUnit, MapNow().GetForeground(3, 4).GetValue());
+    EXPECT_EQ(codes::kNoUnit, MapNow().GetForeground(3, 4).GetValue());
     EXPECT_TRUE(MapNow().IsDirty());
     ASSERT_EQ(1u, UndoPoints());
     Command(wxID_UNDO);
@@ -315,7 +315,7 @@ TEST_F(Selections, CopyThenPasteVariantsAtTheTopLeftVisibleCell) {
         int background;  // at (x, 7) after Esc
         int unit;
     };
-    const Case cases[] = {{wxID_PASTE, 5, 90, 500}, {ID_EditPasteTerrain, 8, 90, Element::kNoUnit},
+    const Case cases[] = {{wxID_PASTE, 5, 90, 500}, {ID_EditPasteTerrain, 8, 90, codes::kNoUnit},
                           {ID_EditPasteUnits, 11, 150, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -358,8 +358,8 @@ TEST_F(Selections, TransformsAndSelectAllThroughTheMenu) {
     EXPECT_EQ(1u, UndoPoints()) << "the source area was erased";
     Command(ID_EditFlipVertical);
     Command(ID_EditDeleteUnits);
-    EXPECT_EQ(Element::kNoUnit, Floating().GetFloating().GetForeground(0, 0).GetValue());
-    EXPECT_EQ(Element::kNoUnit, Floating().GetFloating().GetForeground(0, 1).GetValue());
+    EXPECT_EQ(codes::kNoUnit, Floating().GetFloating().GetForeground(0, 0).GetValue());
+    EXPECT_EQ(codes::kNoUnit, Floating().GetFloating().GetForeground(0, 1).GetValue());
     Command(wxID_SELECTALL);  // stamps the turned woods first
     EXPECT_EQ(90, MapNow().GetBackground(3, 5).GetValue());
     EXPECT_EQ(edit::Tool::Selection, canvas->GetMode());
@@ -444,7 +444,7 @@ TEST_F(Selections, CopyInOneEditorPasteInAnother) {
     EXPECT_EQ(90, map.GetBackground(0, 0).GetValue());
     EXPECT_EQ(90, map.GetBackground(1, 0).GetValue());
     EXPECT_EQ(500, map.GetForeground(0, 0).GetValue());
-    EXPECT_EQ(Element::kNoUnit, map.GetForeground(1, 0).GetValue());
+    EXPECT_EQ(codes::kNoUnit, map.GetForeground(1, 0).GetValue());
     EXPECT_EQ(60, map.GetBackground(2, 0).GetValue());
     EXPECT_EQ(60, map.GetBackground(0, 1).GetValue());
 }
