@@ -14,6 +14,7 @@
 #include "model/Map.h"
 #include "model/Preferences.h"
 #include "test_edit_fixture.h"
+#include "model/TileCodes.h"
 
 using edit::CellRect;
 using edit::FloatingSelection;

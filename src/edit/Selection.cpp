@@ -4,6 +4,7 @@
 
 #include "edit/SetElement.h"
 #include "model/Preferences.h"
+#include "model/TileCodes.h"
 
 namespace edit {
 

@@ -20,6 +20,7 @@
 #include "io/MapCodec.h"
 #include "io/Messages.h"
 #include "model/Preferences.h"
+#include "model/TileCodes.h"
 
 namespace fs = std::filesystem;
 using codec_test::Bytes;

@@ -23,6 +23,7 @@
 #include "io/ClipboardPayload.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
+#include "model/TileCodes.h"
 
 namespace {
 
