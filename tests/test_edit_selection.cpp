@@ -9,6 +9,7 @@
 
 #include "edit/Selection.h"
 #include "edit/Shapes.h"
+#include "layout/Drag.h"
 #include "edit/UndoHistory.h"
 #include "io/ClipboardPayload.h"
 #include "model/Map.h"
@@ -99,7 +100,7 @@ protected:
 TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
     Document doc({"......", ".w=...", ".m....", "......", "......", "......"}, {"", ".i"});
     // The outline of a drag from cell (5, 5) back to cell (2, 3).
-    const CellRect area = edit::CellBounds(edit::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
+    const CellRect area = edit::CellBounds(layout::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
     EXPECT_EQ(area, (CellRect{2, 3, 4, 3}));
 
     EXPECT_TRUE(doc.selection.Select(1, 1, 2, 2));

@@ -8,7 +8,7 @@
 
 #include "edit/Point.h"
 #include "edit/SetElement.h"
-#include "edit/Shapes.h"
+#include "layout/Drag.h"
 #include "model/Map.h"
 #include "test_edit_fixture.h"
 
@@ -322,8 +322,8 @@ TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
     // corner, and a line out of its top-left corner.
     Map map = MapFromRows({"....", "....", "...."});
     TileSetter setter(map);
-    setter.SetElements(edit::FilledRectangleCells({40, 24}, {120, 90}), Element(codes::kWoods));
-    setter.SetElements(edit::LineCells({20, 20}, {-40, -40}), Element(codes::kRoad));
+    setter.SetElements(layout::FilledRectangleCells({40, 24}, {120, 90}), Element(codes::kWoods));
+    setter.SetElements(layout::LineCells({20, 20}, {-40, -40}), Element(codes::kRoad));
     EXPECT_EQ(Rows(map), (Rowset{"=...", ".=ww", "..ww"}));
 }
 

@@ -1,6 +1,7 @@
 #include "app/Globals.h"
 
 #include "app/ProgramInfo.h"
+#include "canvas/Clipboard.h"
 
 wxString g_messageboxTitle;
 wxString g_version;
@@ -12,6 +13,7 @@ bool SetProgramStrings() {
     g_version = program::kVersion;
     g_appname = program::kName;
     g_clipboardstring = g_appname + "-v" + g_version + "-map-part";
+    clipboard::SetFormatName(g_clipboardstring);
     return true;
 }
 

@@ -7,9 +7,22 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-#include "app/Globals.h"
 #include "io/ClipboardPayload.h"
 #include "model/Map.h"
+
+namespace clipboard {
+namespace {
+
+wxString& FormatName() {
+    static wxString name;
+    return name;
+}
+
+}  // namespace
+
+void SetFormatName(const wxString& name) { FormatName() = name; }
+
+}  // namespace clipboard
 
 namespace clipboard {
 
@@ -26,9 +39,9 @@ constexpr std::size_t kLargestPayload =
 // program.
 class MapPartData : public wxDataObjectSimple {
 public:
-    MapPartData() : wxDataObjectSimple(wxDataFormat(g_clipboardstring)) {}
+    MapPartData() : wxDataObjectSimple(wxDataFormat(FormatName())) {}
     explicit MapPartData(const std::vector<std::uint8_t>& bytes)
-        : wxDataObjectSimple(wxDataFormat(g_clipboardstring)), m_bytes(bytes) {}
+        : wxDataObjectSimple(wxDataFormat(FormatName())), m_bytes(bytes) {}
 
     size_t GetDataSize() const override { return m_bytes.size(); }
     bool GetDataHere(void* buf) const override {
@@ -79,7 +92,7 @@ bool PutMapPart(const std::vector<std::uint8_t>& bytes) {
 
 bool OffersMapPart() {
     if (!wxTheClipboard->Open()) return false;
-    const bool offered = wxTheClipboard->IsSupported(wxDataFormat(g_clipboardstring));
+    const bool offered = wxTheClipboard->IsSupported(wxDataFormat(FormatName()));
     wxTheClipboard->Close();
     return offered;
 }
@@ -89,7 +102,7 @@ bool GetMapPart(std::vector<std::uint8_t>& bytes) {
     if (!wxTheClipboard->Open()) return false;
     MapPartData data;
     bool read = false;
-    if (wxTheClipboard->IsSupported(wxDataFormat(g_clipboardstring))) {
+    if (wxTheClipboard->IsSupported(wxDataFormat(FormatName()))) {
         read = wxTheClipboard->GetData(data) && !data.Refused();
     }
     wxTheClipboard->Close();

@@ -12,6 +12,7 @@
 #include "edit/Picking.h"
 #include "edit/SetElement.h"
 #include "edit/Shapes.h"
+#include "layout/Drag.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     const Pointer p{event,
                     event.GetEventType(),
                     {ux, uy},
-                    edit::PixelToCell({ux, uy}),
+                    layout::PixelToCell({ux, uy}),
                     m_host->GetCurrentTile(),
                     event.LeftIsDown(),
                     event.GetEventType() == wxEVT_LEFT_UP};
@@ -179,10 +180,10 @@ void DrawPanel::MouseShape(const Pointer& p) {
 void DrawPanel::MouseSelection(const Pointer& p) {
     UpdatePreview(p);
     if (HasSelection()) {
-        const Point<int> pressCell = edit::PixelToCell({m_dragStartX, m_dragStartY});
+        const Point<int> pressCell = layout::PixelToCell({m_dragStartX, m_dragStartY});
         int px = 0, py = 0;
         CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
-        const bool newCell = edit::PixelToCell({px, py}) != p.cell;
+        const bool newCell = layout::PixelToCell({px, py}) != p.cell;
         const bool repaint = m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
             return selection.MoveTo(p.cell.x - pressCell.x, p.cell.y - pressCell.y, newCell);
         });
@@ -205,10 +206,10 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
 
     const std::set<Point<int>> old = m_preview;
     std::set<Point<int>> repainted;
-    if (edit::PixelToCell({px, py}) != p.cell || p.leftUp) {
+    if (layout::PixelToCell({px, py}) != p.cell || p.leftUp) {
         m_preview.clear();
-        if (!selection || (!HasSelection() && p.pixel != start)) m_preview = edit::ShapeCells(m_mode, start, p.pixel);
-        for (const Point<int>& c : edit::PreviewErased(old, m_preview, p.leftUp, selection)) {
+        if (!selection || (!HasSelection() && p.pixel != start)) m_preview = layout::ShapeCells(m_mode, start, p.pixel);
+        for (const Point<int>& c : layout::PreviewErased(old, m_preview, p.leftUp, selection)) {
             InvalidateStrip(c);
             repainted.insert(Point<int>(c.x, c.y - 1));
         }
@@ -231,7 +232,7 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
         wxClientDC dc(this);
         const int tileset = m_host->GetDocument().GetMap().GetTileset();
         for (const Point<int>& c : m_preview) {
-            if (!edit::PreviewRedraws(c, old, repainted, {px, py})) continue;
+            if (!layout::PreviewRedraws(c, old, repainted, {px, py})) continue;
             int wx = 0, wy = 0;
             CalcScrolledPosition(16 * c.x, 16 * c.y, &wx, &wy);
             DrawElement(dc, wx, wy, tileset, p.current, false, false);

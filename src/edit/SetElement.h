@@ -63,18 +63,14 @@ struct Placement {
     bool keepOtherHeadquarters = false;
 };
 
-// A rectangle of cells that a change may have redrawn. The canvas repaints
-// the window rectangle whose top-left is the window position of the
-// unscrolled pixel (16 * x, 16 * y) and whose size is (16 * width,
-// 16 * height). The rectangles reported are exactly:
-//   a background change at (x, y):        (x - 2, y - 2, 5, 5), the 80 x 80
-//                                          pixels from (sx - 32, sy - 32) where
-//                                          (sx, sy) is the window position of
-//                                          the cell;
+// A rectangle of cells that a change may have redrawn. The rectangles
+// reported are exactly:
+//   a background change at (x, y):        (x - 2, y - 2, 5, 5), the cells
+//                                          whose drawn variants may follow it;
 //   an overwritten large extra with the   (x - ox, y - oy, n, n), the n x n
 //   cell at offset (ox, oy), side n:       footprint;
 //   a unit change at (x, y):               (x, y, 1, 1).
-// Rectangles are not clipped to the map; parts outside it paint nothing.
+// Rectangles are not clipped to the map; parts outside it show nothing.
 // (CellRect itself is declared in edit/Point.h.)
 
 // The smallest rectangle holding every given one; (0, 0, 0, 0) for none.
