@@ -126,7 +126,7 @@ const DecodeCase kDecodeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Payloads, DecodeTable, ::testing::ValuesIn(kDecodeCases),
-                         [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<DecodeCase>& testInfo) { return testInfo.param.name; });
 
 TEST(ClipboardPayload, NullDataRefused) { EXPECT_FALSE(io::DecodeClipboardPayload(nullptr, 100)); }
 

@@ -156,7 +156,7 @@ const LiftCase kLiftCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Objects, LiftTable, ::testing::ValuesIn(kLiftCases),
-                         [](const ::testing::TestParamInfo<LiftCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LiftCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SelectionTest, MoveErasesSourceAndEscStampsWithOneUndoPointEach) {
     for (const int terrain : {60, 0}) {
@@ -234,7 +234,7 @@ const CopyCase kCopyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Copies, CtrlDragTable, ::testing::ValuesIn(kCopyCases),
-                         [](const ::testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CopyCase>& testInfo) { return testInfo.param.name; });
 
 struct StampCase {
     const char* name;
@@ -276,7 +276,7 @@ const StampCase kStampCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stamps, StampTable, ::testing::ValuesIn(kStampCases),
-                         [](const ::testing::TestParamInfo<StampCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<StampCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SelectionTest, SelectionPastTheEdgeKeepsItsOutsideCellsWhileFloating) {
     Document doc({"....", "..ww", "...."});
@@ -334,7 +334,7 @@ const CutCase kCutCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cuts, CutTable, ::testing::ValuesIn(kCutCases),
-                         [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CutCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SelectionTest, PasteVariants) {
     Map source = MapFromRows({"....", "...."});
@@ -496,6 +496,8 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
         {"RotateCcw", [&] { return doc.selection.Rotate(edit::kRotateCounterClockwise); }},
         {"BeginMove", [&] { return doc.selection.BeginMove(true); }},
         {"MoveTo", [&] { return doc.selection.MoveTo(1, 1, true); }},
+        {"SelectNothing", [&] { return doc.selection.Select(0, 0, 0, 1); }},
+        {"SelectTooWide", [&] { return doc.selection.Select(0, 0, 10001, 1); }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.first);
@@ -503,6 +505,7 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
         ExpectSameMap(doc.map, before);
         EXPECT_EQ(doc.UndoPoints(), 0);
         EXPECT_TRUE(doc.selection.Changed().empty());
+        EXPECT_EQ(doc.selection.State(), SelectionState::None);
     }
 }
 

@@ -5,9 +5,11 @@
 // call it and move the payload through the clipboard.
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include <wx/defs.h>
+#include <wx/utils.h>
 
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
@@ -79,18 +81,25 @@ bool DrawPanel::CutCopy(int id) {
 
 bool DrawPanel::Paste(int id) {
     if (!m_host) return false;
-    std::vector<std::uint8_t> bytes;
-    if (!clipboard::GetMapPart(bytes)) return false;
-    const auto payload = io::DecodeClipboardPayload(bytes);
-    if (!payload) return false;  // nothing changes, the current selection stays
-    bytes = std::vector<std::uint8_t>();
-    CancelSelection(true, false);
-    SetMode(edit::Tool::Selection);
-    // At the cell in the top-left corner of the visible area.
-    int vx = 0, vy = 0;
-    CalcUnscrolledPosition(0, 0, &vx, &vy);
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Paste(*payload, id, vx / 16, vy / 16); });
+    // An area of the largest size may not fit in memory: the paste is then
+    // refused like a damaged one instead of ending the program.
+    try {
+        std::vector<std::uint8_t> bytes;
+        if (!clipboard::GetMapPart(bytes)) return false;
+        const auto payload = io::DecodeClipboardPayload(bytes);
+        if (!payload) return false;  // nothing changes, the current selection stays
+        bytes = std::vector<std::uint8_t>();
+        CancelSelection(true, false);
+        SetMode(edit::Tool::Selection);
+        // At the cell in the top-left corner of the visible area.
+        int vx = 0, vy = 0;
+        CalcUnscrolledPosition(0, 0, &vx, &vy);
+        return m_host->GetDocument().ChangeSelection(
+            [&](edit::FloatingSelection& selection) { return selection.Paste(*payload, id, vx / 16, vy / 16); });
+    } catch (const std::bad_alloc&) {
+        wxBell();
+        return false;
+    }
 }
 
 bool DrawPanel::SelectAll(int) {

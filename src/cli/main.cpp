@@ -13,6 +13,7 @@
 #include "cli/MapCommands.h"
 #include "cli/OutputFormat.h"
 #include "cli/Terminal.h"
+#include "cli/StatusCommand.h"
 #include "cli/ThumbnailCommand.h"
 
 namespace {
@@ -55,6 +56,13 @@ int Run(int argc, char** argv) {
     DumpOptions dump;
     CLI::App* dumpCmd = app.add_subcommand("dump", "Print the map with its grids (grid[x][y]) as JSON");
     dumpCmd->add_option("FILE", dump.input, "Map file")->required();
+
+    StatusOptions status;
+    CLI::App* statusCmd = app.add_subcommand(
+        "status", "Show the map status report: properties and units per army, the total, legacy compatibility");
+    std::vector<std::string> statusFiles;
+    statusCmd->add_option("FILE", statusFiles, "Map files")->required();
+    statusCmd->add_flag("--json", status.json, "Print JSON (an array for several files)");
 
     ConvertOptions convert;
     std::string convertFormat;
@@ -101,6 +109,14 @@ int Run(int argc, char** argv) {
                                   InfoOptions one = info;
                                   one.input = file;
                                   return RunInfo(one, out, err);
+                              });
+    }
+    if (*statusCmd) {
+        return RunForEachFile(statusFiles, status.json, std::cout, std::cerr,
+                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
+                                  StatusOptions one = status;
+                                  one.input = file;
+                                  return RunStatus(one, out, err);
                               });
     }
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);

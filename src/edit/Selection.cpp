@@ -88,6 +88,7 @@ void FloatingSelection::Install(const Grid& background, Grid units) {
 }
 
 bool FloatingSelection::Select(int x, int y, int width, int height) {
+    if (width < Map::kMinSize || height < Map::kMinSize || width > Map::kMaxSize || height > Map::kMaxSize) return false;
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
     m_width = width;

@@ -70,7 +70,8 @@ public:
     // Lifts the rectangle into the floating map and makes the selection
     // lifted. A large extra is lifted only whole: the pieces of one the
     // rectangle cuts through are lifted as the object's ground (sea or
-    // plains). Always true.
+    // plains). True; false, with nothing changed, for a side outside the
+    // sizes a map may have.
     bool Select(int x, int y, int width, int height);
     // Stamps the floating tiles onto the map at the origin, with an undo
     // point. Always true.

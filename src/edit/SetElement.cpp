@@ -8,11 +8,22 @@ namespace edit {
 
 namespace {
 
-// The steps of a background placement that may place tiles on other cells
-// are TileSetter's stage functions, run in the order TileSetter::Resume
-// lists them; a placement in progress resumes at one of them after each
+// The steps of a background placement that may place tiles on other cells,
+// in order; a placement in progress resumes at one of them after each
 // nested placement.
-constexpr int kStageCount = 10;
+enum Stage : int {
+    kOrientBridge,
+    kCarryRoadOverWater,
+    kFixSeams,
+    kFixShoals,
+    kClearLandBesideReef,
+    kClearReefsBesideLand,
+    kKeepOneHeadquarters,
+    kFixSeaBoundExtras,
+    kClearOverwrittenLarge,
+    kPlaceLargePieces,
+    kStageCount,
+};
 
 using namespace codes;
 
@@ -137,7 +148,7 @@ bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
     frame.tile = tile;
     frame.b0 = b0;
     frame.keepOtherHeadquarters = how.keepOtherHeadquarters;
-    frame.stage = 0;
+    frame.stage = kOrientBridge;
     frame.index = 0;
     m_stack.push_back(frame);
     return true;
@@ -150,19 +161,28 @@ bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
 // finished.
 
 bool TileSetter::Resume(Frame& f, Nested& next) {
-    using StageStep = bool (TileSetter::*)(Frame&, Nested&);
-    static constexpr StageStep kSteps[kStageCount] = {
-        &TileSetter::OrientBridge,      &TileSetter::CarryRoadOverWater,  &TileSetter::FixSeams,
-        &TileSetter::FixShoals,         &TileSetter::ClearLandBesideReef, &TileSetter::ClearReefsBesideLand,
-        &TileSetter::KeepOneHeadquarters, &TileSetter::FixSeaBoundExtras, &TileSetter::ClearOverwrittenLarge,
-        &TileSetter::PlaceLargePieces,
-    };
     while (f.stage < kStageCount) {
-        if ((this->*kSteps[f.stage])(f, next)) return true;
+        if (RunStage(f, next)) return true;
         ++f.stage;
         f.index = 0;
     }
     return false;
+}
+
+bool TileSetter::RunStage(Frame& f, Nested& next) {
+    switch (f.stage) {
+        case kOrientBridge: return OrientBridge(f, next);
+        case kCarryRoadOverWater: return CarryRoadOverWater(f, next);
+        case kFixSeams: return FixSeams(f, next);
+        case kFixShoals: return FixShoals(f, next);
+        case kClearLandBesideReef: return ClearLandBesideReef(f, next);
+        case kClearReefsBesideLand: return ClearReefsBesideLand(f, next);
+        case kKeepOneHeadquarters: return KeepOneHeadquarters(f, next);
+        case kFixSeaBoundExtras: return FixSeaBoundExtras(f, next);
+        case kClearOverwrittenLarge: return ClearOverwrittenLarge(f, next);
+        case kPlaceLargePieces: return PlaceLargePieces(f, next);
+        default: return false;
+    }
 }
 
 bool TileSetter::OrientBridge(Frame& f, Nested&) {

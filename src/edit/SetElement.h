@@ -138,6 +138,8 @@ private:
     // Runs the steps of `frame` from where it stopped; true with `next` set
     // when a step asks for a nested placement, false when all are done.
     bool Resume(Frame& frame, Nested& next);
+    // Runs the step frame.stage; true with `next` set for a nested placement.
+    bool RunStage(Frame& frame, Nested& next);
     // The steps that may place tiles on other cells, in order.
     bool OrientBridge(Frame& frame, Nested& next);
     bool CarryRoadOverWater(Frame& frame, Nested& next);

@@ -264,7 +264,7 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
         {Path("cut.bds"), io::kMessageDamaged},
     };
     for (const auto& c : cases) {
-        for (const char* command : {"info", "dump", "convert"}) {
+        for (const char* command : {"info", "dump", "convert", "status"}) {
             std::vector<std::string> args{command, c.file};
             if (std::string(command) == "convert") args.push_back(Path("out.bds"));
             const ToolRun run = Bdsmap(args);
@@ -685,4 +685,106 @@ TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
     EXPECT_NE(shown.find("bdsmap render: 100%"), std::string::npos) << shown;
     EXPECT_EQ(onTerminal({"render", in, Path("b.png"), "--quiet"}), "");
     EXPECT_EQ(ReadText(Path("a.png")), ReadText(Path("b.png")));
+}
+
+namespace {
+
+// A 31 x 20 map of plains: army 0 owns a city but no HQ or Lab, army 1 an
+// HQ, a city and two units, a pipe seam and a missile silo stand on it.
+Map StatusSample() {
+    Map map(31, 20);
+    map.Fill(Element(0));
+    Grid bg = map.GetBackground();
+    bg.At(0, 0) = Element(301);
+    bg.At(1, 0) = Element(310);
+    bg.At(2, 0) = Element(311);
+    bg.At(3, 0) = Element(226);
+    bg.At(4, 0) = Element(350);
+    map.SetBackground(bg);
+    Grid units = map.GetForeground();
+    units.At(5, 5) = Element(540);
+    units.At(6, 5) = Element(541);
+    map.SetForeground(units);
+    return map;
+}
+
+}  // namespace
+
+TEST_F(BdsmapTest, StatusPrintsTheDialogsReport) {
+    const ToolRun run = Bdsmap({"status", SaveMap("s.bds", StatusSample(), kMapTypeNative)});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(
+        "              Cities     Bases     Ports  Airports    Towers     Units\n"
+        "Vantor*            1         0         0         0         0         0\n"
+        "Caldrus            1         0         0         0         0         2\n"
+        "Ferrane            0         0         0         0         0         0\n"
+        "Quillon            0         0         0         0         0         0\n"
+        "Murkesh            0         0         0         0         0         0\n"
+        "Neutral            0         0         0         0         0\n"
+        "*Army with no HQ or Lab.\n"
+        "Pipe seams: 1\n"
+        "Missile silos: 1\n"
+        "Total: 5 properties.\n"
+        "This map's size is not compatible with BD, BD2 and BDDS.\n"
+        "This map contains tiles incompatible with the original Brigadon.\n",
+        run.out);
+
+    // A plain 30 x 20 map says nothing beyond the table and the total.
+    Map plain(30, 20);
+    plain.Fill(Element(0));
+    const ToolRun quiet = Bdsmap({"status", SaveMap("plain.bds", plain, kMapTypeNative)});
+    EXPECT_EQ(0, quiet.status);
+    EXPECT_NE(std::string::npos, quiet.out.find("\nTotal: 0 properties.\n"));
+    EXPECT_EQ(quiet.out.size(), quiet.out.find("Total: 0 properties.\n") + 21) << "the total is the last line";
+}
+
+TEST_F(BdsmapTest, StatusAsJson) {
+    const ToolRun run = Bdsmap({"status", SaveMap("s.bds", StatusSample(), kMapTypeNative), "--json"});
+    ASSERT_EQ(0, run.status) << run.err;
+    const json report = json::parse(run.out);
+    ASSERT_EQ(6u, report["armies"].size());
+    const char* const names[] = {"Vantor", "Caldrus", "Ferrane", "Quillon", "Murkesh", "Neutral"};
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(names[row], report["armies"][row]["name"]);
+    const json& vantor = report["armies"][0];
+    EXPECT_EQ(1, vantor["cities"]);
+    EXPECT_EQ(0, vantor["units"]);
+    EXPECT_FALSE(vantor["has_hq"].get<bool>());
+    EXPECT_FALSE(vantor["has_lab"].get<bool>());
+    EXPECT_FALSE(vantor["grey"].get<bool>());
+    EXPECT_TRUE(vantor["marked"].get<bool>());
+    const json& caldrus = report["armies"][1];
+    EXPECT_EQ(2, caldrus["units"]);
+    EXPECT_TRUE(caldrus["has_hq"].get<bool>());
+    EXPECT_FALSE(caldrus["marked"].get<bool>());
+    EXPECT_TRUE(report["armies"][2]["grey"].get<bool>());
+    for (const char* key : {"cities", "bases", "ports", "airports", "towers", "units", "has_hq", "has_lab"})
+        EXPECT_TRUE(report["armies"][5].contains(key)) << key;
+    EXPECT_FALSE(report["armies"][5]["has_hq"].get<bool>());
+    EXPECT_EQ(1, report["pipe_seams"]);
+    EXPECT_EQ(1, report["missile_silos"]);
+    EXPECT_EQ(5, report["properties"]);
+    EXPECT_EQ("Total: 5 properties.", report["total_line"]);
+    // The seam is a tile the first edition does not know.
+    EXPECT_EQ(json::array({"This map's size is not compatible with BD, BD2 and BDDS.",
+                           "This map contains tiles incompatible with the original Brigadon."}),
+              report["compatibility"]);
+    EXPECT_TRUE(report["footnote"].get<bool>());
+
+    Map plain(30, 20);
+    plain.Fill(Element(0));
+    const json quiet = json::parse(Bdsmap({"status", SaveMap("plain.bds", plain, kMapTypeNative), "--json"}).out);
+    EXPECT_EQ(json::array(), quiet["compatibility"]);
+    EXPECT_FALSE(quiet["footnote"].get<bool>());
+}
+
+TEST_F(BdsmapTest, StatusFailuresAsTheOtherCommands) {
+    // Reading failures: with the other commands in ReadingFailuresPrintTheEditorsMessage.
+    WriteText(Path("notes.bds"), "not a map");
+    const ToolRun foreign = Bdsmap({"status", Path("notes.bds"), "--json"});
+    EXPECT_EQ(1, foreign.status);
+    EXPECT_EQ("", foreign.out);
+    EXPECT_EQ(std::string(io::kMessageNotIdentified) + "\n", foreign.err);
+    EXPECT_EQ(2, Bdsmap({"status"}).status);
+    EXPECT_EQ(2, Bdsmap({"status", Path("notes.bds"), "--verbose"}).status);
 }
