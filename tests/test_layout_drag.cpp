@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "layout/Drag.h"
@@ -167,4 +168,39 @@ TEST(Drag, TheSelectionOutlineBoundsTheDraggedCells) {
     // rectangle with origin (2, 3).
     const edit::CellRect bounds = edit::CellBounds(layout::RectangleCells(P(5 * 16 + 3, 5 * 16 + 3), P(2 * 16, 3 * 16)));
     EXPECT_EQ(bounds, (edit::CellRect{2, 3, 4, 3}));
+}
+
+TEST(Drag, AStrokeStepGivesTheCrossedCellsInOrder) {
+    struct Case {
+        const char* name;
+        P previous;
+        P current;
+        std::vector<P> cells;
+    };
+    const Case cases[] = {
+        {"within one cell", P(20, 20), P(30, 25), {P(1, 1)}},
+        {"three cells right", P(8, 8), P(56, 8), {P(1, 0), P(2, 0), P(3, 0)}},
+        {"three cells left", P(56, 8), P(8, 8), {P(2, 0), P(1, 0), P(0, 0)}},
+        {"diagonal chain backwards", P(56, 24), P(0, 0), {P(2, 1), P(2, 0), P(1, 0), P(0, 0)}},
+        {"up", P(8, 60), P(8, 8), {P(0, 2), P(0, 1), P(0, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.cells, layout::StrokeCells(c.previous, c.current));
+    }
+    // Every step of a long stroke joins the cell before it.
+    const P start(100, 90);
+    for (int dx = -70; dx <= 70; dx += 7) {
+        for (int dy = -70; dy <= 70; dy += 5) {
+            const P current(start.x + dx, start.y + dy);
+            const std::vector<P> cells = layout::StrokeCells(start, current);
+            ASSERT_FALSE(cells.empty());
+            EXPECT_EQ(layout::PixelToCell(current), cells.back()) << dx << ", " << dy;
+            P last = layout::PixelToCell(start);
+            for (const P& cell : cells) {
+                EXPECT_LE(std::abs(cell.x - last.x) + std::abs(cell.y - last.y), 2) << dx << ", " << dy;
+                last = cell;
+            }
+        }
+    }
 }

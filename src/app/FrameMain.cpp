@@ -292,6 +292,15 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     SetStatusBarPane(0);
     UpdateStatusName();
     UpdateMouseCoordinates();
+    // A menu or another window over the canvas: the pointer has left it.
+    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        UpdateMouseCoordinates();
+        event.Skip();
+    });
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (!event.GetActive()) UpdateMouseCoordinates();
+        event.Skip();
+    });
 
     // Content: the canvas on the left, the palette notebook to its right.
     wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -497,6 +506,8 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
         wxString("The Brigadon Series Map Editor is a multi-platform program ") +
         "that allows you to create and share custom maps for the Brigadon series " +
         "of games in any computer easily and quickly. See the ReadMe file for details. " +
+        "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
+        "F filled square, B paint bucket, S selection." +
         "\n\nCheck for updates at the editor website." +
         "\nSend your comments and questions by e-mail to mapeditor@example.org.");
     info.SetWebSite("https://example.org/", "https://example.org/");

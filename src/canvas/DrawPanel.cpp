@@ -8,6 +8,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/region.h>
 #include <wx/utils.h>
 
@@ -40,7 +41,39 @@ void UseClassicScrollBars(wxWindow* window) {
 #endif
 }
 
+// The tool keys of the canvas: single letters without modifiers.
+bool ToolOfKey(const wxKeyEvent& event, edit::Tool& tool) {
+    if (event.HasAnyModifiers()) return false;
+    switch (event.GetKeyCode()) {
+        case 'P': tool = edit::Tool::Pencil; return true;
+        case 'L': tool = edit::Tool::Line; return true;
+        case 'R': tool = edit::Tool::Square; return true;
+        case 'F': tool = edit::Tool::FilledSquare; return true;
+        case 'B': tool = edit::Tool::PaintBucket; return true;
+        case 'S': tool = edit::Tool::Selection; return true;
+        default: return false;
+    }
+}
+
 }  // namespace
+
+// A modal dialog (a message, a file chooser, a menu command's dialog) lies
+// over the canvas while it is shown, and the pointer may be anywhere after
+// it closes.
+class DrawPanel::DialogHook : public wxModalDialogHook {
+public:
+    explicit DialogHook(DrawPanel& canvas) : m_canvas(canvas) { Register(); }
+
+protected:
+    int Enter(wxDialog*) override {
+        m_canvas.PointerGone();
+        return wxID_NONE;  // the dialog is shown as usual
+    }
+    void Exit(wxDialog*) override { m_canvas.PointerGone(); }
+
+private:
+    DrawPanel& m_canvas;
+};
 
 DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
@@ -55,6 +88,16 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     }
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     UseClassicScrollBars(this);
+    m_dialogHook = std::make_unique<DialogHook>(*this);
+    // While the canvas has the focus, single keys choose the tools.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        edit::Tool tool = edit::Tool::Pencil;
+        if (m_host && !m_dragActive && ToolOfKey(event, tool)) {
+            SetMode(tool);
+        } else {
+            event.Skip();
+        }
+    });
 }
 
 DrawPanel::~DrawPanel() = default;
@@ -178,7 +221,13 @@ bool DrawPanel::VisibleArea(const edit::CellRect& cells, wxRect& area) const {
     return true;
 }
 
-void DrawPanel::EvFocus_Kill(wxFocusEvent&) {
+void DrawPanel::PointerGone() {
+    if (m_host) m_host->ClearPointerCell();
+}
+
+void DrawPanel::EvFocus_Kill(wxFocusEvent& event) {
+    PointerGone();
+    event.Skip();
     if (!m_dragActive) return;
     m_dragActive = false;
     for (const Point<int>& cell : m_preview) InvalidateStrip(cell);

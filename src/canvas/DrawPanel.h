@@ -42,6 +42,9 @@ public:
     void RefreshCells(const std::vector<edit::CellRect>& cells);
     void EvPaint(wxPaintEvent& event);
     void EvFocus_Kill(wxFocusEvent& event);
+    // The pointer is no longer over the canvas, however it left: the cell
+    // coordinates are cleared.
+    void PointerGone();
 
     // Tools (DrawPanelTools.cpp).
     edit::Tool GetMode() const { return m_mode; }
@@ -119,6 +122,10 @@ private:
     // false when nothing of it is visible.
     bool VisibleArea(const edit::CellRect& cells, wxRect& area) const;
 
+    // Clears the cell coordinates while a modal dialog covers the canvas.
+    class DialogHook;
+    std::unique_ptr<DialogHook> m_dialogHook;
+
     CanvasHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
 
@@ -135,6 +142,9 @@ private:
     int m_dragCurrentX = 0;
     int m_dragCurrentY = 0;
     std::set<Point<int>> m_preview;
+    // Where the pencil stroke under way last placed (unscrolled pixels).
+    bool m_strokeStarted = false;
+    Point<int> m_strokeLast{0, 0};
 
     wxDECLARE_EVENT_TABLE();
 };

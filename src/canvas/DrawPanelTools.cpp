@@ -20,6 +20,15 @@ bool IsShapeTool(edit::Tool tool) {
     return tool == edit::Tool::Line || tool == edit::Tool::Square || tool == edit::Tool::FilledSquare;
 }
 
+// The second click of a quick double click arrives as a double-click event;
+// it counts as one more press.
+wxEventType PressOfDoubleClick(wxEventType type) {
+    if (type == wxEVT_LEFT_DCLICK) return wxEVT_LEFT_DOWN;
+    if (type == wxEVT_MIDDLE_DCLICK) return wxEVT_MIDDLE_DOWN;
+    if (type == wxEVT_RIGHT_DCLICK) return wxEVT_RIGHT_DOWN;
+    return type;
+}
+
 }  // namespace
 
 bool DrawPanel::SetMode(edit::Tool mode) {
@@ -57,7 +66,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     int ux = 0, uy = 0;
     CalcUnscrolledPosition(event.GetX(), event.GetY(), &ux, &uy);
     const Pointer p{event,
-                    event.GetEventType(),
+                    PressOfDoubleClick(event.GetEventType()),
                     {ux, uy},
                     layout::PixelToCell({ux, uy}),
                     m_host->GetCurrentTile(),
@@ -96,6 +105,7 @@ void DrawPanel::PressLeft(const Pointer& p) {
     m_dragStartX = p.pixel.x;
     m_dragStartY = p.pixel.y;
     m_preview.clear();
+    m_strokeStarted = false;
     if (edit::RefusesTile(m_mode, p.current)) {
         // Large extras can only be placed with the pencil.
         m_dragActive = false;
@@ -151,8 +161,19 @@ void DrawPanel::DragAndRelease(const Pointer& p) {
     if (p.leftUp) m_dragActive = false;
 }
 
+// The pencil places the cell under the pointer and, when the pointer moved
+// fast, the cells crossed since the previous event, so a stroke has no holes.
 void DrawPanel::MousePencil(const Pointer& p) {
-    if (p.leftHeld) SetElement(p.cell.x, p.cell.y, p.current, p.event.ControlDown(), p.event.ShiftDown());
+    if (!p.leftHeld) return;
+    const bool ctrl = p.event.ControlDown();
+    const bool shift = p.event.ShiftDown();
+    if (!m_strokeStarted) {
+        SetElement(p.cell.x, p.cell.y, p.current, ctrl, shift);
+    } else {
+        for (const Point<int>& c : layout::StrokeCells(m_strokeLast, p.pixel)) SetElement(c.x, c.y, p.current, ctrl, shift);
+    }
+    m_strokeStarted = true;
+    m_strokeLast = p.pixel;
 }
 
 void DrawPanel::MouseBucket(const Pointer& p) {

@@ -1,5 +1,8 @@
 #include "layout/Drag.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace layout {
 
 namespace {
@@ -41,6 +44,24 @@ CellSet LineCells(Point<int> start, Point<int> current) {
         cells.insert(Point<int>(ToCell(px), ToCell(py)));
         if (py == current.y) break;
     }
+    return cells;
+}
+
+std::vector<Point<int>> StrokeCells(Point<int> previous, Point<int> current) {
+    const Point<int> from = PixelToCell(previous);
+    const Point<int> to = PixelToCell(current);
+    if (from == to) return {to};
+    const CellSet line = LineCells(previous, current);
+    std::vector<Point<int>> cells(line.begin(), line.end());
+    // The line is a chain that moves away from its first cell at every step,
+    // so the distance from that cell gives the order of crossing.
+    const auto distance = [&](const Point<int>& c) { return std::abs(c.x - from.x) + std::abs(c.y - from.y); };
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](const Point<int>& a, const Point<int>& b) { return distance(a) < distance(b); });
+    cells.erase(std::remove(cells.begin(), cells.end(), from), cells.end());
+    // The pointer's cell comes last even when another cell lies as far away.
+    cells.erase(std::remove(cells.begin(), cells.end(), to), cells.end());
+    cells.push_back(to);
     return cells;
 }
 

@@ -5,6 +5,8 @@
 // pixels per cell); every division of a pixel coordinate by 16 truncates
 // toward zero, so pixels -15..15 all fall into cell 0.
 
+#include <vector>
+
 #include "edit/Point.h"
 #include "edit/Shapes.h"
 
@@ -29,6 +31,12 @@ Point<int> PixelToCell(Point<int> pixel);
 // precision (quotient first), or the start coordinate when d is 0. A press and
 // release at one point gives the start cell; the chain has no gaps at any slope.
 CellSet LineCells(Point<int> start, Point<int> current);
+
+// The cells a pencil stroke places when the pointer moves from `previous` to
+// `current` (unscrolled pixels): the cells of the line between them in the
+// order the pointer crossed them, without the cell of `previous`, which the
+// stroke already placed (a move within one cell gives that cell again).
+std::vector<Point<int>> StrokeCells(Point<int> previous, Point<int> current);
 
 // The outline of the cell rectangle spanned by the cells of start and current
 // (unscrolled pixels): the two rows sY and cY across sX..cX, then the two

@@ -12,6 +12,7 @@
 wxBEGIN_EVENT_TABLE(Page, wxWindow)
     EVT_PAINT(Page::EvPaint)
     EVT_LEFT_DOWN(Page::EvMouse_LeftDown)
+    EVT_LEFT_DCLICK(Page::EvMouse_LeftDown)
 wxEND_EVENT_TABLE()
 // clang-format on
 

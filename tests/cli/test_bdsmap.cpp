@@ -162,7 +162,7 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
     const ToolRun unknown = Bdsmap({"frobnicate", map});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("\"frobnicate\""), std::string::npos) << unknown.err;
-    EXPECT_NE(unknown.err.find("info, dump, convert, render"), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("info, dump, status, convert, render"), std::string::npos) << unknown.err;
 }
 
 TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {

@@ -7,6 +7,9 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include <wx/dialog.h>
+#include <wx/statusbr.h>
+
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
@@ -166,6 +169,31 @@ TEST_F(Canvas, LosingTheFocusEndsADragWithoutChangingTheMap) {
     EXPECT_FALSE(canvas->IsDragging());
     EXPECT_EQ(before.GetBackground(), frame->GetDocument().GetMap().GetBackground());
     EXPECT_EQ(before.GetForeground(), frame->GetDocument().GetMap().GetForeground());
+}
+
+TEST_F(Canvas, TheCellCoordinatesAreClearedWhenThePointerLeavesHoweverItLeft) {
+    DrawPanel* canvas = frame->GetCanvas();
+    wxStatusBar* status = frame->GetStatusBar();
+    const auto overCell = [&] {
+        SendMouse(canvas, wxEVT_MOTION, 40, 24);
+        ASSERT_EQ("X: 3, Y: 2", status->GetStatusText(1));
+    };
+    // A modal dialog shown over the canvas and closed again.
+    overCell();
+    wxDialog dialog(frame, wxID_ANY, "Modal", wxPoint(20, 20), wxSize(200, 100));
+    wxTheApp->CallAfter([&] { dialog.EndModal(wxID_OK); });
+    dialog.ShowModal();
+    EXPECT_EQ("", status->GetStatusText(1)) << "after a modal dialog";
+    // The canvas losing the focus.
+    overCell();
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, canvas->GetId());
+    lost.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ("", status->GetStatusText(1)) << "after the focus left";
+    // The pointer leaving the window.
+    overCell();
+    SendMouse(canvas, wxEVT_LEAVE_WINDOW, -2, 24);
+    EXPECT_EQ("", status->GetStatusText(1)) << "after leaving";
 }
 
 TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {

@@ -9,11 +9,13 @@
 
 #include <wx/dcmemory.h>
 #include <wx/notebook.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
+#include "layout/Drag.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
 
@@ -117,6 +119,70 @@ TEST_F(Tools, APencilStrokeGivesOneUndoPointEvenOverItsOwnTile) {
     Map sea(30, 20);
     sea.Fill(Element(codes::kSea));
     EXPECT_EQ(row, ChangedCells(sea, frame->GetDocument().GetMap()));
+}
+
+TEST_F(Tools, AFastPencilStrokeFillsEveryCrossedCellAndUndoesAsOne) {
+    Choose(frame->GetPage(0), Element(codes::kRoad));
+    canvas->SetMode(edit::Tool::Pencil);
+    const Map sea = frame->GetDocument().GetMap();
+    // Motion events three cells apart: right along row 2, then down column
+    // 11, then back diagonally.
+    Drag(Centre(2, 2), {Centre(5, 2), Centre(8, 2), Centre(11, 2), Centre(11, 5), Centre(11, 8)}, Centre(8, 11));
+    Cells crossed;
+    for (int x = 2; x <= 11; ++x) crossed.insert({x, 2});
+    for (int y = 2; y <= 8; ++y) crossed.insert({11, y});
+    for (const Point<int>& c : layout::LineCells({16 * 11 + 8, 16 * 8 + 8}, {16 * 8 + 8, 16 * 11 + 8})) crossed.insert(c);
+    EXPECT_EQ(crossed, ChangedCells(sea, frame->GetDocument().GetMap()));
+    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+    ASSERT_TRUE(frame->GetDocument().Undo());
+    EXPECT_TRUE(ChangedCells(sea, frame->GetDocument().GetMap()).empty());
+}
+
+TEST_F(Tools, AQuickCtrlDoubleClickStepsTheVariantTwice) {
+    Choose(frame->GetPage(0), Element(codes::kRoad));
+    canvas->SetMode(edit::Tool::Pencil);
+    EditMap(frame, [&](Map& m) { m.SetBackground(4, 4, Element(codes::kRoad), false); });
+    // Two separate Ctrl clicks give the variant a double click must give.
+    const wxPoint at = Centre(4, 4);
+    const Map start = frame->GetDocument().GetMap();
+    for (int i = 0; i < 2; ++i) {
+        Mouse(canvas, wxEVT_LEFT_DOWN, at.x, at.y, {true, 0, true});
+        Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y, {false, 0, true});
+    }
+    const Element twice = frame->GetDocument().GetMap().GetBackground(4, 4);
+    frame->GetDocument().Replace(start);
+    Mouse(canvas, wxEVT_LEFT_DOWN, at.x, at.y, {true, 0, true});
+    Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y, {false, 0, true});
+    const Element once = frame->GetDocument().GetMap().GetBackground(4, 4);
+    Mouse(canvas, wxEVT_LEFT_DCLICK, at.x, at.y, {true, 0, true});
+    Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y, {false, 0, true});
+    EXPECT_NE(once, twice) << "the road has variants to step through";
+    EXPECT_EQ(twice, frame->GetDocument().GetMap().GetBackground(4, 4));
+}
+
+TEST_F(Tools, ToolKeysOnTheCanvasChooseTheToolAndItsButton) {
+    const struct {
+        int key;
+        int command;
+    } cases[] = {{'L', ID_ToolLine},         {'R', ID_ToolSquare}, {'F', ID_ToolFilledSquare},
+                 {'B', ID_ToolBucket},       {'S', ID_ToolSelection}, {'P', ID_ToolPencil}};
+    wxToolBar* toolbar = frame->GetToolBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.key));
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.SetEventObject(canvas);
+        key.m_keyCode = c.key;
+        canvas->GetEventHandler()->ProcessEvent(key);
+        EXPECT_EQ(ToolOfCommand(c.command), canvas->GetMode());
+        EXPECT_TRUE(toolbar->GetToolState(c.command));
+    }
+    // With a modifier the key is not a tool key.
+    wxKeyEvent ctrlL(wxEVT_KEY_DOWN);
+    ctrlL.SetEventObject(canvas);
+    ctrlL.m_keyCode = 'L';
+    ctrlL.SetControlDown(true);
+    canvas->GetEventHandler()->ProcessEvent(ctrlL);
+    EXPECT_EQ(edit::Tool::Pencil, canvas->GetMode());
 }
 
 TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
