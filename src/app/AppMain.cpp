@@ -1,5 +1,7 @@
 #include "app/AppMain.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <wx/fileconf.h>
@@ -8,6 +10,7 @@
 
 #include "app/FrameMain.h"
 #include "app/Globals.h"
+#include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 
 bool AppMain::OnInit() {
@@ -16,10 +19,12 @@ bool AppMain::OnInit() {
     RegisterImageHandlers();
 
     FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
-    frame->Show(true);
+    QuitAfterFirstPaintIfAsked(*frame);
     SetTopWindow(frame);
-
+    // The map is opened before the window is first shown, so that the window
+    // appears once at the map's size and is painted once.
     OpenCommandLineMap(*frame, argv.GetArguments());
+    frame->Show(true);
     return true;
 }
 
@@ -29,6 +34,20 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const wxArrayString& args) {
     // ignored. The reader reports a file it cannot open in its own words.
     if (args.size() < 2) return false;
     return frame.DoOpenRead(wxFileName(args[1]));
+}
+
+void AppMain::QuitAfterFirstPaintIfAsked(FrameMain& frame) {
+    // For the start-up measurement (bench/startup_times.py): with
+    // BDS_QUIT_AFTER_FIRST_PAINT set, the program ends as soon as the canvas
+    // has painted for the first time, without any question.
+    if (!std::getenv("BDS_QUIT_AFTER_FIRST_PAINT")) return;
+    frame.GetCanvas()->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
+    });
 }
 
 namespace {

@@ -22,6 +22,10 @@ public:
     // named or it could not be opened.
     static bool OpenCommandLineMap(FrameMain& frame, const wxArrayString& args);
 
+    // Ends the program after the canvas's first paint when the environment
+    // asks for it (start-up measurements only).
+    static void QuitAfterFirstPaintIfAsked(FrameMain& frame);
+
     // The five image formats the editor reads and writes, in their order.
     static bool RegisterImageHandlers();
 };
