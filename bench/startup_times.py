@@ -8,7 +8,8 @@ named on the command line.
     xvfb-run -a -s '-screen 0 1600x1200x24' bench/startup_times.py BUILD_DIR [RUNS] [EDITOR]
 
 EDITOR defaults to BUILD_DIR/src/app/bdsmapeditor. The editor ends itself
-after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set.
+after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set. The state
+directories of the runs are left in the temporary directory.
 """
 import os
 import statistics
@@ -18,7 +19,15 @@ import tempfile
 import time
 
 
+def fresh_state(env):
+    # Each run gets its own state directory: an editor that ends after its
+    # first paint leaves its recovery session behind, which the next one
+    # would offer.
+    return dict(env, XDG_STATE_HOME=tempfile.mkdtemp(prefix="bds-state-"))
+
+
 def run(argv, env):
+    env = fresh_state(env)
     start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, env, file_actions=[
         (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
@@ -32,6 +41,7 @@ def run(argv, env):
 
 
 def peak_mb(argv, env):
+    env = fresh_state(env)
     out = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdout=subprocess.DEVNULL,
                          stderr=subprocess.PIPE, text=True, check=True, env=env).stderr
     return int(out.strip().splitlines()[-1]) / 1024.0

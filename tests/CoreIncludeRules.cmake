@@ -14,6 +14,7 @@ set(ALLOWED_edit model io edit)
 set(ALLOWED_render model render)
 set(ALLOWED_doc model io edit doc)
 set(ALLOWED_image model io render image)
+set(ALLOWED_recovery model io edit doc recovery)
 
 # Every other folder of src/ is a program folder.
 set(CORE_FOLDERS ${CORE})

@@ -7,11 +7,27 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
 #include "app/Globals.h"
+#include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
+#include "io/Messages.h"
 #include "model/Preferences.h"
+
+namespace {
+
+std::vector<std::string>& RawArguments() {
+    static std::vector<std::string> args;
+    return args;
+}
+
+}  // namespace
+
+void AppMain::KeepRawArguments(int argc, char** argv) {
+    RawArguments().assign(argv, argv + argc);
+}
 
 bool AppMain::OnInit() {
     SetProgramStrings();
@@ -23,8 +39,14 @@ bool AppMain::OnInit() {
     SetTopWindow(frame);
     // The map is opened before the window is first shown, so that the window
     // appears once at the map's size and is painted once.
-    OpenCommandLineMap(*frame, argv.GetArguments());
+    if (!RawArguments().empty())
+        OpenCommandLineMap(*frame, RawArguments());
+    else
+        OpenCommandLineMap(*frame, argv.GetArguments());
     frame->Show(true);
+    // Copies of unsaved changes: those a crashed editor left are offered,
+    // and this editor's own are kept from now on.
+    RecoverySession::Start(frame, recovery::DefaultDirectory())->OfferOrphans();
     return true;
 }
 
@@ -34,6 +56,18 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const wxArrayString& args) {
     // ignored. The reader reports a file it cannot open in its own words.
     if (args.size() < 2) return false;
     return frame.DoOpenRead(wxFileName(args[1]));
+}
+
+bool AppMain::OpenCommandLineMap(FrameMain& frame, const std::vector<std::string>& rawArgs) {
+    if (rawArgs.size() < 2) return false;
+    const std::string& raw = rawArgs[1];
+    const wxString name(raw.c_str(), *wxConvFileName);
+    const wxCharBuffer back = name.fn_str();
+    if (back.data() == nullptr || raw != back.data()) {
+        wxMessageBox(io::kMessageCannotOpen, g_messageboxTitle, wxOK | wxICON_ERROR);
+        return false;
+    }
+    return frame.DoOpenRead(wxFileName(name));
 }
 
 void AppMain::QuitAfterFirstPaintIfAsked(FrameMain& frame) {

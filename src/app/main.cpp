@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
     // The editor draws through no OpenGL; without this GDK would load the
     // whole OpenGL stack when the display opens. A value the user set wins.
     setenv("GDK_GL", "disable", 0);
+    // The toolkit converts the arguments to text and drops one that is no
+    // text in the locale's encoding; the map file name is kept as bytes.
+    AppMain::KeepRawArguments(argc, argv);
     return wxEntry(argc, argv);
 }

@@ -13,9 +13,9 @@
 #include "io/MapFile.h"
 
 int WriteRender(const Map& map, const std::string& output, int divisor, std::string& error,
-                const image::Progress& progress) {
-    const image::ScreenshotPlan plan = image::PlanScreenshot(map, output, divisor);
-    const image::ScreenshotOutcome outcome = image::WriteScreenshot(map, output, divisor, progress);
+                const image::Progress& progress, std::optional<render::ImageFormat> format) {
+    const image::ScreenshotPlan plan = image::PlanScreenshot(map, output, divisor, format);
+    const image::ScreenshotOutcome outcome = image::WriteScreenshot(map, output, divisor, progress, format);
     if (outcome == image::ScreenshotOutcome::kWritten) return 0;
     error = outcome == image::ScreenshotOutcome::kCancelled ? "stopped; nothing written"
                                                             : image::MessageFor(outcome, plan);
@@ -47,7 +47,7 @@ int RunRender(const RenderOptions& options) {
             return true;
         };
     std::string error;
-    const int status = WriteRender(*read.map, options.output, divisor, error, progress);
+    const int status = WriteRender(*read.map, options.output, divisor, error, progress, options.format);
     if (shown >= 0) std::cerr << "\r\033[K" << std::flush;
     if (status != 0) {
         std::cerr << "bdsmap render: " << options.output << ": " << error << "\n";

@@ -3,16 +3,17 @@
 
 #include "cli/ThumbnailCommand.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 #include "cli/MapCommands.h"
+#include "image/Encoders.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "io/SafeFile.h"
 
 namespace {
 
@@ -74,26 +75,24 @@ Image Sample(const Map& map, int outWidth, int outHeight) {
     return out;
 }
 
-// PNG bytes of an opaque picture; false if the encoder fails.
-bool EncodePng(const Image& picture, io::Bytes& bytes) {
-    std::vector<png_byte> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
-    for (size_t i = 0; i < picture.px.size(); ++i) {
-        rgb[3 * i] = static_cast<png_byte>(picture.px[i] >> 16);
-        rgb[3 * i + 1] = static_cast<png_byte>(picture.px[i] >> 8);
-        rgb[3 * i + 2] = static_cast<png_byte>(picture.px[i]);
+// Writes the picture as a PNG file through the core's encoder; an existing
+// file is replaced only by a complete new one. kSuccess or the failure.
+io::Outcome WritePng(const Image& picture, const std::string& path) {
+    std::vector<std::uint32_t> colours(picture.px);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    io::SafeFile file;
+    io::Outcome opened = file.Open(path);
+    if (opened != io::Outcome::kSuccess) return opened;
+    std::unique_ptr<image::RowEncoder> encoder = image::MakeEncoder(render::ImageFormat::kPng, file, "thumbnail");
+    bool ok = encoder && encoder->Begin(picture.width, picture.height, colours, false);
+    for (int y = 0; ok && y < picture.height; ++y)
+        ok = encoder->Row(&picture.px[static_cast<size_t>(y) * picture.width]);
+    if (!ok || !encoder->Finish()) {
+        file.Abort();
+        return io::Outcome::kWriteFailed;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.width);
-    image.height = static_cast<png_uint_32>(picture.height);
-    image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t length = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &length, 0, rgb.data(), 0, nullptr)) return false;
-    bytes.resize(length);
-    bool ok = png_image_write_to_memory(&image, bytes.data(), &length, 0, rgb.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    bytes.resize(ok ? length : 0);
-    return ok;
+    return file.Commit();
 }
 
 }  // namespace
@@ -116,13 +115,7 @@ int RunThumbnail(const ThumbnailOptions& options) {
     }
     io::DecodeResult read;
     if (!ReadMapOrReport(options.input, std::cerr, read)) return 1;
-    io::Bytes bytes;
-    if (!EncodePng(Thumbnail(*read.map, options.size), bytes)) {
-        std::cerr << "bdsmap thumbnail: " << options.output << ": " << io::kMessageWriteFailed << "\n";
-        return 1;
-    }
-    // an existing file is replaced only by a complete new one
-    io::Outcome written = io::WriteFileSafely(options.output, bytes);
+    io::Outcome written = WritePng(Thumbnail(*read.map, options.size), options.output);
     if (written != io::Outcome::kSuccess) {
         std::cerr << "bdsmap thumbnail: " << options.output << ": " << io::MessageFor(written) << "\n";
         return 1;

@@ -99,9 +99,10 @@ std::string PictureName(const std::string& path) {
 
 }  // namespace
 
-ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divisor) {
+ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divisor,
+                              std::optional<render::ImageFormat> format) {
     ScreenshotPlan plan;
-    plan.format = render::FormatFromFileName(path);
+    plan.format = format ? *format : render::FormatFromFileName(path);
     const long long fullW = static_cast<long long>(kCell) * map.GetWidth();
     const long long fullH = static_cast<long long>(kCell) * map.GetHeight();
     int w = 0, h = 0;
@@ -116,8 +117,9 @@ ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divis
     return plan;
 }
 
-ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int divisor, const Progress& progress) {
-    const ScreenshotPlan plan = PlanScreenshot(map, path, divisor);
+ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int divisor, const Progress& progress,
+                                  std::optional<render::ImageFormat> format) {
+    const ScreenshotPlan plan = PlanScreenshot(map, path, divisor, format);
     if (!plan.refusal.empty()) return ScreenshotOutcome::kRefused;
 
     io::SafeFile file;

@@ -9,6 +9,7 @@
 // the cells it samples. The file is replaced only by a complete new one.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/Map.h"
@@ -28,7 +29,9 @@ struct ScreenshotPlan {
 // The picture `WriteScreenshot(map, path, divisor)` would write, checked
 // before any work: divisor 1 full size, above 1 each side divided by it, -1
 // the miniature. The format follows the extension of `path`.
-ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divisor);
+// A `format` given is written whatever the extension.
+ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divisor,
+                              std::optional<render::ImageFormat> format = std::nullopt);
 
 enum class ScreenshotOutcome {
     kWritten,
@@ -46,7 +49,8 @@ using Progress = std::function<bool(long long done, long long total)>;
 // Writes the screenshot. On every outcome but kWritten an existing file at
 // `path` is left exactly as it was and no temporary file remains.
 ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int divisor,
-                                  const Progress& progress = {});
+                                  const Progress& progress = {},
+                                  std::optional<render::ImageFormat> format = std::nullopt);
 
 inline constexpr char kMessageDrawFailed[] = "An error ocurred while drawing the map.";
 

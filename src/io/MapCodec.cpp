@@ -105,9 +105,11 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     result.outcome = CheckEncode(map, maptype, confirmed);
     if (result.outcome != Outcome::kSuccess) return result;
 
-    constexpr auto kMaxString = static_cast<std::size_t>(std::numeric_limits<std::uint32_t>::max());
-    if (map.GetName().size() > kMaxString || map.GetAuthor().size() > kMaxString ||
-        map.GetDescription().size() > kMaxString) {
+    // Every reader refuses a file beyond kMaxMapFileSize as damaged, so
+    // such a file is never written.
+    const std::size_t texts = map.GetName().size() + map.GetAuthor().size() + map.GetDescription().size();
+    if (map.GetName().size() > kMaxMapTextBytes || map.GetAuthor().size() > kMaxMapTextBytes ||
+        map.GetDescription().size() > kMaxMapTextBytes || texts > kMaxMapTextBytes) {
         result.outcome = Outcome::kWriteFailed;
         return result;
     }
@@ -142,6 +144,15 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     PutString(out, map.GetAuthor());
     PutString(out, map.GetDescription());
     return result;
+}
+
+int IdentifyHeader(const std::uint8_t* data, std::size_t size) {
+    // The header is the text of the first ten bytes up to the first zero
+    // byte; every known header has nine characters, so the tenth byte must
+    // be 0.
+    if (data == nullptr || size < 10) return kMapTypeUnknown;
+    const auto* text = reinterpret_cast<const char*>(data);
+    return MaptypeForHeader(std::string(text, strnlen(text, 10)));
 }
 
 DecodeResult Decode(const Bytes& data, const MapDefaults& defaults) {

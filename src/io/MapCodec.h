@@ -28,9 +28,23 @@ inline constexpr int kNativeMaxSize = 255;
 inline constexpr int kLegacyWidth = 30;
 inline constexpr int kLegacyHeight = 20;
 
+// The largest map file either reader accepts or the writer produces: a
+// native 255 x 255 map (13 header bytes, two grids of 2 x 65025 bytes, three
+// 4-byte lengths: 260125 bytes) plus 16 MiB of texts, far beyond what the
+// editor's dialogs let anyone type (a description holds 102400 characters).
+// Anything larger is damaged, and is refused before it is read.
+inline constexpr std::size_t kMaxMapTextBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxMapFileSize =
+    13 + 4 * std::size_t{kNativeMaxSize} * kNativeMaxSize + 12 + kMaxMapTextBytes;
+
 // The 9-byte header written for a map type; any type other than 2, 3 and 4
 // writes the native header.
 const char* HeaderForMaptype(int maptype);
+
+// The map type of the first ten bytes of a file (the text up to the first
+// zero byte must be one of the four headers), or kMapTypeUnknown;
+// fewer than ten bytes are never identified.
+int IdentifyHeader(const std::uint8_t* data, std::size_t size);
 
 // The map type a file name selects by its extension, compared without regard
 // to letter case: "bdm" 2, "bd2" 3, "bdd" 4, anything else (bds, none, any
@@ -58,7 +72,8 @@ struct EncodeResult {
 
 // The file contents for `map` saved as `maptype` (anything but 2, 3, 4 is
 // native), after CheckEncode. A tileset outside 0..5 is stored as 0 (Normal)
-// so that the file can always be read back.
+// so that the file can always be read back; for the same reason texts that
+// would make the file larger than kMaxMapFileSize give kWriteFailed.
 EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed = {});
 
 // Why a file with a known header was rejected.
@@ -68,6 +83,7 @@ enum class Damage {
     kTilesetOutOfRange,  // native byte above 5, BDDS byte 0 or above 6
     kTruncated,          // the file ends before the end of the grids
     kBadString,          // the file ends inside a string, or a length runs past its end
+    kTooLarge,           // larger than kMaxMapFileSize
 };
 
 struct DecodeResult {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <algorithm>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,14 +33,14 @@ private:
     int m_fd;
 };
 
-// Reads to the end of the file. A stream that is not a regular file (a
-// pipe, a device) is read up to `limit` bytes, so that an endless one cannot
-// exhaust memory.
-bool ReadAll(int fd, Bytes& out, std::size_t limit) {
+// Reads until `out` holds `limit` bytes or the data ends. False when the
+// system fails (for a device opened without blocking, also when it has
+// nothing to give at once).
+bool ReadUpTo(int fd, Bytes& out, std::size_t limit) {
     std::uint8_t chunk[65536];
-    for (;;) {
-        if (out.size() > limit) return false;
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    while (out.size() < limit) {
+        const std::size_t want = std::min(sizeof chunk, limit - out.size());
+        const ssize_t n = ::read(fd, chunk, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -47,28 +48,46 @@ bool ReadAll(int fd, Bytes& out, std::size_t limit) {
         if (n == 0) return true;
         out.insert(out.end(), chunk, chunk + n);
     }
+    return true;
 }
 
 }  // namespace
 
 DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
     DecodeResult result;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening without blocking: a FIFO without a writer must not hang the
+    // program. Only regular files and character devices are read; a device
+    // is read up to the size bound, never to its end.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
         result.outcome = Outcome::kCannotOpen;
         return result;
     }
+    // The header decides first: a file that is no map is refused after ten
+    // bytes, whatever its size.
     Bytes data;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-    // Far beyond any map: 65025 cells per grid and texts of a few hundred
-    // kilobytes.
-    constexpr std::size_t kStreamLimit = std::size_t{256} << 20;
-    const std::size_t limit = S_ISREG(st.st_mode) ? std::numeric_limits<std::size_t>::max() : kStreamLimit;
-    if (!ReadAll(fd.Get(), data, limit)) {
+    if (!ReadUpTo(fd.Get(), data, 10)) {
         result.outcome = Outcome::kReadFailed;
         return result;
     }
+    const int type = IdentifyHeader(data.data(), data.size());
+    if (type == kMapTypeUnknown) return Decode(data, defaults);
+    auto tooLarge = [&] {
+        DecodeResult r;
+        r.outcome = Outcome::kDamaged;
+        r.damage = Damage::kTooLarge;
+        r.maptype = static_cast<MapType>(type);
+        return r;
+    };
+    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxMapFileSize) return tooLarge();
+    if (S_ISREG(st.st_mode)) data.reserve(static_cast<std::size_t>(st.st_size));
+    // One byte beyond the bound tells a file that grew while it was read.
+    if (!ReadUpTo(fd.Get(), data, kMaxMapFileSize + 1)) {
+        result.outcome = Outcome::kReadFailed;
+        return result;
+    }
+    if (data.size() > kMaxMapFileSize) return tooLarge();
     return Decode(data, defaults);
 }
 

@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,25 +56,73 @@ std::string ResolveTarget(const std::string& path) {
     return resolved;
 }
 
-// Creates a new file beside the target with a name nobody else uses. Its
-// mode is 0666 less the umask, as a newly created target would get.
+constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTempRandomLength = 8;
+
+// Temporary files beside the target are named "." + the target's name
+// (shortened so that the whole stays within the file system's limit) +
+// ".tmp" + 8 random letters or digits.
+std::string TemporaryPrefix(const std::string& target) { return "." + BaseNameOf(target).substr(0, 200) + ".tmp"; }
+
+// Creates a new file beside the target with a name nobody else uses and
+// locks it for as long as the save runs, so that a later save can tell a
+// temporary file of a save that was killed from one still being written.
+// Its mode is 0666 less the umask, as a newly created target would get.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
-    // Shortened so that the name stays within the file system's limit.
-    const std::string prefix = DirectoryOf(target) + "/." + BaseNameOf(target).substr(0, 200) + ".tmp";
+    const std::string prefix = DirectoryOf(target) + "/" + TemporaryPrefix(target);
     const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::mt19937_64 random(now ^ (static_cast<std::uint64_t>(::getpid()) << 40));
-    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix;
-        for (int i = 0; i < 8; ++i) candidate += kAlphabet[random() % (sizeof kAlphabet - 1)];
+        for (std::size_t i = 0; i < kTempRandomLength; ++i) candidate += kTempAlphabet[random() % (sizeof kTempAlphabet - 1)];
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
             tempPath = candidate;
             return fd;
         }
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+bool IsTemporaryNameOf(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kTempRandomLength || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        if (std::strchr(kTempAlphabet, entry[i]) == nullptr || entry[i] == '\0') return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that earlier saves of the same target left
+// behind when they were killed: the user's own regular files of exactly the
+// temporary name pattern that no running save holds locked and that were
+// not written to in the last few seconds (a save in another process locks
+// its file right after creating it).
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string dir = DirectoryOf(target);
+    const std::string prefix = TemporaryPrefix(target);
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryNameOf(name, prefix)) continue;
+        const std::string path = dir + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                           st.st_nlink == 1 && !(now - st.st_mtime < 5 && now >= st.st_mtime) &&
+                           ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        // Still the same file under that name?
+        struct stat named {};
+        if (stale && ::lstat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(listing);
 }
 
 bool SyncDirectory(const std::string& dir) {
@@ -84,7 +135,32 @@ bool SyncDirectory(const std::string& dir) {
     return ok;
 }
 
+// The refusals of a save that can be known before anything is written.
+Outcome CheckTarget(const std::string& target, struct stat& old, bool& exists) {
+    exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) return Outcome::kCannotOpen;
+    // A file the user may not write stays protected, even where the
+    // directory would allow replacing it.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return Outcome::kCannotOpen;
+    // Replacing a file that has other names would leave them with the old
+    // contents and this name with the new: the save is refused instead.
+    if (exists && old.st_nlink > 1) return Outcome::kHardLinked;
+    return Outcome::kSuccess;
+}
+
 }  // namespace
+
+Outcome CheckWriteTarget(const std::string& path) {
+    if (path.empty()) return Outcome::kCannotOpen;
+    const std::string target = ResolveTarget(path);
+    struct stat old {};
+    bool exists = false;
+    const Outcome outcome = CheckTarget(target, old, exists);
+    if (outcome != Outcome::kSuccess) return outcome;
+    // The temporary file is created in the target's directory.
+    if (::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0) return Outcome::kCannotOpen;
+    return Outcome::kSuccess;
+}
 
 SafeFile::~SafeFile() { Abort(); }
 
@@ -95,11 +171,11 @@ Outcome SafeFile::Open(const std::string& path) {
     const std::string target = ResolveTarget(path);
 
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return Outcome::kCannotOpen;
-    // A file the user may not write stays protected, even where the
-    // directory would allow replacing it.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return Outcome::kCannotOpen;
+    bool exists = false;
+    const Outcome refused = CheckTarget(target, old, exists);
+    if (refused != Outcome::kSuccess) return refused;
+
+    RemoveStaleTemporaries(target);
 
     std::string tempPath;
     const int fd = CreateTemporary(target, tempPath);

@@ -14,6 +14,11 @@
 
 namespace io {
 
+// The refusals of SafeFile::Open that can be known without writing: kSuccess
+// when the target may be replaced (or created) as far as can be told
+// beforehand; a full disk still shows only when writing.
+Outcome CheckWriteTarget(const std::string& path);
+
 class SafeFile {
 public:
     SafeFile() = default;
@@ -24,9 +29,15 @@ public:
 
     // Creates the temporary file for `path`. kCannotOpen when the target is
     // not a regular file, is not writable by the user, or no temporary file
-    // can be created beside it. An existing target's permission bits (and,
-    // where allowed, owner and group) carry over to the new file; a symbolic
+    // can be created beside it; kHardLinked when the target has several hard
+    // links (replacing it would split this name from the others). An
+    // existing target's permission bits carry over to the new file, and its
+    // owner and group where the system lets the user give them (a group the
+    // user belongs to is kept even when the owner cannot be). A symbolic
     // link is followed, so the file it names is the one replaced.
+    // Temporary files of earlier saves of the same target that were killed
+    // before they finished (the user's own, unlocked, untouched for a few
+    // seconds) are removed first; this one stays locked while it is written.
     Outcome Open(const std::string& path);
 
     // Appends bytes (buffered). False once anything has failed; the failure

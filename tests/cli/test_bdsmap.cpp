@@ -65,8 +65,9 @@ protected:
     // Runs bdsmap with the arguments; `fileSizeLimit` > 0 sets the limit on
     // the size of files it may write (as `ulimit -f` does).
     // `stdoutTo` sends standard output to another file instead.
+    // `addressSpaceLimit` > 0 limits its memory (as `ulimit -v` does).
     ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
-                   const std::string& stdoutTo = "") const {
+                   const std::string& stdoutTo = "", rlim_t addressSpaceLimit = 0) const {
         const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
         const std::string errPath = Path(".stderr");
         const pid_t pid = ::fork();
@@ -78,6 +79,10 @@ protected:
             if (fileSizeLimit > 0) {
                 const rlimit limit{fileSizeLimit, fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (addressSpaceLimit > 0) {
+                const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+                ::setrlimit(RLIMIT_AS, &limit);
             }
             std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -153,6 +158,11 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
         EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]) << " " << run.err;
         EXPECT_FALSE(run.err.empty());
     }
+    // An unknown command is named, with the known ones.
+    const ToolRun unknown = Bdsmap({"frobnicate", map});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("\"frobnicate\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("info, dump, convert, render"), std::string::npos) << unknown.err;
 }
 
 TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {
@@ -333,10 +343,12 @@ TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
     const std::string smallIn = SaveMap("small.bds", small, kMapTypeNative);
     const std::string out = Path("small.bdm");
     WriteText(out, "precious");
-    // The tiles question comes first; forced past it, the size is refused.
+    // Forced or not, the size is refused.
+    // The refusal is found first, and --force, which would not help, is not
+    // suggested.
     const ToolRun asked = Bdsmap({"convert", smallIn, out});
     EXPECT_EQ(asked.status, 1);
-    EXPECT_EQ(asked.err.rfind(io::kMessageIncompatibleTiles, 0), 0u);
+    EXPECT_EQ(asked.err, std::string(io::kMessageTooSmall) + "\n");
     const ToolRun refused = Bdsmap({"convert", smallIn, out, "--force"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, std::string(io::kMessageTooSmall) + "\n");
@@ -392,8 +404,9 @@ TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
     const std::vector<Case> cases = {
         {{"render", in, Path("full.png")}, {96, 64}},
         {{"render", in, Path("half.png"), "--half"}, {48, 32}},
-        // An unknown extension gets a PNG picture.
-        {{"render", in, Path("picture.xyz")}, {96, 64}},
+        // --format names the format whatever the extension.
+        {{"render", in, Path("picture.xyz"), "--format", "png"}, {96, 64}},
+        {{"render", in, Path("picture.bmp"), "--format", "PNG"}, {96, 64}},
     };
     for (const Case& c : cases) {
         const ToolRun run = Bdsmap(c.args);
@@ -425,6 +438,194 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(io::kMessageNotIdentified), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("junk.png")));
+}
+
+// ---------------------------------------------------------------------------
+// As a command-line user expects: several files, honest suggestions, known
+// output formats.
+
+TEST_F(BdsmapTest, InfoOfSeveralFilesHeadsEachByItsNameAndExitsWithTheWorst) {
+    Map other(30, 20);
+    other.SetName("Other");
+    const std::string a = SaveMap("a.bds", SampleMap(), kMapTypeNative);
+    const std::string b = SaveMap("b.bdm", other, kMapTypeBD1);
+    WriteText(Path("junk.bds"), "no map");
+
+    const ToolRun both = Bdsmap({"info", a, b});
+    ASSERT_EQ(both.status, 0) << both.err;
+    const std::string expectedStart = "==> " + a + " <==\nFormat:      native (BDSMap001)\n";
+    EXPECT_EQ(both.out.rfind(expectedStart, 0), 0u) << both.out;
+    const std::size_t second = both.out.find("\n\n==> " + b + " <==\nFormat:      BD1 (BDMap 001)\n");
+    ASSERT_NE(second, std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("Name:        Other\n", second), std::string::npos);
+    EXPECT_EQ(both.out.find("Other"), both.out.find("Name:        Other") + 13) << "each report once";
+
+    // A file that fails is reported by name; the others still are shown.
+    const ToolRun mixed = Bdsmap({"info", a, Path("junk.bds"), Path("missing.bds"), b});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.err, Path("junk.bds") + ": " + io::kMessageNotIdentified + "\n" + Path("missing.bds") + ": " +
+                             io::kMessageCannotOpen + "\n");
+    EXPECT_NE(mixed.out.find("==> " + a + " <=="), std::string::npos);
+    EXPECT_NE(mixed.out.find("==> " + b + " <=="), std::string::npos);
+    EXPECT_EQ(mixed.out.find("junk"), std::string::npos);
+
+    // JSON: one array, an element per readable file.
+    const ToolRun asJson = Bdsmap({"info", "--json", a, Path("junk.bds"), b});
+    EXPECT_EQ(asJson.status, 1);
+    const json list = json::parse(asJson.out);
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["file"], a);
+    EXPECT_EQ(list[0]["name"], "Cove");
+    EXPECT_EQ(list[1]["file"], b);
+    EXPECT_EQ(list[1]["format"], "BD1");
+    const ToolRun noneReadable = Bdsmap({"info", "--json", Path("junk.bds"), Path("missing.bds")});
+    EXPECT_EQ(noneReadable.status, 1);
+    EXPECT_EQ(json::parse(noneReadable.out), json::array());
+}
+
+TEST_F(BdsmapTest, ConvertSuggestsForceOnlyWhenItWouldGoThrough) {
+    Map both(31, 21);
+    both.SetBackground(0, 0, Element(16), false);  // no pipes in BD1, and too large: two questions
+    const std::string in = SaveMap("both.bds", both, kMapTypeNative);
+
+    const ToolRun asked = Bdsmap({"convert", in, Path("out.bdm")});
+    EXPECT_EQ(asked.status, 1);
+    EXPECT_EQ(asked.err, std::string(io::kMessageIncompatibleTiles) + "\n" + io::kMessageTooLargeToCrop +
+                             "\nbdsmap: nothing written; use --force to convert anyway.\n");
+    EXPECT_FALSE(fs::exists(Path("out.bdm")));
+    EXPECT_EQ(Bdsmap({"convert", in, Path("out.bdm"), "--force"}).status, 0);
+
+    // An output that cannot be written is refused before any question.
+    WriteText(Path("linked.bdm"), "precious");
+    ASSERT_EQ(::link(Path("linked.bdm").c_str(), Path("second name").c_str()), 0);
+    const struct {
+        std::string out;
+        std::string message;
+    } cases[] = {
+        {Path("no/such/folder/out.bdm"), io::kMessageCannotOpen},
+        {Path("linked.bdm"), io::kMessageHardLinked},
+    };
+    for (const auto& c : cases) {
+        for (bool force : {false, true}) {
+            std::vector<std::string> args{"convert", in, c.out};
+            if (force) args.push_back("--force");
+            const ToolRun run = Bdsmap(args);
+            EXPECT_EQ(run.status, 1) << c.out;
+            EXPECT_EQ(run.err, c.message + "\n") << c.out;
+        }
+    }
+    EXPECT_EQ(ReadText(Path("linked.bdm")), "precious");
+}
+
+TEST_F(BdsmapTest, UnknownOutputFormatIsAUsageErrorUnlessNamed) {
+    const Map map = SampleMap();
+    const std::string in = SaveMap("cove.bds", map, kMapTypeNative);
+    const struct {
+        std::vector<std::string> args;
+        const char* known;
+    } refused[] = {
+        {{"convert", in, Path("out.xyz")}, "bds, bdm, bd2, bdd"},
+        {{"convert", in, Path("no extension")}, "bds, bdm, bd2, bdd"},
+        {{"render", in, Path("r.xyz")}, "png, bmp, jpg, xpm, ico"},
+        {{"render", in, Path("r.jpeg")}, "png, bmp, jpg, xpm, ico"},
+    };
+    for (const auto& c : refused) {
+        const ToolRun run = Bdsmap(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[2];
+        EXPECT_NE(run.err.find(c.known), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--format"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(c.args[2]));
+    }
+    // Named with --format, any output name is written in that format.
+    ASSERT_EQ(Bdsmap({"convert", in, Path("out.xyz"), "--format", "bds"}).status, 0);
+    EXPECT_EQ(ReadText(Path("out.xyz")), ReadText(in));
+    Map legacy(30, 20);
+    const std::string legacyIn = SaveMap("legacy.bds", legacy, kMapTypeNative);
+    ASSERT_EQ(Bdsmap({"convert", legacyIn, Path("out.bds"), "--format", "BD2"}).status, 0);
+    const Bytes bd2 = io::Encode(legacy, kMapTypeBD2).bytes;
+    EXPECT_EQ(ReadText(Path("out.bds")), std::string(bd2.begin(), bd2.end()));
+    EXPECT_EQ(Bdsmap({"convert", in, Path("x.bds"), "--format", "xyz"}).status, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Hostile input.
+
+TEST_F(BdsmapTest, HugeFilesAndSpecialFilesAreRefusedAtOnce) {
+    // Sparse files: no disk space, but a reader that read them whole would
+    // need all that memory.
+    WriteText(Path("big.bds"), std::string("BDSMap001\0\x02\x02\x00", 13));
+    ASSERT_EQ(::truncate(Path("big.bds").c_str(), off_t{100} << 30), 0);
+    WriteText(Path("film.bds"), "a film, not a map");
+    ASSERT_EQ(::truncate(Path("film.bds").c_str(), off_t{1} << 30), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.bds").c_str(), 0644), 0);
+    const struct {
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {Path("big.bds"), io::kMessageDamaged},
+        {Path("film.bds"), io::kMessageNotIdentified},
+        {Path("pipe.bds"), io::kMessageCannotOpen},
+        {"/dev/zero", io::kMessageNotIdentified},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"info", "dump", "convert", "render"}) {
+            std::vector<std::string> args{command, c.file};
+            if (std::string(command) == "convert") args.push_back(Path("out.bds"));
+            if (std::string(command) == "render") args.push_back(Path("out.png"));
+            const ToolRun run = Bdsmap(args);
+            EXPECT_EQ(run.status, 1) << command << " " << c.file;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << command << " " << c.file << ": " << run.err;
+        }
+    }
+}
+
+TEST_F(BdsmapTest, ControlBytesInTextsAreEscapedInTextOutput) {
+    Map map(3, 3);
+    // A title sequence, a screen clear, a line break, a C1 control in UTF-8,
+    // a byte that is no UTF-8, and text that passes unchanged.
+    map.SetName("\x1b]0;owned\x07" "Bay");
+    map.SetAuthor("\x1b[2J\\me\x7f");
+    map.SetDescription("two\nlines\tand \xC2\x9B \xFF" " caf\xC3\xA9");
+    const std::string path = SaveMap("evil.bds", map, kMapTypeNative);
+    const ToolRun run = Bdsmap({"info", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Name:        \\e]0;owned\\x07Bay\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Author:      \\e[2J\\\\me\\x7F\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Description: two\\nlines\\tand \\u009B \\xFF" " caf\xC3\xA9\n"), std::string::npos)
+        << run.out;
+    for (char c : run.out) {
+        const auto b = static_cast<unsigned char>(c);
+        EXPECT_TRUE(b >= 0x20 || c == '\n') << "control byte " << int(b);
+    }
+    // A file name is escaped too where bdsmap prints it.
+    const std::string odd = Path("odd\x1b[31m.bds");
+    fs::copy_file(path, odd);
+    const ToolRun two = Bdsmap({"info", path, odd});
+    EXPECT_NE(two.out.find("odd\\e[31m.bds <=="), std::string::npos) << two.out;
+    // JSON keeps the texts exactly, in its own escapes.
+    const json info = json::parse(Bdsmap({"info", path, "--json"}).out);
+    EXPECT_EQ(info["name"], map.GetName());
+}
+
+TEST_F(BdsmapTest, ExhaustedMemoryIsAMessageAndExitOne) {
+    // The smallest address space in which bdsmap shows a small map...
+    const std::string small = SaveMap("small.bds", SampleMap(), kMapTypeNative);
+    rlim_t enough = 0;
+    for (rlim_t limit = 16 << 20; limit <= (rlim_t{1} << 30); limit += 4 << 20) {
+        if (Bdsmap({"info", small}, 0, "", limit).status == 0) {
+            enough = limit;
+            break;
+        }
+    }
+    ASSERT_NE(enough, 0u);
+    // ... is too small for a map with a description of 12 MB.
+    Map big(3, 3);
+    big.SetDescription(std::string(12 << 20, 'd'));
+    const std::string bigPath = SaveMap("big.bds", big, kMapTypeNative);
+    const ToolRun run = Bdsmap({"info", bigPath}, 0, "", enough + (4 << 20));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "bdsmap: not enough memory.\n");
 }
 
 TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {

@@ -796,4 +796,41 @@ TEST_F(Documents, MapNamedOnTheCommandLineOpensWithoutAQuestion) {
     EXPECT_EQ("Named", frame->GetDocument().GetMap().GetName());
 }
 
+TEST_F(Documents, CommandLineFileThatIsNoRegularFileIsReportedWithoutWaiting) {
+    // A FIFO without a writer: opening it for reading would wait forever.
+    const std::string fifo = Path("pipe.bds");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    Change("unsaved");
+    wxArrayString args;
+    args.Add("bdsmapeditor");
+    args.Add(fifo);
+    wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)), Error(kCannotOpen));
+    EXPECT_EQ("unsaved", frame->GetDocument().GetMap().GetName());
+}
+
+TEST_F(Documents, CommandLineFileNameThatIsNoTextIsOpenedOrReported) {
+    // A name in a single-byte encoding: the byte 0xE9 is no UTF-8.
+    const std::string raw = Path("caf\xE9.bds");
+    Map named(12, 9);
+    named.SetName("Latin");
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(named, raw));
+    Change("unsaved");
+    const std::vector<std::string> args{"bdsmapeditor", raw};
+    // Whether the toolkit can hold the name unchanged depends on the
+    // locale's encoding. Either the map opens under exactly that name, so
+    // that Save writes it back there, or the user is told; never a silent
+    // empty map.
+    const wxCharBuffer back = wxString(raw.c_str(), *wxConvFileName).fn_str();
+    if (back.data() != nullptr && raw == back.data()) {
+        EXPECT_NO_DIALOG(EXPECT_TRUE(AppMain::OpenCommandLineMap(*frame, args)));
+        EXPECT_EQ("Latin", frame->GetDocument().GetMap().GetName());
+        EditMap(frame, [](Map& map) { map.SetName("Changed"); });
+        EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
+        EXPECT_EQ("Changed", io::ReadMapFile(raw).map->GetName());
+    } else {
+        wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)), Error(kCannotOpen));
+        EXPECT_EQ("unsaved", frame->GetDocument().GetMap().GetName());
+    }
+}
+
 }  // namespace
