@@ -8,8 +8,7 @@ named on the command line.
     xvfb-run -a -s '-screen 0 1600x1200x24' bench/startup_times.py BUILD_DIR [RUNS] [EDITOR]
 
 EDITOR defaults to BUILD_DIR/src/app/bdsmapeditor. The editor ends itself
-after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set. The state
-directories of the runs are left in the temporary directory.
+after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set.
 """
 import os
 import statistics
@@ -23,7 +22,7 @@ def fresh_state(env):
     # Each run gets its own state directory: an editor that ends after its
     # first paint leaves its recovery session behind, which the next one
     # would offer.
-    return dict(env, XDG_STATE_HOME=tempfile.mkdtemp(prefix="bds-state-"))
+    return dict(env, XDG_STATE_HOME=tempfile.mkdtemp(prefix="state-", dir=env["BDS_BENCH_TMP"]))
 
 
 def run(argv, env):
@@ -52,8 +51,8 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     editor = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "src/app/bdsmapeditor")
     editor = os.path.abspath(editor)
-    env = dict(os.environ, BDS_QUIT_AFTER_FIRST_PAINT="1")
     with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, BDS_QUIT_AFTER_FIRST_PAINT="1", BDS_BENCH_TMP=tmp)
         busy = os.path.join(tmp, "busy.bds")
         subprocess.run([os.path.join(build, "bench/bench_screenshot"), "--write-busy-map", busy], check=True)
         os.chdir(tmp)  # no preferences file: the defaults
