@@ -1,5 +1,7 @@
 #include "app/AppMain.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <wx/fileconf.h>
@@ -10,6 +12,7 @@
 #include "app/FrameMain.h"
 #include "app/Globals.h"
 #include "app/Recovery.h"
+#include "canvas/DrawPanel.h"
 #include "io/Messages.h"
 #include "model/Preferences.h"
 
@@ -32,13 +35,15 @@ bool AppMain::OnInit() {
     RegisterImageHandlers();
 
     FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
-    frame->Show(true);
+    QuitAfterFirstPaintIfAsked(*frame);
     SetTopWindow(frame);
-
+    // The map is opened before the window is first shown, so that the window
+    // appears once at the map's size and is painted once.
     if (!RawArguments().empty())
         OpenCommandLineMap(*frame, RawArguments());
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
+    frame->Show(true);
     // Copies of unsaved changes: those a crashed editor left are offered,
     // and this editor's own are kept from now on.
     RecoverySession::Start(frame, recovery::DefaultDirectory())->OfferOrphans();
@@ -63,6 +68,20 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const std::vector<std::string
         return false;
     }
     return frame.DoOpenRead(wxFileName(name));
+}
+
+void AppMain::QuitAfterFirstPaintIfAsked(FrameMain& frame) {
+    // For the start-up measurement (bench/startup_times.py): with
+    // BDS_QUIT_AFTER_FIRST_PAINT set, the program ends as soon as the canvas
+    // has painted for the first time, without any question.
+    if (!std::getenv("BDS_QUIT_AFTER_FIRST_PAINT")) return;
+    frame.GetCanvas()->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
+        event.Skip();
+        wxTheApp->CallAfter([] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
+    });
 }
 
 namespace {

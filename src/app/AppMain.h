@@ -35,6 +35,10 @@ public:
     // them; OnInit opens the map they name.
     static void KeepRawArguments(int argc, char** argv);
 
+    // Ends the program after the canvas's first paint when the environment
+    // asks for it (start-up measurements only).
+    static void QuitAfterFirstPaintIfAsked(FrameMain& frame);
+
     // The five image formats the editor reads and writes, in their order.
     static bool RegisterImageHandlers();
 };

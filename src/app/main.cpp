@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <glib.h>
 
 #include "app/AppMain.h"
@@ -8,6 +10,9 @@ int main(int argc, char** argv) {
     // The windows' class and application id: the desktop groups them under
     // the launcher of the same name.
     g_set_prgname(BDS_APP_ID);
+    // The editor draws through no OpenGL; without this GDK would load the
+    // whole OpenGL stack when the display opens. A value the user set wins.
+    setenv("GDK_GL", "disable", 0);
     // The toolkit converts the arguments to text and drops one that is no
     // text in the locale's encoding; the map file name is kept as bytes.
     AppMain::KeepRawArguments(argc, argv);

@@ -1,12 +1,15 @@
 #include "canvas/DrawPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #ifdef __WXGTK3__
 #include <dlfcn.h>
 #endif
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/rawbmp.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/region.h>
@@ -126,65 +129,117 @@ bool DrawPanel::DrawMap(wxDC& dc) {
     const Map& map = m_host->GetDocument().GetMap();
     wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
     dc.GetClippingBox(&cx, &cy, &cw, &ch);
-
-    const int width = map.GetWidth();
-    const int height = map.GetHeight();
-    const int firstX = std::max(cx / 16 - 1, 0);
-    int endX = (cx + cw) / 16 + 3;
-    if (endX > width || cw == 0) endX = width;
-    const int firstY = std::max(cy / 16 - 1, 0);
-    int endY = (cy + ch) / 16 + 3;
-    if (endY > height || ch == 0) endY = height;
-
-    const int tileset = map.GetTileset();
-    for (int x = firstX; x < endX; ++x) {
-        for (int y = firstY; y < endY; ++y) {
-            DrawElement(dc, 16 * x, 16 * y, tileset, map.GetBackgroundDraw(x, y), true, false);
-            DrawElement(dc, 16 * x, 16 * y, tileset, map.GetForeground(x, y), false, false);
+    wxRect area(cx, cy, cw, ch);
+    if (cw <= 0 || ch <= 0) area = wxRect(0, 0, 16 * map.GetWidth(), 16 * map.GetHeight());
+    // Pieces of at most 128 x 64 cells keep the buffer small however large
+    // the area.
+    constexpr int kPieceWidth = 16 * 128;
+    constexpr int kPieceHeight = 16 * 64;
+    const int left = std::max(0, area.x - area.x % 16);
+    const int top = std::max(0, area.y - area.y % 16);
+    for (int y = top; y < area.GetBottom() + 1; y += kPieceHeight) {
+        for (int x = left; x < area.GetRight() + 1; x += kPieceWidth) {
+            const wxRect piece = wxRect(x, y, kPieceWidth, kPieceHeight).Intersect(area);
+            if (!piece.IsEmpty()) PaintArea(dc, piece);
         }
     }
     return true;
+}
+
+void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
+    const Map& map = m_host->GetDocument().GetMap();
+    const int firstX = std::max(0, area.x / 16);
+    const int endX = std::min(map.GetWidth(), area.GetRight() / 16 + 1);
+    const int firstY = std::max(0, area.y / 16);
+    // One row more: the tall pictures of the row below reach into the area.
+    const int endY = std::min(map.GetHeight(), area.GetBottom() / 16 + 2);
+    if (firstX >= endX || firstY >= endY) return;
+
+    // Cell (x, y) lies at pixel (16 (x - firstX), 16 (y - firstY)) of the buffer.
+    const int width = 16 * (endX - firstX);
+    const int height = 16 * (endY - firstY);
+    m_composed.width = width;
+    m_composed.height = height;
+    m_composed.px.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+    const int tileset = map.GetTileset();
+    for (int x = firstX; x < endX; ++x) {
+        for (int y = firstY; y < endY; ++y) {
+            const int px = 16 * (x - firstX);
+            const int py = 16 * (y - firstY);
+            render::DrawElement(m_composed, px, py, tileset, map.GetBackgroundDraw(x, y), &map, -firstX, -firstY);
+            render::DrawElement(m_composed, px, py, tileset, map.GetForeground(x, y));
+        }
+    }
+
+    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+    if (selection.Exists()) {
+        // Only the cells in the area are visited: a selection may cover a
+        // whole large map.
+        const Map& floating = selection.GetFloating();
+        const int sx = selection.GetX();
+        const int sy = selection.GetY();
+        const int firstI = std::max(0, firstX - sx);
+        const int endI = std::min(selection.GetWidth(), endX - sx);
+        const int firstJ = std::max(0, firstY - sy);
+        const int endJ = std::min(selection.GetHeight(), endY - sy);
+        for (int i = firstI; i < endI; ++i) {
+            for (int j = firstJ; j < endJ; ++j) {
+                const int px = 16 * (sx + i - firstX);
+                const int py = 16 * (sy + j - firstY);
+                render::DrawElement(m_composed, px, py, tileset, floating.GetBackgroundDraw(i, j), &floating,
+                                    sx - firstX, sy - firstY);
+                render::DrawElement(m_composed, px, py, tileset, floating.GetForeground(i, j));
+            }
+        }
+    }
+
+    // One blit of the part of the area that the map covers.
+    const wxRect composed(16 * firstX, 16 * firstY, width, height);
+    const wxRect shown = composed.Intersect(area);
+    if (shown.IsEmpty()) return;
+    FillBitmap(width, height);
+    wxMemoryDC source(m_bitmap);
+    dc.Blit(shown.x, shown.y, shown.width, shown.height, &source, shown.x - composed.x, shown.y - composed.y);
+}
+
+void DrawPanel::FillBitmap(int width, int height) {
+    if (!m_bitmap.IsOk() || m_bitmap.GetWidth() < width || m_bitmap.GetHeight() < height)
+        m_bitmap.Create(std::max(width, m_bitmap.IsOk() ? m_bitmap.GetWidth() : 0),
+                        std::max(height, m_bitmap.IsOk() ? m_bitmap.GetHeight() : 0), 24);
+    wxNativePixelData data(m_bitmap);
+    if (!data) return;
+    wxNativePixelData::Iterator row(data);
+    for (int y = 0; y < height; ++y) {
+        wxNativePixelData::Iterator p = row;
+        const std::uint32_t* src = &m_composed.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        for (int x = 0; x < width; ++x, ++p) {
+            const std::uint32_t c = src[x];
+            p.Red() = static_cast<unsigned char>(c >> 16);
+            p.Green() = static_cast<unsigned char>(c >> 8);
+            p.Blue() = static_cast<unsigned char>(c);
+        }
+        row.OffsetY(data, 1);
+    }
 }
 
 void DrawPanel::EvPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_host) return;
     DoPrepareDC(dc);
-    const int tileset = m_host->GetDocument().GetMap().GetTileset();
-    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
-        const wxRect rect = it.GetRect();
-        int ux = 0, uy = 0;
-        CalcUnscrolledPosition(rect.x, rect.y, &ux, &uy);
-        dc.DestroyClippingRegion();
-        dc.SetClippingRegion(ux, uy, rect.width, rect.height);
-        DrawMap(dc);
+    // The box around everything to repaint, composed once and drawn in one
+    // blit; the paint's own clipping keeps the pixels outside the region.
+    const wxRect box = GetUpdateRegion().GetBox();
+    if (box.IsEmpty()) return;
+    int ux = 0, uy = 0;
+    CalcUnscrolledPosition(box.x, box.y, &ux, &uy);
+    PaintArea(dc, wxRect(ux, uy, box.width, box.height));
 
-        const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-        if (selection.Exists()) {
-            const Map& floating = selection.GetFloating();
-            const int sx = selection.GetX();
-            const int sy = selection.GetY();
-            const int width = selection.GetWidth();
-            const int height = selection.GetHeight();
-            const wxRect near(ux - 16, uy - 16, rect.width + 32, rect.height + 32);
-            // Only the cells near the region are visited: a selection may
-            // cover a whole large map.
-            const int firstI = std::max(0, (ux - 32) / 16 - sx);
-            const int endI = std::min(width, (ux + rect.width + 32) / 16 - sx + 1);
-            const int firstJ = std::max(0, (uy - 32) / 16 - sy);
-            const int endJ = std::min(height, (uy + rect.height + 32) / 16 - sy + 1);
-            for (int i = firstI; i < endI; ++i) {
-                for (int j = firstJ; j < endJ; ++j) {
-                    const wxPoint at(16 * (sx + i), 16 * (sy + j));
-                    if (!near.Contains(at)) continue;
-                    DrawElement(dc, at.x, at.y, tileset, floating.GetBackgroundDraw(i, j), true, true);
-                    DrawElement(dc, at.x, at.y, tileset, floating.GetForeground(i, j), false, false);
-                }
-            }
-            dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-            dc.DrawRectangle(16 * sx, 16 * sy, 16 * width, 16 * height);
-        }
+    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+    if (selection.Exists()) {
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(16 * selection.GetX(), 16 * selection.GetY(), 16 * selection.GetWidth(),
+                         16 * selection.GetHeight());
     }
 }
 

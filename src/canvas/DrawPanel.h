@@ -8,12 +8,14 @@
 #include <set>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
 #include "edit/Point.h"
 #include "edit/Shapes.h"
 #include "model/Element.h"
 #include "model/Map.h"
+#include "render/Compositor.h"
 
 class CanvasHost;
 class Sprites;
@@ -36,6 +38,9 @@ public:
 
     // Rendering (DrawPanel.cpp).
     bool DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection);
+    // Draws the map and the floating selection (without its outline) inside
+    // the clipping box of `dc`, or everywhere without one: composed with the
+    // core compositor, then drawn in one blit per piece.
     bool DrawMap(wxDC& dc);
     bool RefreshSelection(int border);
     // Repaints the window area of changed cells (as the document reports them).
@@ -121,6 +126,10 @@ private:
     // The window rectangle of a rectangle of cells, cut to the visible part;
     // false when nothing of it is visible.
     bool VisibleArea(const edit::CellRect& cells, wxRect& area) const;
+    // Composes and draws the unscrolled pixel rectangle `area` (DrawMap).
+    void PaintArea(wxDC& dc, const wxRect& area);
+    // Copies the first width x height pixels of m_composed into m_bitmap.
+    void FillBitmap(int width, int height);
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;
@@ -128,6 +137,10 @@ private:
 
     CanvasHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
+    // The picture of the area being painted and its bitmap, kept between
+    // paints so that a paint allocates nothing.
+    render::Image m_composed;
+    wxBitmap m_bitmap;
 
     // Pointer and cursor.
     int m_lastMouseX = 0;
