@@ -1,6 +1,7 @@
 #include "edit/SetElement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/Map.h"
 
@@ -54,9 +55,6 @@ constexpr Offset kShoalOrder[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, 
 // The 3 x 3 block: column by column from x - 1, each column from y - 1.
 constexpr Offset kBlockOrder[9] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0},
                                    {0, 1},   {1, -1}, {1, 0},  {1, 1}};
-
-// Cells the HQ scan tests at once.
-constexpr long long kScanBlock = 256;
 
 bool IsLargeExtraPiece(Element e) { return e.IsExtra() && e.GetSize() > 1 && e != e.Simplify(); }
 bool IsLargeExtraIcon(Element e) { return e.IsExtra() && e.GetSize() > 1 && e == e.Simplify(); }
@@ -284,30 +282,16 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
                 const int lab = kLab + 10 * army;
                 const int hqCode = (hq == kMissileSilo) ? lab : hq;
                 const int height = map.GetHeight();
-                const long long self = static_cast<long long>(x) * height + y;
-                const std::vector<Element>& cells = map.GetBackground().Cells();
-                const long long count = static_cast<long long>(cells.size());
-                const Element* data = cells.data();
-                long long k = f.index;
-                while (k < count) {
-                    // Blocks without a match are passed over by a loop without
-                    // early exit, which the compiler turns into vector code.
-                    const long long end = std::min(count, k + kScanBlock);
-                    bool found = false;
-                    for (long long i = k; i < end; ++i) {
-                        const int code = data[i].GetValue();
-                        found |= (code == hqCode) | (code == lab);
+                const std::int64_t self = static_cast<std::int64_t>(x) * height + y;
+                // The map keeps where its HQs and labs are, so each step finds
+                // the next one without scanning the map.
+                std::int64_t k = f.index;
+                while ((k = map.FindBackground(k, hqCode, lab)) >= 0) {
+                    if (k != self) {
+                        f.index = k + 1;
+                        return call(static_cast<int>(k / height), static_cast<int>(k % height), kPlains);
                     }
-                    if (found) {
-                        for (; k < end; ++k) {
-                            const int code = data[k].GetValue();
-                            if ((code == hqCode || code == lab) && k != self) {
-                                f.index = k + 1;
-                                return call(static_cast<int>(k / height), static_cast<int>(k % height), kPlains);
-                            }
-                        }
-                    }
-                    k = end;
+                    ++k;
                 }
             }
             f.stage = kSeaBound;

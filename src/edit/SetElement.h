@@ -48,8 +48,7 @@
 
 #include "edit/Point.h"
 #include "model/Element.h"
-
-class Map;
+#include "model/Map.h"
 
 namespace edit {
 
@@ -92,9 +91,11 @@ public:
     bool SetElement(int x, int y, Element tile, bool ctrl, bool shift);
 
     // SetElement for every cell of `cells` in their order (a CellSet, a
-    // Region or any range of Point<int>).
+    // Region or any range of Point<int>), as one bulk edit of the map: the
+    // drawn cells are derived once at the end (Map::BeginBulkEdit).
     template <class Cells>
     void SetElements(const Cells& cells, Element tile, bool ctrl, bool shift) {
+        const Map::BulkEdit bulk(m_map);
         for (const auto& cell : cells) SetElement(cell.x, cell.y, tile, ctrl, shift);
     }
 
