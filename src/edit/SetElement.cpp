@@ -1,6 +1,7 @@
 #include "edit/SetElement.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "model/Map.h"
@@ -55,6 +56,34 @@ constexpr Offset kShoalOrder[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, 
 // The 3 x 3 block: column by column from x - 1, each column from y - 1.
 constexpr Offset kBlockOrder[9] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0},
                                    {0, 1},   {1, -1}, {1, 0},  {1, 1}};
+
+// Kinds of cells that the steps after a placement look for around it.
+enum : int { kNearShoal = 1, kNearReef = 2, kNearSeaBound = 4 };
+
+int NearbyKind(int code) {
+    static const auto table = [] {
+        std::array<unsigned char, 1300> t{};
+        for (int c = 0; c < static_cast<int>(t.size()); ++c) {
+            const int b = tile::Base(c);
+            t[c] = static_cast<unsigned char>(b == kShoal ? kNearShoal
+                                              : b == kReef ? kNearReef
+                                              : b == kSeaBoundExtra ? kNearSeaBound
+                                                                    : 0);
+        }
+        return t;
+    }();
+    // Every code from 1300 on is its own base, none of the three.
+    return static_cast<unsigned>(code) < table.size() ? table[static_cast<unsigned>(code)] : 0;
+}
+
+// The kinds present in the 3 x 3 block around (x, y).
+int NearbyKinds(const Map& map, int x, int y) {
+    Element block[9];
+    map.GetBackgroundBlock(x, y, block);
+    int kinds = 0;
+    for (const Element& e : block) kinds |= NearbyKind(e.GetValue());
+    return kinds;
+}
 
 bool IsLargeExtraPiece(Element e) { return e.IsExtra() && e.GetSize() > 1 && e != e.Simplify(); }
 bool IsLargeExtraIcon(Element e) { return e.IsExtra() && e.GetSize() > 1 && e == e.Simplify(); }
@@ -169,6 +198,7 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
     const int y = f.y;
     auto set = [&](int i, int j, int code) { return map.SetBackground(i, j, Element(code), true); };
     auto call = [&](int i, int j, int code) {
+        f.nearby = -1;  // the nested placement may change the block
         cx = i;
         cy = j;
         ctile = Element(code);
@@ -238,6 +268,9 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
             [[fallthrough]];
 
         case kShoals:
+            // A step that looks for a kind absent from the block has nothing to do.
+            if (f.index == 0 && f.nearby < 0) f.nearby = NearbyKinds(map, x, y);
+            if (f.index == 0 && !(f.nearby & kNearShoal)) f.index = 8;
             while (f.index < 8) {
                 const Offset o = kShoalOrder[f.index++];
                 const int i = x + o.dx, j = y + o.dy;
@@ -262,7 +295,8 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
             [[fallthrough]];
 
         case kLandBesideReefs:
-            if (f.tile.IsLand()) {
+            if (f.index == 0 && f.nearby < 0) f.nearby = NearbyKinds(map, x, y);
+            if (f.tile.IsLand() && (f.index > 0 || (f.nearby & kNearReef))) {
                 while (f.index < 9) {
                     const Offset o = kBlockOrder[f.index++];
                     const int i = x + o.dx, j = y + o.dy;
@@ -299,6 +333,8 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
             [[fallthrough]];
 
         case kSeaBound:
+            if (f.index == 0 && f.nearby < 0) f.nearby = NearbyKinds(map, x, y);
+            if (f.index == 0 && !(f.nearby & kNearSeaBound)) f.index = 9;
             while (f.index < 9) {
                 const Offset o = kBlockOrder[f.index++];
                 const int i = x + o.dx, j = y + o.dy;

@@ -46,6 +46,7 @@
 
 #include <vector>
 
+#include "edit/Flood.h"
 #include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Map.h"
@@ -98,6 +99,10 @@ public:
         const Map::BulkEdit bulk(m_map);
         for (const auto& cell : cells) SetElement(cell.x, cell.y, tile, ctrl, shift);
     }
+    void SetElements(const Region& cells, Element tile, bool ctrl, bool shift) {
+        const Map::BulkEdit bulk(m_map);
+        cells.ForEach([&](int x, int y) { SetElement(x, y, tile, ctrl, shift); });
+    }
 
     Map& GetMap() { return m_map; }
 
@@ -119,6 +124,7 @@ private:
         bool shift = false;
         int stage = 0;          // the step to resume at
         long long index = 0;    // position inside the step's loop
+        int nearby = -1;        // kinds in the 3 x 3 block (SetElement.cpp); -1 unknown
     };
 
     bool Begin(int x, int y, Element tile, bool ctrl, bool shift);

@@ -136,6 +136,24 @@ bool Map::SetBackground(int x, int y, Element code, bool enforce) {
     return true;
 }
 
+void Map::GetBackgroundBlock(int x, int y, Element (&block)[9]) const {
+    const int x0 = x - 1, y0 = y - 1;
+    // Inside one chunk the three columns are read straight from it.
+    if (x0 >= 0 && y0 >= 0 && x + 1 < m_width && y + 1 < m_height &&
+        (x0 >> Grid::kChunkShift) == ((x + 1) >> Grid::kChunkShift) &&
+        (y0 >> Grid::kChunkShift) == ((y + 1) >> Grid::kChunkShift)) {
+        const Element* cells = m_background.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
+                               ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) block[i * 3 + j] = cells[(i << Grid::kChunkShift) + j];
+        }
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) block[i * 3 + j] = GetBackground(x0 + i, y0 + j);
+    }
+}
+
 void Map::BeginBulkEdit() { ++m_bulk.depth; }
 
 void Map::EndBulkEdit() {
@@ -878,7 +896,13 @@ void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area
     int codes[kPad * kPad];
     std::uint32_t flags[kPad * kPad];
     for (int i = 0; i < w + 4; ++i) ReadColumn(m_background, x0 - 2 + i, y0 - 2, ph, codes + i * ph);
-    for (int k = 0; k < (w + 4) * ph; ++k) flags[k] = FlagsOf(t, codes[k]);
+    unsigned char kinds[kPad * kPad];
+    for (int k = 0; k < (w + 4) * ph; ++k) {
+        const int code = codes[k];
+        const bool known = static_cast<unsigned>(code) < static_cast<unsigned>(tile::kFlagTableSize);
+        flags[k] = known ? t.flags[code] : FlagsOf(t, code);
+        kinds[k] = known ? t.kind[code] : static_cast<unsigned char>(kKCopy);
+    }
 
     bool written = false;
     int result[Grid::kChunkSide];
@@ -887,7 +911,7 @@ void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area
         for (int j = 0; j < h; ++j) {
             const int p = column + j;
             const int b = codes[p];
-            const unsigned k = static_cast<unsigned>(b) < static_cast<unsigned>(tile::kFlagTableSize) ? t.kind[b] : 0;
+            const unsigned k = kinds[p];
             const std::uint32_t sides = Sides(flags, p, ph);
             const unsigned index = ((sides >> t.s1[k]) & 0xFu) | (((sides >> t.s2[k]) & 0xFu) << 4) |
                                    (((sides >> t.s3[k]) & t.m3[k]) << 8);

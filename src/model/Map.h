@@ -51,6 +51,10 @@ public:
         return Contains(x, y) ? m_foreground.Get(x, y) : Element(Element::kNoUnit);
     }
 
+    // The background of the 3 x 3 block around (x, y), column by column from
+    // (x - 1, y - 1); sea outside the map.
+    void GetBackgroundBlock(int x, int y, Element (&block)[9]) const;
+
     bool SetBackground(int x, int y, Element code, bool enforce);
     bool SetForeground(int x, int y, Element code);
     bool SetBackgroundDraw(int x, int y, Element code);
