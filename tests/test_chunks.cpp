@@ -290,18 +290,19 @@ TEST_F(Chunks, BucketAsOneBulkEditMatchesCellByCell) {
             const Map base = RandomMap(width, height, rng);
             const int x = static_cast<int>(rng() % static_cast<unsigned>(width));
             const int y = static_cast<int>(rng() % static_cast<unsigned>(height));
-            const bool shift = rng() % 4 == 0;
+            edit::Placement how;
+            how.keepOtherHeadquarters = rng() % 4 == 0;
             const edit::Region region = edit::FloodRegion(base, x, y);
             const std::vector<int> before = Codes(base.GetBackground());
             const std::vector<int> drawnBefore = fixture::DrawnCodes(base);
 
             Map bulk = base;
             edit::TileSetter bulkSetter(bulk);
-            bulkSetter.SetElements(region, tile, false, shift);
+            bulkSetter.SetElements(region, tile, how);
 
             Map single = base;
             edit::TileSetter singleSetter(single);
-            for (edit::Point<int> cell : region) singleSetter.SetElement(cell.x, cell.y, tile, false, shift);
+            for (edit::Point<int> cell : region) singleSetter.SetElement(cell.x, cell.y, tile, how);
 
             ExpectSameMap(bulk, single);
             EXPECT_EQ(bulkSetter.Invalidated(), singleSetter.Invalidated());
@@ -339,15 +340,15 @@ TEST_F(Chunks, FillsAndClearingUnitsMatchCellByCell) {
 TEST_F(Chunks, HeadquartersIndexFollowsEditsAndCopies) {
     Map map(3 * kSide, 2 * kSide);
     map.Fill(Element(0));
-    edit::SetElement(map, 10, 10, Element(310), false, false);
+    edit::SetElement(map, 10, 10, Element(310));
     const Map snapshot = map;
-    edit::SetElement(map, 2 * kSide + 5, kSide + 3, Element(316), false, false);
+    edit::SetElement(map, 2 * kSide + 5, kSide + 3, Element(316));
     EXPECT_EQ(map.GetBackground(10, 10), 0);
     EXPECT_EQ(map.GetBackground(2 * kSide + 5, kSide + 3), 316);
     EXPECT_EQ(snapshot.GetBackground(10, 10), 310);
     Map restored = snapshot;
     EXPECT_EQ(restored.FindBackground(0, 310, 316), 10 * restored.GetHeight() + 10);
-    edit::SetElement(restored, kSide, 1, Element(316), false, false);
+    edit::SetElement(restored, kSide, 1, Element(316));
     EXPECT_EQ(restored.GetBackground(10, 10), 0);
     EXPECT_EQ(restored.FindBackground(0, 310, 316), static_cast<std::int64_t>(kSide) * restored.GetHeight() + 1);
     EXPECT_EQ(map.FindBackground(0, 310, 316), static_cast<std::int64_t>(2 * kSide + 5) * map.GetHeight() + kSide + 3);

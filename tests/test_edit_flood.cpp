@@ -252,7 +252,7 @@ TEST(Flood, HugeSeaFillsWithoutRecursion) {
 TEST(Bucket, FillsOnlyTheClickedSea) {
     Map map = MapFromRows({"~~.~~", "~~.~~", "~~.~~"});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 4, 0), Element(0), false, false);
+    setter.SetElements(edit::FloodRegion(map, 4, 0), Element(0));
     EXPECT_EQ(Rows(map), (Rowset{"~~...", "~~...", "~~..."}));
 }
 
@@ -261,7 +261,7 @@ TEST(Bucket, UnitAsTile) {
     // it where it may stand, and nowhere else.
     Map map = MapFromRows({"..m~", ".r.~", "..~~"});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(501), false, false);
+    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(501));
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool inRegion = (x == 0) || (y != 1 && x == 1);
@@ -270,7 +270,7 @@ TEST(Bucket, UnitAsTile) {
     }
     EXPECT_EQ(Rows(map), (Rowset{"..m~", ".r.~", "..~~"}));
     // A tank refused on the river region places nothing there.
-    setter.SetElements(edit::FloodRegion(map, 1, 1), Element(501), false, false);
+    setter.SetElements(edit::FloodRegion(map, 1, 1), Element(501));
     EXPECT_EQ(map.GetForeground(1, 1), 65535);
 }
 
@@ -279,7 +279,7 @@ TEST(Bucket, RegionIsTakenBeforeAnyCellChanges) {
     // though each reef changes its neighbours' land.
     Map map = MapFromRows({"~~~", "~~.", "~~~"});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(30), false, false);
+    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(30));
     EXPECT_EQ(Rows(map), (Rowset{"###", "##~", "###"}));
 }
 

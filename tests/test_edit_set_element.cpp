@@ -27,8 +27,8 @@ struct PlaceCase {
     int x;
     int y;
     int tile;
-    bool ctrl;
-    bool shift;
+    bool nextVariant;
+    bool keepOtherHeadquarters;
     bool changed;
     Rowset after;
 };
@@ -38,7 +38,7 @@ class PlaceTable : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(PlaceTable, MapBeforeAndAfter) {
     const PlaceCase& c = GetParam();
     Map map = MapFromRows(c.before);
-    const edit::SetElementResult r = edit::SetElement(map, c.x, c.y, Element(c.tile), c.ctrl, c.shift);
+    const edit::SetElementResult r = edit::SetElement(map, c.x, c.y, Element(c.tile), edit::Placement{c.nextVariant, c.keepOtherHeadquarters});
     EXPECT_EQ(r.changed, c.changed);
     EXPECT_EQ(Rows(map), c.after);
     EXPECT_EQ(map.IsDirty(), c.changed);
@@ -148,7 +148,7 @@ TEST_P(CtrlTable, NextVariant) {
     const CtrlCase& c = GetParam();
     Map map = MapFromRows({"...", "...", "..."});
     map.SetBackground(1, 1, Element(c.before), false);
-    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(c.tile), true, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(c.tile), edit::Placement{true, false}).changed);
     EXPECT_EQ(map.GetBackground(1, 1), c.after);
 }
 
@@ -165,7 +165,7 @@ TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
     Map map = MapFromRows({"...", "...", "..."});
     std::vector<int> seen;
     for (int i = 0; i < 14; ++i) {
-        edit::SetElement(map, 1, 1, Element(1), true, false);
+        edit::SetElement(map, 1, 1, Element(1), edit::Placement{true, false});
         seen.push_back(map.GetBackground(1, 1).GetValue());
     }
     // The first press places the road; then each event steps to the next
@@ -175,7 +175,7 @@ TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
 
 TEST(SetElementCtrl, SeaVariantOnSea) {
     Map map = MapFromRows({"~~~", "~~~", "~~~"});
-    edit::SetElement(map, 1, 1, Element(60), true, false);
+    edit::SetElement(map, 1, 1, Element(60), edit::Placement{true, false});
     EXPECT_EQ(map.GetBackground(1, 1), 67);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 67);  // a stored variant keeps its picture
 }
@@ -184,7 +184,7 @@ TEST(SetElementCtrl, BridgeVariantIsOrientedAgain) {
     // Ctrl on a 32 gives its next variant 2, which is then oriented from the
     // neighbours like any bridge placed with code 2.
     Map map = MapFromRows({"~.~", "~|~", "~~~"});
-    edit::SetElement(map, 1, 1, Element(2), true, false);
+    edit::SetElement(map, 1, 1, Element(2), edit::Placement{true, false});
     EXPECT_EQ(map.GetBackground(1, 1), 32);
 }
 
@@ -215,7 +215,7 @@ TEST_P(GroundTable, UnitRemovedWhenItsGroundChanges) {
     }
     ASSERT_TRUE(map.SetForeground(1, 1, Element(c.unit)));
     TileSetter setter(map);
-    EXPECT_TRUE(setter.SetElement(1, 1, Element(c.newGround), false, false));
+    EXPECT_TRUE(setter.SetElement(1, 1, Element(c.newGround)));
     EXPECT_EQ(map.GetBackground(1, 1), c.newGround);
     EXPECT_EQ(map.GetForeground(1, 1), c.unitStays ? c.unit : kNoUnit);
     std::vector<CellRect> expected = {{-1, -1, 5, 5}};
@@ -238,19 +238,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SetElementUnits, PlaceReplaceAndClear) {
     Map map = MapFromRows({"..~", "..~"});
     TileSetter setter(map);
-    EXPECT_TRUE(setter.SetElement(0, 0, Element(kTank), false, false));
+    EXPECT_TRUE(setter.SetElement(0, 0, Element(kTank)));
     EXPECT_EQ(map.GetForeground(0, 0), kTank);
-    EXPECT_FALSE(setter.SetElement(0, 0, Element(kTank), false, false));  // already there
-    EXPECT_TRUE(setter.SetElement(0, 0, Element(kInfantry + 80), false, false));
+    EXPECT_FALSE(setter.SetElement(0, 0, Element(kTank)));  // already there
+    EXPECT_TRUE(setter.SetElement(0, 0, Element(kInfantry + 80)));
     EXPECT_EQ(map.GetForeground(0, 0), kInfantry + 80);
-    EXPECT_FALSE(setter.SetElement(1, 0, Element(kCruiser), false, false));  // a ship on land
+    EXPECT_FALSE(setter.SetElement(1, 0, Element(kCruiser)));  // a ship on land
     EXPECT_EQ(map.GetForeground(1, 0), kNoUnit);
-    EXPECT_TRUE(setter.SetElement(2, 0, Element(kCruiser), false, false));
-    EXPECT_TRUE(setter.SetElement(0, 0, Element(kNoUnit), false, false));
+    EXPECT_TRUE(setter.SetElement(2, 0, Element(kCruiser)));
+    EXPECT_TRUE(setter.SetElement(0, 0, Element(kNoUnit)));
     EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
-    EXPECT_FALSE(setter.SetElement(0, 0, Element(kNoUnit), false, false));  // nothing to clear
-    EXPECT_FALSE(setter.SetElement(3, 0, Element(kTank), false, false));    // outside the map
-    EXPECT_FALSE(setter.SetElement(1, 1, Element(Element::kEraser), false, false));
+    EXPECT_FALSE(setter.SetElement(0, 0, Element(kNoUnit)));  // nothing to clear
+    EXPECT_FALSE(setter.SetElement(3, 0, Element(kTank)));    // outside the map
+    EXPECT_FALSE(setter.SetElement(1, 1, Element(Element::kEraser)));
     // The background is never touched by a unit.
     EXPECT_EQ(Rows(map), (Rowset{"..~", "..~"}));
     const std::vector<CellRect> expected = {{0, 0, 1, 1}, {0, 0, 1, 1}, {2, 0, 1, 1}, {0, 0, 1, 1}};
@@ -262,7 +262,7 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
     // the tank with it.
     Map map = MapFromRows({"~~~", "~~.", "~~~"});
     ASSERT_TRUE(map.SetForeground(2, 1, Element(kTank)));
-    edit::SetElement(map, 1, 1, Element(30), false, false);
+    edit::SetElement(map, 1, 1, Element(30));
     EXPECT_EQ(map.GetBackground(2, 1), 60);
     EXPECT_EQ(map.GetForeground(2, 1), kNoUnit);
 }
@@ -271,18 +271,18 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
 
 TEST(SetElementInvalidation, BackgroundChangeReportsItsBlock) {
     Map map = MapFromRows({"....", "....", "...."});
-    const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(90), false, false);
+    const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(90));
     EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-2, 0, 5, 5}}));
 }
 
 TEST(SetElementInvalidation, NestedPlacementsReportInOrder) {
     // Road over a river: the road, then the nested bridge.
     Map map = MapFromRows({".r.", ".r.", ".r."});
-    const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(1), false, false);
+    const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(1));
     EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {-1, -1, 5, 5}}));
     // A reef and the land it turns into sea.
     Map sea = MapFromRows({"~~~", "~~.", "~~~"});
-    const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(30), false, false);
+    const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(30));
     EXPECT_EQ(reef.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {0, -1, 5, 5}}));
 }
 
@@ -290,7 +290,7 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
     Map map = MapFromRows({"....", "...."});
     TileSetter setter(map);
     const std::vector<edit::Point<int>> cells = {{0, 0}, {3, 1}};
-    setter.SetElements(cells, Element(90), false, false);
+    setter.SetElements(cells, Element(90));
     EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{-2, -2, 5, 5}, {1, -1, 5, 5}}));
     EXPECT_EQ(edit::BoundingRect(setter.Invalidated()), (CellRect{-2, -2, 8, 6}));
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{-2, -2, 8, 6}));
@@ -303,13 +303,13 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
 TEST(SetElementInvalidation, BoundsOnly) {
     Map map = MapFromRows({"....", "....", "...."});
     TileSetter setter(map, TileSetter::Collect::BoundsOnly);
-    setter.SetElement(3, 2, Element(90), false, false);
-    setter.SetElement(0, 0, Element(500), false, false);
+    setter.SetElement(3, 2, Element(90));
+    setter.SetElement(0, 0, Element(500));
     EXPECT_TRUE(setter.Invalidated().empty());
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 6, 5}));
     setter.ClearInvalidated();
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
-    setter.SetElement(0, 0, Element(65535), false, false);
+    setter.SetElement(0, 0, Element(65535));
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 1, 1}));
 }
 
@@ -318,8 +318,8 @@ TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
     // corner, and a line out of its top-left corner.
     Map map = MapFromRows({"....", "....", "...."});
     TileSetter setter(map);
-    setter.SetElements(edit::FilledRectangleCells({40, 24}, {120, 90}), Element(90), false, false);
-    setter.SetElements(edit::LineCells({20, 20}, {-40, -40}), Element(1), false, false);
+    setter.SetElements(edit::FilledRectangleCells({40, 24}, {120, 90}), Element(90));
+    setter.SetElements(edit::LineCells({20, 20}, {-40, -40}), Element(1));
     EXPECT_EQ(Rows(map), (Rowset{"=...", ".=ww", "..ww"}));
 }
 
@@ -350,21 +350,21 @@ void LayPieces(Map& map, int x, int y, int topLeft, int side) {
 
 TEST(SetElementLargeExtras, PlacingAnIconLaysItsPieces) {
     Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
-    EXPECT_TRUE(edit::SetElement(map, 2, 2, Element(946), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 2, 2, Element(946)).changed);
     // The clicked cell holds the piece at offset (1, 1).
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 907, 4));
     EXPECT_EQ(map.GetBackground(2, 2), 928);
     EXPECT_EQ(Rows(map), (Rowset{"......", ".????.", ".????.", ".????.", ".????.", "......"}));
 
     Map small = MapFromRows({"...", "...", "..."});
-    EXPECT_TRUE(edit::SetElement(small, 1, 1, Element(904), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(small, 1, 1, Element(904)).changed);
     EXPECT_TRUE(HoldsPieces(small, 0, 0, 940, 3));
 }
 
 TEST(SetElementLargeExtras, IconThatDoesNotFitIsRefused) {
     Map map = MapFromRows({"....", "....", "....", "...."});
-    EXPECT_FALSE(edit::SetElement(map, 2, 2, Element(946), false, false).changed);  // would reach x = 4
-    EXPECT_FALSE(edit::SetElement(map, 0, 1, Element(904), false, false).changed);
+    EXPECT_FALSE(edit::SetElement(map, 2, 2, Element(946)).changed);  // would reach x = 4
+    EXPECT_FALSE(edit::SetElement(map, 0, 1, Element(904)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"....", "....", "....", "...."}));
     EXPECT_FALSE(map.IsDirty());
 }
@@ -373,7 +373,7 @@ TEST(SetElementLargeExtras, UnitsUnderTheFootprintGo) {
     Map map = MapFromRows({"....", "....", "....", "...."});
     ASSERT_TRUE(map.SetForeground(0, 0, Element(kInfantry)));
     ASSERT_TRUE(map.SetForeground(3, 3, Element(kTank)));
-    edit::SetElement(map, 1, 1, Element(904), false, false);
+    edit::SetElement(map, 1, 1, Element(904));
     EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
     EXPECT_EQ(map.GetForeground(3, 3), kTank);  // outside the 3 x 3 footprint
 }
@@ -382,7 +382,7 @@ TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
     Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
     LayPieces(map, 1, 1, 907, 4);
     TileSetter setter(map);
-    EXPECT_TRUE(setter.SetElement(3, 2, Element(90), false, false));
+    EXPECT_TRUE(setter.SetElement(3, 2, Element(90)));
     EXPECT_EQ(Rows(map), (Rowset{"......", "......", "...w..", "......", "......", "......"}));
     // The footprint is reported after the cell's block.
     EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{1, 0, 5, 5}, {1, 1, 4, 4}}));
@@ -391,7 +391,7 @@ TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
 TEST(SetElementLargeExtras, OverwritingASeaBoundPieceLeavesSea) {
     Map map = MapFromRows({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
     LayPieces(map, 1, 1, 995, 4);
-    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(30), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(30)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~#~", "~~~~~~"}));
 }
 
@@ -403,7 +403,7 @@ TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
     map.SetBackground(2, 2, Element(39), false);  // stands where the rules would refuse it
     // Placing the shoal is accepted on the piece because the test looks at
     // land only, then refused again once the footprint is sea.
-    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(0), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(0)).changed);
     EXPECT_EQ(map.GetBackground(1, 1), 0);
     EXPECT_EQ(map.GetBackground(4, 4), 60);
 }
@@ -411,7 +411,7 @@ TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
 TEST(SetElementLargeExtras, PlacingOverAnotherRemovesIt) {
     Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
     LayPieces(map, 1, 1, 907, 4);
-    EXPECT_TRUE(edit::SetElement(map, 3, 3, Element(946), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 3, 3, Element(946)).changed);
     EXPECT_TRUE(HoldsPieces(map, 2, 2, 907, 4));
     EXPECT_EQ(Rows(map), (Rowset{"......", "......", "..????", "..????", "..????", "..????"}));
 }
@@ -419,10 +419,10 @@ TEST(SetElementLargeExtras, PlacingOverAnotherRemovesIt) {
 TEST(SetElementLargeExtras, SeaBoundExtraTouchedByLandBecomesLandExtra) {
     Map map(8, 8);
     map.Fill(Element(60));
-    ASSERT_TRUE(edit::SetElement(map, 2, 2, Element(1046), false, false).changed);
+    ASSERT_TRUE(edit::SetElement(map, 2, 2, Element(1046)).changed);
     ASSERT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
     // Plains in the ring around the footprint.
-    EXPECT_TRUE(edit::SetElement(map, 5, 3, Element(0), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 5, 3, Element(0)).changed);
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 991, 4));
     EXPECT_EQ(map.GetBackground(5, 3), 0);
 }
@@ -433,7 +433,7 @@ TEST(SetElementLargeExtras, SeaBoundIconOnTheMapCountsAsOffsetOneOne) {
     Map map(8, 8);
     map.Fill(Element(60));
     map.SetBackground(3, 3, Element(1046), false);
-    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(0), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(0)).changed);
     EXPECT_TRUE(HoldsPieces(map, 2, 2, 991, 4));
 }
 
@@ -441,7 +441,7 @@ TEST(SetElementLargeExtras, SeaBoundExtrasFarFromLandStay) {
     Map map(10, 10);
     map.Fill(Element(60));
     LayPieces(map, 1, 1, 995, 4);
-    EXPECT_TRUE(edit::SetElement(map, 7, 7, Element(0), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 7, 7, Element(0)).changed);
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
 }
 
@@ -470,7 +470,7 @@ Map SeaBoundBlock(int across) {
 TEST(SetElementLargeExtras, LandExtrasCascadeThroughABlock) {
     // Each converted extra is land beside its neighbours, which convert in turn.
     Map map = SeaBoundBlock(3);
-    EXPECT_TRUE(edit::SetElement(map, 1, 2, Element(0), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 1, 2, Element(0)).changed);
     EXPECT_TRUE(AllLandExtras(map, 3));
 }
 
@@ -481,7 +481,7 @@ struct CascadeJob {
 
 void* RunCascade(void* arg) {
     auto* job = static_cast<CascadeJob*>(arg);
-    job->changed = edit::SetElement(*job->map, 1, 2, Element(0), false, false).changed;
+    job->changed = edit::SetElement(*job->map, 1, 2, Element(0)).changed;
     return nullptr;
 }
 
@@ -512,7 +512,7 @@ TEST(SetElementHeadquarters, ScanCoversTheWholeMapInColumnOrder) {
     const int cells[][2] = {{0, 0}, {49, 39}, {0, 39}, {49, 0}, {17, 23}};
     for (const auto& c : cells) map.SetBackground(c[0], c[1], Element(326), false);
     map.SetBackground(10, 10, Element(320), false);
-    edit::SetElement(map, 25, 25, Element(320), false, false);
+    edit::SetElement(map, 25, 25, Element(320));
     for (const auto& c : cells) EXPECT_EQ(map.GetBackground(c[0], c[1]), 0) << c[0] << ", " << c[1];
     EXPECT_EQ(map.GetBackground(10, 10), 0);
     EXPECT_EQ(map.GetBackground(25, 25), 320);
@@ -521,7 +521,7 @@ TEST(SetElementHeadquarters, ScanCoversTheWholeMapInColumnOrder) {
 TEST(SetElementHeadquarters, ReplacingTheSameCellKeepsIt) {
     // A lab placed on its army's HQ removes nothing else and stays.
     Map map = MapFromRows({"1..", "...", "..."});
-    EXPECT_TRUE(edit::SetElement(map, 0, 0, Element(316), false, false).changed);
+    EXPECT_TRUE(edit::SetElement(map, 0, 0, Element(316)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"b..", "...", "..."}));
 }
 

@@ -127,23 +127,23 @@ TEST(Shapes, DegenerateRectangles) {
 
 TEST(Shapes, ShapeForEachMode) {
     const P s(0, 0), c(40, 40);
-    EXPECT_EQ(edit::ShapeCells(edit::kModeLine, s, c), edit::LineCells(s, c));
-    EXPECT_EQ(edit::ShapeCells(edit::kModeSquare, s, c), edit::RectangleCells(s, c));
-    EXPECT_EQ(edit::ShapeCells(edit::kModeSelection, s, c), edit::RectangleCells(s, c));
-    EXPECT_EQ(edit::ShapeCells(edit::kModeFilledSquare, s, c), edit::FilledRectangleCells(s, c));
-    EXPECT_TRUE(edit::ShapeCells(edit::kModePencil, s, c).empty());
-    EXPECT_TRUE(edit::ShapeCells(edit::kModePaintBucket, s, c).empty());
+    EXPECT_EQ(edit::ShapeCells(edit::Tool::Line, s, c), edit::LineCells(s, c));
+    EXPECT_EQ(edit::ShapeCells(edit::Tool::Square, s, c), edit::RectangleCells(s, c));
+    EXPECT_EQ(edit::ShapeCells(edit::Tool::Selection, s, c), edit::RectangleCells(s, c));
+    EXPECT_EQ(edit::ShapeCells(edit::Tool::FilledSquare, s, c), edit::FilledRectangleCells(s, c));
+    EXPECT_TRUE(edit::ShapeCells(edit::Tool::Pencil, s, c).empty());
+    EXPECT_TRUE(edit::ShapeCells(edit::Tool::PaintBucket, s, c).empty());
 }
 
 TEST(Shapes, LargeExtrasOnlyWithThePencil) {
-    for (int mode : {edit::kModeLine, edit::kModeSquare, edit::kModeFilledSquare, edit::kModePaintBucket}) {
-        EXPECT_TRUE(edit::RefusesTile(mode, Element(946))) << mode;
-        EXPECT_TRUE(edit::RefusesTile(mode, Element(940))) << mode;  // a piece is large too
-        EXPECT_FALSE(edit::RefusesTile(mode, Element(900))) << mode;
-        EXPECT_FALSE(edit::RefusesTile(mode, Element(1))) << mode;
+    for (edit::Tool mode : {edit::Tool::Line, edit::Tool::Square, edit::Tool::FilledSquare, edit::Tool::PaintBucket}) {
+        EXPECT_TRUE(edit::RefusesTile(mode, Element(946))) << static_cast<int>(mode);
+        EXPECT_TRUE(edit::RefusesTile(mode, Element(940))) << static_cast<int>(mode);  // a piece is large too
+        EXPECT_FALSE(edit::RefusesTile(mode, Element(900))) << static_cast<int>(mode);
+        EXPECT_FALSE(edit::RefusesTile(mode, Element(1))) << static_cast<int>(mode);
     }
-    EXPECT_FALSE(edit::RefusesTile(edit::kModePencil, Element(946)));
-    EXPECT_FALSE(edit::RefusesTile(edit::kModeSelection, Element(946)));
+    EXPECT_FALSE(edit::RefusesTile(edit::Tool::Pencil, Element(946)));
+    EXPECT_FALSE(edit::RefusesTile(edit::Tool::Selection, Element(946)));
 }
 
 }  // namespace

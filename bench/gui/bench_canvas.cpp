@@ -45,11 +45,11 @@ Map BusyMap() {
 FrameMain* g_frame = nullptr;
 
 void BM_DrawMap_1280x720(benchmark::State& state) {
-    g_frame->m_map = BusyMap();
+    g_frame->GetDocument().Replace(BusyMap());
     wxBitmap bitmap(1280, 720, 24);
     wxMemoryDC dc(bitmap);
     for (auto _ : state) {
-        g_frame->m_drawPanel->DrawMap(dc);
+        g_frame->GetCanvas()->DrawMap(dc);
     }
     state.counters["cells_per_ms"] =
         benchmark::Counter(80.0 * 45.0 * static_cast<double>(state.iterations()) / 1000.0,
@@ -58,13 +58,13 @@ void BM_DrawMap_1280x720(benchmark::State& state) {
 BENCHMARK(BM_DrawMap_1280x720)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintCanvas_1280x720(benchmark::State& state) {
-    g_frame->m_map = BusyMap();
+    g_frame->GetDocument().Replace(BusyMap());
     g_frame->UpdateFrameSize();
     Pump();
-    const wxSize view = g_frame->m_drawPanel->GetClientSize();
+    const wxSize view = g_frame->GetCanvas()->GetClientSize();
     for (auto _ : state) {
-        g_frame->m_drawPanel->Refresh();
-        g_frame->m_drawPanel->Update();
+        g_frame->GetCanvas()->Refresh();
+        g_frame->GetCanvas()->Update();
     }
     state.counters["view_w"] = view.x;
     state.counters["view_h"] = view.y;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     g_frame->Show();
     Pump();
     benchmark::RunSpecifiedBenchmarks();
-    g_frame->m_map.SetDirty(false);
+    g_frame->GetDocument().SetModified(false);
     g_frame->Destroy();
     Pump();
     wxEntryCleanup();

@@ -16,10 +16,13 @@
 
 #include "app/Globals.h"
 #include "app/Ids.h"
-#include "app/Images.h"
-#include "layout/Layout.h"
+#include "canvas/CanvasHost.h"
 #include "canvas/DrawPanel.h"
+#include "layout/Layout.h"
+#include "model/Preferences.h"
 #include "palette/Page.h"
+#include "palette/PaletteHost.h"
+#include "render/Images.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
@@ -77,28 +80,150 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// Long help texts shared by a menu item and its toolbar tool.
-const char* const kHelpNew = "Create a new map.";
-const char* const kHelpOpen = "Open a saved map.";
-const char* const kHelpSave = "Save the current map.";
-const char* const kHelpUndo = "Undo the latest action.";
-const char* const kHelpRedo = "Redo the latest undone action.";
-const char* const kHelpCut =
-    "Cut the selected map area to the clipboard. The empty area will be filled with the currently "
-    "selected tile.";
-const char* const kHelpCopy = "Copy the selected map area to the clipboard.";
-const char* const kHelpPaste = "Paste the map area from the clipboard to the current map.";
+// The command table: a row per command, with its menu label and keyboard
+// accelerator, the help text shown in the status bar, and the toolbar's
+// label, image and kind for the commands that have a tool.
+struct Command {
+    int id;
+    const char* label;        // menu label, empty for tool-only commands
+    const char* accelerator;  // empty for none
+    const char* help;
+    const char* toolLabel;    // also the tool's tooltip; null for no tool
+    images::Tool image;
+    wxItemKind kind;
+};
 
-wxMenuItem* AddItem(wxMenu* menu, int id, const wxString& label, const wxString& help) {
-    wxMenuItem* item = new wxMenuItem(menu, id, label, help);
-    menu->Append(item);
-    return item;
+const Command kCommands[] = {
+    {wxID_NEW, "&New", "Ctrl+N", "Create a new map.", "New", images::kToolNew, wxITEM_NORMAL},
+    {wxID_OPEN, "&Open...", "Ctrl+O", "Open a saved map.", "Open...", images::kToolOpen, wxITEM_NORMAL},
+    {wxID_SAVE, "&Save", "Ctrl+S", "Save the current map.", "Save", images::kToolSave, wxITEM_NORMAL},
+    {wxID_SAVEAS, "Save &As...", "", "Save the current map with a new file name.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {ID_FileScreenshot, "S&creenshot", "F12", "Save a screenshot of the current map.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {wxID_PREFERENCES, "&Preferences...", "",
+     "Choose the editor preferences such as background music volume and default map size.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {wxID_EXIT, "E&xit", "Alt+F4", "Close the map editor.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_MapFill, "&Fill", "", "", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_MapFillSea, "&Sea", "", "Fill the whole map with sea tiles.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_MapFillPlains, "&Plains", "", "Fill the whole map with plain tiles.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {ID_MapFillWoods, "&Woods", "", "Fill the whole map with wood tiles.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_MapFillMountains, "&Mountains", "", "Fill the whole map with mountain tiles.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {ID_MapFillRoads, "&Roads", "", "Fill the whole map with road tiles.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_MapInformation, "&Information...", "Ctrl+I", "View and edit map information, such as name and description.",
+     nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_MapSettings, "&Settings...", "F10", "View and edit map settings, such as tileset and size.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {ID_MapStatus, "S&tatus...", "F8", "View the map status, such as number of buildings and units.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {wxID_UNDO, "&Undo", "Ctrl+Z", "Undo the latest action.", "Undo", images::kToolUndo, wxITEM_NORMAL},
+    {wxID_REDO, "&Redo", "Ctrl+Y", "Redo the latest undone action.", "Redo", images::kToolRedo, wxITEM_NORMAL},
+    {wxID_CUT, "&Cu&t", "Ctrl+X",
+     "Cut the selected map area to the clipboard. The empty area will be filled with the currently selected tile.",
+     "Cut", images::kToolCut, wxITEM_NORMAL},
+    {wxID_COPY, "&Copy", "Ctrl+C", "Copy the selected map area to the clipboard.", "Copy", images::kToolCopy,
+     wxITEM_NORMAL},
+    {wxID_PASTE, "&Paste", "Ctrl+V", "Paste the map area from the clipboard to the current map.", "Paste",
+     images::kToolPaste, wxITEM_NORMAL},
+    {ID_EditPasteTerrain, "Paste T&errain", "", "Paste only the terrain from the clipboard to the current map.",
+     nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_EditPasteUnits, "Paste Un&its", "", "Paste only the units from the clipboard to the current map.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {wxID_SELECTALL, "Select &All", "Ctrl+A", "Select the entire map.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_EditCancelSelection, "Cancel &Selection", "Esc", "Cancel the current selection.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {ID_EditRemoveSelection, "Re&move Selection", "Delete", "Remove the current selection.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {ID_EditFlipHorizontal, "Flip &Horizontally", "", "Flip the selected area horizontally.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {ID_EditFlipVertical, "Flip &Vertically", "", "Flip the selected area vertically.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {ID_EditRotateClockwise, "R&otate 90. Clockwise", "", "Rotate the selected area 90 degrees clockwise.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {ID_EditRotateCounterClockwise, "Rotate 90. Cou&nter-clockwise", "",
+     "Rotate the selected area 90 degrees counter-clockwise.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_EditDeleteUnits, "&Delete Units", "", "Delete all units from the selected map area.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {ID_EditDeleteAllUnits, "De&lete All Units", "", "Delete all units from the map.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {wxID_ABOUT, "&About...", "F1", "Show information about the map editor.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {ID_ToolPencil, "", "", "Allows you to draw tiles individually while holding down the mouse button.", "Pencil",
+     images::kToolPencil, wxITEM_RADIO},
+    {ID_ToolLine, "", "", "Allows you to draw lines.", "Line", images::kToolLine, wxITEM_RADIO},
+    {ID_ToolSquare, "", "", "Allows you to draw square and rectangle outlines.", "Square", images::kToolSquare,
+     wxITEM_RADIO},
+    {ID_ToolFilledSquare, "", "", "Allows you to draw filled squares and rectangles.", "Filled Square",
+     images::kToolSquarefill, wxITEM_RADIO},
+    {ID_ToolBucket, "", "", "Allows you to change a mass of tiles instantly.", "Paint Bucket", images::kToolBucket,
+     wxITEM_RADIO},
+    {ID_ToolSelection, "", "", "Allows you to select a part of the map to cut, copy and move.", "Selection Tool",
+     images::kToolSelector, wxITEM_RADIO},
+};
+
+const Command& CommandOf(int id) {
+    for (const Command& command : kCommands)
+        if (command.id == id) return command;
+    return kCommands[0];
 }
 
-wxToolBarToolBase* AddTool(wxToolBar* toolbar, int id, const wxString& label, images::Tool image,
-                           const wxString& longHelp, wxItemKind kind) {
-    return toolbar->AddTool(id, label, wxBitmap(images::ToolbarXpm(image)), wxNullBitmap, kind, label,
-                            longHelp);
+// The menus, each a list of commands; wxID_SEPARATOR stands for a line. The
+// Fill submenu hangs from the Map menu's Fill item.
+const int kFileMenu[] = {wxID_NEW,          wxID_SEPARATOR,   wxID_OPEN,      wxID_SAVE, wxID_SAVEAS,
+                         ID_FileScreenshot, wxID_SEPARATOR,   wxID_PREFERENCES, wxID_SEPARATOR, wxID_EXIT};
+const int kFillMenu[] = {ID_MapFillSea, ID_MapFillPlains, ID_MapFillWoods, ID_MapFillMountains, ID_MapFillRoads};
+const int kMapMenu[] = {ID_MapFill, wxID_SEPARATOR, ID_MapInformation, ID_MapSettings, wxID_SEPARATOR, ID_MapStatus};
+const int kEditMenu[] = {wxID_UNDO,
+                         wxID_REDO,
+                         wxID_SEPARATOR,
+                         wxID_CUT,
+                         wxID_COPY,
+                         wxID_PASTE,
+                         ID_EditPasteTerrain,
+                         ID_EditPasteUnits,
+                         wxID_SEPARATOR,
+                         wxID_SELECTALL,
+                         ID_EditCancelSelection,
+                         ID_EditRemoveSelection,
+                         wxID_SEPARATOR,
+                         ID_EditFlipHorizontal,
+                         ID_EditFlipVertical,
+                         ID_EditRotateClockwise,
+                         ID_EditRotateCounterClockwise,
+                         wxID_SEPARATOR,
+                         ID_EditDeleteUnits,
+                         ID_EditDeleteAllUnits};
+const int kHelpMenu[] = {wxID_ABOUT};
+
+// The toolbar's tools in order.
+const int kToolbar[] = {wxID_NEW,      wxID_OPEN,          wxID_SAVE,           wxID_SEPARATOR, wxID_CUT,
+                        wxID_COPY,     wxID_PASTE,         wxID_SEPARATOR,      wxID_UNDO,      wxID_REDO,
+                        wxID_SEPARATOR, ID_ToolPencil,     ID_ToolLine,         ID_ToolSquare,  ID_ToolFilledSquare,
+                        ID_ToolBucket, ID_ToolSelection};
+
+wxString MenuLabel(const Command& command) {
+    wxString label(command.label);
+    if (*command.accelerator) label << '\t' << command.accelerator;
+    return label;
+}
+
+template <std::size_t N>
+wxMenu* BuildMenu(const int (&ids)[N]) {
+    wxMenu* menu = new wxMenu;
+    for (int id : ids) {
+        if (id == wxID_SEPARATOR) {
+            menu->AppendSeparator();
+            continue;
+        }
+        const Command& command = CommandOf(id);
+        // The submenu's items exist before the item it hangs from.
+        wxMenu* submenu = id == ID_MapFill ? BuildMenu(kFillMenu) : nullptr;
+        menu->Append(new wxMenuItem(menu, id, MenuLabel(command), command.help, wxITEM_NORMAL, submenu));
+    }
+    return menu;
 }
 
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
@@ -106,134 +231,72 @@ const wxSize kTerrainPageSize(222, 310);
 
 }  // namespace
 
+// What the canvas, the palette pages and the document ask of the main
+// window, answered from its own members.
+class FrameMain::Links : public CanvasHost, public PaletteHost, public doc::DocumentListener {
+public:
+    explicit Links(FrameMain& frame) : m_frame(frame) {}
+
+    // CanvasHost
+    doc::Document& GetDocument() override { return m_frame.m_document; }
+    Element GetCurrentTile() const override { return m_frame.GetSelectedPage()->GetCurrent(); }
+    void ChooseTile(int page, Element tile, bool showPage) override {
+        m_frame.GetPage(page)->SetCurrent(tile);
+        if (showPage) m_frame.m_notebook->SetSelection(page);
+    }
+    void ShowNextPalettePage() override {
+        if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
+    }
+    void ShowPointerCell(long x, long y) override { m_frame.UpdateMouseCoordinates(x, y); }
+    void ClearPointerCell() override { m_frame.UpdateMouseCoordinates(); }
+    void ToolChanged(edit::Tool tool) override {
+        wxToolBar* toolbar = m_frame.GetToolBar();
+        const int id = CommandOfTool(tool);
+        if (toolbar && toolbar->FindById(id) && !toolbar->GetToolState(id)) toolbar->ToggleTool(id, true);
+    }
+
+    // PaletteHost
+    int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
+    void PaletteTileClicked() override {
+        // Choosing a tile to draw with leaves the selection tool.
+        DrawPanel* canvas = m_frame.m_drawPanel;
+        if (canvas->GetMode() == edit::Tool::Selection) canvas->SetMode(edit::Tool::Pencil);
+    }
+
+    // doc::DocumentListener
+    void CellsChanged(const std::vector<doc::CellRect>& cells) override { m_frame.m_drawPanel->RefreshCells(cells); }
+    void MapReplaced() override { m_frame.m_drawPanel->Refresh(); }
+    void HistoryChanged() override {
+        // The Undo and Redo tools follow the lists at once.
+        if (wxToolBar* toolbar = m_frame.GetToolBar()) toolbar->UpdateWindowUI();
+    }
+
+private:
+    FrameMain& m_frame;
+};
+
 FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     : wxFrame(parent, id, wxEmptyString, pos, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "frame"),
-      m_map(-1, -1) {
-    // Menus.
-    m_menuFile = new wxMenu;
-    m_menuFileNew = AddItem(m_menuFile, wxID_NEW, "&New\tCtrl+N", kHelpNew);
-    m_menuFile->AppendSeparator();
-    m_menuFileOpen = AddItem(m_menuFile, wxID_OPEN, "&Open...\tCtrl+O", kHelpOpen);
-    m_menuFileSave = AddItem(m_menuFile, wxID_SAVE, "&Save\tCtrl+S", kHelpSave);
-    m_menuFileSaveAs =
-        AddItem(m_menuFile, wxID_SAVEAS, "Save &As...", "Save the current map with a new file name.");
-    m_menuFileScreenshot = AddItem(m_menuFile, ID_FileScreenshot, "S&creenshot\tF12",
-                                   "Save a screenshot of the current map.");
-    m_menuFile->AppendSeparator();
-    m_menuFilePreferences =
-        AddItem(m_menuFile, wxID_PREFERENCES, "&Preferences...",
-                "Choose the editor preferences such as background music volume and default map size.");
-    m_menuFile->AppendSeparator();
-    m_menuFileExit = AddItem(m_menuFile, wxID_EXIT, "E&xit\tAlt+F4", "Close the map editor.");
-
-    m_menuMap = new wxMenu;
-    m_menuFill = new wxMenu;
-    m_menuFillSea = AddItem(m_menuFill, ID_MapFillSea, "&Sea", "Fill the whole map with sea tiles.");
-    m_menuFillPlains = AddItem(m_menuFill, ID_MapFillPlains, "&Plains", "Fill the whole map with plain tiles.");
-    m_menuFillWoods = AddItem(m_menuFill, ID_MapFillWoods, "&Woods", "Fill the whole map with wood tiles.");
-    m_menuFillMountains =
-        AddItem(m_menuFill, ID_MapFillMountains, "&Mountains", "Fill the whole map with mountain tiles.");
-    m_menuFillRoads = AddItem(m_menuFill, ID_MapFillRoads, "&Roads", "Fill the whole map with road tiles.");
-    m_menuMapFill = new wxMenuItem(m_menuMap, ID_MapFill, "&Fill", wxEmptyString, wxITEM_NORMAL, m_menuFill);
-    m_menuMap->Append(m_menuMapFill);
-    m_menuMap->AppendSeparator();
-    m_menuMapInformation = AddItem(m_menuMap, ID_MapInformation, "&Information...\tCtrl+I",
-                                   "View and edit map information, such as name and description.");
-    m_menuMapSettings = AddItem(m_menuMap, ID_MapSettings, "&Settings...\tF10",
-                                "View and edit map settings, such as tileset and size.");
-    m_menuMap->AppendSeparator();
-    m_menuMapStatus = AddItem(m_menuMap, ID_MapStatus, "S&tatus...\tF8",
-                              "View the map status, such as number of buildings and units.");
-
-    m_menuEdit = new wxMenu;
-    m_menuEditUndo = AddItem(m_menuEdit, wxID_UNDO, "&Undo\tCtrl+Z", kHelpUndo);
-    m_menuEditRedo = AddItem(m_menuEdit, wxID_REDO, "&Redo\tCtrl+Y", kHelpRedo);
-    m_menuEdit->AppendSeparator();
-    m_menuEditCut = AddItem(m_menuEdit, wxID_CUT, "&Cu&t\tCtrl+X", kHelpCut);
-    m_menuEditCopy = AddItem(m_menuEdit, wxID_COPY, "&Copy\tCtrl+C", kHelpCopy);
-    m_menuEditPaste = AddItem(m_menuEdit, wxID_PASTE, "&Paste\tCtrl+V", kHelpPaste);
-    m_menuEditPasteTerrain = AddItem(m_menuEdit, ID_EditPasteTerrain, "Paste T&errain",
-                                     "Paste only the terrain from the clipboard to the current map.");
-    m_menuEditPasteUnits = AddItem(m_menuEdit, ID_EditPasteUnits, "Paste Un&its",
-                                   "Paste only the units from the clipboard to the current map.");
-    m_menuEdit->AppendSeparator();
-    m_menuEditSelectAll = AddItem(m_menuEdit, wxID_SELECTALL, "Select &All\tCtrl+A", "Select the entire map.");
-    m_menuEditCancelSelection =
-        AddItem(m_menuEdit, ID_EditCancelSelection, "Cancel &Selection\tEsc", "Cancel the current selection.");
-    m_menuEditRemoveSelection =
-        AddItem(m_menuEdit, ID_EditRemoveSelection, "Re&move Selection\tDelete", "Remove the current selection.");
-    m_menuEdit->AppendSeparator();
-    m_menuEditFlipHorizontal = AddItem(m_menuEdit, ID_EditFlipHorizontal, "Flip &Horizontally",
-                                       "Flip the selected area horizontally.");
-    m_menuEditFlipVertical =
-        AddItem(m_menuEdit, ID_EditFlipVertical, "Flip &Vertically", "Flip the selected area vertically.");
-    m_menuEditRotateClockwise = AddItem(m_menuEdit, ID_EditRotateClockwise, "R&otate 90. Clockwise",
-                                        "Rotate the selected area 90 degrees clockwise.");
-    m_menuEditRotateCounterClockwise =
-        AddItem(m_menuEdit, ID_EditRotateCounterClockwise, "Rotate 90. Cou&nter-clockwise",
-                "Rotate the selected area 90 degrees counter-clockwise.");
-    m_menuEdit->AppendSeparator();
-    m_menuEditDeleteUnits =
-        AddItem(m_menuEdit, ID_EditDeleteUnits, "&Delete Units", "Delete all units from the selected map area.");
-    m_menuEditDeleteAllUnits =
-        AddItem(m_menuEdit, ID_EditDeleteAllUnits, "De&lete All Units", "Delete all units from the map.");
-
-    m_menuHelp = new wxMenu;
-    m_menuHelpAbout = AddItem(m_menuHelp, wxID_ABOUT, "&About...\tF1", "Show information about the map editor.");
-
-    m_menuBar = new wxMenuBar;
-    m_menuBar->Append(m_menuFile, "&File");
-    m_menuBar->Append(m_menuMap, "&Map");
-    m_menuBar->Append(m_menuEdit, "&Edit");
-    m_menuBar->Append(m_menuHelp, "&Help");
-    SetMenuBar(m_menuBar);
-
-    // Toolbar.
-    m_toolbar = new wxToolBar(this, ID_Toolbar, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL);
-    m_toolNew = AddTool(m_toolbar, wxID_NEW, "New", images::kToolNew, kHelpNew, wxITEM_NORMAL);
-    m_toolOpen = AddTool(m_toolbar, wxID_OPEN, "Open...", images::kToolOpen, kHelpOpen, wxITEM_NORMAL);
-    m_toolSave = AddTool(m_toolbar, wxID_SAVE, "Save", images::kToolSave, kHelpSave, wxITEM_NORMAL);
-    m_toolbar->AddSeparator();
-    m_toolCut = AddTool(m_toolbar, wxID_CUT, "Cut", images::kToolCut, kHelpCut, wxITEM_NORMAL);
-    m_toolCopy = AddTool(m_toolbar, wxID_COPY, "Copy", images::kToolCopy, kHelpCopy, wxITEM_NORMAL);
-    m_toolPaste = AddTool(m_toolbar, wxID_PASTE, "Paste", images::kToolPaste, kHelpPaste, wxITEM_NORMAL);
-    m_toolbar->AddSeparator();
-    m_toolUndo = AddTool(m_toolbar, wxID_UNDO, "Undo", images::kToolUndo, kHelpUndo, wxITEM_NORMAL);
-    m_toolRedo = AddTool(m_toolbar, wxID_REDO, "Redo", images::kToolRedo, kHelpRedo, wxITEM_NORMAL);
-    m_toolbar->AddSeparator();
-    m_toolPencil = AddTool(m_toolbar, ID_ToolPencil, "Pencil", images::kToolPencil,
-                           "Allows you to draw tiles individually while holding down the mouse button.",
-                           wxITEM_RADIO);
-    m_toolLine =
-        AddTool(m_toolbar, ID_ToolLine, "Line", images::kToolLine, "Allows you to draw lines.", wxITEM_RADIO);
-    m_toolSquare = AddTool(m_toolbar, ID_ToolSquare, "Square", images::kToolSquare,
-                           "Allows you to draw square and rectangle outlines.", wxITEM_RADIO);
-    m_toolFilledSquare = AddTool(m_toolbar, ID_ToolFilledSquare, "Filled Square", images::kToolSquarefill,
-                                 "Allows you to draw filled squares and rectangles.", wxITEM_RADIO);
-    m_toolBucket = AddTool(m_toolbar, ID_ToolBucket, "Paint Bucket", images::kToolBucket,
-                           "Allows you to change a mass of tiles instantly.", wxITEM_RADIO);
-    m_toolSelection = AddTool(m_toolbar, ID_ToolSelection, "Selection Tool", images::kToolSelector,
-                              "Allows you to select a part of the map to cut, copy and move.", wxITEM_RADIO);
-    m_toolbar->Realize();
-    m_toolbar->ToggleTool(ID_ToolPencil, true);
-    SetToolBar(m_toolbar);
+      m_document(Map(-1, -1), [] { return g_infoUndoLimit; }) {
+    BuildMenus();
+    BuildToolbar();
 
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell.
-    m_statusBar = new wxStatusBar(this, ID_StatusBar, 0);
+    wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
     const int widths[2] = {-1, 90};
-    m_statusBar->SetFieldsCount(2, widths);
-    SetStatusBar(m_statusBar);
+    statusBar->SetFieldsCount(2, widths);
+    SetStatusBar(statusBar);
     SetStatusBarPane(0);
     UpdateStatusName();
     UpdateMouseCoordinates();
 
     // Content: the canvas on the left, the palette notebook to its right.
-    m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    m_drawPanel = new DrawPanel(m_panel, this, wxID_ANY, wxPoint(4, 0), wxDefaultSize,
+    wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_drawPanel = new DrawPanel(panel, this, wxID_ANY, wxPoint(4, 0), wxDefaultSize,
                                 wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "drawpanel");
-    m_notebook = new wxNotebook(m_panel, ID_Notebook);
+    m_notebook = new wxNotebook(panel, ID_Notebook);
     m_pageTerrain = new Page(m_notebook, this, ID_PageTerrain, wxPoint(0, 0), kTerrainPageSize, 0, "Terrain");
     m_pageUnit = new Page(m_notebook, this, ID_PageUnit, wxDefaultPosition, wxDefaultSize, 0, "Unit");
     m_pageExtra = new Page(m_notebook, this, ID_PageExtra, wxDefaultPosition, wxDefaultSize, 0, "Extra");
@@ -242,6 +305,12 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     m_notebook->AddPage(m_pageExtra, "Extra");
     m_notebook->SetSize(kTerrainPageSize);
     m_notebook->SetSize(kTerrainPageSize.x, kTerrainPageSize.y + 10);
+
+    // The children and the document meet the window only through its links.
+    m_links = std::make_unique<Links>(*this);
+    m_drawPanel->Attach(m_links.get());
+    for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(m_links.get());
+    m_document.AddListener(m_links.get());
 
     FillPages();
 
@@ -254,6 +323,47 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     DoNewReset();
     UpdateFrameSize();
     SetTitle(g_messageboxTitle);
+}
+
+FrameMain::~FrameMain() {
+    // The children outlive this body; they must not reach back any more.
+    m_document.RemoveListener(m_links.get());
+    m_drawPanel->Attach(nullptr);
+    for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
+}
+
+void FrameMain::BuildMenus() {
+    wxMenuBar* menuBar = new wxMenuBar;
+    menuBar->Append(BuildMenu(kFileMenu), "&File");
+    menuBar->Append(BuildMenu(kMapMenu), "&Map");
+    menuBar->Append(BuildMenu(kEditMenu), "&Edit");
+    menuBar->Append(BuildMenu(kHelpMenu), "&Help");
+    SetMenuBar(menuBar);
+}
+
+void FrameMain::BuildToolbar() {
+    wxToolBar* toolbar = new wxToolBar(this, ID_Toolbar, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL);
+    for (int id : kToolbar) {
+        if (id == wxID_SEPARATOR) {
+            toolbar->AddSeparator();
+            continue;
+        }
+        const Command& command = CommandOf(id);
+        toolbar->AddTool(id, command.toolLabel, wxBitmap(images::ToolbarXpm(command.image)), wxNullBitmap,
+                         command.kind, command.toolLabel, command.help);
+    }
+    toolbar->Realize();
+    toolbar->ToggleTool(ID_ToolPencil, true);
+    SetToolBar(toolbar);
+}
+
+wxFileName FrameMain::GetFileName() const {
+    if (!m_document.HasFileName()) return wxFileName();
+    return wxFileName(wxString(m_document.GetFileName().c_str(), *wxConvFileName));
+}
+
+void FrameMain::SetFileName(const wxFileName& filename) {
+    m_document.SetFileName(filename.IsOk() ? std::string(filename.GetFullPath().fn_str()) : std::string());
 }
 
 Page* FrameMain::GetSelectedPage() const { return GetPage(m_notebook->GetSelection()); }
@@ -272,6 +382,9 @@ Page* FrameMain::GetPage(int index) const {
 bool FrameMain::UpdateFrameSize() {
     const wxRect display = wxGetClientDisplayRect();
     const wxPoint p = m_drawPanel->GetPosition();
+    wxMenuBar* menuBar = GetMenuBar();
+    wxToolBar* toolbar = GetToolBar();
+    wxStatusBar* statusBar = GetStatusBar();
     // Metrics the platform cannot tell are reported as -1; they count as 0.
     auto metric = [this](wxSystemMetric which) { return std::max(0, wxSystemSettings::GetMetric(which, this)); };
     layout::FrameFitInput in;
@@ -283,15 +396,15 @@ bool FrameMain::UpdateFrameSize() {
     in.frameBorderHeight = metric(wxSYS_FRAMESIZE_Y);
     in.captionHeight = metric(wxSYS_CAPTION_Y);
     // Where the platform cannot tell the menu bar's height, the bar itself can.
-    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (m_menuBar ? m_menuBar->GetSize().y : 0);
-    in.toolbarHeight = m_toolbar ? m_toolbar->GetSize().y : 0;
-    in.statusHeight = m_statusBar ? m_statusBar->GetSize().y : 0;
+    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (menuBar ? menuBar->GetSize().y : 0);
+    in.toolbarHeight = toolbar ? toolbar->GetSize().y : 0;
+    in.statusHeight = statusBar ? statusBar->GetSize().y : 0;
     const wxSize nb = m_notebook->GetSize();
     in.notebookWidth = nb.x;
     in.notebookHeight = nb.y;
-    in.toolbarBestWidth = m_toolbar ? m_toolbar->GetBestSize().x : 0;
-    in.mapWidth = m_map.GetWidth();
-    in.mapHeight = m_map.GetHeight();
+    in.toolbarBestWidth = toolbar ? toolbar->GetBestSize().x : 0;
+    in.mapWidth = m_document.GetMap().GetWidth();
+    in.mapHeight = m_document.GetMap().GetHeight();
     const layout::FrameFit fit = layout::FitFrame(in);
 
     if (fit.scrollX || fit.scrollY) {
@@ -307,7 +420,8 @@ bool FrameMain::UpdateFrameSize() {
 }
 
 bool FrameMain::UpdateStatusName() {
-    SetStatusText(MapTextToWx(m_map.GetName()) + " (by " + MapTextToWx(m_map.GetAuthor()) + ")", 0);
+    const Map& map = m_document.GetMap();
+    SetStatusText(MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
     return true;
 }
 
@@ -355,7 +469,7 @@ bool FrameMain::FillPages() {
 
 void FrameMain::RestoreView(const wxPoint& viewStart) { m_drawPanel->Scroll(viewStart.x, viewStart.y); }
 
-void FrameMain::EvMenuClick_ToolMode(wxCommandEvent& event) { m_drawPanel->SetMode(event.GetId()); }
+void FrameMain::EvMenuClick_ToolMode(wxCommandEvent& event) { m_drawPanel->SetMode(ToolOfCommand(event.GetId())); }
 
 void FrameMain::EvMenuClick_EditCutCopy(wxCommandEvent& event) { m_drawPanel->CutCopy(event.GetId()); }
 
@@ -387,9 +501,9 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     wxAboutBox(info);
 }
 
-void FrameMain::EvUpdateUI_Undo(wxUpdateUIEvent& event) { event.Enable(m_history.CanUndo()); }
+void FrameMain::EvUpdateUI_Undo(wxUpdateUIEvent& event) { event.Enable(m_document.CanUndo()); }
 
-void FrameMain::EvUpdateUI_Redo(wxUpdateUIEvent& event) { event.Enable(m_history.CanRedo()); }
+void FrameMain::EvUpdateUI_Redo(wxUpdateUIEvent& event) { event.Enable(m_document.CanRedo()); }
 
 void FrameMain::EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event) { event.Enable(m_drawPanel->HasSelection()); }
 

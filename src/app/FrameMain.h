@@ -3,19 +3,13 @@
 // map, its undo history and file name, the menus, toolbar, status bar, the
 // canvas and the tile palette, and the command table.
 
+#include <memory>
+
 #include <wx/filename.h>
 #include <wx/frame.h>
 
-#include "edit/UndoHistory.h"
-#include "model/Map.h"
+#include "doc/Document.h"
 
-class wxMenuBar;
-class wxMenu;
-class wxMenuItem;
-class wxToolBar;
-class wxToolBarToolBase;
-class wxStatusBar;
-class wxPanel;
 class wxNotebook;
 class DrawPanel;
 class Page;
@@ -23,6 +17,7 @@ class Page;
 class FrameMain : public wxFrame {
 public:
     FrameMain(wxWindow* parent, int id, const wxPoint& pos);
+    ~FrameMain() override;
 
     // Window fitting and the status bar.
     bool UpdateFrameSize();
@@ -51,76 +46,16 @@ public:
     // other the terrain page.
     Page* GetPage(int index) const;
 
-    // The document. The canvas and the palette work on these directly.
-    Map m_map;
-    UndoHistory m_history;  // the undo list (oldest first) and the redo list
-    wxFileName m_filename;
+    // The document the window shows, and its file as the toolkit's name
+    // (cleared: the document has no file yet).
+    doc::Document& GetDocument() { return m_document; }
+    const doc::Document& GetDocument() const { return m_document; }
+    wxFileName GetFileName() const;
+    void SetFileName(const wxFileName& filename);
 
-    // Menus and their items.
-    wxMenuBar* m_menuBar = nullptr;
-    wxMenu* m_menuFile = nullptr;
-    wxMenuItem* m_menuFileNew = nullptr;
-    wxMenuItem* m_menuFileOpen = nullptr;
-    wxMenuItem* m_menuFileSave = nullptr;
-    wxMenuItem* m_menuFileSaveAs = nullptr;
-    wxMenuItem* m_menuFileScreenshot = nullptr;
-    wxMenuItem* m_menuFilePreferences = nullptr;
-    wxMenuItem* m_menuFileExit = nullptr;
-    wxMenu* m_menuMap = nullptr;
-    wxMenuItem* m_menuMapInformation = nullptr;
-    wxMenuItem* m_menuMapSettings = nullptr;
-    wxMenuItem* m_menuMapStatus = nullptr;
-    wxMenuItem* m_menuMapFill = nullptr;
-    wxMenu* m_menuFill = nullptr;
-    wxMenuItem* m_menuFillSea = nullptr;
-    wxMenuItem* m_menuFillPlains = nullptr;
-    wxMenuItem* m_menuFillWoods = nullptr;
-    wxMenuItem* m_menuFillMountains = nullptr;
-    wxMenuItem* m_menuFillRoads = nullptr;
-    wxMenu* m_menuEdit = nullptr;
-    wxMenuItem* m_menuEditUndo = nullptr;
-    wxMenuItem* m_menuEditRedo = nullptr;
-    wxMenuItem* m_menuEditCut = nullptr;
-    wxMenuItem* m_menuEditCopy = nullptr;
-    wxMenuItem* m_menuEditPaste = nullptr;
-    wxMenuItem* m_menuEditPasteTerrain = nullptr;
-    wxMenuItem* m_menuEditPasteUnits = nullptr;
-    wxMenuItem* m_menuEditSelectAll = nullptr;
-    wxMenuItem* m_menuEditCancelSelection = nullptr;
-    wxMenuItem* m_menuEditRemoveSelection = nullptr;
-    wxMenuItem* m_menuEditFlipHorizontal = nullptr;
-    wxMenuItem* m_menuEditFlipVertical = nullptr;
-    wxMenuItem* m_menuEditRotateClockwise = nullptr;
-    wxMenuItem* m_menuEditRotateCounterClockwise = nullptr;
-    wxMenuItem* m_menuEditDeleteUnits = nullptr;
-    wxMenuItem* m_menuEditDeleteAllUnits = nullptr;
-    wxMenu* m_menuHelp = nullptr;
-    wxMenuItem* m_menuHelpAbout = nullptr;
-
-    // The toolbar and its tools.
-    wxToolBar* m_toolbar = nullptr;
-    wxToolBarToolBase* m_toolNew = nullptr;
-    wxToolBarToolBase* m_toolOpen = nullptr;
-    wxToolBarToolBase* m_toolSave = nullptr;
-    wxToolBarToolBase* m_toolCut = nullptr;
-    wxToolBarToolBase* m_toolCopy = nullptr;
-    wxToolBarToolBase* m_toolPaste = nullptr;
-    wxToolBarToolBase* m_toolUndo = nullptr;
-    wxToolBarToolBase* m_toolRedo = nullptr;
-    wxToolBarToolBase* m_toolPencil = nullptr;
-    wxToolBarToolBase* m_toolLine = nullptr;
-    wxToolBarToolBase* m_toolSquare = nullptr;
-    wxToolBarToolBase* m_toolFilledSquare = nullptr;
-    wxToolBarToolBase* m_toolBucket = nullptr;
-    wxToolBarToolBase* m_toolSelection = nullptr;
-
-    wxStatusBar* m_statusBar = nullptr;
-    wxPanel* m_panel = nullptr;
-    DrawPanel* m_drawPanel = nullptr;
-    wxNotebook* m_notebook = nullptr;
-    Page* m_pageTerrain = nullptr;
-    Page* m_pageUnit = nullptr;
-    Page* m_pageExtra = nullptr;
+    // The child windows.
+    DrawPanel* GetCanvas() const { return m_drawPanel; }
+    wxNotebook* GetNotebook() const { return m_notebook; }
 
     // Command handlers.
     void EvMenuClick_FileNew(wxCommandEvent& event);
@@ -154,13 +89,28 @@ public:
     void EvToolbarEnter(wxCommandEvent& event);
 
 private:
+    // What the canvas, the palette pages and the document ask of the main
+    // window (FrameMain.cpp).
+    class Links;
+
+    // The menus and the toolbar from the command table.
+    void BuildMenus();
+    void BuildToolbar();
     // After a new or opened map: its name in the status bar, the window
     // fitted to it, no selection, the pencil, a full repaint.
     void ShowNewDocument();
     // Undo or redo one step of the history and show the restored map.
-    bool ShowHistoryStep(bool (UndoHistory::*step)(Map&));
+    bool ShowHistoryStep(bool (doc::Document::*step)());
     // Restores the canvas's view start after the whole map was replaced.
     void RestoreView(const wxPoint& viewStart);
+
+    doc::Document m_document;
+    std::unique_ptr<Links> m_links;
+    DrawPanel* m_drawPanel = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    Page* m_pageTerrain = nullptr;
+    Page* m_pageUnit = nullptr;
+    Page* m_pageExtra = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

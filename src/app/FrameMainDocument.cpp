@@ -7,7 +7,6 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/toolbar.h>
 
 #include "app/FrameMain.h"
 #include "app/Globals.h"
@@ -18,13 +17,12 @@
 #include "model/Preferences.h"
 
 bool FrameMain::AddUndoPoint() {
-    m_history.AddUndoPoint(m_map, g_infoUndoLimit);
-    if (m_toolbar) m_toolbar->UpdateWindowUI();
+    m_document.AddUndoPoint();  // the toolbar follows through the document's listener
     return true;
 }
 
 bool FrameMain::CheckSave() {
-    if (!m_map.IsDirty()) return true;
+    if (!m_document.IsModified()) return true;
     const int answer = wxMessageBox("The map has been modified. Would you like to save the changes?",
                                     g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
     if (answer == wxYES) return DoSave();
@@ -37,12 +35,11 @@ bool FrameMain::DoNew() {
 }
 
 bool FrameMain::DoNewReset() {
-    m_history.Clear();
-    m_filename.Clear();
-    m_map = Map(-1, -1);
+    Map map(-1, -1);
     // The preferred author is UTF-8 text; map texts are file bytes.
-    m_map.SetAuthor(MapTextFromWx(Utf8ToWx(g_infoDefaultAuthor)));
-    m_map.SetDirty(false);
+    map.SetAuthor(MapTextFromWx(Utf8ToWx(g_infoDefaultAuthor)));
+    map.SetDirty(false);
+    m_document.Reset(std::move(map));
     ShowNewDocument();
     return true;
 }
@@ -51,13 +48,13 @@ void FrameMain::ShowNewDocument() {
     UpdateStatusName();
     UpdateFrameSize();
     m_drawPanel->CancelSelection(false, false);
-    m_drawPanel->SetMode(ID_ToolPencil);
+    m_drawPanel->SetMode(edit::Tool::Pencil);
     Refresh();
 }
 
 bool FrameMain::DoOpen() {
     if (!CheckSave()) return false;
-    wxFileDialog dialog(this, "Open Map...", wxEmptyString, m_filename.GetName(),
+    wxFileDialog dialog(this, "Open Map...", wxEmptyString, GetFileName().GetName(),
                         "All Supported Map Files|*.bdm;*.bd2;*.bdd;*.bds|Brigadon Maps (*.bdm)|*.bdm|"
                         "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS v1 Maps (*.bdd)|*.bdd|"
                         "Brigadon Series Maps (*.bds)|*.bds",
@@ -67,12 +64,12 @@ bool FrameMain::DoOpen() {
 }
 
 bool FrameMain::DoSave() {
-    if (m_filename.IsOk()) return DoSaveWrite(m_filename);
+    if (m_document.HasFileName()) return DoSaveWrite(GetFileName());
     return DoSaveAs();
 }
 
 bool FrameMain::DoSaveAs() {
-    wxFileDialog dialog(this, "Save Map...", wxEmptyString, m_filename.GetName(),
+    wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(),
                         "Brigadon Series Maps (*.bds)|*.bds|Brigadon Maps (*.bdm)|*.bdm|"
                         "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS Maps (*.bdd)|*.bdd",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -109,10 +106,7 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
         if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
         return false;
     }
-    m_map = std::move(*result.map);
-    m_map.SetDirty(false);
-    m_filename = filename;
-    m_history.Clear();
+    m_document.Open(std::move(*result.map), std::string(filename.GetFullPath().fn_str()));
     ShowNewDocument();
     return true;
 }
@@ -126,7 +120,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     for (;;) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
         try {
-            outcome = io::SaveMapFile(m_map, path, confirmed);
+            outcome = io::SaveMapFile(m_document.GetMap(), path, confirmed);
         } catch (const std::exception&) {
             // Exhausted memory while encoding; the old file is untouched.
             outcome = io::Outcome::kWriteFailed;
@@ -142,9 +136,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
     }
     // Only a file that was written completely makes the document saved.
-    m_filename = filename;
-    m_history.MarkAllModified();
-    m_map.SetDirty(false);
+    m_document.MarkSaved(path);
     return true;
 }
 
@@ -162,14 +154,13 @@ void FrameMain::EvClose(wxCloseEvent& event) {
     Destroy();
 }
 
-void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) { ShowHistoryStep(&UndoHistory::Undo); }
+void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) { ShowHistoryStep(&doc::Document::Undo); }
 
-void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) { ShowHistoryStep(&UndoHistory::Redo); }
+void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) { ShowHistoryStep(&doc::Document::Redo); }
 
-bool FrameMain::ShowHistoryStep(bool (UndoHistory::*step)(Map&)) {
+bool FrameMain::ShowHistoryStep(bool (doc::Document::*step)()) {
     const wxPoint view = m_drawPanel->GetViewStart();
-    if (!(m_history.*step)(m_map)) return false;
-    if (m_toolbar) m_toolbar->UpdateWindowUI();
+    if (!(m_document.*step)()) return false;
     // The restored map may have another size; the view stays where it was as
     // far as the map allows.
     m_drawPanel->CancelSelection(false, false);
@@ -180,22 +171,11 @@ bool FrameMain::ShowHistoryStep(bool (UndoHistory::*step)(Map&)) {
 }
 
 void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
-    AddUndoPoint();
-    int code = 60;
-    switch (event.GetId()) {
-        case ID_MapFillPlains: code = 0; break;
-        case ID_MapFillWoods: code = 90; break;
-        case ID_MapFillMountains: code = 150; break;
-        case ID_MapFillRoads: code = 1; break;
-        default: code = 60; break;
-    }
-    m_map.Fill(Element(code, Element::kTypeNative));
-    m_drawPanel->Refresh();
+    // The canvas repaints the filled cells as the document reports them.
+    m_document.Fill(doc::FillTile(FillTerrainOfCommand(event.GetId())));
 }
 
 void FrameMain::EvMenuClick_EditDeleteAllUnits(wxCommandEvent&) {
-    AddUndoPoint();
-    for (int x = 0; x < m_map.GetWidth(); ++x)
-        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(Element::kNoUnit));
+    m_document.DeleteAllUnits();
     Refresh();
 }

@@ -2,6 +2,9 @@
 // The program's own command and window identifiers. The commands that have a
 // standard identifier (wxID_NEW, wxID_UNDO, ...) use that one instead.
 
+#include "doc/Document.h"
+#include "edit/Shapes.h"
+
 enum {
     ID_FileScreenshot = 0,
     ID_MapFill,
@@ -39,3 +42,40 @@ enum {
 
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");
+
+// The drawing tools are toolbar commands; the canvas and the core know them
+// as edit::Tool.
+inline edit::Tool ToolOfCommand(int id) {
+    switch (id) {
+        case ID_ToolLine: return edit::Tool::Line;
+        case ID_ToolSquare: return edit::Tool::Square;
+        case ID_ToolFilledSquare: return edit::Tool::FilledSquare;
+        case ID_ToolBucket: return edit::Tool::PaintBucket;
+        case ID_ToolSelection: return edit::Tool::Selection;
+        default: return edit::Tool::Pencil;
+    }
+}
+
+inline int CommandOfTool(edit::Tool tool) {
+    switch (tool) {
+        case edit::Tool::Line: return ID_ToolLine;
+        case edit::Tool::Square: return ID_ToolSquare;
+        case edit::Tool::FilledSquare: return ID_ToolFilledSquare;
+        case edit::Tool::PaintBucket: return ID_ToolBucket;
+        case edit::Tool::Selection: return ID_ToolSelection;
+        case edit::Tool::Pencil: break;
+    }
+    return ID_ToolPencil;
+}
+
+// The terrain of a Fill command; any identifier but plains, woods,
+// mountains and roads fills with sea.
+inline doc::FillTerrain FillTerrainOfCommand(int id) {
+    switch (id) {
+        case ID_MapFillPlains: return doc::FillTerrain::Plains;
+        case ID_MapFillWoods: return doc::FillTerrain::Woods;
+        case ID_MapFillMountains: return doc::FillTerrain::Mountains;
+        case ID_MapFillRoads: return doc::FillTerrain::Roads;
+        default: return doc::FillTerrain::Sea;
+    }
+}

@@ -1,8 +1,6 @@
 #include "canvas/DrawPanel.h"
 
-#include <map>
-#include <vector>
-#include <utility>
+#include <algorithm>
 
 #ifdef __WXGTK3__
 #include <dlfcn.h>
@@ -12,9 +10,9 @@
 #include <wx/image.h>
 #include <wx/region.h>
 
-#include "app/FrameMain.h"
+#include "canvas/CanvasHost.h"
 #include "model/Preferences.h"
-#include "render/Compositor.h"
+#include "sprites/Sprites.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
@@ -41,70 +39,12 @@ void UseClassicScrollBars(wxWindow* window) {
 #endif
 }
 
-// A decoded sheet as a toolkit image with its mask: the sheet's transparent
-// pixels (pure white in its mask image) become the mask.
-wxImage ToMaskedImage(const render::Sheet& sheet) {
-    if (sheet.width <= 0 || sheet.height <= 0) return wxImage();
-    wxImage image(sheet.width, sheet.height, false);
-    wxImage mask(sheet.width, sheet.height, false);
-    unsigned char* rgb = image.GetData();
-    unsigned char* m = mask.GetData();
-    for (std::uint32_t p : sheet.px) {
-        *rgb++ = static_cast<unsigned char>(p >> 16);
-        *rgb++ = static_cast<unsigned char>(p >> 8);
-        *rgb++ = static_cast<unsigned char>(p);
-        const unsigned char level = (p >> 24) == 0 ? 255 : 0;
-        *m++ = level;
-        *m++ = level;
-        *m++ = level;
-    }
-    image.SetMaskFromImage(mask, 255, 255, 255);
-    return image;
-}
-
-// For every 16 x 16 cell of a sheet (row by row), whether every pixel is
-// opaque. Such a cell is copied without the mask: the picture is the same
-// and the copy is much cheaper.
-std::vector<bool> OpaqueCells(const render::Sheet& sheet) {
-    const int columns = sheet.width / 16;
-    const int rows = sheet.height / 16;
-    std::vector<bool> opaque(static_cast<std::size_t>(columns) * rows, true);
-    for (int y = 0; y < rows * 16; ++y)
-        for (int x = 0; x < columns * 16; ++x)
-            if (!sheet.Opaque(x, y)) opaque[static_cast<std::size_t>(y / 16) * columns + x / 16] = false;
-    return opaque;
-}
-
 }  // namespace
 
 DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
-    : wxScrolledWindow(parent, id, pos, size, style, name),
-      m_selection(-1, -1),
-      m_frame(static_cast<FrameMain*>(frame)) {
-    // Sheets shared by several tilesets share one bitmap.
-    struct Converted {
-        wxBitmap bitmap;
-        std::vector<bool> opaque;
-    };
-    std::map<const render::Sheet*, Converted> converted;
-    for (int sheet = 0; sheet < kSheets; ++sheet) {
-        for (int tileset = 0; tileset < kTilesets; ++tileset) {
-            const render::Sheet& source = render::GetSheet(sheet, tileset);
-            auto found = converted.find(&source);
-            if (found == converted.end()) {
-                const wxImage image = ToMaskedImage(source);
-                Converted entry;
-                entry.opaque = OpaqueCells(source);
-                entry.bitmap = image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1);
-                found = converted.emplace(&source, entry).first;
-            }
-            m_sprites[sheet][tileset].SelectObject(found->second.bitmap);
-            m_spriteSize[sheet][tileset] = found->second.bitmap.GetSize();
-            m_opaqueCells[sheet][tileset] = found->second.opaque;
-        }
-    }
-
+    : wxScrolledWindow(parent, id, pos, size, style, name), m_sprites(Sprites::Shared()), m_selection(-1, -1) {
+    (void)frame;  // the owner reaches the canvas through Attach
     if (g_infoDrawCursor) {
         // The system pointer is hidden over the canvas; the canvas draws its own.
         wxImage blank(1, 1);
@@ -116,52 +56,24 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     UseClassicScrollBars(this);
 }
 
-DrawPanel::~DrawPanel() {
-    for (auto& sheet : m_sprites)
-        for (auto& source : sheet) source.SelectObject(wxNullBitmap);
-}
+DrawPanel::~DrawPanel() = default;
 
-bool DrawPanel::BlitSprite(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h) {
-    if (sheet < 0 || sheet >= kSheets) return false;
-    tileset = render::DrawTileset(tileset);
-    const wxSize& size = m_spriteSize[sheet][tileset];
-    // A sprite position outside its sheet has no picture.
-    if (srcX < 0 || srcY < 0 || srcX + w > size.x || srcY + h > size.y) return false;
-    return dc.Blit(x, y, w, h, &m_sprites[sheet][tileset], srcX, srcY, wxCOPY,
-                   !IsOpaque(sheet, tileset, srcX, srcY, w, h));
-}
-
-bool DrawPanel::IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const {
-    const std::vector<bool>& opaque = m_opaqueCells[sheet][tileset];
-    if (opaque.empty() || srcX % 16 || srcY % 16 || w % 16 || h % 16) return false;
-    const int columns = m_spriteSize[sheet][tileset].x / 16;
-    for (int cy = srcY / 16; cy < (srcY + h) / 16; ++cy)
-        for (int cx = srcX / 16; cx < (srcX + w) / 16; ++cx)
-            if (!opaque[static_cast<std::size_t>(cy) * columns + cx]) return false;
-    return true;
-}
+void DrawPanel::Attach(CanvasHost* host) { m_host = host; }
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
-    render::SpriteRect sprite;
-    if (!render::FindSprite(tile, sprite)) return true;
-    BlitSprite(dc, x, y + sprite.offsetY, sprite.sheet, tileset, sprite.x, sprite.y, sprite.width, sprite.height);
-
-    if (seaEdges && tile == 60) {
-        const Map& map = inSelection ? m_selection : m_frame->m_map;
+    m_sprites->DrawTile(dc, x, y, tileset, tile);
+    if (seaEdges && tile == 60 && (inSelection || m_host)) {
+        const Map& map = inSelection ? m_selection : m_host->GetDocument().GetMap();
         const int cx = inSelection ? x / 16 - m_selectionX : x / 16;
         const int cy = inSelection ? y / 16 - m_selectionY : y / 16;
-        int overlays[12];
-        const int count = render::SeaEdgeOverlays(map, cx, cy, overlays);
-        for (int i = 0; i < count; ++i) {
-            const Element overlay(overlays[i]);
-            BlitSprite(dc, x, y, 0, tileset, 16 * overlay.GetDrawX(), 16 * overlay.GetDrawY(), 16, 16);
-        }
+        m_sprites->DrawSeaEdges(dc, x, y, tileset, map, cx, cy);
     }
     return true;
 }
 
 bool DrawPanel::DrawMap(wxDC& dc) {
-    const Map& map = m_frame->m_map;
+    if (!m_host) return false;
+    const Map& map = m_host->GetDocument().GetMap();
     wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
     dc.GetClippingBox(&cx, &cy, &cw, &ch);
 
@@ -186,8 +98,9 @@ bool DrawPanel::DrawMap(wxDC& dc) {
 
 void DrawPanel::EvPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    if (!m_host) return;
     DoPrepareDC(dc);
-    const int tileset = m_frame->m_map.GetTileset();
+    const int tileset = m_host->GetDocument().GetMap().GetTileset();
     for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
         const wxRect rect = it.GetRect();
         int ux = 0, uy = 0;
@@ -218,6 +131,31 @@ bool DrawPanel::RefreshSelection(int border) {
     CalcScrolledPosition(16 * (m_selectionX - border), 16 * (m_selectionY - border), &wx, &wy);
     const wxRect area(wx, wy, 16 * (m_selectionWidth + 2 * border), 16 * (m_selectionHeight + 2 * border));
     Refresh(true, &area);
+    return true;
+}
+
+void DrawPanel::RefreshCells(const std::vector<edit::CellRect>& cells) {
+    for (const edit::CellRect& rect : cells) {
+        wxRect area;
+        if (VisibleArea(rect, area)) Refresh(true, &area);
+    }
+}
+
+bool DrawPanel::VisibleArea(const edit::CellRect& cells, wxRect& area) const {
+    if (cells.width <= 0 || cells.height <= 0) return false;
+    // In 64 bits: the cells of a big map lie beyond int's pixels.
+    const wxSize client = GetClientSize();
+    int vx = 0, vy = 0;
+    CalcUnscrolledPosition(0, 0, &vx, &vy);
+    const long long left = std::max<long long>(16LL * cells.x, vx);
+    const long long top = std::max<long long>(16LL * cells.y, vy);
+    const long long right = std::min<long long>(16LL * (static_cast<long long>(cells.x) + cells.width), vx + client.x);
+    const long long bottom =
+        std::min<long long>(16LL * (static_cast<long long>(cells.y) + cells.height), vy + client.y);
+    if (left >= right || top >= bottom) return false;
+    int wx = 0, wy = 0;
+    CalcScrolledPosition(static_cast<int>(left), static_cast<int>(top), &wx, &wy);
+    area = wxRect(wx, wy, static_cast<int>(right - left), static_cast<int>(bottom - top));
     return true;
 }
 
@@ -274,22 +212,25 @@ bool DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
     CalcScrolledPosition(16 * cellX, 16 * cellY, &cx, &cy);
 
     wxClientDC dc(this);
-    const int tileset = m_frame->m_map.GetTileset();
-    if (size == 3 && m_mode == 21) {
-        BlitSprite(dc, cx - 16, cy - 16, kMiscSheet, tileset, 18, 16, 48, 48);
-    } else if (size == 4 && m_mode == 21) {
-        BlitSprite(dc, cx - 16, cy - 16, kMiscSheet, tileset, 0, 64, 64, 64);
+    const Map& map = m_host->GetDocument().GetMap();
+    const int tileset = map.GetTileset();
+    const bool pencil = m_mode == edit::Tool::Pencil;
+    const int misc = Sprites::kMiscSheet;
+    if (size == 3 && pencil) {
+        m_sprites->Blit(dc, cx - 16, cy - 16, misc, tileset, 18, 16, 48, 48);
+    } else if (size == 4 && pencil) {
+        m_sprites->Blit(dc, cx - 16, cy - 16, misc, tileset, 0, 64, 64, 64);
     } else {
-        BlitSprite(dc, cx - 1, cy - 1, kMiscSheet, tileset, 0, 16, 18, 18);
+        m_sprites->Blit(dc, cx - 1, cy - 1, misc, tileset, 0, 16, 18, 18);
     }
 
     if (current == Element::kEraser || current == Element::kNoUnit) {
-        BlitSprite(dc, pos.x, pos.y, kMiscSheet, tileset, 48, 0, 32, 16);
-    } else if ((!m_frame->m_map.AllowPlacement(cellX, cellY, current, false) && m_mode == 21) ||
-               (size > 1 && m_mode >= 22 && m_mode <= 25)) {
-        BlitSprite(dc, pos.x, pos.y, kMiscSheet, tileset, 16, 0, 32, 16);
+        m_sprites->Blit(dc, pos.x, pos.y, misc, tileset, 48, 0, 32, 16);
+    } else if ((!map.AllowPlacement(cellX, cellY, current, false) && pencil) ||
+               (size > 1 && edit::RefusesTile(m_mode, current))) {
+        m_sprites->Blit(dc, pos.x, pos.y, misc, tileset, 16, 0, 32, 16);
     } else {
-        BlitSprite(dc, pos.x, pos.y, kMiscSheet, tileset, 0, 0, 16, 16);
+        m_sprites->Blit(dc, pos.x, pos.y, misc, tileset, 0, 0, 16, 16);
     }
     return true;
 }

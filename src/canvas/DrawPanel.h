@@ -1,19 +1,22 @@
 #pragma once
-// The map canvas: a scrolled window that shows the main window's map at 16 x
-// 16 pixels per cell from the sprite sheets of the map's tileset, and turns
-// mouse input into edits.
+// The map canvas: a scrolled window that shows the document's map at 16 x 16
+// pixels per cell from the sprite sheets of the map's tileset, and turns
+// mouse input into commands on the document. It reaches the rest of the
+// program only through its CanvasHost.
 
+#include <memory>
 #include <set>
 #include <vector>
 
-#include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
 
 #include "edit/Point.h"
+#include "edit/Shapes.h"
 #include "model/Element.h"
 #include "model/Map.h"
 
-class FrameMain;
+class CanvasHost;
+class Sprites;
 
 // Cells of the previews and the flood fill, and how the fill reached a cell
 // (the editing core's types).
@@ -23,31 +26,46 @@ using Direction = edit::Direction;
 
 class DrawPanel : public wxScrolledWindow {
 public:
-    static constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
-    static constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
-    static constexpr int kMiscSheet = 4;
-
     DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
               const wxString& name);
     ~DrawPanel() override;
+
+    // Connects the canvas to the window that owns it. Until then the canvas
+    // paints nothing and ignores the mouse.
+    void Attach(CanvasHost* host);
 
     // Rendering (DrawPanel.cpp).
     bool DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection);
     bool DrawMap(wxDC& dc);
     bool RefreshSelection(int border);
+    // Repaints the window area of changed cells (as the document reports them).
+    void RefreshCells(const std::vector<edit::CellRect>& cells);
     void EvPaint(wxPaintEvent& event);
     void EvFocus_Kill(wxFocusEvent& event);
 
     // Tools (DrawPanelTools.cpp).
-    int GetMode() const { return m_mode; }
-    bool SetMode(int mode);
+    edit::Tool GetMode() const { return m_mode; }
+    bool SetMode(edit::Tool mode);
     void EvMouse(wxMouseEvent& event);
+    // One placement on the document; ctrl steps through the variants of the
+    // kind already there, shift keeps the army's other HQs and labs.
     bool SetElement(int x, int y, Element tile, bool ctrl, bool shift);
     bool FillPoint(int x, int y, Element key, Direction direction, std::set<Point<int>>& region);
+    // Whether a drag of the left button is under way.
+    bool IsDragging() const { return m_dragActive; }
+    // Whether a shape or selection preview is shown.
+    bool HasPreview() const { return !m_preview.empty(); }
 
     // Selection, clipboard and transforms (DrawPanelSelection.cpp).
     bool HasSelection() const { return m_selectionExists; }
+    // Where the selection lies, in cells.
+    edit::CellRect GetSelectionArea() const {
+        return {m_selectionX, m_selectionY, m_selectionWidth, m_selectionHeight};
+    }
     bool Select(int x, int y, int width, int height);
+    // Shows the selection lifted by Select floating with its top-left at
+    // cell (x, y); it no longer lies where it was lifted.
+    bool FloatSelectionAt(int x, int y);
     bool SetSelection();
     bool EraseSelection();
     bool EraseSelectionOnChange();
@@ -68,10 +86,41 @@ public:
     void InvalidateStrip(const Point<int>& cell);
     bool DrawCursor(const wxMouseEvent& event, Element current);
 
-    // Sprite sources, [sheet][tileset].
-    wxMemoryDC m_sprites[kSheets][kTilesets];
-    wxSize m_spriteSize[kSheets][kTilesets];
-    std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
+private:
+    // One mouse event as the tools see it.
+    struct Pointer {
+        const wxMouseEvent& event;
+        wxEventType type;
+        Point<int> pixel;  // unscrolled
+        Point<int> cell;
+        Element current;   // the palette's tile
+        bool leftHeld;
+        bool leftUp;
+    };
+
+    // The steps of EvMouse (DrawPanelTools.cpp), in the order it runs them.
+    void TrackPointer(const Pointer& p);
+    void PressLeft(const Pointer& p);
+    void EndLostDrag(const Pointer& p);
+    void DragAndRelease(const Pointer& p);
+    // One handler per tool.
+    void MousePencil(const Pointer& p);
+    void MouseBucket(const Pointer& p);
+    void MouseShape(const Pointer& p);
+    void MouseSelection(const Pointer& p);
+    // The shape and selection tools' preview while the pointer moves.
+    void UpdatePreview(const Pointer& p);
+    // The other buttons and the wheel.
+    void MouseMiddle(const Pointer& p);
+    void MousePick(const Pointer& p);
+    void MouseWheel(const Pointer& p);
+
+    // The window rectangle of a rectangle of cells, cut to the visible part;
+    // false when nothing of it is visible.
+    bool VisibleArea(const edit::CellRect& cells, wxRect& area) const;
+
+    CanvasHost* m_host = nullptr;
+    std::shared_ptr<Sprites> m_sprites;
 
     // Pointer and cursor.
     int m_lastMouseX = 0;
@@ -79,7 +128,7 @@ public:
     int m_lastCursorSize = 1;
 
     // Tool state.
-    int m_mode = 21;
+    edit::Tool m_mode = edit::Tool::Pencil;
     bool m_dragActive = false;
     int m_dragStartX = 0;
     int m_dragStartY = 0;
@@ -99,13 +148,6 @@ public:
     int m_lastSelectionX = 0;
     int m_lastSelectionY = 0;
     Map m_selection;
-
-    FrameMain* m_frame = nullptr;
-
-private:
-    // Whether the mask leaves the whole source rectangle opaque.
-    bool IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const;
-    bool BlitSprite(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h);
 
     wxDECLARE_EVENT_TABLE();
 };

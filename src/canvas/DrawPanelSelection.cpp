@@ -1,21 +1,15 @@
 // The floating selection, the clipboard and the transforms. For now a
 // selection can be lifted, stamped back and dropped; the clipboard and the
-// transforms replace these simple versions.
+// transforms replace these simple versions. The map work itself (lifting,
+// stamping, erasing an area) is the document's.
 
-#include "app/FrameMain.h"
+#include "canvas/CanvasHost.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
-    const Map& map = m_frame->m_map;
-    m_selection = Map(width, height);
-    for (int i = 0; i < width; ++i) {
-        for (int j = 0; j < height; ++j) {
-            m_selection.SetBackground(i, j, map.GetBackground(x + i, y + j), false);
-            m_selection.SetBackgroundDraw(i, j, map.GetBackgroundDraw(x + i, y + j));
-            m_selection.SetForeground(i, j, map.GetForeground(x + i, y + j));
-        }
-    }
+    if (!m_host) return false;
+    m_selection = m_host->GetDocument().CopyArea({x, y, width, height});
     m_selectionX = m_lastSelectionX = x;
     m_selectionY = m_lastSelectionY = y;
     m_selectionWidth = width;
@@ -24,23 +18,29 @@ bool DrawPanel::Select(int x, int y, int width, int height) {
     return true;
 }
 
+bool DrawPanel::FloatSelectionAt(int x, int y) {
+    RefreshSelection(2);
+    m_selectionExists = true;
+    m_selectionInPlace = false;
+    m_selectionX = x;
+    m_selectionY = y;
+    RefreshSelection(2);
+    return true;
+}
+
 bool DrawPanel::SetSelection() {
-    for (int i = 0; i < m_selectionWidth; ++i) {
-        for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, m_selection.GetBackground(i, j), false, false);
-            SetElement(m_selectionX + i, m_selectionY + j, m_selection.GetForeground(i, j), false, false);
-        }
-    }
+    if (!m_host) return false;
+    m_host->GetDocument().Stamp(m_selection, m_selectionX, m_selectionY);
     return true;
 }
 
 bool DrawPanel::EraseSelection() {
-    for (int i = 0; i < m_selectionWidth; ++i) {
-        for (int j = 0; j < m_selectionHeight; ++j) {
-            SetElement(m_selectionX + i, m_selectionY + j, Element(Element::kNoUnit), false, false);
-            SetElement(m_selectionX + i, m_selectionY + j, Element(g_infoDefaultTerrain), false, false);
-        }
-    }
+    if (!m_host) return false;
+    doc::Document& document = m_host->GetDocument();
+    document.AddUndoPoint();
+    document.EraseArea({m_selectionX, m_selectionY, m_selectionWidth, m_selectionHeight},
+                       Element(g_infoDefaultTerrain));
+    m_selectionInPlace = false;
     return true;
 }
 
@@ -52,8 +52,13 @@ bool DrawPanel::EraseSelectionOnChange() {
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
     if (!m_selectionExists) return false;
-    if (apply && !m_selectionInPlace) SetSelection();
-    if (erase && m_selectionInPlace) EraseSelection();
+    // Applying a lifted selection has nothing to stamp: the map still holds
+    // its tiles. Only a selection that is not applied may erase its source.
+    if (apply) {
+        if (!m_selectionInPlace) SetSelection();
+    } else if (erase) {
+        EraseSelectionOnChange();
+    }
     RefreshSelection(2);
     m_selectionExists = false;
     m_selectionInPlace = false;

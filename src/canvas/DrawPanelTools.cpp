@@ -1,53 +1,42 @@
-// The drawing tools of the canvas: the tool mode, the mouse handler with its
-// previews, the tile setter and the flood fill. What a placement does to the
-// map is decided by the editing core (edit/); this file turns mouse events
-// into those calls and the changed cells into repaints.
-
-#include <algorithm>
+// The drawing tools of the canvas: the tool mode and the mouse handler with
+// one handler per tool. What a placement does to the map is decided by the
+// document and the editing core; this file turns mouse events into those
+// calls and draws the previews.
 
 #include <wx/dcclient.h>
-#include <wx/notebook.h>
-#include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include "app/FrameMain.h"
+#include "canvas/CanvasHost.h"
 #include "canvas/DrawPanel.h"
 #include "edit/Flood.h"
 #include "edit/Picking.h"
 #include "edit/SetElement.h"
 #include "edit/Shapes.h"
-#include "palette/Page.h"
 
 namespace {
 
-bool IsShapeMode(int mode) {
-    return mode == edit::kModeLine || mode == edit::kModeSquare || mode == edit::kModeFilledSquare;
+bool IsShapeTool(edit::Tool tool) {
+    return tool == edit::Tool::Line || tool == edit::Tool::Square || tool == edit::Tool::FilledSquare;
 }
 
 }  // namespace
 
-bool DrawPanel::SetMode(int mode) {
+bool DrawPanel::SetMode(edit::Tool mode) {
     m_mode = mode;
     CancelSelection(true, false);
-    wxToolBar* toolbar = m_frame->m_toolbar;
-    if (toolbar && toolbar->FindById(mode) && !toolbar->GetToolState(mode)) toolbar->ToggleTool(mode, true);
+    if (m_host) m_host->ToolChanged(mode);
     return true;
 }
 
 bool DrawPanel::SetElement(int x, int y, Element tile, bool ctrl, bool shift) {
-    edit::TileSetter setter(m_frame->m_map);
-    const bool changed = setter.SetElement(x, y, tile, ctrl, shift);
-    for (const edit::CellRect& cells : setter.Invalidated()) {
-        int wx = 0, wy = 0;
-        CalcScrolledPosition(16 * cells.x, 16 * cells.y, &wx, &wy);
-        const wxRect area(wx, wy, 16 * cells.width, 16 * cells.height);
-        Refresh(true, &area);
-    }
-    return changed;
+    if (!m_host) return false;
+    // The document reports the changed cells; the canvas repaints them.
+    return m_host->GetDocument().SetElement(x, y, tile, edit::Placement{ctrl, shift});
 }
 
 bool DrawPanel::FillPoint(int x, int y, Element key, Direction direction, std::set<Point<int>>& region) {
-    const Map& map = m_frame->m_map;
+    if (!m_host) return false;
+    const Map& map = m_host->GetDocument().GetMap();
     // The core fills a region of the map's area; cells already in the set
     // are walls for it, and the cells it adds join the set.
     edit::Region cells(map.GetWidth(), map.GetHeight());
@@ -60,177 +49,190 @@ bool DrawPanel::FillPoint(int x, int y, Element key, Direction direction, std::s
 }
 
 void DrawPanel::EvMouse(wxMouseEvent& event) {
-    if (!m_frame->m_notebook) {  // the main window is still being built
+    if (!m_host) {  // the main window is still being built
         event.Skip();
         return;
     }
-    Map& map = m_frame->m_map;
-    const Element current = m_frame->GetSelectedPage()->GetCurrent();
     int ux = 0, uy = 0;
     CalcUnscrolledPosition(event.GetX(), event.GetY(), &ux, &uy);
-    const Point<int> cell = edit::PixelToCell({ux, uy});
-    const wxEventType type = event.GetEventType();
-    const bool leftHeld = event.LeftIsDown();
-    const bool leftUp = type == wxEVT_LEFT_UP;
+    const Pointer p{event,
+                    event.GetEventType(),
+                    {ux, uy},
+                    edit::PixelToCell({ux, uy}),
+                    m_host->GetCurrentTile(),
+                    event.LeftIsDown(),
+                    event.GetEventType() == wxEVT_LEFT_UP};
 
-    if (type == wxEVT_LEAVE_WINDOW) {
-        m_frame->UpdateMouseCoordinates();
-    } else {
-        m_frame->UpdateMouseCoordinates(cell.x, cell.y);
-    }
-    if (type == wxEVT_ENTER_WINDOW) SetFocus();
-    EraseCursor(event);
+    TrackPointer(p);
+    if (p.type == wxEVT_LEFT_DOWN) PressLeft(p);
+    EndLostDrag(p);
+    if ((p.leftHeld || p.leftUp) && m_dragActive) DragAndRelease(p);
+    MouseMiddle(p);
+    MousePick(p);
+    MouseWheel(p);
 
-    // Left press: start a drag, unless the tool refuses the tile.
-    if (type == wxEVT_LEFT_DOWN) {
-        m_dragActive = true;
-        m_dragStartX = ux;
-        m_dragStartY = uy;
-        m_preview.clear();
-        if (edit::RefusesTile(m_mode, current)) {
-            // Large extras can only be placed with the pencil.
-            m_dragActive = false;
-            wxBell();
-        }
-        if (m_mode == edit::kModePencil && m_dragActive) m_frame->AddUndoPoint();  // one per stroke
-        if (m_mode == edit::kModePaintBucket && m_dragActive) {
-            m_frame->AddUndoPoint();
-            const edit::Region region = edit::FloodRegion(map, cell.x, cell.y);
-            // A fill may cover the whole map: repaint the bounds of what
-            // changed once instead of every cell's surroundings.
-            edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-            setter.SetElements(region, current, false, false);
-            const edit::CellRect bounds = setter.InvalidatedBounds();
-            if (bounds.width > 0 && bounds.height > 0) {
-                const wxSize client = GetClientSize();
-                int vx = 0, vy = 0;
-                CalcUnscrolledPosition(0, 0, &vx, &vy);
-                const long long left = std::max<long long>(16LL * bounds.x, vx);
-                const long long top = std::max<long long>(16LL * bounds.y, vy);
-                const long long right = std::min<long long>(16LL * (bounds.x + bounds.width), vx + client.x);
-                const long long bottom = std::min<long long>(16LL * (bounds.y + bounds.height), vy + client.y);
-                if (left < right && top < bottom) {
-                    int wx = 0, wy = 0;
-                    CalcScrolledPosition(static_cast<int>(left), static_cast<int>(top), &wx, &wy);
-                    const wxRect area(wx, wy, static_cast<int>(right - left), static_cast<int>(bottom - top));
-                    Refresh(true, &area);
-                }
-            }
-            Update();
-        }
-        // A press on the selection tool while a selection floats is the
-        // selection's own business.
-    }
-
-    // Leaving the canvas ends a shape or selection drag; nothing is applied.
-    if (type == wxEVT_LEAVE_WINDOW && leftHeld && m_dragActive &&
-        (IsShapeMode(m_mode) || m_mode == edit::kModeSelection)) {
-        wxBell();
-        m_dragActive = false;
-        for (const Point<int>& c : m_preview) InvalidateStrip(c);
-        Update();
-    }
-
-    // The button was released where the canvas did not see it.
-    if (!leftHeld && !leftUp && m_dragActive) {
-        wxBell();
-        m_dragActive = false;
-        Refresh(true);
-        Update();
-    }
-
-    if ((leftHeld || leftUp) && m_dragActive) {
-        m_dragCurrentX = ux;
-        m_dragCurrentY = uy;
-        const Point<int> start(m_dragStartX, m_dragStartY);
-        const Point<int> now(ux, uy);
-        int px = 0, py = 0;
-        CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
-
-        if (m_mode == edit::kModePencil && leftHeld) SetElement(cell.x, cell.y, current, event.ControlDown(), event.ShiftDown());
-
-        if (IsShapeMode(m_mode) || m_mode == edit::kModeSelection) {
-            const std::set<Point<int>> old = m_preview;
-            std::set<Point<int>> repainted;
-            if (edit::PixelToCell({px, py}) != cell || leftUp) {
-                m_preview.clear();
-                if (m_mode != edit::kModeSelection) {
-                    m_preview = edit::ShapeCells(m_mode, start, now);
-                } else if (!m_selectionExists && now != start) {
-                    m_preview = edit::ShapeCells(m_mode, start, now);
-                }
-                for (const Point<int>& c : edit::PreviewErased(old, m_preview, leftUp, m_mode == edit::kModeSelection)) {
-                    InvalidateStrip(c);
-                    repainted.insert(Point<int>(c.x, c.y - 1));
-                }
-                Update();
-            }
-            if (leftHeld) {
-                if (m_mode == edit::kModeSelection && !m_preview.empty()) {
-                    const edit::CellRect outline = edit::CellBounds(m_preview);
-                    int wx = 0, wy = 0;
-                    CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
-                    wxClientDC dc(this);
-                    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-                    dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-                    dc.DrawRectangle(wx, wy, 16 * outline.width, 16 * outline.height);
-                    Update();
-                } else if (IsShapeMode(m_mode)) {
-                    // Draw the cells that are new or whose picture a repaint
-                    // (of a cell that left the preview, or of the styled
-                    // cursor around the previous pointer) may have removed.
-                    wxClientDC dc(this);
-                    const int tileset = map.GetTileset();
-                    for (const Point<int>& c : m_preview) {
-                        if (!edit::PreviewRedraws(c, old, repainted, {px, py})) continue;
-                        int wx = 0, wy = 0;
-                        CalcScrolledPosition(16 * c.x, 16 * c.y, &wx, &wy);
-                        DrawElement(dc, wx, wy, tileset, current, false, false);
-                    }
-                    Update();
-                }
-            }
-        }
-        // Moving a floating selection with the selection tool is the
-        // selection's own business.
-    }
-
-    // Release: place the shape, or select the dragged rectangle.
-    if (leftUp && m_dragActive) {
-        m_dragActive = false;
-        if (IsShapeMode(m_mode)) {
-            m_frame->AddUndoPoint();
-            for (const Point<int>& c : m_preview) SetElement(c.x, c.y, current, event.ControlDown(), event.ShiftDown());
-        } else if (m_mode == edit::kModeSelection && !m_selectionExists) {
-            if ((m_dragCurrentX != m_dragStartX || m_dragCurrentY != m_dragStartY) && !m_preview.empty()) {
-                const edit::CellRect area = edit::CellBounds(m_preview);
-                m_selectionExists = true;
-                Select(area.x, area.y, area.width, area.height);
-                Update();
-            }
-        }
-    }
-
-    // Middle button: the next palette page, wrapping to the first.
-    if (type == wxEVT_MIDDLE_DOWN && m_frame->m_notebook->GetPageCount() > 0) m_frame->m_notebook->AdvanceSelection(true);
-
-    // Right button: the tile under the pointer becomes current.
-    if (type == wxEVT_RIGHT_DOWN) {
-        if (const auto choice = edit::PickTile(map, cell.x, cell.y, current)) {
-            m_frame->GetPage(choice->page)->SetCurrent(choice->tile);
-            m_frame->m_notebook->SetSelection(choice->page);
-        }
-    }
-
-    // Wheel: the army of the current building or unit.
-    if (const auto choice = edit::WheelArmy(current, event.GetWheelRotation())) {
-        m_frame->GetPage(choice->page)->SetCurrent(choice->tile);
-    }
-
-    DrawCursor(event, current);
+    DrawCursor(event, p.current);
     m_lastMouseX = event.GetX();
     m_lastMouseY = event.GetY();
     // The wheel changes armies; it never scrolls the canvas.
     if (event.GetWheelRotation() != 0) return;
     event.Skip();
+}
+
+void DrawPanel::TrackPointer(const Pointer& p) {
+    if (p.type == wxEVT_LEAVE_WINDOW) {
+        m_host->ClearPointerCell();
+    } else {
+        m_host->ShowPointerCell(p.cell.x, p.cell.y);
+    }
+    if (p.type == wxEVT_ENTER_WINDOW) SetFocus();
+    EraseCursor(p.event);
+}
+
+// Left press: start a drag, unless the tool refuses the tile.
+void DrawPanel::PressLeft(const Pointer& p) {
+    m_dragActive = true;
+    m_dragStartX = p.pixel.x;
+    m_dragStartY = p.pixel.y;
+    m_preview.clear();
+    if (edit::RefusesTile(m_mode, p.current)) {
+        // Large extras can only be placed with the pencil.
+        m_dragActive = false;
+        wxBell();
+        return;
+    }
+    if (m_mode == edit::Tool::Pencil) m_host->GetDocument().AddUndoPoint();  // one per stroke
+    if (m_mode == edit::Tool::PaintBucket) MouseBucket(p);
+    // A press on the selection tool while a selection floats is the
+    // selection's own business.
+}
+
+// A drag ends without anything applied when the pointer leaves the canvas
+// with a shape or a selection, or when the button was released where the
+// canvas did not see it.
+void DrawPanel::EndLostDrag(const Pointer& p) {
+    if (p.type == wxEVT_LEAVE_WINDOW && p.leftHeld && m_dragActive &&
+        (IsShapeTool(m_mode) || m_mode == edit::Tool::Selection)) {
+        wxBell();
+        m_dragActive = false;
+        for (const Point<int>& c : m_preview) InvalidateStrip(c);
+        Update();
+    }
+    if (!p.leftHeld && !p.leftUp && m_dragActive) {
+        wxBell();
+        m_dragActive = false;
+        Refresh(true);
+        Update();
+    }
+}
+
+void DrawPanel::DragAndRelease(const Pointer& p) {
+    m_dragCurrentX = p.pixel.x;
+    m_dragCurrentY = p.pixel.y;
+    switch (m_mode) {
+        case edit::Tool::Pencil: MousePencil(p); break;
+        case edit::Tool::Line:
+        case edit::Tool::Square:
+        case edit::Tool::FilledSquare: MouseShape(p); break;
+        case edit::Tool::Selection: MouseSelection(p); break;
+        case edit::Tool::PaintBucket: break;  // the press did it all
+    }
+    if (p.leftUp) m_dragActive = false;
+}
+
+void DrawPanel::MousePencil(const Pointer& p) {
+    if (p.leftHeld) SetElement(p.cell.x, p.cell.y, p.current, p.event.ControlDown(), p.event.ShiftDown());
+}
+
+void DrawPanel::MouseBucket(const Pointer& p) {
+    doc::Document& document = m_host->GetDocument();
+    document.AddUndoPoint();
+    const edit::Region region = edit::FloodRegion(document.GetMap(), p.cell.x, p.cell.y);
+    // A fill may cover the whole map: its bounds are repainted once instead
+    // of every cell's surroundings.
+    document.SetElements(region, p.current, {}, doc::Document::Report::Bounds);
+    Update();
+}
+
+// Shapes: a preview while dragging, placed on release.
+void DrawPanel::MouseShape(const Pointer& p) {
+    UpdatePreview(p);
+    if (!p.leftUp) return;
+    m_host->GetDocument().AddUndoPoint();
+    for (const Point<int>& c : m_preview) SetElement(c.x, c.y, p.current, p.event.ControlDown(), p.event.ShiftDown());
+}
+
+// The selection tool: an outline while dragging; the release selects the
+// dragged rectangle. Moving a floating selection is the selection's own
+// business.
+void DrawPanel::MouseSelection(const Pointer& p) {
+    UpdatePreview(p);
+    if (!p.leftUp || m_selectionExists) return;
+    if ((m_dragCurrentX != m_dragStartX || m_dragCurrentY != m_dragStartY) && !m_preview.empty()) {
+        const edit::CellRect area = edit::CellBounds(m_preview);
+        m_selectionExists = true;
+        Select(area.x, area.y, area.width, area.height);
+        Update();
+    }
+}
+
+void DrawPanel::UpdatePreview(const Pointer& p) {
+    const bool selection = m_mode == edit::Tool::Selection;
+    const Point<int> start(m_dragStartX, m_dragStartY);
+    int px = 0, py = 0;
+    CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
+
+    const std::set<Point<int>> old = m_preview;
+    std::set<Point<int>> repainted;
+    if (edit::PixelToCell({px, py}) != p.cell || p.leftUp) {
+        m_preview.clear();
+        if (!selection || (!m_selectionExists && p.pixel != start)) m_preview = edit::ShapeCells(m_mode, start, p.pixel);
+        for (const Point<int>& c : edit::PreviewErased(old, m_preview, p.leftUp, selection)) {
+            InvalidateStrip(c);
+            repainted.insert(Point<int>(c.x, c.y - 1));
+        }
+        Update();
+    }
+    if (!p.leftHeld) return;
+    if (selection && !m_preview.empty()) {
+        const edit::CellRect outline = edit::CellBounds(m_preview);
+        int wx = 0, wy = 0;
+        CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
+        wxClientDC dc(this);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
+        dc.DrawRectangle(wx, wy, 16 * outline.width, 16 * outline.height);
+        Update();
+    } else if (!selection) {
+        // Draw the cells that are new or whose picture a repaint (of a cell
+        // that left the preview, or of the styled cursor around the previous
+        // pointer) may have removed.
+        wxClientDC dc(this);
+        const int tileset = m_host->GetDocument().GetMap().GetTileset();
+        for (const Point<int>& c : m_preview) {
+            if (!edit::PreviewRedraws(c, old, repainted, {px, py})) continue;
+            int wx = 0, wy = 0;
+            CalcScrolledPosition(16 * c.x, 16 * c.y, &wx, &wy);
+            DrawElement(dc, wx, wy, tileset, p.current, false, false);
+        }
+        Update();
+    }
+}
+
+// Middle button: the next palette page, wrapping to the first.
+void DrawPanel::MouseMiddle(const Pointer& p) {
+    if (p.type == wxEVT_MIDDLE_DOWN) m_host->ShowNextPalettePage();
+}
+
+// Right button: the tile under the pointer becomes current.
+void DrawPanel::MousePick(const Pointer& p) {
+    if (p.type != wxEVT_RIGHT_DOWN) return;
+    if (const auto choice = edit::PickTile(m_host->GetDocument().GetMap(), p.cell.x, p.cell.y, p.current))
+        m_host->ChooseTile(choice->page, choice->tile, true);
+}
+
+// Wheel: the army of the current building or unit.
+void DrawPanel::MouseWheel(const Pointer& p) {
+    if (const auto choice = edit::WheelArmy(p.current, p.event.GetWheelRotation()))
+        m_host->ChooseTile(choice->page, choice->tile, false);
 }

@@ -142,16 +142,16 @@ void TileSetter::ClearInvalidated() {
     m_anyInvalidated = false;
 }
 
-bool TileSetter::SetElement(int x, int y, Element tile, bool ctrl, bool shift) {
+bool TileSetter::SetElement(int x, int y, Element tile, Placement how) {
     // Placements nest: a step that places a tile elsewhere suspends its own
     // placement on the stack until the nested one has run all its steps.
     m_stack.clear();
-    const bool result = Begin(x, y, tile, ctrl, shift);
+    const bool result = Begin(x, y, tile, how);
     while (!m_stack.empty()) {
         int nx = 0, ny = 0;
         Element nested;
         if (Resume(m_stack.back(), nx, ny, nested)) {
-            Begin(nx, ny, nested, false, false);
+            Begin(nx, ny, nested, Placement{});
         } else {
             m_stack.pop_back();
         }
@@ -166,14 +166,14 @@ bool TileSetter::PlaceUnit(int x, int y, Element tile) {
     return true;
 }
 
-bool TileSetter::Begin(int x, int y, Element tile, bool ctrl, bool shift) {
+bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
     if (tile.IsForeground()) return PlaceUnit(x, y, tile);
     if (!tile.IsBackground()) return false;
 
     const Element b0 = m_map.GetBackground(x, y);
-    if (tile == b0 && !ctrl) return false;
-    // Ctrl steps the cell through the variants of the kind already there.
-    if (ctrl && tile.IsTerrain() && Base(b0) == Base(tile)) tile = b0.GetNext();
+    if (tile == b0 && !how.nextVariant) return false;
+    // Stepping through the variants of the kind already there.
+    if (how.nextVariant && tile.IsTerrain() && Base(b0) == Base(tile)) tile = b0.GetNext();
     if (!m_map.SetBackground(x, y, tile, true)) return false;
     // The drawn variants of the 5 x 5 block around the cell may have changed.
     Invalidate(x - 2, y - 2, 5, 5);
@@ -185,7 +185,7 @@ bool TileSetter::Begin(int x, int y, Element tile, bool ctrl, bool shift) {
     frame.y = y;
     frame.tile = tile;
     frame.b0 = b0;
-    frame.shift = shift;
+    frame.keepOtherHeadquarters = how.keepOtherHeadquarters;
     frame.stage = kBridge;
     frame.index = 0;
     m_stack.push_back(frame);
@@ -308,7 +308,7 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
             [[fallthrough]];
 
         case kOneHeadquarters:
-            if ((Base(f.tile) == kHeadquarters || Base(f.tile) == kLab) && !f.shift) {
+            if ((Base(f.tile) == kHeadquarters || Base(f.tile) == kLab) && !f.keepOtherHeadquarters) {
                 // The HQ and the lab of the tile's army; the neutral row has no
                 // HQ (its column 0 is the missile silo).
                 const int army = f.tile.GetArmy();
@@ -389,10 +389,10 @@ bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
     }
 }
 
-SetElementResult SetElement(Map& map, int x, int y, Element tile, bool ctrl, bool shift) {
+SetElementResult SetElement(Map& map, int x, int y, Element tile, Placement how) {
     TileSetter setter(map);
     SetElementResult result;
-    result.changed = setter.SetElement(x, y, tile, ctrl, shift);
+    result.changed = setter.SetElement(x, y, tile, how);
     result.invalidated = setter.TakeInvalidated();
     return result;
 }

@@ -6,11 +6,11 @@
 // What SetElement does for tile t at cell (x, y), with B0 and F0 the
 // background and unit there before the call ("set" below is
 // Map::SetBackground(cell, code, true): refused placements change nothing and
-// the steps go on; "place" is a nested SetElement(cell, code, false, false)):
+// the steps go on; "place" is a nested SetElement(cell, code) with no flags):
 //
 //  Background tiles:
-//   1. t equals B0 and no ctrl: nothing (returns false).
-//   2. ctrl, t terrain of B0's kind: t becomes the next variant after B0.
+//   1. t equals B0 and no nextVariant: nothing (returns false).
+//   2. nextVariant, t terrain of B0's kind: t becomes the next variant after B0.
 //   3. set t; when refused, nothing more (returns false).
 //   4. report the 5 x 5 cells around the cell.
 //   5. a unit that may no longer stand there is removed.
@@ -25,7 +25,7 @@
 //      become sea.
 //  10. t a reef: land in the 3 x 3 block becomes sea.
 //  11. t land: reefs in the 3 x 3 block become sea.
-//  12. t an HQ or lab and no shift: every other HQ and lab of the same army
+//  12. t an HQ or lab and no keepOtherHeadquarters: every other HQ and lab of the same army
 //      becomes plains (one scan of the whole map).
 //  13. sea-bound extras (1046) in the 3 x 3 block that no longer fit are
 //      replaced by the large extra 986 on the same footprint.
@@ -52,6 +52,16 @@
 #include "model/Map.h"
 
 namespace edit {
+
+// How one placement treats what is already on the map. The canvas sets these
+// from the keys held while drawing.
+struct Placement {
+    // A terrain tile of the kind already on the cell steps the cell to the
+    // kind's next variant instead (an equal tile is then placed again).
+    bool nextVariant = false;
+    // A new HQ or lab leaves the army's other HQs and labs standing.
+    bool keepOtherHeadquarters = false;
+};
 
 // A rectangle of cells that a change may have redrawn. The canvas repaints
 // the window rectangle whose top-left is the window position of the
@@ -86,22 +96,22 @@ public:
     explicit TileSetter(Map& map, Collect collect = Collect::Rectangles);
 
     // Puts `tile` at (x, y) as described at the top of this file. True when
-    // the cell's background or unit was stored (a ctrl placement of a kind
-    // with a single code stores it again and reports true); false when
+    // the cell's background or unit was stored (a nextVariant placement of a
+    // kind with a single code stores it again and reports true); false when
     // nothing was placed, e.g. outside the map or where the rules refuse it.
-    bool SetElement(int x, int y, Element tile, bool ctrl, bool shift);
+    bool SetElement(int x, int y, Element tile, Placement how = {});
 
     // SetElement for every cell of `cells` in their order (a CellSet, a
     // Region or any range of Point<int>), as one bulk edit of the map: the
     // drawn cells are derived once at the end (Map::BeginBulkEdit).
     template <class Cells>
-    void SetElements(const Cells& cells, Element tile, bool ctrl, bool shift) {
+    void SetElements(const Cells& cells, Element tile, Placement how = {}) {
         const Map::BulkEdit bulk(m_map);
-        for (const auto& cell : cells) SetElement(cell.x, cell.y, tile, ctrl, shift);
+        for (const auto& cell : cells) SetElement(cell.x, cell.y, tile, how);
     }
-    void SetElements(const Region& cells, Element tile, bool ctrl, bool shift) {
+    void SetElements(const Region& cells, Element tile, Placement how = {}) {
         const Map::BulkEdit bulk(m_map);
-        cells.ForEach([&](int x, int y) { SetElement(x, y, tile, ctrl, shift); });
+        cells.ForEach([&](int x, int y) { SetElement(x, y, tile, how); });
     }
 
     Map& GetMap() { return m_map; }
@@ -121,13 +131,13 @@ private:
         int y = 0;
         Element tile;
         Element b0;             // background before the placement
-        bool shift = false;
+        bool keepOtherHeadquarters = false;
         int stage = 0;          // the step to resume at
         long long index = 0;    // position inside the step's loop
         int nearby = -1;        // kinds in the 3 x 3 block (SetElement.cpp); -1 unknown
     };
 
-    bool Begin(int x, int y, Element tile, bool ctrl, bool shift);
+    bool Begin(int x, int y, Element tile, Placement how);
     bool PlaceUnit(int x, int y, Element tile);
     bool Resume(Frame& frame, int& cx, int& cy, Element& ctile);
     void Invalidate(int x, int y, int w, int h);
@@ -145,6 +155,6 @@ struct SetElementResult {
     bool changed = false;
     std::vector<CellRect> invalidated;
 };
-SetElementResult SetElement(Map& map, int x, int y, Element tile, bool ctrl, bool shift);
+SetElementResult SetElement(Map& map, int x, int y, Element tile, Placement how = {});
 
 }  // namespace edit

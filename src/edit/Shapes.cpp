@@ -81,26 +81,26 @@ CellSet FilledRectangleCells(Point<int> start, Point<int> current) {
     return cells;
 }
 
-CellSet ShapeCells(int mode, Point<int> start, Point<int> current) {
-    switch (mode) {
-        case kModeLine:
+CellSet ShapeCells(Tool tool, Point<int> start, Point<int> current) {
+    switch (tool) {
+        case Tool::Line:
             return LineCells(start, current);
-        case kModeSquare:
-        case kModeSelection:
+        case Tool::Square:
+        case Tool::Selection:
             return RectangleCells(start, current);
-        case kModeFilledSquare:
+        case Tool::FilledSquare:
             return FilledRectangleCells(start, current);
         default:
             return CellSet();
     }
 }
 
-bool RefusesTile(int mode, Element tile) {
-    switch (mode) {
-        case kModeLine:
-        case kModeSquare:
-        case kModeFilledSquare:
-        case kModePaintBucket:
+bool RefusesTile(Tool tool, Element tile) {
+    switch (tool) {
+        case Tool::Line:
+        case Tool::Square:
+        case Tool::FilledSquare:
+        case Tool::PaintBucket:
             return tile.GetSize() > 1;
         default:
             return false;

@@ -15,14 +15,14 @@ namespace edit {
 // An ordered set of cells, iterated column by column, each column top to bottom.
 using CellSet = std::set<Point<int>>;
 
-// Tool modes: the ids of the toolbar's radio tools.
-enum ToolMode : int {
-    kModePencil = 21,
-    kModeLine = 22,
-    kModeSquare = 23,
-    kModeFilledSquare = 24,
-    kModePaintBucket = 25,
-    kModeSelection = 26,
+// The drawing tools.
+enum class Tool : int {
+    Pencil,
+    Line,
+    Square,
+    FilledSquare,
+    PaintBucket,
+    Selection,
 };
 
 // Drag direction steps: x is +1 when start.x <= current.x, else -1; y is +1
@@ -49,17 +49,17 @@ CellSet RectangleCells(Point<int> start, Point<int> current);
 // Every cell of the rectangle spanned by the cells of start and current.
 CellSet FilledRectangleCells(Point<int> start, Point<int> current);
 
-// The preview of a drag for a tool mode: the line for kModeLine, the outline
-// for kModeSquare and kModeSelection, the filled rectangle for
-// kModeFilledSquare, nothing for any other mode. (For the selection tool the
+// The preview of a drag for a tool: the line for Line, the outline for
+// Square and Selection, the filled rectangle for FilledSquare, nothing for
+// any other tool. (For the selection tool the
 // canvas asks only while no selection exists and the drag has moved.)
-CellSet ShapeCells(int mode, Point<int> start, Point<int> current);
+CellSet ShapeCells(Tool tool, Point<int> start, Point<int> current);
 
-// Whether a left press with this mode and current tile is refused (the canvas
+// Whether a left press with this tool and current tile is refused (the canvas
 // rings the bell and starts no drag): large extras can only be placed with the
 // pencil, so the line, square, filled square and paint bucket refuse a tile
 // whose size is above 1.
-bool RefusesTile(int mode, Element tile);
+bool RefusesTile(Tool tool, Element tile);
 
 // The smallest cell rectangle holding every cell of a non-empty set (the
 // selection tool selects the bounds of its outline preview).

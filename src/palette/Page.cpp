@@ -3,10 +3,10 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 
-#include "app/FrameMain.h"
-#include "app/Images.h"
-#include "canvas/DrawPanel.h"
 #include "layout/Layout.h"
+#include "palette/PaletteHost.h"
+#include "render/Images.h"
+#include "sprites/Sprites.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(Page, wxWindow)
@@ -17,7 +17,8 @@ wxEND_EVENT_TABLE()
 
 Page::Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const wxSize& size, long style,
            const wxString& name)
-    : wxWindow(parent, id, pos, size, style, name), m_owner(static_cast<FrameMain*>(owner)) {
+    : wxWindow(parent, id, pos, size, style, name), m_sprites(Sprites::Shared()) {
+    (void)owner;  // the owner reaches the page through Attach
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             m_cells[c][r] = Element(0);
@@ -30,6 +31,11 @@ Page::Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const 
 }
 
 Page::~Page() { m_highlight.SelectObject(wxNullBitmap); }
+
+void Page::Attach(PaletteHost* host) {
+    m_host = host;
+    Refresh();
+}
 
 bool Page::SetElement(int column, int row, Element tile) {
     if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return false;
@@ -87,12 +93,13 @@ void Page::EvPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxRect highlight = HighlightRect(m_currentColumn, m_currentRow);
     dc.Blit(highlight.x, highlight.y, highlight.width, highlight.height, &m_highlight, 0, 0, wxCOPY, false);
-    const int tileset = m_owner->m_map.GetTileset();
+    if (!m_host) return;
+    const int tileset = m_host->GetPaletteTileset();
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             if (!m_inUse[c][r]) continue;
             const wxPoint at = TilePosition(c, r);
-            m_owner->m_drawPanel->DrawElement(dc, at.x, at.y, tileset, m_cells[c][r], false, false);
+            m_sprites->DrawTile(dc, at.x, at.y, tileset, m_cells[c][r]);
         }
     }
 }
@@ -106,8 +113,7 @@ void Page::EvMouse_LeftDown(wxMouseEvent& event) {
         } else {
             UpdateCurrent(column, row);
         }
-        DrawPanel* canvas = m_owner->m_drawPanel;
-        if (canvas->GetMode() == 26) canvas->SetMode(21);
+        if (m_host) m_host->PaletteTileClicked();
     }
     event.Skip();
 }

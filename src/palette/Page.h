@@ -2,13 +2,16 @@
 // One page of the tile palette: a fixed 7 x 9 grid of tiles, one of which is
 // current and shown on a sunken highlight square.
 
+#include <memory>
+
 #include <wx/dcmemory.h>
 #include <wx/window.h>
 
 #include "layout/Layout.h"
 #include "model/Element.h"
 
-class FrameMain;
+class PaletteHost;
+class Sprites;
 
 class Page : public wxWindow {
 public:
@@ -18,6 +21,10 @@ public:
     Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const wxSize& size, long style,
          const wxString& name);
     ~Page() override;
+
+    // Connects the page to the window that owns it. Until then the page
+    // shows no tiles and ignores clicks.
+    void Attach(PaletteHost* host);
 
     bool SetElement(int column, int row, Element tile);
     bool UpdateCurrent(int column, int row);
@@ -49,7 +56,8 @@ private:
     bool m_inUse[kColumns][kRows];
     int m_currentColumn = 0;
     int m_currentRow = 0;
-    FrameMain* m_owner = nullptr;
+    PaletteHost* m_host = nullptr;
+    std::shared_ptr<Sprites> m_sprites;
     wxMemoryDC m_highlight;
 
     wxDECLARE_EVENT_TABLE();

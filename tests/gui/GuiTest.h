@@ -8,7 +8,11 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <utility>
+
 #include "app/FrameMain.h"
+#include "doc/Document.h"
+#include "model/Map.h"
 
 // Lets the toolkit process pending events (realising windows, sizes, paints).
 void Pump();
@@ -18,6 +22,23 @@ bool SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown =
 
 // What a window's client area shows on the screen right now.
 wxImage GrabScreen(wxWindow* window);
+
+// Sets up the main window's map directly: `edit` changes a copy, which is
+// put in place as it is (no undo point; the views repaint).
+template <class Edit>
+void EditMap(FrameMain* frame, Edit edit) {
+    Map map = frame->GetDocument().GetMap();
+    edit(map);
+    frame->GetDocument().Replace(std::move(map));
+}
+
+// Empties the undo and redo lists, keeping the map and its file name.
+inline void ClearHistory(FrameMain* frame) {
+    doc::Document& document = frame->GetDocument();
+    const std::string name = document.GetFileName();
+    document.Reset(document.GetMap());
+    document.SetFileName(name);
+}
 
 // A fresh main window, shown, destroyed after the test.
 class FrameTest : public ::testing::Test {

@@ -58,7 +58,7 @@ void FrameTest::SetUp() {
 
 void FrameTest::TearDown() {
     if (frame) {
-        frame->m_map.SetDirty(false);  // no question on closing
+        frame->GetDocument().SetModified(false);  // no question on closing
         frame->Destroy();
         Pump();
     }

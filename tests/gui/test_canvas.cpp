@@ -18,12 +18,12 @@ namespace {
 
 // The map of the main window drawn by the canvas onto a plain background.
 wxImage DrawWithCanvas(FrameMain* frame, const wxColour& background = wxColour(128, 128, 128)) {
-    const Map& map = frame->m_map;
+    const Map& map = frame->GetDocument().GetMap();
     wxBitmap bitmap(16 * map.GetWidth(), 16 * map.GetHeight(), 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(background));
     dc.Clear();
-    frame->m_drawPanel->DrawMap(dc);
+    frame->GetCanvas()->DrawMap(dc);
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
@@ -54,22 +54,22 @@ bool IsGrey(const wxImage& image, int x, int y) {
 }  // namespace
 
 TEST_F(Canvas, DrawMapWithoutClippingDrawsEveryCell) {
-    frame->m_map = Map(40, 25);
-    frame->m_map.Fill(Element(0));
+    frame->GetDocument().Replace(Map(40, 25));
+    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
     const wxImage image = DrawWithCanvas(frame);
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 25; ++y) EXPECT_FALSE(IsGrey(image, 16 * x + 8, 16 * y + 8)) << x << "," << y;
 }
 
 TEST_F(Canvas, ClippingLimitsTheCellsDrawn) {
-    frame->m_map = Map(20, 20);
-    frame->m_map.Fill(Element(0));
+    frame->GetDocument().Replace(Map(20, 20));
+    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
     wxBitmap bitmap(320, 320, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
     dc.Clear();
     dc.SetClippingRegion(160, 160, 16, 16);
-    frame->m_drawPanel->DrawMap(dc);
+    frame->GetCanvas()->DrawMap(dc);
     dc.DestroyClippingRegion();
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
@@ -79,20 +79,20 @@ TEST_F(Canvas, ClippingLimitsTheCellsDrawn) {
 }
 
 TEST_F(Canvas, ATilesetOutsideTheSourcesDrawsLikeTileset0) {
-    frame->m_map = Map(6, 4);
-    frame->m_map.SetBackground(2, 2, Element(301), true);
-    frame->m_map.SetTileset(0);
+    frame->GetDocument().Replace(Map(6, 4));
+    EditMap(frame, [&](Map& m) { m.SetBackground(2, 2, Element(301), true); });
+    EditMap(frame, [&](Map& m) { m.SetTileset(0); });
     const wxImage normal = DrawWithCanvas(frame);
     for (int odd : {6, -1, 1000000}) {
-        frame->m_map.SetTileset(odd);
-        if (frame->m_map.GetTileset() != odd) continue;  // the map refuses the id
+        EditMap(frame, [&](Map& m) { m.SetTileset(odd); });
+        if (frame->GetDocument().GetMap().GetTileset() != odd) continue;  // the map refuses the id
         EXPECT_TRUE(SameImage(normal, DrawWithCanvas(frame))) << odd;
     }
     // A palette page and the paint handler draw through the same sources.
-    frame->m_map.SetTileset(99);
-    frame->m_pageTerrain->Refresh();
-    frame->m_drawPanel->Refresh();
-    frame->m_drawPanel->Update();
+    EditMap(frame, [&](Map& m) { m.SetTileset(99); });
+    frame->GetPage(0)->Refresh();
+    frame->GetCanvas()->Refresh();
+    frame->GetCanvas()->Update();
     Pump();
 }
 
@@ -102,7 +102,7 @@ TEST_F(Canvas, NotDrawableTilesDrawNothing) {
     dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
     dc.Clear();
     for (int code : {Element::kNoUnit, Element::kNoTerrain, 5000, -3})
-        EXPECT_TRUE(frame->m_drawPanel->DrawElement(dc, 8, 8, 0, Element(code), true, false));
+        EXPECT_TRUE(frame->GetCanvas()->DrawElement(dc, 8, 8, 0, Element(code), true, false));
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
     for (int y = 0; y < 32; ++y)
@@ -122,13 +122,15 @@ wxImage GrabCanvas(DrawPanel* canvas) {
 }  // namespace
 
 TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
-    frame->m_map = Map(120, 90);
-    for (int x = 0; x < 120; ++x)
-        for (int y = 0; y < 90; ++y) frame->m_map.SetBackground(x, y, Element((x * 7 + y * 3) % 2 ? 0 : 90), true);
-    frame->m_map.SetBackground(50, 40, Element(301), true);
+    frame->GetDocument().Replace(Map(120, 90));
+    EditMap(frame, [&](Map& m) {
+        for (int x = 0; x < 120; ++x)
+            for (int y = 0; y < 90; ++y) m.SetBackground(x, y, Element((x * 7 + y * 3) % 2 ? 0 : 90), true);
+    });
+    EditMap(frame, [&](Map& m) { m.SetBackground(50, 40, Element(301), true); });
     g_infoDrawCursor = false;  // a stray pointer event must not draw over the picture
     frame->UpdateFrameSize();
-    DrawPanel* canvas = frame->m_drawPanel;
+    DrawPanel* canvas = frame->GetCanvas();
     Pump();
     const wxColour key(1, 2, 3);
     const wxImage whole = DrawWithCanvas(frame, key);
@@ -150,20 +152,24 @@ TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
 }
 
 TEST_F(Canvas, LosingTheFocusEndsADragWithoutChangingTheMap) {
-    DrawPanel* canvas = frame->m_drawPanel;
-    const Map before = frame->m_map;
-    canvas->m_dragActive = true;
-    canvas->m_preview = {{1, 1}, {2, 1}, {3, 1}};
+    DrawPanel* canvas = frame->GetCanvas();
+    const Map before = frame->GetDocument().GetMap();
+    // A line dragged from (1, 1) to (3, 1), still held.
+    canvas->SetMode(edit::Tool::Line);
+    SendMouse(canvas, wxEVT_LEFT_DOWN, 16 + 8, 16 + 8, true);
+    SendMouse(canvas, wxEVT_MOTION, 48 + 8, 16 + 8, true);
+    ASSERT_TRUE(canvas->IsDragging());
+    ASSERT_TRUE(canvas->HasPreview());
     wxFocusEvent lost(wxEVT_KILL_FOCUS, canvas->GetId());
     lost.SetEventObject(canvas);
     canvas->GetEventHandler()->ProcessEvent(lost);
-    EXPECT_FALSE(canvas->m_dragActive);
-    EXPECT_EQ(before.GetBackground(), frame->m_map.GetBackground());
-    EXPECT_EQ(before.GetForeground(), frame->m_map.GetForeground());
+    EXPECT_FALSE(canvas->IsDragging());
+    EXPECT_EQ(before.GetBackground(), frame->GetDocument().GetMap().GetBackground());
+    EXPECT_EQ(before.GetForeground(), frame->GetDocument().GetMap().GetForeground());
 }
 
 TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
-    DrawPanel* canvas = frame->m_drawPanel;
+    DrawPanel* canvas = frame->GetCanvas();
     const wxColour key(1, 2, 3);
     const wxImage map = DrawWithCanvas(frame, key);
     const wxImage plain = GrabCanvas(canvas);
@@ -189,29 +195,29 @@ TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
 }
 
 TEST_F(Canvas, ThePencilPutsThePaletteTileOnTheMap) {
-    DrawPanel* canvas = frame->m_drawPanel;
-    ASSERT_EQ(60, frame->m_map.GetBackground(1, 1).GetValue());
+    DrawPanel* canvas = frame->GetCanvas();
+    ASSERT_EQ(60, frame->GetDocument().GetMap().GetBackground(1, 1).GetValue());
     SendMouse(canvas, wxEVT_LEFT_DOWN, 16 + 5, 16 + 5, true);
     SendMouse(canvas, wxEVT_MOTION, 32 + 5, 16 + 5, true);
     SendMouse(canvas, wxEVT_LEFT_UP, 32 + 5, 16 + 5, false);
-    EXPECT_EQ(0, frame->m_map.GetBackground(1, 1).GetValue());
-    EXPECT_EQ(0, frame->m_map.GetBackground(2, 1).GetValue());
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    EXPECT_EQ(1u, frame->m_history.UndoCount()) << "one undo point per stroke";
-    EXPECT_FALSE(canvas->m_dragActive);
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(1, 1).GetValue());
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(2, 1).GetValue());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount()) << "one undo point per stroke";
+    EXPECT_FALSE(canvas->IsDragging());
 }
 
 TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
     g_infoDrawCursor = false;
-    DrawPanel* canvas = frame->m_drawPanel;
-    for (int x = 2; x < 5; ++x)
-        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(90), true);  // woods in the sea
+    DrawPanel* canvas = frame->GetCanvas();
+    EditMap(frame, [&](Map& m) {
+        for (int x = 2; x < 5; ++x)
+            for (int y = 2; y < 4; ++y) m.SetBackground(x, y, Element(90), true);  // woods in the sea
+    });
     const wxColour key(1, 2, 3);
     const wxImage map = DrawWithCanvas(frame, key);
     canvas->Select(2, 2, 3, 2);
-    canvas->m_selectionExists = true;
-    canvas->m_selectionX = 12;  // shown over open sea
-    canvas->m_selectionY = 9;
+    canvas->FloatSelectionAt(12, 9);  // shown over open sea
     const wxImage shown = GrabCanvas(canvas);
     ASSERT_TRUE(shown.IsOk());
     // Inside the outline the selection's cells show their tiles.
@@ -231,5 +237,5 @@ TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
     EXPECT_GT(dark, 8);
     EXPECT_LT(dark, 40) << "dotted, not solid";
     // The map under it is not changed by painting.
-    EXPECT_EQ(60, frame->m_map.GetBackground(12, 9).GetValue());
+    EXPECT_EQ(60, frame->GetDocument().GetMap().GetBackground(12, 9).GetValue());
 }

@@ -69,12 +69,12 @@ const std::vector<std::string> kScattered = {
 };
 
 wxImage CanvasPicture(FrameMain* frame) {
-    const Map& map = frame->m_map;
+    const Map& map = frame->GetDocument().GetMap();
     wxBitmap bitmap(16 * map.GetWidth(), 16 * map.GetHeight(), 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxBLACK_BRUSH);  // the compositor starts from black
     dc.Clear();
-    frame->m_drawPanel->DrawMap(dc);
+    frame->GetCanvas()->DrawMap(dc);
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
@@ -100,16 +100,16 @@ int CountDifferences(const wxImage& canvas, const render::Image& composed, wxPoi
 TEST_F(SamePicture, CanvasAndCompositorDrawTheSamePixels) {
     for (int tileset : {0, 1, 2, 3, 4, 5, 9}) {
         for (const auto* rows : {&kIsland, &kScattered}) {
-            frame->m_map = FromRows(*rows, tileset);
-            if (frame->m_map.GetTileset() != tileset) continue;  // the map refuses the id
+            frame->GetDocument().Replace(FromRows(*rows, tileset));
+            if (frame->GetDocument().GetMap().GetTileset() != tileset) continue;  // the map refuses the id
             // Units, one of them right above a building whose roof reaches over it.
-            frame->m_map.SetForeground(3, 2, Element(500));
-            frame->m_map.SetForeground(2, 0, Element(545));
-            frame->m_map.SetForeground(4, 1, Element(620));
-            frame->m_map.SetForeground(3, 0, Element(510));
+            EditMap(frame, [&](Map& m) { m.SetForeground(3, 2, Element(500)); });
+            EditMap(frame, [&](Map& m) { m.SetForeground(2, 0, Element(545)); });
+            EditMap(frame, [&](Map& m) { m.SetForeground(4, 1, Element(620)); });
+            EditMap(frame, [&](Map& m) { m.SetForeground(3, 0, Element(510)); });
 
             wxPoint first(-1, -1);
-            EXPECT_EQ(0, CountDifferences(CanvasPicture(frame), render::RenderMap(frame->m_map), first))
+            EXPECT_EQ(0, CountDifferences(CanvasPicture(frame), render::RenderMap(frame->GetDocument().GetMap()), first))
                 << "tileset " << tileset << ", first at " << first.x << "," << first.y;
         }
     }

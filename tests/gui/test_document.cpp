@@ -226,8 +226,8 @@ protected:
     // A change made the way the canvas makes one: an undo point, then the edit.
     void Change(const std::string& name) {
         frame->AddUndoPoint();
-        frame->m_map.SetName(name);
-        frame->m_map.SetDirty(true);
+        EditMap(frame, [&](Map& m) { m.SetName(name); });
+        frame->GetDocument().SetModified(true);
     }
 
     // A saved map in `name`, opened in the window.
@@ -236,7 +236,7 @@ protected:
         ASSERT_TRUE(frame->DoOpenRead(wxFileName(Path(name))));
     }
 
-    bool ToolEnabled(int id) { return frame->m_toolbar->GetToolEnabled(id); }
+    bool ToolEnabled(int id) { return frame->GetToolBar()->GetToolEnabled(id); }
 
     std::string dir;
 };
@@ -258,11 +258,11 @@ TEST_F(Documents, UnmodifiedMapGoesAheadWithoutAQuestion) {
     OpenSaved("other.bds", Map(12, 9));
     EXPECT_NO_DIALOG(EXPECT_TRUE(frame->CheckSave()));
     EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoNew()));
-    EXPECT_EQ("[untitled]", frame->m_map.GetName());
+    EXPECT_EQ("[untitled]", frame->GetDocument().GetMap().GetName());
 
     // Open shows only its file dialog.
     wxTEST_DIALOG(EXPECT_TRUE(frame->DoOpen()), FileBox(false, "", Path("other.bds")));
-    EXPECT_EQ(12, frame->m_map.GetWidth());
+    EXPECT_EQ(12, frame->GetDocument().GetMap().GetWidth());
 
     EXPECT_NO_DIALOG(Command(wxID_EXIT));
     EXPECT_TRUE(wxPendingDelete.Member(frame)) << "Exit closes an unchanged map at once";
@@ -275,21 +275,21 @@ TEST_F(Documents, CancelKeepsTheMapTheListsAndTheWindow) {
     for (const QuestionCase& c : kQuestionCases) {
         SCOPED_TRACE(c.label);
         frame->DoNewReset();
-        frame->m_filename = wxFileName(Path("kept.bds"));
+        frame->SetFileName(wxFileName(Path("kept.bds")));
         Change("one");
         Change("kept");
-        frame->m_history.Undo(frame->m_map);
-        frame->m_map.SetDirty(true);
+        frame->GetDocument().Undo();
+        frame->GetDocument().SetModified(true);
         switch (c.command) {
             case Verb::kNew: wxTEST_DIALOG(EXPECT_FALSE(frame->DoNew()), SaveQuestion(wxID_CANCEL)); break;
             case Verb::kOpen: wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpen()), SaveQuestion(wxID_CANCEL)); break;
             case Verb::kExit: wxTEST_DIALOG(Command(wxID_EXIT), SaveQuestion(wxID_CANCEL)); break;
         }
-        EXPECT_EQ("one", frame->m_map.GetName());
-        EXPECT_TRUE(frame->m_map.IsDirty());
-        EXPECT_EQ(1u, frame->m_history.UndoCount());
-        EXPECT_EQ(1u, frame->m_history.RedoCount());
-        EXPECT_EQ(wxFileName(Path("kept.bds")), frame->m_filename);
+        EXPECT_EQ("one", frame->GetDocument().GetMap().GetName());
+        EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+        EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+        EXPECT_EQ(1u, frame->GetDocument().GetHistory().RedoCount());
+        EXPECT_EQ(wxFileName(Path("kept.bds")), frame->GetFileName());
         EXPECT_FALSE(wxPendingDelete.Member(frame));
     }
 }
@@ -302,14 +302,14 @@ TEST_F(Documents, NoDiscardsTheChanges) {
         switch (c.command) {
             case Verb::kNew:
                 wxTEST_DIALOG(EXPECT_TRUE(frame->DoNew()), SaveQuestion(wxID_NO));
-                EXPECT_EQ("[untitled]", frame->m_map.GetName());
+                EXPECT_EQ("[untitled]", frame->GetDocument().GetMap().GetName());
                 break;
             case Verb::kOpen:
                 wxTEST_DIALOG(EXPECT_TRUE(frame->DoOpen()), SaveQuestion(wxID_NO),
                               FileBox(false, "", Path("other.bds")));
-                EXPECT_EQ(12, frame->m_map.GetWidth());
-                EXPECT_EQ(wxFileName(Path("other.bds")), frame->m_filename);
-                frame->m_filename.Clear();
+                EXPECT_EQ(12, frame->GetDocument().GetMap().GetWidth());
+                EXPECT_EQ(wxFileName(Path("other.bds")), frame->GetFileName());
+                frame->SetFileName(wxFileName());
                 break;
             case Verb::kExit:
                 wxTEST_DIALOG(Command(wxID_EXIT), SaveQuestion(wxID_NO));
@@ -318,8 +318,8 @@ TEST_F(Documents, NoDiscardsTheChanges) {
                 frame = nullptr;
                 return;
         }
-        EXPECT_FALSE(frame->m_map.IsDirty());
-        EXPECT_FALSE(frame->m_history.CanUndo());
+        EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+        EXPECT_FALSE(frame->GetDocument().GetHistory().CanUndo());
     }
 }
 
@@ -327,19 +327,19 @@ TEST_F(Documents, YesSavesFirstAndAStoppedSaveStopsTheCommand) {
     // No file name yet: Yes asks for one; cancelling that dialog stops New.
     Change("draft");
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoNew()), SaveQuestion(wxID_YES), FileBox(true, "", ""));
-    EXPECT_EQ("draft", frame->m_map.GetName());
-    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_EQ("draft", frame->GetDocument().GetMap().GetName());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
 
     // A failed save stops Exit.
-    frame->m_filename = wxFileName(Path("missing/draft.bds"));
+    frame->SetFileName(wxFileName(Path("missing/draft.bds")));
     wxTEST_DIALOG(Command(wxID_EXIT), SaveQuestion(wxID_YES), Error(kCannotOpen));
     EXPECT_FALSE(wxPendingDelete.Member(frame));
-    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
 
     // A save that succeeds lets New go on.
-    frame->m_filename = wxFileName(Path("draft.bds"));
+    frame->SetFileName(wxFileName(Path("draft.bds")));
     wxTEST_DIALOG(EXPECT_TRUE(frame->DoNew()), SaveQuestion(wxID_YES));
-    EXPECT_EQ("[untitled]", frame->m_map.GetName());
+    EXPECT_EQ("[untitled]", frame->GetDocument().GetMap().GetName());
     const io::DecodeResult saved = io::ReadMapFile(Path("draft.bds"));
     ASSERT_TRUE(saved.map.has_value());
     EXPECT_EQ("draft", saved.map->GetName());
@@ -359,11 +359,11 @@ TEST_F(Documents, CloseThatCannotBeVetoedEndsEvenWithChanges) {
 TEST_F(Documents, OpenDialogOffersTheCurrentNameAndCancelChangesNothing) {
     OpenSaved("harbour.bds", Map(12, 9));
     Change("edited");
-    frame->m_map.SetDirty(false);
+    frame->GetDocument().SetModified(false);
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpen()), FileBox(false, "harbour", ""));
-    EXPECT_EQ("edited", frame->m_map.GetName());
-    EXPECT_TRUE(frame->m_history.CanUndo());
-    EXPECT_EQ(wxFileName(Path("harbour.bds")), frame->m_filename);
+    EXPECT_EQ("edited", frame->GetDocument().GetMap().GetName());
+    EXPECT_TRUE(frame->GetDocument().GetHistory().CanUndo());
+    EXPECT_EQ(wxFileName(Path("harbour.bds")), frame->GetFileName());
 }
 
 struct SaveAsCase {
@@ -384,17 +384,17 @@ TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
     };
     for (const SaveAsCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        frame->m_filename.Clear();
+        frame->SetFileName(wxFileName());
         Change(c.typed);
         wxTEST_DIALOG(EXPECT_TRUE(frame->DoSaveAs()), FileBox(true, "", Path(c.typed), c.filter));
         EXPECT_EQ(c.header, HeaderOf(Path(c.written)));
-        EXPECT_EQ(wxFileName(Path(c.written)), frame->m_filename);
-        EXPECT_FALSE(frame->m_map.IsDirty());
-        EXPECT_TRUE(frame->m_history.UndoList().back().IsDirty());
+        EXPECT_EQ(wxFileName(Path(c.written)), frame->GetFileName());
+        EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+        EXPECT_TRUE(frame->GetDocument().GetHistory().UndoList().back().IsDirty());
     }
     // The next Save As offers the current name.
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "gate", ""));
-    EXPECT_EQ(wxFileName(Path("gate.map")), frame->m_filename);
+    EXPECT_EQ(wxFileName(Path("gate.map")), frame->GetFileName());
 }
 
 TEST_F(Documents, NameWithoutExtensionAsksBeforeReplacingTheNativeFile) {
@@ -405,14 +405,14 @@ TEST_F(Documents, NameWithoutExtensionAsksBeforeReplacingTheNativeFile) {
     Change("new castle");
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "", Path("castle")), replace);
     EXPECT_EQ("an existing map", ReadBytes(Path("castle.bds")));
-    EXPECT_FALSE(frame->m_filename.IsOk());
-    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_FALSE(frame->GetFileName().IsOk());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
 
     wxTEST_DIALOG(EXPECT_TRUE(frame->DoSaveAs()), FileBox(true, "", Path("castle")),
                   Box(Kind::kReplaceQuestion, "The file \"castle.bds\" already exists. Do you want to replace it?",
                       wxID_YES));
     EXPECT_EQ("BDSMap001", HeaderOf(Path("castle.bds")));
-    EXPECT_EQ(wxFileName(Path("castle.bds")), frame->m_filename);
+    EXPECT_EQ(wxFileName(Path("castle.bds")), frame->GetFileName());
 }
 
 TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
@@ -426,7 +426,7 @@ TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
         ASSERT_TRUE(frame->DoOpenRead(wxFileName(Path(name))));
         Change("resaved");
         EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
-        EXPECT_FALSE(frame->m_map.IsDirty());
+        EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
     }
     EXPECT_EQ("BDMap 001", HeaderOf(Path("old.bdm")));
     EXPECT_EQ("BDSMap001", HeaderOf(Path("old.bds")));
@@ -438,9 +438,9 @@ TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
 TEST_F(Documents, UndoLimitDropsTheOldestSnapshot) {
     g_infoUndoLimit = 10;
     for (int i = 1; i <= 11; ++i) Change("change " + std::to_string(i));
-    EXPECT_EQ(10u, frame->m_history.UndoCount());
-    while (frame->m_history.CanUndo()) Command(wxID_UNDO);
-    EXPECT_EQ("change 1", frame->m_map.GetName()) << "the first change can no longer be undone";
+    EXPECT_EQ(10u, frame->GetDocument().GetHistory().UndoCount());
+    while (frame->GetDocument().GetHistory().CanUndo()) Command(wxID_UNDO);
+    EXPECT_EQ("change 1", frame->GetDocument().GetMap().GetName()) << "the first change can no longer be undone";
     EXPECT_FALSE(ToolEnabled(wxID_UNDO));
     EXPECT_TRUE(ToolEnabled(wxID_REDO));
 }
@@ -451,11 +451,11 @@ TEST_F(Documents, LoweringTheLimitStopsTheListGrowingWithoutShrinkingIt) {
     g_infoUndoLimit = 10;
     for (int i = 50; i < 55; ++i) {
         Change("change " + std::to_string(i));
-        EXPECT_EQ(50u, frame->m_history.UndoCount());
+        EXPECT_EQ(50u, frame->GetDocument().GetHistory().UndoCount());
     }
-    EXPECT_EQ("change 4", frame->m_history.UndoList().front().GetName()) << "one oldest dropped per change";
+    EXPECT_EQ("change 4", frame->GetDocument().GetHistory().UndoList().front().GetName()) << "one oldest dropped per change";
     Command(wxID_UNDO);
-    EXPECT_EQ(49u, frame->m_history.UndoCount()) << "Undo shortens the list";
+    EXPECT_EQ(49u, frame->GetDocument().GetHistory().UndoCount()) << "Undo shortens the list";
 }
 
 TEST_F(Documents, ChangeAfterUndoEmptiesRedoAndDisablesIt) {
@@ -465,19 +465,19 @@ TEST_F(Documents, ChangeAfterUndoEmptiesRedoAndDisablesIt) {
     Command(ID_MapFillWoods);
     EXPECT_TRUE(ToolEnabled(wxID_UNDO)) << "the toolbar follows at once";
     Command(wxID_UNDO);
-    EXPECT_EQ(0, frame->m_map.GetBackground(3, 3).GetValue());
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(3, 3).GetValue());
     EXPECT_TRUE(ToolEnabled(wxID_REDO));
     Command(ID_MapFillMountains);
-    EXPECT_FALSE(frame->m_history.CanRedo());
+    EXPECT_FALSE(frame->GetDocument().GetHistory().CanRedo());
     EXPECT_FALSE(ToolEnabled(wxID_REDO));
-    EXPECT_EQ(2u, frame->m_history.UndoCount());
+    EXPECT_EQ(2u, frame->GetDocument().GetHistory().UndoCount());
 
     // With empty lists both commands do nothing.
     Command(wxID_REDO);
-    EXPECT_EQ(150, frame->m_map.GetBackground(3, 3).GetValue());
+    EXPECT_EQ(150, frame->GetDocument().GetMap().GetBackground(3, 3).GetValue());
     frame->DoNewReset();
     Command(wxID_UNDO);
-    EXPECT_EQ("[untitled]", frame->m_map.GetName());
+    EXPECT_EQ("[untitled]", frame->GetDocument().GetMap().GetName());
     Pump();
     EXPECT_FALSE(ToolEnabled(wxID_UNDO));
 }
@@ -485,74 +485,73 @@ TEST_F(Documents, ChangeAfterUndoEmptiesRedoAndDisablesIt) {
 TEST_F(Documents, SaveMarksTheHistoryModified) {
     Map sea(30, 20);
     OpenSaved("bay.bds", sea);
-    const Element before = frame->m_map.GetBackground(4, 4);
+    const Element before = frame->GetDocument().GetMap().GetBackground(4, 4);
     frame->AddUndoPoint();
-    ASSERT_TRUE(frame->m_map.SetBackground(4, 4, Element(0), true));
-    EXPECT_TRUE(frame->m_map.IsDirty());
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetBackground(4, 4, Element(0), true)); });
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
     EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
-    EXPECT_FALSE(frame->m_map.IsDirty());
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
 
     Command(wxID_UNDO);
-    EXPECT_EQ(before.GetValue(), frame->m_map.GetBackground(4, 4).GetValue());
-    EXPECT_TRUE(frame->m_map.IsDirty()) << "undoing past the save shows a change";
+    EXPECT_EQ(before.GetValue(), frame->GetDocument().GetMap().GetBackground(4, 4).GetValue());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty()) << "undoing past the save shows a change";
     Command(wxID_REDO);
-    EXPECT_EQ(0, frame->m_map.GetBackground(4, 4).GetValue());
-    EXPECT_FALSE(frame->m_map.IsDirty()) << "the saved state again";
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(4, 4).GetValue());
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty()) << "the saved state again";
 
     // Saving the undone state marks the redo side too.
     Command(wxID_UNDO);
     EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
     Command(wxID_REDO);
-    EXPECT_TRUE(frame->m_map.IsDirty()) << "redoing past the save shows a change";
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty()) << "redoing past the save shows a change";
 }
 
 TEST_F(Documents, UndoAndRedoRestoreTheSizeAndKeepTheScrollPosition) {
     Change("small");
-    frame->m_map.SetSize(200, 200);
+    EditMap(frame, [&](Map& m) { m.SetSize(200, 200); });
     frame->UpdateFrameSize();
     Pump();
-    frame->m_drawPanel->Scroll(30, 25);
+    frame->GetCanvas()->Scroll(30, 25);
     Change("large");  // a change on the large map, scrolled
     Command(wxID_UNDO);
     Pump();
-    EXPECT_EQ(200, frame->m_map.GetWidth());
-    EXPECT_EQ(wxPoint(30, 25), frame->m_drawPanel->GetViewStart());
+    EXPECT_EQ(200, frame->GetDocument().GetMap().GetWidth());
+    EXPECT_EQ(wxPoint(30, 25), frame->GetCanvas()->GetViewStart());
 
     Command(wxID_UNDO);  // back to 30 x 20: the window shrinks
     Pump();
-    EXPECT_EQ(30, frame->m_map.GetWidth());
-    EXPECT_EQ(wxSize(16 * 30, 16 * 20), frame->m_drawPanel->GetClientSize());
-    EXPECT_EQ(wxPoint(0, 0), frame->m_drawPanel->GetViewStart()) << "as far as the smaller map allows";
+    EXPECT_EQ(30, frame->GetDocument().GetMap().GetWidth());
+    EXPECT_EQ(wxSize(16 * 30, 16 * 20), frame->GetCanvas()->GetClientSize());
+    EXPECT_EQ(wxPoint(0, 0), frame->GetCanvas()->GetViewStart()) << "as far as the smaller map allows";
 
     Command(wxID_REDO);
     Pump();
-    EXPECT_EQ(200, frame->m_map.GetWidth());
-    frame->m_drawPanel->Scroll(12, 7);
+    EXPECT_EQ(200, frame->GetDocument().GetMap().GetWidth());
+    frame->GetCanvas()->Scroll(12, 7);
     Command(wxID_REDO);
     Pump();
-    EXPECT_EQ("large", frame->m_map.GetName());
-    EXPECT_EQ(wxPoint(12, 7), frame->m_drawPanel->GetViewStart());
+    EXPECT_EQ("large", frame->GetDocument().GetMap().GetName());
+    EXPECT_EQ(wxPoint(12, 7), frame->GetCanvas()->GetViewStart());
 }
 
 TEST_F(Documents, UndoEndsTheSelectionWithoutPlacingIt) {
-    frame->m_map.Fill(Element(0));
-    for (int x = 2; x < 5; ++x)
-        for (int y = 2; y < 4; ++y) frame->m_map.SetBackground(x, y, Element(90), true);
-    frame->m_map.SetDirty(false);
+    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
+    EditMap(frame, [&](Map& m) {
+        for (int x = 2; x < 5; ++x)
+            for (int y = 2; y < 4; ++y) m.SetBackground(x, y, Element(90), true);
+    });
+    frame->GetDocument().SetModified(false);
     Change("before");
     // Woods lifted and moved over the plains: placing them would change
     // the restored map.
-    DrawPanel* canvas = frame->m_drawPanel;
+    DrawPanel* canvas = frame->GetCanvas();
     canvas->Select(2, 2, 3, 2);
-    canvas->m_selectionExists = true;
-    canvas->m_selectionInPlace = false;
-    canvas->m_selectionX = 12;
-    canvas->m_selectionY = 9;
+    canvas->FloatSelectionAt(12, 9);
     Command(wxID_UNDO);
     EXPECT_FALSE(canvas->HasSelection());
-    EXPECT_EQ(0, frame->m_map.GetBackground(12, 9).GetValue()) << "the selection was not placed";
-    EXPECT_EQ(90, frame->m_map.GetBackground(2, 2).GetValue()) << "nor its origin erased";
-    EXPECT_FALSE(frame->m_map.IsDirty());
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(12, 9).GetValue()) << "the selection was not placed";
+    EXPECT_EQ(90, frame->GetDocument().GetMap().GetBackground(2, 2).GetValue()) << "nor its origin erased";
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
 }
 
 // ---------------------------------------------------------------------------
@@ -569,43 +568,43 @@ TEST_F(Documents, FillsEveryCellWithTheChosenTerrainAndKeepsTheTileset) {
         for (const FillCase& c : cases) {
             SCOPED_TRACE(testing::Message() << "fill " << c.id << " tileset " << tileset);
             frame->DoNewReset();
-            frame->m_map.SetTileset(tileset);
-            frame->m_map.Fill(Element(c.code == 60 ? 0 : 60));
-            frame->m_map.SetDirty(false);
+            EditMap(frame, [&](Map& m) { m.SetTileset(tileset); });
+            EditMap(frame, [&](Map& m) { m.Fill(Element(c.code == 60 ? 0 : 60)); });
+            frame->GetDocument().SetModified(false);
             // Any other identifier fills with sea, too.
             wxCommandEvent event(wxEVT_MENU, c.id);
             frame->EvMenuClick_MapFill(event);
-            EXPECT_EQ(1u, frame->m_history.UndoCount());
-            EXPECT_TRUE(frame->m_map.IsDirty());
-            EXPECT_EQ(tileset, frame->m_map.GetTileset());
+            EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+            EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+            EXPECT_EQ(tileset, frame->GetDocument().GetMap().GetTileset());
             int filled = 0;
-            for (int x = 0; x < frame->m_map.GetWidth(); ++x)
-                for (int y = 0; y < frame->m_map.GetHeight(); ++y)
-                    filled += frame->m_map.GetBackground(x, y).GetValue() == c.code;
+            for (int x = 0; x < frame->GetDocument().GetMap().GetWidth(); ++x)
+                for (int y = 0; y < frame->GetDocument().GetMap().GetHeight(); ++y)
+                    filled += frame->GetDocument().GetMap().GetBackground(x, y).GetValue() == c.code;
             EXPECT_EQ(30 * 20, filled);
         }
     }
 }
 
 TEST_F(Documents, DeleteAllUnitsEmptiesTheUnitLayerAndCanBeUndone) {
-    frame->m_map.Fill(Element(0));
-    ASSERT_TRUE(frame->m_map.SetForeground(2, 3, Element(500)));
-    ASSERT_TRUE(frame->m_map.SetForeground(29, 19, Element(500)));
-    frame->m_map.SetDirty(false);
+    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(2, 3, Element(500))); });
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(29, 19, Element(500))); });
+    frame->GetDocument().SetModified(false);
     Command(ID_EditDeleteAllUnits);
     for (int x = 0; x < 30; ++x)
-        for (int y = 0; y < 20; ++y) EXPECT_EQ(Element::kNoUnit, frame->m_map.GetForeground(x, y).GetValue());
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    EXPECT_EQ(0, frame->m_map.GetBackground(2, 3).GetValue()) << "the terrain stays";
+        for (int y = 0; y < 20; ++y) EXPECT_EQ(Element::kNoUnit, frame->GetDocument().GetMap().GetForeground(x, y).GetValue());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(2, 3).GetValue()) << "the terrain stays";
     Command(wxID_UNDO);
-    EXPECT_EQ(500, frame->m_map.GetForeground(2, 3).GetValue());
-    EXPECT_FALSE(frame->m_map.IsDirty());
+    EXPECT_EQ(500, frame->GetDocument().GetMap().GetForeground(2, 3).GetValue());
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
 
     // On a map without units it still records a change.
     frame->DoNewReset();
     Command(ID_EditDeleteAllUnits);
-    EXPECT_EQ(1u, frame->m_history.UndoCount());
-    EXPECT_TRUE(frame->m_map.IsDirty());
+    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
 }
 
 // ---------------------------------------------------------------------------
@@ -618,17 +617,17 @@ TEST_F(Documents, DamagedFileIsReportedAndLeavesAFreshMap) {
     WriteBytes(Path("short.bdm"), std::string("BDMap 001\0\x3c\0\x3c", 14));
     for (const char* name : {"broken.bds", "short.bdm"}) {
         SCOPED_TRACE(name);
-        frame->m_filename = wxFileName(Path("kept.bds"));
+        frame->SetFileName(wxFileName(Path("kept.bds")));
         Change("kept");
-        frame->m_map.SetSize(40, 30);
+        EditMap(frame, [&](Map& m) { m.SetSize(40, 30); });
         wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(Path(name)))),
                       Error("The selected file is damaged or incomplete and could not be opened."));
-        EXPECT_EQ("[untitled]", frame->m_map.GetName());
-        EXPECT_EQ(30, frame->m_map.GetWidth());
-        EXPECT_FALSE(frame->m_map.IsDirty());
-        EXPECT_FALSE(frame->m_filename.IsOk());
-        EXPECT_FALSE(frame->m_history.CanUndo());
-        EXPECT_EQ(wxSize(16 * 30, 16 * 20), frame->m_drawPanel->GetClientSize());
+        EXPECT_EQ("[untitled]", frame->GetDocument().GetMap().GetName());
+        EXPECT_EQ(30, frame->GetDocument().GetMap().GetWidth());
+        EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+        EXPECT_FALSE(frame->GetFileName().IsOk());
+        EXPECT_FALSE(frame->GetDocument().GetHistory().CanUndo());
+        EXPECT_EQ(wxSize(16 * 30, 16 * 20), frame->GetCanvas()->GetClientSize());
     }
 }
 
@@ -650,7 +649,7 @@ TEST_F(Documents, FailedSaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
         GTEST_SKIP() << "the directory's permission bits do not stop writes here";
     }
 
-    frame->m_filename = wxFileName(Path("before.bds"));
+    frame->SetFileName(wxFileName(Path("before.bds")));
     Change("unsaved");
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveWrite(wxFileName(target))), Error(kCannotOpen));
     if (root) ::setfsuid(0);
@@ -662,17 +661,17 @@ TEST_F(Documents, FailedSaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
             names.push_back(e.path().filename().string());
         return names;
     }());
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    EXPECT_EQ(wxFileName(Path("before.bds")), frame->m_filename);
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_EQ(wxFileName(Path("before.bds")), frame->GetFileName());
 }
 
 TEST_F(Documents, FullDiskReportsTheWriteErrorAndKeepsTheOldFile) {
     const std::string target = Path("full.bds");
     const std::string old = "the map as it was before the failed save";
     WriteBytes(target, old);
-    frame->m_filename = wxFileName(Path("before.bds"));
+    frame->SetFileName(wxFileName(Path("before.bds")));
     Change("first");
-    ASSERT_FALSE(frame->m_history.UndoList().back().IsDirty());
+    ASSERT_FALSE(frame->GetDocument().GetHistory().UndoList().back().IsDirty());
     Change("unsaved");
 
     // A file size limit below the 2435 bytes of the map stands in for a full
@@ -689,9 +688,9 @@ TEST_F(Documents, FullDiskReportsTheWriteErrorAndKeepsTheOldFile) {
     EXPECT_EQ(old, ReadBytes(target));
     EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()))
         << "no temporary file is left";
-    EXPECT_TRUE(frame->m_map.IsDirty());
-    EXPECT_FALSE(frame->m_history.UndoList().front().IsDirty()) << "the flags stay as they were";
-    EXPECT_EQ(wxFileName(Path("before.bds")), frame->m_filename);
+    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_FALSE(frame->GetDocument().GetHistory().UndoList().front().IsDirty()) << "the flags stay as they were";
+    EXPECT_EQ(wxFileName(Path("before.bds")), frame->GetFileName());
 }
 
 struct LegacySaveCase {
@@ -725,10 +724,10 @@ TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
         const std::string target = Path(c.name);
         WriteBytes(target, "an existing file");
         frame->DoNewReset();
-        frame->m_filename = wxFileName(Path("before.bds"));
+        frame->SetFileName(wxFileName(Path("before.bds")));
         Change("legacy");
-        frame->m_map.SetSize(c.width, c.height);
-        if (c.incompatible) frame->m_map.SetBackground(0, 0, IncompatibleTile(), false);
+        EditMap(frame, [&](Map& m) { m.SetSize(c.width, c.height); });
+        EditMap(frame, [&](Map& m) { if (c.incompatible) m.SetBackground(0, 0, IncompatibleTile(), false); });
         const wxFileName name(target);
         bool result = false;
         switch (c.questions.size() + (c.error ? 1 : 0)) {
@@ -756,12 +755,12 @@ TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
             ASSERT_TRUE(back.map.has_value());
             EXPECT_EQ(30, back.map->GetWidth()) << "the top-left 30 x 20 block";
             EXPECT_EQ(20, back.map->GetHeight());
-            EXPECT_EQ(name, frame->m_filename);
-            EXPECT_FALSE(frame->m_map.IsDirty());
+            EXPECT_EQ(name, frame->GetFileName());
+            EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
         } else {
             EXPECT_EQ("an existing file", ReadBytes(target));
-            EXPECT_EQ(wxFileName(Path("before.bds")), frame->m_filename);
-            EXPECT_TRUE(frame->m_map.IsDirty());
+            EXPECT_EQ(wxFileName(Path("before.bds")), frame->GetFileName());
+            EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
         }
     }
 }
@@ -779,22 +778,22 @@ TEST_F(Documents, MapNamedOnTheCommandLineOpensWithoutAQuestion) {
     wxArrayString args;
     args.Add("bdsmapeditor");
     EXPECT_NO_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)));
-    EXPECT_EQ("unsaved", frame->m_map.GetName()) << "nothing named, nothing opened";
+    EXPECT_EQ("unsaved", frame->GetDocument().GetMap().GetName()) << "nothing named, nothing opened";
 
     args.Add(Path("named.bds"));
     args.Add(Path("second.bds"));  // further arguments are ignored
     EXPECT_NO_DIALOG(EXPECT_TRUE(AppMain::OpenCommandLineMap(*frame, args)));
-    EXPECT_EQ("Named", frame->m_map.GetName());
-    EXPECT_EQ(14, frame->m_map.GetWidth());
-    EXPECT_EQ(wxFileName(Path("named.bds")), frame->m_filename);
-    EXPECT_FALSE(frame->m_map.IsDirty());
+    EXPECT_EQ("Named", frame->GetDocument().GetMap().GetName());
+    EXPECT_EQ(14, frame->GetDocument().GetMap().GetWidth());
+    EXPECT_EQ(wxFileName(Path("named.bds")), frame->GetFileName());
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
 
     // A file that cannot be opened is reported in the reader's words.
     wxArrayString missing;
     missing.Add("bdsmapeditor");
     missing.Add(Path("missing.bds"));
     wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, missing)), Error(kCannotOpen));
-    EXPECT_EQ("Named", frame->m_map.GetName());
+    EXPECT_EQ("Named", frame->GetDocument().GetMap().GetName());
 }
 
 }  // namespace

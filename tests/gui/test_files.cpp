@@ -60,35 +60,35 @@ TEST_F(MapFiles, OpeningAMapReplacesTheDocument) {
 
     frame->AddUndoPoint();
     EXPECT_TRUE(frame->DoOpenRead(wxFileName(dir + "/island.bds")));
-    EXPECT_EQ(12, frame->m_map.GetWidth());
-    EXPECT_EQ(2, frame->m_map.GetTileset());
-    EXPECT_FALSE(frame->m_map.IsDirty());
-    EXPECT_FALSE(frame->m_history.CanUndo());
-    EXPECT_EQ(wxFileName(dir + "/island.bds"), frame->m_filename);
+    EXPECT_EQ(12, frame->GetDocument().GetMap().GetWidth());
+    EXPECT_EQ(2, frame->GetDocument().GetMap().GetTileset());
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_FALSE(frame->GetDocument().GetHistory().CanUndo());
+    EXPECT_EQ(wxFileName(dir + "/island.bds"), frame->GetFileName());
     EXPECT_EQ("Island (by Mapper)", frame->GetStatusBar()->GetStatusText(0));
-    EXPECT_EQ(wxSize(16 * 12, 16 * 9), frame->m_drawPanel->GetClientSize());
+    EXPECT_EQ(wxSize(16 * 12, 16 * 9), frame->GetCanvas()->GetClientSize());
 }
 
 TEST_F(MapFiles, AFileThatIsNoMapIsReportedAndChangesNothing) {
     std::ofstream(dir + "/notes.bds") << "shopping list";
-    frame->m_map.SetName("kept");
+    EditMap(frame, [&](Map& m) { m.SetName("kept"); });
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(dir + "/notes.bds"))),
                   AnswerError("The selected file could not be identified."));
-    EXPECT_EQ("kept", frame->m_map.GetName());
+    EXPECT_EQ("kept", frame->GetDocument().GetMap().GetName());
 
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(dir + "/missing.bds"))),
                   AnswerError("Failed to open the selected file."));
-    EXPECT_EQ("kept", frame->m_map.GetName());
+    EXPECT_EQ("kept", frame->GetDocument().GetMap().GetName());
 }
 
 TEST_F(MapFiles, SavingWritesTheFileAndClearsTheModifiedFlag) {
-    frame->m_map.SetName("Saved");
+    EditMap(frame, [&](Map& m) { m.SetName("Saved"); });
     frame->AddUndoPoint();
-    frame->m_map.SetDirty(true);
+    frame->GetDocument().SetModified(true);
     EXPECT_TRUE(frame->DoSaveWrite(wxFileName(dir + "/saved.bds")));
-    EXPECT_FALSE(frame->m_map.IsDirty());
-    EXPECT_TRUE(frame->m_history.UndoList().back().IsDirty()) << "undoing past a save shows a change";
-    EXPECT_EQ(wxFileName(dir + "/saved.bds"), frame->m_filename);
+    EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+    EXPECT_TRUE(frame->GetDocument().GetHistory().UndoList().back().IsDirty()) << "undoing past a save shows a change";
+    EXPECT_EQ(wxFileName(dir + "/saved.bds"), frame->GetFileName());
     const io::DecodeResult back = io::ReadMapFile(dir + "/saved.bds");
     ASSERT_TRUE(back.map.has_value());
     EXPECT_EQ("Saved", back.map->GetName());

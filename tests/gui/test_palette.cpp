@@ -6,7 +6,7 @@
 
 #include "GuiTest.h"
 #include "app/Ids.h"
-#include "app/Images.h"
+#include "render/Images.h"
 #include "canvas/DrawPanel.h"
 #include "palette/Page.h"
 
@@ -44,7 +44,7 @@ TEST_F(Palette, PagesHoldTheirTilesAndStartTiles) {
         "330 331 332 333 334 335 336\n"
         "340 341 342 343 344 345 346\n"
         "350 351 352 353 354 355 356\n",
-        Rows(frame->m_pageTerrain));
+        Rows(frame->GetPage(0)));
     EXPECT_EQ(
         "301 311 321 331 341 - -\n"
         "- - - - - - -\n"
@@ -55,26 +55,26 @@ TEST_F(Palette, PagesHoldTheirTilesAndStartTiles) {
         "529 508 527 528 507 530 -\n"
         "- - - - - - -\n"
         "- - - - - - -\n",
-        Rows(frame->m_pageUnit));
+        Rows(frame->GetPage(1)));
     EXPECT_EQ(
         "901 900 920 921 902 - -\n"
         "924 904 925 923 926 - -\n"
         "- - - - - - -\n"
         "946 986 1046 966 1026 - -\n"
         "- - - - - - -\n- - - - - - -\n- - - - - - -\n- - - - - - -\n- - - - - - -\n",
-        Rows(frame->m_pageExtra));
+        Rows(frame->GetPage(2)));
     for (int r = 0; r < Page::kRows; ++r)
         for (int c = 0; c < Page::kColumns; ++c)
-            if (frame->m_pageExtra->IsInUse(c, r)) {
-                const Element tile = frame->m_pageExtra->GetElement(c, r);
+            if (frame->GetPage(2)->IsInUse(c, r)) {
+                const Element tile = frame->GetPage(2)->GetElement(c, r);
                 EXPECT_EQ(tile, tile.Simplify()) << "every part of an extra finds its cell";
             }
 
-    EXPECT_EQ(0, frame->m_pageTerrain->GetCurrent().GetValue());
-    EXPECT_EQ(Element::kNoUnit, frame->m_pageUnit->GetCurrent().GetValue()) << "the eraser draws no unit";
-    EXPECT_EQ(wxPoint(4, 2), Cell(frame->m_pageUnit));
-    EXPECT_EQ(901, frame->m_pageExtra->GetCurrent().GetValue());
-    EXPECT_EQ(frame->m_pageTerrain, frame->GetSelectedPage());
+    EXPECT_EQ(0, frame->GetPage(0)->GetCurrent().GetValue());
+    EXPECT_EQ(Element::kNoUnit, frame->GetPage(1)->GetCurrent().GetValue()) << "the eraser draws no unit";
+    EXPECT_EQ(wxPoint(4, 2), Cell(frame->GetPage(1)));
+    EXPECT_EQ(901, frame->GetPage(2)->GetCurrent().GetValue());
+    EXPECT_EQ(frame->GetPage(0), frame->GetSelectedPage());
 }
 
 TEST_F(Palette, ClicksLandOnTileSquaresOnly) {
@@ -94,7 +94,7 @@ TEST_F(Palette, ClicksLandOnTileSquaresOnly) {
         {5 + 31 * 7 + 2, 12 + 31 * 3 + 2, {0, 0}, "right of the last column"},
         {5 + 31 * 6 + 3, 12 + 31 * 8 + 3, {6, 8}, "the last cell"},
     };
-    Page* page = frame->m_pageTerrain;
+    Page* page = frame->GetPage(0);
     for (const auto& c : cases) {
         page->UpdateCurrent(0, 0);
         Click(page, c.x, c.y);
@@ -107,7 +107,7 @@ TEST_F(Palette, ClicksLandOnTileSquaresOnly) {
 }
 
 TEST_F(Palette, CitiesSwitchTheArmyOfTheUnits) {
-    Page* page = frame->m_pageUnit;
+    Page* page = frame->GetPage(1);
     Click(page, 5 + 31 * 1 + 3, 12 + 31 * 2 + 3);  // the unit 520
     EXPECT_EQ(520, page->GetCurrent().GetValue());
     Click(page, 5 + 31 * 3 + 3, 12 + 3);  // the city of army 3
@@ -128,23 +128,23 @@ TEST_F(Palette, CitiesSwitchTheArmyOfTheUnits) {
 }
 
 TEST_F(Palette, AClickSwitchesTheSelectionToolToThePencil) {
-    DrawPanel* canvas = frame->m_drawPanel;
-    canvas->SetMode(ID_ToolSelection);
-    Click(frame->m_pageTerrain, 5 + 31 * 3, 12 + 31 * 2);  // a cell not in use still switches
-    EXPECT_EQ(ID_ToolPencil, canvas->GetMode());
-    EXPECT_TRUE(frame->m_toolbar->GetToolState(ID_ToolPencil));
+    DrawPanel* canvas = frame->GetCanvas();
+    canvas->SetMode(edit::Tool::Selection);
+    Click(frame->GetPage(0), 5 + 31 * 3, 12 + 31 * 2);  // a cell not in use still switches
+    EXPECT_EQ(edit::Tool::Pencil, canvas->GetMode());
+    EXPECT_TRUE(frame->GetToolBar()->GetToolState(ID_ToolPencil));
 
-    canvas->SetMode(ID_ToolSelection);
-    Click(frame->m_pageTerrain, 5 + 16, 12 + 3);  // a gap does nothing at all
-    EXPECT_EQ(ID_ToolSelection, canvas->GetMode());
+    canvas->SetMode(edit::Tool::Selection);
+    Click(frame->GetPage(0), 5 + 16, 12 + 3);  // a gap does nothing at all
+    EXPECT_EQ(edit::Tool::Selection, canvas->GetMode());
 
-    canvas->SetMode(ID_ToolLine);
-    Click(frame->m_pageExtra, 5 + 3, 12 + 3);
-    EXPECT_EQ(ID_ToolLine, canvas->GetMode()) << "other tools stay";
+    canvas->SetMode(edit::Tool::Line);
+    Click(frame->GetPage(2), 5 + 3, 12 + 3);
+    EXPECT_EQ(edit::Tool::Line, canvas->GetMode()) << "other tools stay";
 }
 
 TEST_F(Palette, SetCurrentFindsTheCellOfATile) {
-    Page* units = frame->m_pageUnit;
+    Page* units = frame->GetPage(1);
     units->UpdateCurrent(0, 2);
     EXPECT_TRUE(units->SetCurrent(Element(Element::kNoUnit)));
     EXPECT_EQ(wxPoint(4, 2), Cell(units));
@@ -153,7 +153,7 @@ TEST_F(Palette, SetCurrentFindsTheCellOfATile) {
     EXPECT_EQ(wxPoint(3, 3), Cell(units));
     EXPECT_EQ(500 + 40 * 2, units->GetElement(0, 2).GetValue()) << "the page shows army 2";
 
-    Page* terrain = frame->m_pageTerrain;
+    Page* terrain = frame->GetPage(0);
     Element road(1);
     for (int code = 4; code < 300; ++code)
         if (Element(code).Simplify() == 1) road = Element(code);
@@ -167,17 +167,17 @@ TEST_F(Palette, SetCurrentFindsTheCellOfATile) {
 }
 
 TEST_F(Palette, TheCanvasDrawsWithThePageTheNotebookShows) {
-    frame->m_notebook->SetSelection(2);
-    EXPECT_EQ(frame->m_pageExtra, frame->GetSelectedPage());
+    frame->GetNotebook()->SetSelection(2);
+    EXPECT_EQ(frame->GetPage(2), frame->GetSelectedPage());
 }
 
 TEST_F(Palette, TheCurrentTileSitsOnTheHighlightInTheMapsTileset) {
-    Page* page = frame->m_pageTerrain;
+    Page* page = frame->GetPage(0);
     page->UpdateCurrent(2, 1);  // shoal
     const wxImage highlight(images::NotebookSelectedXpm());
 
     for (int tileset : {0, 4}) {
-        frame->m_map.SetTileset(tileset);
+        EditMap(frame, [&](Map& m) { m.SetTileset(tileset); });
         page->Refresh();
         page->Update();
         for (int i = 0; i < 5; ++i) Pump();
@@ -199,7 +199,7 @@ TEST_F(Palette, TheCurrentTileSitsOnTheHighlightInTheMapsTileset) {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
-            frame->m_drawPanel->DrawElement(dc, 0, 0, tileset, page->GetElement(cell.x, cell.y), false, false);
+            frame->GetCanvas()->DrawElement(dc, 0, 0, tileset, page->GetElement(cell.x, cell.y), false, false);
             dc.SelectObject(wxNullBitmap);
             const wxImage sprite = bitmap.ConvertToImage();
             const wxPoint at = Page::TilePosition(cell.x, cell.y);

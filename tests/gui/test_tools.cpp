@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
@@ -73,17 +74,17 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         g_infoDrawCursor = false;  // the screen shows the map and the previews only
-        canvas = frame->m_drawPanel;
-        frame->m_map = Map(30, 20);
-        frame->m_map.Fill(Element(60));
-        frame->m_map.SetDirty(false);
+        canvas = frame->GetCanvas();
+        frame->GetDocument().Replace(Map(30, 20));
+        EditMap(frame, [&](Map& m) { m.Fill(Element(60)); });
+        frame->GetDocument().SetModified(false);
         Pump();
     }
 
     // Makes `tile` the current tile of `page` and shows that page.
     void Choose(Page* page, Element tile) {
         ASSERT_TRUE(page->SetCurrent(tile)) << tile.GetValue();
-        frame->m_notebook->SetSelection(page == frame->m_pageTerrain ? 0 : page == frame->m_pageUnit ? 1 : 2);
+        frame->GetNotebook()->SetSelection(page == frame->GetPage(0) ? 0 : page == frame->GetPage(1) ? 1 : 2);
         ASSERT_EQ(page, frame->GetSelectedPage());
     }
 
@@ -101,21 +102,21 @@ protected:
 }  // namespace
 
 TEST_F(Tools, APencilStrokeGivesOneUndoPointEvenOverItsOwnTile) {
-    Choose(frame->m_pageTerrain, Element(0));
-    canvas->SetMode(21);
+    Choose(frame->GetPage(0), Element(0));
+    canvas->SetMode(edit::Tool::Pencil);
     // Ten cells of row 3, then the same ten again.
     for (std::size_t stroke = 1; stroke <= 2; ++stroke) {
         std::vector<wxPoint> via;
         for (int x = 3; x < 11; ++x) via.push_back(Centre(x, 3));
         Drag(Centre(2, 3), via, Centre(11, 3));
-        EXPECT_EQ(stroke, frame->m_history.UndoCount());
-        EXPECT_FALSE(canvas->m_dragActive);
+        EXPECT_EQ(stroke, frame->GetDocument().GetHistory().UndoCount());
+        EXPECT_FALSE(canvas->IsDragging());
     }
     Cells row;
     for (int x = 2; x <= 11; ++x) row.insert({x, 3});
     Map sea(30, 20);
     sea.Fill(Element(60));
-    EXPECT_EQ(row, ChangedCells(sea, frame->m_map));
+    EXPECT_EQ(row, ChangedCells(sea, frame->GetDocument().GetMap()));
 }
 
 TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
@@ -142,36 +143,36 @@ TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
         {"filled square dragged up and left", 24, Centre(3, 3), {}, Centre(2, 2),
          {{2, 2}, {3, 2}, {2, 3}, {3, 3}}},
     };
-    Choose(frame->m_pageTerrain, Element(0));
+    Choose(frame->GetPage(0), Element(0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frame->m_map.Fill(Element(60));
-        frame->m_history = UndoHistory();
-        canvas->SetMode(c.mode);
+        EditMap(frame, [&](Map& m) { m.Fill(Element(60)); });
+        ClearHistory(frame);
+        canvas->SetMode(ToolOfCommand(c.mode));
         Mouse(canvas, wxEVT_MOTION, c.from.x, c.from.y);  // the previous pointer position
-        const Map before = frame->m_map;
+        const Map before = frame->GetDocument().GetMap();
         Mouse(canvas, wxEVT_LEFT_DOWN, c.from.x, c.from.y, {true});
         for (const wxPoint& p : c.via) Mouse(canvas, wxEVT_MOTION, p.x, p.y, {true});
         Mouse(canvas, wxEVT_MOTION, c.to.x, c.to.y, {true});
-        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty()) << "nothing is placed while dragging";
-        EXPECT_EQ(0u, frame->m_history.UndoCount());
+        EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty()) << "nothing is placed while dragging";
+        EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
         Mouse(canvas, wxEVT_LEFT_UP, c.to.x, c.to.y);
-        EXPECT_EQ(c.placed, ChangedCells(before, frame->m_map));
-        EXPECT_EQ(1u, frame->m_history.UndoCount());
-        EXPECT_FALSE(canvas->m_dragActive);
+        EXPECT_EQ(c.placed, ChangedCells(before, frame->GetDocument().GetMap()));
+        EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+        EXPECT_FALSE(canvas->IsDragging());
     }
 }
 
 TEST_F(Tools, AShapeReachingOutOfTheMapPlacesItsInsideCells) {
-    frame->m_map = Map(5, 4);
-    frame->m_map.Fill(Element(60));
+    frame->GetDocument().Replace(Map(5, 4));
+    EditMap(frame, [&](Map& m) { m.Fill(Element(60)); });
     frame->UpdateFrameSize();
     Pump();
-    Choose(frame->m_pageTerrain, Element(0));
-    canvas->SetMode(24);
-    const Map before = frame->m_map;
+    Choose(frame->GetPage(0), Element(0));
+    canvas->SetMode(edit::Tool::FilledSquare);
+    const Map before = frame->GetDocument().GetMap();
     Drag(Centre(3, 2), {}, Centre(7, 6));  // beyond the map, still inside the window
-    EXPECT_EQ((Cells{{3, 2}, {4, 2}, {3, 3}, {4, 3}}), ChangedCells(before, frame->m_map));
+    EXPECT_EQ((Cells{{3, 2}, {4, 2}, {3, 3}, {4, 3}}), ChangedCells(before, frame->GetDocument().GetMap()));
 }
 
 TEST_F(Tools, AnInterruptedDragRingsTheBellAndPlacesNothing) {
@@ -190,63 +191,63 @@ TEST_F(Tools, AnInterruptedDragRingsTheBellAndPlacesNothing) {
         {"filled square released outside", 24, wxEVT_MOTION, Centre(5, 5), false},
         {"line released outside", 22, wxEVT_ENTER_WINDOW, Centre(6, 1), false},
     };
-    Choose(frame->m_pageTerrain, Element(0));
+    Choose(frame->GetPage(0), Element(0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        canvas->SetMode(c.mode);
-        const Map before = frame->m_map;
+        canvas->SetMode(ToolOfCommand(c.mode));
+        const Map before = frame->GetDocument().GetMap();
         Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
         Mouse(canvas, wxEVT_MOTION, Centre(4, 4).x, Centre(4, 4).y, {true});
-        ASSERT_TRUE(canvas->m_dragActive);
-        ASSERT_FALSE(canvas->m_preview.empty());
+        ASSERT_TRUE(canvas->IsDragging());
+        ASSERT_TRUE(canvas->HasPreview());
         Mouse(canvas, c.end, c.at.x, c.at.y, {c.leftHeld});
-        EXPECT_FALSE(canvas->m_dragActive);
+        EXPECT_FALSE(canvas->IsDragging());
         // The release the canvas sees afterwards places nothing either.
         Mouse(canvas, wxEVT_LEFT_UP, Centre(4, 4).x, Centre(4, 4).y);
-        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
-        EXPECT_EQ(0u, frame->m_history.UndoCount());
+        EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
+        EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
     }
 }
 
 TEST_F(Tools, ThePencilAndTheBucketGoOnOutsideTheCanvas) {
-    Choose(frame->m_pageTerrain, Element(0));
-    canvas->SetMode(21);
+    Choose(frame->GetPage(0), Element(0));
+    canvas->SetMode(edit::Tool::Pencil);
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(1, 1).x, Centre(1, 1).y, {true});
     Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(1, 1).y, {true});
-    EXPECT_TRUE(canvas->m_dragActive) << "leaving does not end a pencil stroke";
+    EXPECT_TRUE(canvas->IsDragging()) << "leaving does not end a pencil stroke";
     Mouse(canvas, wxEVT_ENTER_WINDOW, Centre(2, 1).x, Centre(2, 1).y, {true});
     Mouse(canvas, wxEVT_LEFT_UP, Centre(2, 1).x, Centre(2, 1).y);
-    EXPECT_EQ(0, frame->m_map.GetBackground(1, 1).GetValue());
-    EXPECT_EQ(0, frame->m_map.GetBackground(2, 1).GetValue());
-    EXPECT_EQ(1u, frame->m_history.UndoCount());
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(1, 1).GetValue());
+    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(2, 1).GetValue());
+    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
 }
 
 TEST_F(Tools, ALargeExtraIsRefusedByEveryToolButThePencil) {
     const Element large(986);
     ASSERT_GT(large.GetSize(), 1);
-    Choose(frame->m_pageExtra, large);
-    frame->m_map.Fill(Element(0));
+    Choose(frame->GetPage(2), large);
+    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
     for (int mode : {22, 23, 24, 25}) {
         SCOPED_TRACE(mode);
-        canvas->SetMode(mode);
-        const Map before = frame->m_map;
+        canvas->SetMode(ToolOfCommand(mode));
+        const Map before = frame->GetDocument().GetMap();
         Mouse(canvas, wxEVT_LEFT_DOWN, Centre(5, 5).x, Centre(5, 5).y, {true});
-        EXPECT_FALSE(canvas->m_dragActive);
+        EXPECT_FALSE(canvas->IsDragging());
         Mouse(canvas, wxEVT_MOTION, Centre(9, 8).x, Centre(9, 8).y, {true});
-        EXPECT_TRUE(canvas->m_preview.empty()) << "no preview is drawn";
+        EXPECT_FALSE(canvas->HasPreview()) << "no preview is drawn";
         Mouse(canvas, wxEVT_LEFT_UP, Centre(9, 8).x, Centre(9, 8).y);
-        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
-        EXPECT_EQ(0u, frame->m_history.UndoCount());
+        EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
+        EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
     }
     // The pencil places it, centred on the clicked cell.
-    canvas->SetMode(21);
-    const Map before = frame->m_map;
+    canvas->SetMode(edit::Tool::Pencil);
+    const Map before = frame->GetDocument().GetMap();
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(5, 5).x, Centre(5, 5).y, {true});
     Mouse(canvas, wxEVT_LEFT_UP, Centre(5, 5).x, Centre(5, 5).y);
-    const Cells changed = ChangedCells(before, frame->m_map);
+    const Cells changed = ChangedCells(before, frame->GetDocument().GetMap());
     EXPECT_EQ(static_cast<std::size_t>(large.GetSize() * large.GetSize()), changed.size());
     EXPECT_TRUE(changed.count({4, 4}));
-    EXPECT_EQ(1u, frame->m_history.UndoCount());
+    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
 }
 
 TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
@@ -269,42 +270,42 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
     const Element infantry = Element(500);
     ASSERT_TRUE(infantry.IsUnitNonEmpty());
     const std::vector<Case> cases = {
-        {"woods on the top right sea", frame->m_pageTerrain, Element(90), {4, 0},
+        {"woods on the top right sea", frame->GetPage(0), Element(90), {4, 0},
          {"~~.fff", "~~.fff", "~~....", "~~.~~~"}, {}},
-        {"woods on the bottom right sea", frame->m_pageTerrain, Element(90), {5, 3},
+        {"woods on the bottom right sea", frame->GetPage(0), Element(90), {5, 3},
          {"~~.~~~", "~~.~~~", "~~....", "~~.fff"}, {}},
-        {"woods on the plains", frame->m_pageTerrain, Element(90), {2, 0},
+        {"woods on the plains", frame->GetPage(0), Element(90), {2, 0},
          {"~~f~~~", "~~f~~~", "~~ffff", "~~f~~~"}, {}},
-        {"a unit on the plains", frame->m_pageUnit, infantry, {3, 2}, rows,
+        {"a unit on the plains", frame->GetPage(1), infantry, {3, 2}, rows,
          {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {4, 2}, {5, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frame->m_map = MapFromRows(rows);
-        frame->m_history = UndoHistory();
+        frame->GetDocument().Replace(MapFromRows(rows));
+        ClearHistory(frame);
         Choose(c.page, c.tile);
-        canvas->SetMode(25);
+        canvas->SetMode(edit::Tool::PaintBucket);
         const wxPoint at = Centre(c.click.x, c.click.y);
         Mouse(canvas, wxEVT_LEFT_DOWN, at.x, at.y, {true});
         Mouse(canvas, wxEVT_LEFT_UP, at.x, at.y);
         const Map expected = MapFromRows(c.after);
-        EXPECT_TRUE(ChangedCells(expected, frame->m_map).empty());
+        EXPECT_TRUE(ChangedCells(expected, frame->GetDocument().GetMap()).empty());
         Cells units;
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 4; ++y)
-                if (frame->m_map.GetForeground(x, y) != Element::kNoUnit) units.insert({x, y});
+                if (frame->GetDocument().GetMap().GetForeground(x, y) != Element::kNoUnit) units.insert({x, y});
         EXPECT_EQ(c.units, units);
-        for (const Point<int>& u : c.units) EXPECT_EQ(c.tile, frame->m_map.GetForeground(u.x, u.y));
-        EXPECT_EQ(1u, frame->m_history.UndoCount());
+        for (const Point<int>& u : c.units) EXPECT_EQ(c.tile, frame->GetDocument().GetMap().GetForeground(u.x, u.y));
+        EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
     }
 }
 
 TEST_F(Tools, FillPointAddsTheConnectedCellsOfTheKey) {
-    frame->m_map = MapFromRows({
+    frame->GetDocument().Replace(MapFromRows({
         "~~.~",
         "~~.~",
         "..~~",
-    });
+    }));
     std::set<Point<int>> region;
     EXPECT_TRUE(canvas->FillPoint(0, 0, Element(60), Direction::Seed, region));
     EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), region);
@@ -317,16 +318,16 @@ TEST_F(Tools, FillPointAddsTheConnectedCellsOfTheKey) {
 }
 
 TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
-    frame->m_map = MapFromRows({
+    frame->GetDocument().Replace(MapFromRows({
         "..f~~~",
         "..~~~~",
         "~~~~~~",
         "~~~~~~",
-    });
+    }));
     const Element tank = Element(500).ChangeArmy(2, Element());
-    ASSERT_TRUE(frame->m_map.SetForeground(1, 1, tank));
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(1, 1, tank)); });
     const Element extra(900);
-    ASSERT_TRUE(frame->m_map.SetBackground(4, 2, extra, true));
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetBackground(4, 2, extra, true)); });
     struct Case {
         const char* name;
         Page* current;
@@ -336,40 +337,40 @@ TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
         Element picked;  // the tile shown current on that page
     };
     const Case cases[] = {
-        {"the eraser picks the unit", frame->m_pageUnit, Element(Element::kEraser), {1, 1}, 1, tank},
-        {"the eraser on an empty cell picks the eraser", frame->m_pageUnit, Element(Element::kEraser), {0, 0}, 1,
+        {"the eraser picks the unit", frame->GetPage(1), Element(Element::kEraser), {1, 1}, 1, tank},
+        {"the eraser on an empty cell picks the eraser", frame->GetPage(1), Element(Element::kEraser), {0, 0}, 1,
          Element(Element::kEraser)},
-        {"a unit picks the eraser on the sea", frame->m_pageUnit, Element(500), {5, 3}, 1, Element(Element::kEraser)},
-        {"terrain picks the woods", frame->m_pageTerrain, Element(0), {2, 0}, 0, Element(90)},
-        {"terrain under a unit picks the plains", frame->m_pageTerrain, Element(90), {1, 1}, 0, Element(0)},
-        {"an extra picks the extra", frame->m_pageExtra, Element(921), {4, 2}, 2, extra},
-        {"terrain picks an extra on the extra page", frame->m_pageTerrain, Element(0), {4, 2}, 2, extra},
+        {"a unit picks the eraser on the sea", frame->GetPage(1), Element(500), {5, 3}, 1, Element(Element::kEraser)},
+        {"terrain picks the woods", frame->GetPage(0), Element(0), {2, 0}, 0, Element(90)},
+        {"terrain under a unit picks the plains", frame->GetPage(0), Element(90), {1, 1}, 0, Element(0)},
+        {"an extra picks the extra", frame->GetPage(2), Element(921), {4, 2}, 2, extra},
+        {"terrain picks an extra on the extra page", frame->GetPage(0), Element(0), {4, 2}, 2, extra},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Choose(c.current, c.tile);
-        const Map before = frame->m_map;
+        const Map before = frame->GetDocument().GetMap();
         const wxPoint at = Centre(c.click.x, c.click.y);
         Mouse(canvas, wxEVT_RIGHT_DOWN, at.x, at.y);
         Mouse(canvas, wxEVT_RIGHT_UP, at.x, at.y);
-        EXPECT_EQ(c.page, frame->m_notebook->GetSelection());
+        EXPECT_EQ(c.page, frame->GetNotebook()->GetSelection());
         const Page* page = frame->GetSelectedPage();
         EXPECT_EQ(c.picked, page->GetElement(page->GetCurrentColumn(), page->GetCurrentRow()));
-        EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
-        EXPECT_EQ(0u, frame->m_history.UndoCount());
+        EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
+        EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
     }
 }
 
 TEST_F(Tools, TheMiddleButtonCyclesThePalettePages) {
-    frame->m_notebook->SetSelection(0);
-    const Map before = frame->m_map;
+    frame->GetNotebook()->SetSelection(0);
+    const Map before = frame->GetDocument().GetMap();
     const wxString names[] = {"Unit", "Extra", "Terrain", "Unit"};
     for (const wxString& name : names) {
         Mouse(canvas, wxEVT_MIDDLE_DOWN, 40, 40);
         Mouse(canvas, wxEVT_MIDDLE_UP, 40, 40);
         EXPECT_EQ(name, frame->GetSelectedPage()->GetName());
     }
-    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+    EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
 }
 
 TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
@@ -384,16 +385,16 @@ TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
         Element expected;
     };
     const Case cases[] = {
-        {frame->m_pageTerrain, hq0, -120, hq0.ChangeArmy(1, Element())},
-        {frame->m_pageTerrain, hq0, 120, hq0.ChangeArmy(4, Element())},
-        {frame->m_pageTerrain, hq0.ChangeArmy(4, Element()), -120, hq0},
-        {frame->m_pageTerrain, lab0, 120, lab0.ChangeArmy(5, Element())},
-        {frame->m_pageTerrain, lab0.ChangeArmy(5, Element()), -120, lab0},
-        {frame->m_pageTerrain, Element(350), -120, Element(350)},
-        {frame->m_pageTerrain, Element(90), 120, Element(90)},
-        {frame->m_pageUnit, unit0, -120, unit0.ChangeArmy(1, Element())},
-        {frame->m_pageUnit, unit0, 120, unit0.ChangeArmy(4, Element())},
-        {frame->m_pageUnit, Element(Element::kEraser), 120, Element(Element::kEraser)},
+        {frame->GetPage(0), hq0, -120, hq0.ChangeArmy(1, Element())},
+        {frame->GetPage(0), hq0, 120, hq0.ChangeArmy(4, Element())},
+        {frame->GetPage(0), hq0.ChangeArmy(4, Element()), -120, hq0},
+        {frame->GetPage(0), lab0, 120, lab0.ChangeArmy(5, Element())},
+        {frame->GetPage(0), lab0.ChangeArmy(5, Element()), -120, lab0},
+        {frame->GetPage(0), Element(350), -120, Element(350)},
+        {frame->GetPage(0), Element(90), 120, Element(90)},
+        {frame->GetPage(1), unit0, -120, unit0.ChangeArmy(1, Element())},
+        {frame->GetPage(1), unit0, 120, unit0.ChangeArmy(4, Element())},
+        {frame->GetPage(1), Element(Element::kEraser), 120, Element(Element::kEraser)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tile.GetValue() << " by " << c.rotation);
@@ -401,7 +402,7 @@ TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
         EXPECT_TRUE(Mouse(canvas, wxEVT_MOUSEWHEEL, 60, 60, {false, c.rotation})) << "the wheel event is consumed";
         EXPECT_EQ(c.expected, c.page->GetElement(c.page->GetCurrentColumn(), c.page->GetCurrentRow()));
     }
-    EXPECT_EQ(0u, frame->m_history.UndoCount());
+    EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
     // Other events go on to the toolkit.
     EXPECT_FALSE(Mouse(canvas, wxEVT_MOTION, 60, 60));
 }
@@ -430,20 +431,20 @@ bool TurnWheel(bool down) {
 }  // namespace
 
 TEST_F(Tools, TheRealWheelOverTheCanvasTurnsTheArmyInsteadOfScrolling) {
-    frame->m_map = Map(200, 150);
-    frame->m_map.Fill(Element(0));
+    frame->GetDocument().Replace(Map(200, 150));
+    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
     frame->UpdateFrameSize();
     for (int i = 0; i < 5; ++i) Pump();
     canvas->Scroll(40, 56);
     for (int i = 0; i < 5; ++i) Pump();
     const wxPoint view = canvas->GetViewStart();
     ASSERT_NE(wxPoint(0, 0), view);
-    Choose(frame->m_pageTerrain, Element(300));
+    Choose(frame->GetPage(0), Element(300));
 
     wxUIActionSimulator input;
     input.MouseMove(canvas->ClientToScreen(wxPoint(100, 100)));
     for (int i = 0; i < 10; ++i) Pump();
-    const Page* page = frame->m_pageTerrain;
+    const Page* page = frame->GetPage(0);
     for (const bool down : {true, false, false}) {
         ASSERT_TRUE(TurnWheel(down));
         for (int i = 0; i < 10; ++i) Pump();
@@ -470,9 +471,9 @@ wxImage Expected(FrameMain* frame, const wxSize& size, const Cells& cells, Eleme
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(wxColour(1, 2, 3)));
     dc.Clear();
-    frame->m_drawPanel->DrawMap(dc);
+    frame->GetCanvas()->DrawMap(dc);
     for (const Point<int>& c : cells)
-        frame->m_drawPanel->DrawElement(dc, 16 * c.x, 16 * c.y, frame->m_map.GetTileset(), tile, false, false);
+        frame->GetCanvas()->DrawElement(dc, 16 * c.x, 16 * c.y, frame->GetDocument().GetMap().GetTileset(), tile, false, false);
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
@@ -499,9 +500,9 @@ int DifferentCells(const wxImage& a, const wxImage& b, int columns, int rows, co
 }  // namespace
 
 TEST_F(Tools, ThePreviewFollowsTheDragAndLeavesNoTrace) {
-    Choose(frame->m_pageTerrain, Element(90));
-    canvas->SetMode(24);
-    const Map before = frame->m_map;
+    Choose(frame->GetPage(0), Element(90));
+    canvas->SetMode(edit::Tool::FilledSquare);
+    const Map before = frame->GetDocument().GetMap();
     Mouse(canvas, wxEVT_MOTION, Centre(2, 2).x, Centre(2, 2).y);
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
     Mouse(canvas, wxEVT_MOTION, Centre(6, 5).x, Centre(6, 5).y, {true});
@@ -519,18 +520,18 @@ TEST_F(Tools, ThePreviewFollowsTheDragAndLeavesNoTrace) {
     Mouse(canvas, wxEVT_MOTION, Centre(3, 3).x, Centre(3, 3).y, {true});
     const wxImage small = Shown(canvas);
     EXPECT_EQ(0, DifferentCells(Expected(frame, size, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, Element(90)), small, 30, 20));
-    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+    EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
 
     // Leaving the canvas removes the preview.
     Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(3, 3).y, {true});
     EXPECT_EQ(0, DifferentCells(Expected(frame, size, {}, Element(90)), Shown(canvas), 30, 20));
-    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
+    EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
 }
 
 TEST_F(Tools, ThePreviewIsRedrawnWhereTheStyledCursorWasErased) {
     g_infoDrawCursor = true;
-    Choose(frame->m_pageTerrain, Element(90));
-    canvas->SetMode(24);
+    Choose(frame->GetPage(0), Element(90));
+    canvas->SetMode(edit::Tool::FilledSquare);
     Mouse(canvas, wxEVT_MOTION, Centre(2, 2).x, Centre(2, 2).y);
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
     Mouse(canvas, wxEVT_MOTION, Centre(6, 5).x, Centre(6, 5).y, {true});
@@ -549,19 +550,90 @@ TEST_F(Tools, ThePreviewIsRedrawnWhereTheStyledCursorWasErased) {
 }
 
 TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {
-    canvas->SetMode(26);
+    canvas->SetMode(edit::Tool::Selection);
     // A press and release in place selects nothing.
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
     Mouse(canvas, wxEVT_LEFT_UP, Centre(2, 2).x, Centre(2, 2).y);
     EXPECT_FALSE(canvas->HasSelection());
 
-    const Map before = frame->m_map;
+    const Map before = frame->GetDocument().GetMap();
     Drag(Centre(5, 4), {Centre(3, 3)}, Centre(2, 2));
     ASSERT_TRUE(canvas->HasSelection());
-    EXPECT_EQ(2, canvas->m_selectionX);
-    EXPECT_EQ(2, canvas->m_selectionY);
-    EXPECT_EQ(4, canvas->m_selectionWidth);
-    EXPECT_EQ(3, canvas->m_selectionHeight);
-    EXPECT_TRUE(ChangedCells(before, frame->m_map).empty());
-    EXPECT_EQ(0u, frame->m_history.UndoCount());
+    EXPECT_EQ(edit::CellRect({2, 2, 4, 3}), canvas->GetSelectionArea());
+    EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
+    EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
+}
+
+namespace {
+
+// Whether two maps hold the same tiles in all three layers.
+bool SameLayers(const Map& a, const Map& b) {
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
+    for (int x = 0; x < a.GetWidth(); ++x)
+        for (int y = 0; y < a.GetHeight(); ++y)
+            if (a.GetBackground(x, y) != b.GetBackground(x, y) ||
+                a.GetBackgroundDraw(x, y) != b.GetBackgroundDraw(x, y) ||
+                a.GetForeground(x, y) != b.GetForeground(x, y))
+                return false;
+    return true;
+}
+
+void Command(FrameMain* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    Pump();
+}
+
+}  // namespace
+
+// A lifted selection over roads, woods and units: cancelling it (Esc) keeps
+// the map exactly as it was; removing it (Delete) erases the area with one
+// undo point, and undo brings every layer back.
+TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
+    frame->GetDocument().Replace(MapFromRows({
+        "~~~~~~~~~~",
+        "~.rrrff..~",
+        "~.r..ff..~",
+        "~.rrrrr..~",
+        "~~~~~~~~~~",
+    }));
+    EditMap(frame, [&](Map& m) {
+        ASSERT_TRUE(m.SetForeground(3, 1, Element(500)));  // a unit on the road
+        ASSERT_TRUE(m.SetForeground(5, 2, Element(501)));  // one in the woods
+    });
+    frame->GetDocument().SetModified(false);
+    const Map saved = frame->GetDocument().GetMap();
+
+    struct Case {
+        const char* what;
+        int command;
+        bool erases;
+    };
+    for (const Case& c : {Case{"Cancel Selection", ID_EditCancelSelection, false},
+                          Case{"Remove Selection", ID_EditRemoveSelection, true}}) {
+        SCOPED_TRACE(c.what);
+        canvas->SetMode(edit::Tool::Selection);
+        Drag(Centre(1, 1), {Centre(3, 2)}, Centre(6, 3));
+        ASSERT_TRUE(canvas->HasSelection());
+        Command(frame, c.command);
+        EXPECT_FALSE(canvas->HasSelection());
+        if (!c.erases) {
+            EXPECT_TRUE(SameLayers(saved, frame->GetDocument().GetMap()));
+            EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+            EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
+            continue;
+        }
+        for (int x = 1; x <= 6; ++x) {
+            for (int y = 1; y <= 3; ++y) {
+                EXPECT_EQ(Element(60), frame->GetDocument().GetMap().GetBackground(x, y)) << x << "," << y;
+                EXPECT_EQ(Element(Element::kNoUnit), frame->GetDocument().GetMap().GetForeground(x, y)) << x << "," << y;
+            }
+        }
+        EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
+        ASSERT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+        Command(frame, wxID_UNDO);
+        EXPECT_TRUE(SameLayers(saved, frame->GetDocument().GetMap()));
+        EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
+    }
 }

@@ -1,4 +1,4 @@
-#include "app/Images.h"
+#include "render/Images.h"
 
 #include "render/ArtImages.h"
 

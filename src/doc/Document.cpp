@@ -1,0 +1,173 @@
+#include "doc/Document.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace doc {
+
+Element FillTile(FillTerrain terrain) {
+    int code = 60;  // sea
+    switch (terrain) {
+        case FillTerrain::Sea: code = 60; break;
+        case FillTerrain::Plains: code = 0; break;
+        case FillTerrain::Woods: code = 90; break;
+        case FillTerrain::Mountains: code = 150; break;
+        case FillTerrain::Roads: code = 1; break;
+    }
+    return Element(code, Element::kTypeNative);
+}
+
+Document::Document(Map map, std::function<int()> undoLimit)
+    : m_map(std::move(map)), m_undoLimit(std::move(undoLimit)) {}
+
+void Document::AddListener(DocumentListener* listener) {
+    if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void Document::RemoveListener(DocumentListener* listener) {
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
+}
+
+void Document::AddUndoPoint() {
+    m_history.AddUndoPoint(m_map, m_undoLimit ? m_undoLimit() : 0);
+    NotifyHistory();
+}
+
+bool Document::Undo() {
+    if (!m_history.Undo(m_map)) return false;
+    NotifyHistory();
+    NotifyReplaced();
+    return true;
+}
+
+bool Document::Redo() {
+    if (!m_history.Redo(m_map)) return false;
+    NotifyHistory();
+    NotifyReplaced();
+    return true;
+}
+
+bool Document::SetElement(int x, int y, Element tile, edit::Placement how) {
+    edit::TileSetter setter(m_map);
+    const bool changed = setter.SetElement(x, y, tile, how);
+    Notify(setter);
+    return changed;
+}
+
+Map Document::CopyArea(const CellRect& area) const {
+    Map piece(area.width, area.height);
+    for (int i = 0; i < area.width; ++i) {
+        for (int j = 0; j < area.height; ++j) {
+            piece.SetBackground(i, j, m_map.GetBackground(area.x + i, area.y + j), false);
+            piece.SetBackgroundDraw(i, j, m_map.GetBackgroundDraw(area.x + i, area.y + j));
+            piece.SetForeground(i, j, m_map.GetForeground(area.x + i, area.y + j));
+        }
+    }
+    piece.SetDirty(false);
+    return piece;
+}
+
+void Document::Stamp(const Map& piece, int x, int y) {
+    edit::TileSetter setter(m_map);
+    {
+        // One derivation of the stamped area at the end, not one per cell.
+        const Map::BulkEdit bulk(m_map);
+        for (int i = 0; i < piece.GetWidth(); ++i) {
+            for (int j = 0; j < piece.GetHeight(); ++j) {
+                setter.SetElement(x + i, y + j, piece.GetBackground(i, j));
+                setter.SetElement(x + i, y + j, piece.GetForeground(i, j));
+            }
+        }
+    }
+    Notify(setter);
+}
+
+void Document::EraseArea(const CellRect& area, Element terrain) {
+    edit::TileSetter setter(m_map);
+    {
+        const Map::BulkEdit bulk(m_map);
+        for (int i = 0; i < area.width; ++i) {
+            for (int j = 0; j < area.height; ++j) {
+                setter.SetElement(area.x + i, area.y + j, terrain);
+                setter.SetElement(area.x + i, area.y + j, Element(Element::kNoUnit));
+            }
+        }
+    }
+    Notify(setter);
+}
+
+void Document::Fill(Element tile) {
+    AddUndoPoint();
+    m_map.Fill(tile);
+    NotifyCells({CellRect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
+}
+
+void Document::DeleteAllUnits() {
+    AddUndoPoint();
+    m_map.ClearUnits();
+    NotifyCells({CellRect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
+}
+
+void Document::TakeOver(Map edited) {
+    AddUndoPoint();
+    m_map = std::move(edited);
+    NotifyReplaced();
+}
+
+void Document::Reset(Map map) {
+    m_history.Clear();
+    m_fileName.clear();
+    m_map = std::move(map);
+    NotifyHistory();
+    NotifyReplaced();
+}
+
+void Document::Open(Map map, std::string fileName) {
+    m_map = std::move(map);
+    m_map.SetDirty(false);
+    m_fileName = std::move(fileName);
+    m_history.Clear();
+    NotifyHistory();
+    NotifyReplaced();
+}
+
+void Document::MarkSaved(std::string fileName) {
+    m_fileName = std::move(fileName);
+    m_history.MarkAllModified();
+    m_map.SetDirty(false);
+}
+
+void Document::Replace(Map map) {
+    m_map = std::move(map);
+    NotifyReplaced();
+}
+
+void Document::Notify(edit::TileSetter& setter) {
+    if (setter.Invalidated().empty()) {
+        const CellRect bounds = setter.InvalidatedBounds();
+        if (bounds.width > 0 && bounds.height > 0) NotifyCells({bounds});
+        return;
+    }
+    NotifyCells(setter.Invalidated());
+}
+
+// A listener may add or remove listeners while it is told; the copy keeps
+// the loop sound.
+void Document::NotifyCells(const std::vector<CellRect>& cells) {
+    if (cells.empty()) return;
+    const std::vector<DocumentListener*> listeners = m_listeners;
+    for (DocumentListener* listener : listeners) listener->CellsChanged(cells);
+}
+
+void Document::NotifyReplaced() {
+    const std::vector<DocumentListener*> listeners = m_listeners;
+    for (DocumentListener* listener : listeners) listener->MapReplaced();
+}
+
+void Document::NotifyHistory() {
+    const std::vector<DocumentListener*> listeners = m_listeners;
+    for (DocumentListener* listener : listeners) listener->HistoryChanged();
+}
+
+}  // namespace doc

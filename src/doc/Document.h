@@ -1,0 +1,166 @@
+#pragma once
+// The document being edited: the map, its undo history, the name of its file
+// and whether it is saved. Every change of the map goes through one of the
+// commands below; each command tells the listeners which cells changed (or
+// that the whole map was replaced), so that a view only has to turn cells
+// into its own coordinates and repaint them. Nothing here knows windows,
+// pixels or events.
+//
+// Undo points. A command that is one step for the user records its own undo
+// point (Fill, DeleteAllUnits, TakeOver). A tool that builds one step out of
+// many placements (a pencil stroke, a shape, the paint bucket, stamping a
+// selection) calls AddUndoPoint once and then SetElement / SetElements.
+//
+// The floating selection. A lifted piece of the map is a second, small Map;
+// CopyArea lifts it, Stamp puts it back and EraseArea clears the cells it
+// came from. The selection's own state (where it floats, whether it was
+// moved) is kept by its owner and joins the document later.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "edit/Point.h"
+#include "edit/SetElement.h"
+#include "edit/UndoHistory.h"
+#include "model/Element.h"
+#include "model/Map.h"
+
+namespace doc {
+
+using edit::CellRect;
+
+// Told about every change of a document. All callbacks come after the change.
+class DocumentListener {
+public:
+    virtual ~DocumentListener() = default;
+    // Cells whose picture may have changed, in map cells; rectangles may
+    // reach outside the map (those parts show nothing).
+    virtual void CellsChanged(const std::vector<CellRect>& cells) { (void)cells; }
+    // The whole map was put in place of the old one (new, open, undo, redo,
+    // an edited copy taken over): its size, tileset and texts may differ.
+    virtual void MapReplaced() {}
+    // The undo or the redo list changed.
+    virtual void HistoryChanged() {}
+};
+
+// The terrains of the whole-map fill.
+enum class FillTerrain { Sea, Plains, Woods, Mountains, Roads };
+
+// The native tile a fill of that terrain puts on every cell.
+Element FillTile(FillTerrain terrain);
+
+class Document {
+public:
+    // How a run of placements reports the cells it changed.
+    enum class Report {
+        EachPlacement,  // every rectangle each placement reported, in order
+        Bounds,         // only their bounding rectangle (a fill of a whole sea)
+    };
+
+    // A document holding `map`, with empty lists and no file name. The undo
+    // limit is asked for whenever an undo point is recorded, so a changed
+    // preference takes effect at once.
+    Document(Map map, std::function<int()> undoLimit);
+
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // Listeners are not owned; a listener removes itself before it dies.
+    void AddListener(DocumentListener* listener);
+    void RemoveListener(DocumentListener* listener);
+
+    const Map& GetMap() const { return m_map; }
+    const UndoHistory& GetHistory() const { return m_history; }
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+
+    // The file the document was opened from or last saved to, as a path in
+    // the file system's encoding; empty for a new document.
+    const std::string& GetFileName() const { return m_fileName; }
+    bool HasFileName() const { return !m_fileName.empty(); }
+    // Names the document's file without touching anything else (empty: none).
+    void SetFileName(std::string fileName) { m_fileName = std::move(fileName); }
+
+    // Whether the map has changes that are not saved.
+    bool IsModified() const { return m_map.IsDirty(); }
+    // Sets that state directly, for callers that know better than the
+    // history (a recovered session, the tests' clean-up).
+    void SetModified(bool modified) { m_map.SetDirty(modified); }
+
+    // --- The undo history ---------------------------------------------------
+
+    // Records the current map before a change; empties the redo list.
+    void AddUndoPoint();
+    // One step back or forward; false, with nothing changed, when the list is
+    // empty. The restored map brings its own modified flag.
+    bool Undo();
+    bool Redo();
+
+    // --- Edits of the current map (no undo point of their own) --------------
+
+    // One placement with every neighbour rule (edit/SetElement.h). True when
+    // the cell's background or unit was stored.
+    bool SetElement(int x, int y, Element tile, edit::Placement how = {});
+
+    // A placement for every cell of `cells` in their order (any range of
+    // Point<int>), reported as `report` says.
+    template <class Cells>
+    void SetElements(const Cells& cells, Element tile, edit::Placement how, Report report) {
+        edit::TileSetter setter(m_map, report == Report::Bounds ? edit::TileSetter::Collect::BoundsOnly
+                                                                : edit::TileSetter::Collect::Rectangles);
+        setter.SetElements(cells, tile, how);
+        Notify(setter);
+    }
+
+    // The cells of `area` as a map of the area's size: background, drawn
+    // background and units as they are; not modified. Cells outside the map
+    // read as open sea.
+    Map CopyArea(const CellRect& area) const;
+    // Places every cell of `piece` with its top-left at (x, y): its
+    // background, then its unit, each through SetElement.
+    void Stamp(const Map& piece, int x, int y);
+    // Clears `area`: on every cell `terrain` is placed, then the unit removed.
+    void EraseArea(const CellRect& area, Element terrain);
+
+    // --- Whole-map commands (each records one undo point) -------------------
+
+    // Every cell whose placement rules allow it takes `tile` as background;
+    // units stay. The map is modified even where nothing could change.
+    void Fill(Element tile);
+    // Every unit removed; the map is modified even if it had none.
+    void DeleteAllUnits();
+    // Puts an edited copy of the map (from a dialog) in place of the current
+    // one, after an undo point.
+    void TakeOver(Map edited);
+
+    // --- Whole documents ----------------------------------------------------
+
+    // A new document: empty lists, no file name, `map` as given.
+    void Reset(Map map);
+    // A document read from `fileName`: empty lists, that file name, the map
+    // not modified.
+    void Open(Map map, std::string fileName);
+    // The map was written completely to `fileName`: it becomes the file name,
+    // the map is not modified, and every snapshot in both lists counts as
+    // modified (undoing past a save makes the document unsaved again).
+    void MarkSaved(std::string fileName);
+    // Puts `map` in place as it is, modified flag included, leaving the lists
+    // and the file name alone.
+    void Replace(Map map);
+
+private:
+    void Notify(edit::TileSetter& setter);
+    void NotifyCells(const std::vector<CellRect>& cells);
+    void NotifyReplaced();
+    void NotifyHistory();
+
+    Map m_map;
+    UndoHistory m_history;
+    std::string m_fileName;
+    std::function<int()> m_undoLimit;
+    std::vector<DocumentListener*> m_listeners;
+};
+
+}  // namespace doc

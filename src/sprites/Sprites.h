@@ -1,0 +1,51 @@
+#pragma once
+// The sprite sheets as toolkit bitmaps, shared by every window that draws
+// tiles (the canvas and the palette pages). Which sprite a tile shows and
+// which shore overlays a sea cell gets are the compositor's rules
+// (render/Compositor.h); this class only copies the pictures onto a device
+// context.
+
+#include <memory>
+#include <vector>
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+
+#include "model/Element.h"
+
+class Map;
+
+class Sprites {
+public:
+    static constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
+    static constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
+    static constexpr int kMiscSheet = 4;
+
+    // The sheets of the running program, converted on first use and kept
+    // while any window holds them. Only call this with the toolkit running.
+    static std::shared_ptr<Sprites> Shared();
+
+    Sprites();
+    ~Sprites();
+    Sprites(const Sprites&) = delete;
+    Sprites& operator=(const Sprites&) = delete;
+
+    // Copies a rectangle of a sheet of a tileset (an unknown tileset draws
+    // the Normal one) to (x, y) of `dc`. False, drawing nothing, for a
+    // rectangle outside the sheet.
+    bool Blit(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h);
+
+    // Draws `tile` with its top-left cell at (x, y); tall sprites reach up.
+    // A tile without a picture draws nothing.
+    void DrawTile(wxDC& dc, int x, int y, int tileset, Element tile);
+    // The shore overlays of the sea cell (cellX, cellY) of `map`, at (x, y).
+    void DrawSeaEdges(wxDC& dc, int x, int y, int tileset, const Map& map, int cellX, int cellY);
+
+private:
+    // Whether the mask leaves the whole source rectangle opaque.
+    bool IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const;
+
+    wxMemoryDC m_sprites[kSheets][kTilesets];
+    wxSize m_spriteSize[kSheets][kTilesets];
+    std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
+};

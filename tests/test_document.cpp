@@ -1,0 +1,248 @@
+// The document: its commands, the undo history through it, the modified
+// state and file name, and what it reports to the views.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "doc/Document.h"
+#include "edit/Flood.h"
+#include "model/Preferences.h"
+#include "test_edit_fixture.h"
+
+namespace {
+
+using doc::CellRect;
+using doc::Document;
+using edit_test::MapFromRows;
+using edit_test::Rows;
+
+// Records what a document reports.
+struct Recorder : doc::DocumentListener {
+    void CellsChanged(const std::vector<CellRect>& cells) override {
+        changed.insert(changed.end(), cells.begin(), cells.end());
+        ++cellReports;
+    }
+    void MapReplaced() override { ++replaced; }
+    void HistoryChanged() override { ++history; }
+
+    std::vector<CellRect> changed;
+    int cellReports = 0;
+    int replaced = 0;
+    int history = 0;
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPreferences();
+        document.AddListener(&views);
+    }
+    void TearDown() override { document.RemoveListener(&views); }
+
+    int limit = 100;
+    Document document{MapFromRows({"~~~~~~", "~....~", "~....~", "~~~~~~"}), [this] { return limit; }};
+    Recorder views;
+};
+
+TEST_F(DocumentTest, StartsWithoutHistoryFileOrChanges) {
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.CanRedo());
+    EXPECT_FALSE(document.HasFileName());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentTest, SetElementAppliesTheRulesAndReportsTheCells) {
+    EXPECT_TRUE(document.SetElement(0, 1, Element(30)));  // a reef pushes the land back
+    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"~~~~~~", "#~...~", "~~...~", "~~~~~~"}));
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(1, views.cellReports);
+    EXPECT_EQ(CellRect({-2, -1, 5, 5}), views.changed.front());
+    EXPECT_FALSE(document.CanUndo()) << "a placement records no undo point of its own";
+
+    // Nothing placed, nothing reported.
+    views = Recorder();
+    EXPECT_FALSE(document.SetElement(0, 1, Element(30)));
+    EXPECT_EQ(0, views.cellReports);
+}
+
+TEST_F(DocumentTest, PlacementFlagsReachTheTileSetter) {
+    document.SetElement(1, 1, Element(90));
+    document.SetElement(1, 1, Element(90), edit::Placement{true, false});
+    EXPECT_EQ(Element(90).GetNext(), document.GetMap().GetBackground(1, 1));
+
+    document.SetElement(1, 1, Element(300));
+    document.SetElement(4, 2, Element(300));
+    EXPECT_EQ(0, document.GetMap().GetBackground(1, 1).GetValue()) << "one HQ per army";
+    document.SetElement(1, 1, Element(306), edit::Placement{false, true});
+    EXPECT_EQ(300, document.GetMap().GetBackground(4, 2).GetValue()) << "kept when asked";
+}
+
+TEST_F(DocumentTest, ARunOfPlacementsCanReportOnlyItsBounds) {
+    const edit::Region sea = edit::FloodRegion(document.GetMap(), 0, 0);
+    document.SetElements(sea, Element(0), {}, Document::Report::Bounds);
+    ASSERT_EQ(1, views.cellReports);
+    ASSERT_EQ(1u, views.changed.size());
+    EXPECT_EQ(CellRect({-2, -2, 10, 8}), views.changed.front());
+    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>(4, "......")));
+}
+
+struct FillCase {
+    doc::FillTerrain terrain;
+    int code;
+};
+
+TEST_F(DocumentTest, FillsRecordAnUndoPointAndKeepTilesetAndUnits) {
+    const FillCase cases[] = {{doc::FillTerrain::Sea, 60},
+                              {doc::FillTerrain::Plains, 0},
+                              {doc::FillTerrain::Woods, 90},
+                              {doc::FillTerrain::Mountains, 150},
+                              {doc::FillTerrain::Roads, 1}};
+    for (int tileset = 0; tileset < 6; ++tileset) {
+        for (const FillCase& c : cases) {
+            Map start = MapFromRows({"....", "...."});
+            start.SetTileset(tileset);
+            start.SetForeground(1, 1, Element(500));
+            start.SetDirty(false);
+            document.Reset(start);
+            views = Recorder();
+
+            document.Fill(doc::FillTile(c.terrain));
+            const Map& map = document.GetMap();
+            EXPECT_EQ(c.code, map.GetBackground(3, 0).GetValue()) << c.code;
+            EXPECT_EQ(tileset, map.GetTileset());
+            EXPECT_TRUE(map.IsDirty());
+            EXPECT_EQ(1u, document.GetHistory().UndoCount());
+            EXPECT_EQ(CellRect({0, 0, 4, 2}), views.changed.back());
+            EXPECT_EQ(500, map.GetForeground(1, 1).GetValue()) << "the unit layer is untouched";
+        }
+    }
+}
+
+TEST_F(DocumentTest, DeleteAllUnitsMarksModifiedEvenWithoutUnits) {
+    document.DeleteAllUnits();
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(1u, document.GetHistory().UndoCount());
+
+    document.SetElement(2, 2, Element(500));
+    document.SetElement(4, 1, Element(510));
+    document.DeleteAllUnits();
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 4; ++y) EXPECT_EQ(Element::kNoUnit, document.GetMap().GetForeground(x, y).GetValue());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(500, document.GetMap().GetForeground(2, 2).GetValue());
+}
+
+TEST_F(DocumentTest, UndoAndRedoMoveSnapshotsAndTellTheViews) {
+    document.Fill(Element(0));
+    document.Fill(Element(90));
+    views = Recorder();
+
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(0, document.GetMap().GetBackground(0, 0).GetValue());
+    EXPECT_EQ(1, views.replaced);
+    EXPECT_EQ(1, views.history);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(60, document.GetMap().GetBackground(0, 0).GetValue());
+    EXPECT_FALSE(document.IsModified()) << "the first snapshot was not modified";
+    EXPECT_FALSE(document.Undo());
+    EXPECT_EQ(2, views.replaced) << "an empty list changes nothing";
+
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(0, document.GetMap().GetBackground(0, 0).GetValue());
+    EXPECT_TRUE(document.CanRedo());
+    // A change after an undo empties the redo list.
+    document.AddUndoPoint();
+    EXPECT_FALSE(document.CanRedo());
+}
+
+TEST_F(DocumentTest, TheUndoLimitIsReadAtEveryUndoPoint) {
+    limit = 10;
+    for (int i = 0; i < 11; ++i) document.Fill(Element(i % 2 ? 0 : 90));
+    EXPECT_EQ(10u, document.GetHistory().UndoCount());
+    limit = 100;
+    for (int i = 0; i < 40; ++i) document.AddUndoPoint();
+    EXPECT_EQ(50u, document.GetHistory().UndoCount());
+    limit = 10;
+    document.AddUndoPoint();
+    EXPECT_EQ(50u, document.GetHistory().UndoCount()) << "a lowered limit stops growth, it does not shrink";
+}
+
+TEST_F(DocumentTest, UndoingPastASaveMakesTheDocumentModified) {
+    document.Open(MapFromRows({"...", "..."}), "/maps/castle.bds");
+    EXPECT_EQ("/maps/castle.bds", document.GetFileName());
+    document.AddUndoPoint();
+    document.SetElement(1, 1, Element(90));
+    document.MarkSaved("/maps/castle2.bds");
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ("/maps/castle2.bds", document.GetFileName());
+
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(0, document.GetMap().GetBackground(1, 1).GetValue());
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(90, document.GetMap().GetBackground(1, 1).GetValue());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(DocumentTest, NewAndOpenReplaceTheWholeDocument) {
+    document.Fill(Element(0));
+    document.Undo();
+    ASSERT_TRUE(document.CanRedo());
+
+    Map opened = MapFromRows({"ww", "ww"});
+    opened.SetDirty(true);
+    document.Open(opened, "a.bdm");
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.CanRedo());
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(2, document.GetMap().GetWidth());
+
+    document.Fill(Element(0));
+    document.Reset(MapFromRows({"~"}));
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_FALSE(document.HasFileName());
+    EXPECT_EQ(1, document.GetMap().GetWidth());
+    EXPECT_EQ(3, views.replaced);  // the undo, the open and the reset
+}
+
+TEST_F(DocumentTest, AnEditedCopyIsTakenOverAfterAnUndoPoint) {
+    Map edited = document.GetMap();
+    edited.SetName("Castle");
+    edited.SetSize(10, 3);
+    document.TakeOver(edited);
+    EXPECT_EQ("Castle", document.GetMap().GetName());
+    EXPECT_EQ(10, document.GetMap().GetWidth());
+    EXPECT_EQ(1, views.replaced);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(6, document.GetMap().GetWidth());
+}
+
+TEST_F(DocumentTest, AnAreaIsLiftedStampedAndErased) {
+    document.SetElement(1, 1, Element(90));
+    document.SetElement(2, 1, Element(500));
+    const Map piece = document.CopyArea({1, 1, 2, 2});
+    EXPECT_EQ(2, piece.GetWidth());
+    EXPECT_EQ(90, piece.GetBackground(0, 0).GetValue());
+    EXPECT_EQ(500, piece.GetForeground(1, 0).GetValue());
+    EXPECT_FALSE(piece.IsDirty());
+
+    document.EraseArea({1, 1, 2, 2}, Element(60));
+    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"~~~~~~", "~~~..~", "~~~..~", "~~~~~~"}));
+    EXPECT_EQ(Element::kNoUnit, document.GetMap().GetForeground(2, 1).GetValue());
+
+    views = Recorder();
+    document.Stamp(piece, 3, 1);
+    EXPECT_EQ(90, document.GetMap().GetBackground(3, 1).GetValue());
+    EXPECT_EQ(500, document.GetMap().GetForeground(4, 1).GetValue());
+    EXPECT_EQ(1, views.cellReports) << "one report for the whole stamp";
+}
+
+TEST_F(DocumentTest, ARemovedListenerHearsNothing) {
+    document.RemoveListener(&views);
+    document.Fill(Element(0));
+    document.Undo();
+    EXPECT_EQ(0, views.cellReports + views.replaced + views.history);
+}
+
+}  // namespace
