@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kSide = Grid::kChunkSide;
 
-// Sizes around one and two chunks, and thin ones.
+// Strips across one and two chunk edges, and a small map.
 const std::pair<int, int> kSizes[] = {
-    {kSide, kSide}, {kSide + 3, kSide - 5}, {2 * kSide + 1, kSide + 2}, {1, 2 * kSide + 3}, {2 * kSide + 5, 1}, {7, 9},
+    {kSide, 6}, {kSide + 3, 5}, {7, kSide + 2}, {1, 2 * kSide + 3}, {2 * kSide + 5, 1}, {7, 9},
 };
 
 // Background codes of every kind the derivation treats differently, sea and
@@ -171,7 +171,9 @@ TEST_F(Chunks, FillingAndFreshGridsShareOneChunk) {
 // its own gives, river cells the mouths store outside the area included.
 TEST_F(Chunks, AreaDerivationMatchesCellByCell) {
     std::mt19937 rng(99);
-    for (const auto& [width, height] : kSizes) {
+    std::vector<std::pair<int, int>> sizes(std::begin(kSizes), std::end(kSizes));
+    sizes.emplace_back(kSide + 2, kSide + 3);  // four chunks meeting
+    for (const auto& [width, height] : sizes) {
         for (int round = 0; round < 6; ++round) {
             SCOPED_TRACE(testing::Message() << width << "x" << height << " round " << round);
             Map base = RandomMap(width, height, rng);

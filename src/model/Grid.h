@@ -21,7 +21,7 @@
 
 class Grid {
 public:
-    static constexpr int kChunkShift = 6;
+    static constexpr int kChunkShift = 7;
     static constexpr int kChunkSide = 1 << kChunkShift;  // cells per chunk side
     static constexpr int kChunkMask = kChunkSide - 1;
     static constexpr int kChunkCells = kChunkSide * kChunkSide;
