@@ -18,7 +18,7 @@ Map LargestMap() {
     for (int x = 0; x < map.GetWidth(); ++x) {
         for (int y = 0; y < map.GetHeight(); ++y) {
             map.SetBackground(x, y, Element(terrain[random() % std::size(terrain)]), false);
-            if (random() % 8 == 0) map.SetForeground(x, y, Element(500));
+            if (random() % 8 == 0) map.SetForeground(x, y, Element(codes::kRifleman));
         }
     }
     map.SetName("Benchmark");
@@ -28,16 +28,16 @@ Map LargestMap() {
 void BM_EncodeNative255(benchmark::State& state) {
     const Map map = LargestMap();
     for (auto _ : state) {
-        io::EncodeResult r = io::Encode(map, Element::kTypeNative);
+        io::EncodeResult r = io::Encode(map, kMapTypeNative);
         benchmark::DoNotOptimize(r.bytes.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(io::Encode(map, Element::kTypeNative).bytes.size()));
+                            static_cast<int64_t>(io::Encode(map, kMapTypeNative).bytes.size()));
 }
 BENCHMARK(BM_EncodeNative255)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeNative255(benchmark::State& state) {
-    const io::Bytes bytes = io::Encode(LargestMap(), Element::kTypeNative).bytes;
+    const io::Bytes bytes = io::Encode(LargestMap(), kMapTypeNative).bytes;
     for (auto _ : state) {
         io::DecodeResult r = io::Decode(bytes);
         benchmark::DoNotOptimize(r.map->GetWidth());
@@ -49,7 +49,7 @@ BENCHMARK(BM_DecodeNative255)->Unit(benchmark::kMillisecond);
 void BM_DecodeLegacy30x20(benchmark::State& state) {
     Map map = LargestMap();
     map.SetSize(30, 20);
-    const io::Bytes bytes = io::Encode(map, Element::kTypeBDDS, {true, true}).bytes;
+    const io::Bytes bytes = io::Encode(map, kMapTypeBDDS, {true, true}).bytes;
     for (auto _ : state) {
         io::DecodeResult r = io::Decode(bytes);
         benchmark::DoNotOptimize(r.map->GetWidth());

@@ -25,7 +25,7 @@ void BM_BucketFillSeaWithPlains(benchmark::State& state) {
         state.ResumeTiming();
         const edit::Region region = edit::FloodRegion(map, side / 2, side / 2);
         edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-        setter.SetElements(region, Element(0));
+        setter.SetElements(region, Element(codes::kPlains));
         benchmark::DoNotOptimize(setter.InvalidatedBounds());
         state.PauseTiming();
         map = Map(1, 1);  // free the copy outside the timing
@@ -57,7 +57,7 @@ void BM_PencilStrokeRoad(benchmark::State& state) {
         map = plains;
         state.ResumeTiming();
         edit::TileSetter setter(map);
-        for (int i = 0; i < 100; ++i) setter.SetElement(400 + (i + 1) / 2, 400 + i / 2, Element(1));
+        for (int i = 0; i < 100; ++i) setter.SetElement(400 + (i + 1) / 2, 400 + i / 2, Element(codes::kRoad));
         benchmark::DoNotOptimize(setter.Invalidated().size());
     }
     state.SetItemsProcessed(state.iterations() * 100);

@@ -29,7 +29,7 @@ Grid MixedBackground(int width, int height, unsigned seed) {
     int total = 0;
     for (const Weighted& w : mix) total += w.weight;
     std::mt19937 rng(seed);
-    Grid grid(width, height, Element(60));
+    Grid grid(width, height, Element(codes::kSea));
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             int r = static_cast<int>(rng() % static_cast<unsigned>(total));
@@ -115,7 +115,7 @@ void BM_CopyMapThenSetBackground(benchmark::State& state) {
     const Map& source = MixedMap();
     for (auto _ : state) {
         Map copy = source;
-        copy.SetBackground(500, 500, Element(1), false);
+        copy.SetBackground(500, 500, Element(codes::kRoad), false);
         benchmark::DoNotOptimize(copy);
         benchmark::ClobberMemory();
     }

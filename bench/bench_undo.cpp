@@ -26,7 +26,7 @@ double HeapInUse() {
 
 Map PlainsMap(int side) {
     Map map(side, side);
-    map.Fill(Element(0));
+    map.Fill(Element(codes::kPlains));
     map.SetDirty(false);
     return map;
 }

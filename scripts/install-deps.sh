@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need, skipping those
-# already present. Uses sudo when not run as root.
+# already present. Uses sudo when not run as root. The package manager's
+# output is shown only when it fails.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libglib2.0-dev
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  librsvg2-common
   xvfb xauth xfonts-base imagemagick
+  desktop-file-utils appstream shared-mime-info libxml2-utils man-db lintian
 )
+# librsvg2-common: GTK draws parts of its theme from SVG pictures and warns
+# at every start without this loader (apt leaves it out as a recommendation).
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -27,5 +33,12 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 echo "Installing: ${missing[*]}"
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+if ! { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q &&
+       $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+       > "$log" 2>&1; then
+  cat "$log" >&2
+  echo "Installing the packages failed (the package manager's output is above)." >&2
+  exit 1
+fi

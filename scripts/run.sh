@@ -8,11 +8,7 @@ bash "$ROOT/scripts/install-deps.sh"
 
 JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$ROOT/build" -j "$JOBS"
+# only the editor and what it needs: the tests and benchmarks wait for test.sh
+cmake --build "$ROOT/build" -j "$JOBS" --target bdsmapeditor
 
-EDITOR_BIN="$ROOT/build/src/app/bdsmapeditor"
-if [ ! -x "$EDITOR_BIN" ]; then
-  echo "The editor program is not built yet; the core library and tools are in $ROOT/build."
-  exit 0
-fi
-exec "$EDITOR_BIN" "$@"
+exec "$ROOT/build/src/app/bdsmapeditor" "$@"

@@ -24,10 +24,14 @@ namespace fixture {
 //   M  mountain 150    C  city 301        X  piece 907 of a large extra
 //   Z  piece 1016 of the sea-bound extra  ?  no-terrain marker 65533
 inline int CodeOf(char c) {
+    using namespace codes;
     static const std::map<char, int> legend = {
-        {'.', 60},  {'#', 0},    {'R', 1},   {'~', 3},   {'=', 2},    {'|', 32},  {'P', 16},
-        {'S', 226}, {'K', 167},  {',', 39},  {'*', 30},  {'W', 90},   {'M', 150}, {'C', 301},
-        {'X', 907}, {'Z', 1016}, {'?', 65533},
+        {'.', kSea},    {'#', kPlains},     {'R', kRoad},    {'~', kRiver},   {'=', kBridgeWestEast},
+        {'|', kBridgeNorthSouth},           {'P', kPipe},    {'S', kPipeSeam}, {'K', kBrokenSeam},
+        {',', kShoal},  {'*', kReef},       {'W', kWoods},   {'M', kMountain}, {'C', kCity},
+        {'X', 907},  // a piece of the volcano
+        {'Z', 1016},  // a piece of the oil platform
+        {'?', kNoTerrain},
     };
     const auto it = legend.find(c);
     if (it == legend.end()) throw std::invalid_argument(std::string("unknown map character ") + c);
@@ -41,7 +45,7 @@ inline Map MakeMap(const std::vector<std::string>& rows, const std::map<char, in
     const int height = static_cast<int>(rows.size());
     const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
     Map map(width, height);
-    Grid grid(width, height, Element(60));
+    Grid grid(width, height, Element(codes::kSea));
     for (int y = 0; y < height; ++y) {
         if (static_cast<int>(rows[y].size()) != width) throw std::invalid_argument("ragged map rows");
         for (int x = 0; x < width; ++x) {

@@ -61,7 +61,7 @@ inline int UnitCode(char c) {
         case 't': return 501;  // army-0 ground vehicle
         case 'b': return 507;  // army-0 deep-water vessel
         case 'a': return 545;  // army-1 aircraft
-        default: return Element::kNoUnit;
+        default: return codes::kNoUnit;
     }
 }
 

@@ -150,7 +150,7 @@ TEST(ArtSheets, EveryCodeInUseHasAPictureInEveryTileset) {
                     codes.push_back(e.GetValue());
             }
     }
-    codes.push_back(Element::kEraser);
+    codes.push_back(codes::kEraser);
     for (int ts = 0; ts < 6; ++ts)
         for (int code : codes) {
             Element e(code);

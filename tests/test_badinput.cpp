@@ -216,11 +216,11 @@ TEST_F(BadInput, AnySize) {
 TEST_F(BadInput, GridsOfNegativeSizeAreEmpty) {
     for (const auto& [w, h] : {std::pair{-1, -1}, {-1, 5}, {5, -1}, {INT_MIN, INT_MIN}, {0, 7}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
-        Grid grid(w, h, Element(1));
+        Grid grid(w, h, Element(codes::kRoad));
         EXPECT_TRUE(grid.Cells().empty());
         for (int x : {0, 1, 5, -1, INT_MAX})
             for (int y : {0, 1, 5, -1, INT_MAX}) EXPECT_FALSE(grid.Contains(x, y));
-        grid.Resize(-3, -3, Element(0));
+        grid.Resize(-3, -3, Element(codes::kPlains));
         EXPECT_TRUE(grid.Cells().empty());
         EXPECT_FALSE(grid.Contains(0, 0));
         // A map never takes such a grid.
@@ -230,7 +230,7 @@ TEST_F(BadInput, GridsOfNegativeSizeAreEmpty) {
         EXPECT_FALSE(map.SetBackgroundDraw(grid));
     }
     Grid grid(2, 3, Element(5));
-    grid.Resize(-1, 4, Element(0));
+    grid.Resize(-1, 4, Element(codes::kPlains));
     EXPECT_TRUE(grid.Cells().empty());
     EXPECT_FALSE(grid.Contains(0, 0));
 }

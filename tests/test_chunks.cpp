@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/TileCodes.h"
 #include "MapFixture.h"
 #include "edit/Flood.h"
 #include "edit/SetElement.h"
@@ -218,8 +219,8 @@ namespace {
 // set on its own with its 5 x 5 refresh, then every unit.
 Map ReadCellByCell(const io::Bytes& bytes) {
     const int type = Element::HeaderToMaptype(std::string(reinterpret_cast<const char*>(bytes.data()), 9));
-    const bool native = type == Element::kTypeNative;
-    std::size_t at = native ? 13 : (type == Element::kTypeBDDS ? 11 : 10);
+    const bool native = type == kMapTypeNative;
+    std::size_t at = native ? 13 : (type == kMapTypeBDDS ? 11 : 10);
     const int width = native ? bytes[10] : 30, height = native ? bytes[11] : 20;
     const io::DecodeResult decoded = io::Decode(bytes);  // for the texts and the tileset
     Map map(width, height);
@@ -257,15 +258,15 @@ TEST_F(Chunks, ReadingMatchesTheCellByCellReaderOnSamplesAndRandomMaps) {
     for (int i = 0; i < 8; ++i) {
         const int w = 1 + static_cast<int>(rng() % 255), h = 1 + static_cast<int>(rng() % 140);
         const Map map = RandomMap(w, h, rng);
-        files.emplace_back("random native " + std::to_string(i), io::Encode(map, Element::kTypeNative).bytes);
+        files.emplace_back("random native " + std::to_string(i), io::Encode(map, kMapTypeNative).bytes);
         if (i < 3) {
             Map legacy = RandomMap(30, 20, rng);
             files.emplace_back("random BD2 " + std::to_string(i),
-                               io::Encode(legacy, Element::kTypeBD2, {true, true}).bytes);
+                               io::Encode(legacy, kMapTypeBD2, {true, true}).bytes);
         }
     }
     // Any 16-bit code at all, with units on every kind of ground.
-    io::Bytes noise = io::Encode(Map(90, 70), Element::kTypeNative).bytes;
+    io::Bytes noise = io::Encode(Map(90, 70), kMapTypeNative).bytes;
     for (std::size_t k = 13; k < 13 + 4 * 90 * 70; ++k) noise[k] = static_cast<std::uint8_t>(rng() % 3 ? rng() % 4 : rng());
     files.emplace_back("noise", noise);
     for (const auto& [name, bytes] : files) {
@@ -332,7 +333,7 @@ TEST_F(Chunks, FillsAndClearingUnitsMatchCellByCell) {
         cleared.ClearUnits();
         Map single = base;
         for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y) single.SetForeground(x, y, Element(Element::kNoUnit));
+            for (int y = 0; y < height; ++y) single.SetForeground(x, y, Element(codes::kNoUnit));
         ExpectSameMap(cleared, single);
     }
 }

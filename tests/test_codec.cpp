@@ -22,10 +22,10 @@ using io::Outcome;
 
 namespace {
 
-constexpr int kBD1 = Element::kTypeBD1;
-constexpr int kBD2 = Element::kTypeBD2;
-constexpr int kBDDS = Element::kTypeBDDS;
-constexpr int kNative = Element::kTypeNative;
+constexpr int kBD1 = kMapTypeBD1;
+constexpr int kBD2 = kMapTypeBD2;
+constexpr int kBDDS = kMapTypeBDDS;
+constexpr int kNative = kMapTypeNative;
 
 class CodecTest : public ::testing::Test {
 protected:
@@ -48,8 +48,9 @@ Bytes Encoded(const Map& map, int type, io::SaveConfirmations confirmed = {true,
     return r.bytes;
 }
 
+// Decodes as the editor opens a file: with the preferred defaults.
 Map Decoded(const Bytes& bytes) {
-    io::DecodeResult r = io::Decode(bytes);
+    io::DecodeResult r = io::Decode(bytes, PreferredMapDefaults());
     EXPECT_EQ(r.outcome, Outcome::kSuccess);
     return r.map ? *r.map : Map(1, 1);
 }
@@ -113,9 +114,9 @@ TEST_F(CodecTest, WholeFileOfEachLegacyFormatMatchesHandWrittenBytes) {
 
 TEST_F(CodecTest, CellsAreLittleEndianAndColumnMajor) {
     Map map(30, 20);
-    map.SetBackground(1, 0, Element(226), false);  // a pipe seam: second column, top row
-    map.SetBackground(0, 3, Element(0), false);
-    ASSERT_TRUE(map.SetForeground(0, 3, Element(500)));
+    map.SetBackground(1, 0, Element(codes::kPipeSeam), false);  // a pipe seam: second column, top row
+    map.SetBackground(0, 3, Element(codes::kPlains), false);
+    ASSERT_TRUE(map.SetForeground(0, 3, Element(codes::kRifleman)));
     for (int type : {kNative, kBDDS, kBD2}) {
         SCOPED_TRACE(type);
         const Bytes bytes = Encoded(map, type);
@@ -179,7 +180,7 @@ TEST_F(CodecTest, TilesetOutsideItsRangeIsWrittenAsNormal) {
 
 TEST_F(CodecTest, TilesQuestionComesBeforeTheSizeRefusal) {
     Map map(29, 20);
-    map.SetBackground(0, 0, Element(167), false);  // a broken seam: BDDS only
+    map.SetBackground(0, 0, Element(codes::kBrokenSeam), false);  // a broken seam: BDDS only
     EXPECT_EQ(io::CheckEncode(map, kBD1), Outcome::kIncompatibleTiles);
     EXPECT_EQ(io::CheckEncode(map, kBD1, {true, false}), Outcome::kTooSmall);
     EXPECT_EQ(io::CheckEncode(map, kBD1, {true, true}), Outcome::kTooSmall);
@@ -211,8 +212,8 @@ TEST_F(CodecTest, SizeChecksOfLegacyTypes) {
 
 TEST_F(CodecTest, CroppingKeepsTheTopLeftThirtyByTwenty) {
     Map map(31, 20);
-    map.SetBackground(29, 0, Element(90), false);
-    map.SetBackground(30, 0, Element(150), false);
+    map.SetBackground(29, 0, Element(codes::kWoods), false);
+    map.SetBackground(30, 0, Element(codes::kMountain), false);
     map.SetName("wide");
     map.SetAuthor("");
     EXPECT_EQ(io::Encode(map, kBD2).outcome, Outcome::kTooLargeToCrop);
@@ -235,7 +236,7 @@ TEST_F(CodecTest, NativeMapsBeyond255AreRefused) {
         EXPECT_EQ(io::CheckEncode(map, kBDDS), w >= 30 && h >= 20 ? Outcome::kTooLargeToCrop : Outcome::kTooSmall);
     }
     Map largest(255, 255);
-    largest.SetBackground(254, 254, Element(90), false);
+    largest.SetBackground(254, 254, Element(codes::kWoods), false);
     const Bytes bytes = Encoded(largest, kNative);
     EXPECT_EQ(bytes[10], 255);
     EXPECT_EQ(bytes[11], 255);
@@ -306,7 +307,7 @@ TEST_F(CodecTest, UnitsRefusedByThePlacementRulesAreDropped) {
     // both as stored by a careless writer.
     const Bytes file = NativeFile(2, 1, 0, {0, 60}, {507, 507}).String("").String("").String("").Get();
     const Map map = Decoded(file);
-    EXPECT_EQ(map.GetForeground(0, 0), Element::kNoUnit);
+    EXPECT_EQ(map.GetForeground(0, 0), codes::kNoUnit);
     EXPECT_EQ(map.GetForeground(1, 0), 507);
     EXPECT_FALSE(map.IsDirty());
 }
@@ -317,7 +318,7 @@ TEST_F(CodecTest, CodesThatAreNoUnitsNeverReachTheUnitLayer) {
     const std::vector<int> codes{0, 351, 900, 65533, 65534, 1300};
     const Bytes file = NativeFile(6, 1, 0, codes, codes).Get();
     const Map map = Decoded(file);
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(map.GetForeground(x, 0), Element::kNoUnit) << codes[x];
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(map.GetForeground(x, 0), codes::kNoUnit) << codes[x];
 }
 
 TEST_F(CodecTest, BackgroundIsStoredWithoutThePlacementRulesAndDrawnAnew) {
@@ -337,7 +338,7 @@ TEST_F(CodecTest, BackgroundIsStoredWithoutThePlacementRulesAndDrawnAnew) {
 TEST_F(CodecTest, FileEndingAfterTheGridsKeepsTheDefaultTexts) {
     g_infoDefaultAuthor = "Preferred";
     const Bytes file = NativeFile(1, 1, 3, {90}, {65535}).Get();
-    const io::DecodeResult r = io::Decode(file);
+    const io::DecodeResult r = io::Decode(file, PreferredMapDefaults());
     ASSERT_EQ(r.outcome, Outcome::kSuccess);
     EXPECT_EQ(r.maptype, kNative);
     EXPECT_EQ(r.map->GetName(), "[untitled]");
@@ -345,6 +346,35 @@ TEST_F(CodecTest, FileEndingAfterTheGridsKeepsTheDefaultTexts) {
     EXPECT_EQ(r.map->GetDescription(), "");
     EXPECT_EQ(r.map->GetTileset(), 3);
     EXPECT_FALSE(r.map->IsDirty());
+}
+
+// Decoding depends on the defaults it is given, not on the preferences.
+TEST_F(CodecTest, DefaultsComeFromTheArgumentNotFromTheProcess) {
+    const Bytes file = NativeFile(1, 1, 3, {90}, {65535}).Get();
+    g_infoDefaultAuthor = "Preferred";
+    const io::DecodeResult plain = io::Decode(file);
+    ASSERT_TRUE(plain.map);
+    EXPECT_EQ(plain.map->GetAuthor(), "[unknown]");
+    MapDefaults defaults;
+    defaults.author = "Given";
+    defaults.terrain = codes::kMountain;  // a new map's terrain: the file overwrites every cell
+    const io::DecodeResult given = io::Decode(file, defaults);
+    ASSERT_TRUE(given.map);
+    EXPECT_EQ(given.map->GetAuthor(), "Given");
+    EXPECT_EQ(given.map->GetBackground(0, 0), codes::kWoods);
+}
+
+// A preferred author beyond ASCII is held as map text (one byte per
+// character) alike in a new map and in a map opened from a file without an
+// author.
+TEST_F(CodecTest, PreferredAuthorIsStoredAlikeByNewAndOpen) {
+    g_infoDefaultAuthor = "Jos\xC3\xA9";
+    const Map fresh(-1, -1);
+    const Bytes file = NativeFile(1, 1, 0, {0}, {65535}).String("").String("").String("").Get();
+    const io::DecodeResult opened = io::Decode(file, PreferredMapDefaults());
+    ASSERT_TRUE(opened.map);
+    EXPECT_EQ(fresh.GetAuthor(), "Jos\xE9");
+    EXPECT_EQ(opened.map->GetAuthor(), fresh.GetAuthor());
 }
 
 TEST_F(CodecTest, EmptyStringsKeepTheDefaultsAndTrailingBytesAreIgnored) {
@@ -403,10 +433,10 @@ TEST_F(CodecTest, NativeRoundTripKeepsEverything) {
         });
     // Values the native format stores verbatim: a chosen drawn variant, a
     // vertical bridge, a large-extra piece, codes of no family.
-    map.SetBackground(0, 4, Element(32), false);
+    map.SetBackground(0, 4, Element(codes::kBridgeNorthSouth), false);
     map.SetBackground(6, 0, Element(1033), false);
     map.SetBackground(6, 1, Element(40000), false);
-    map.SetBackground(6, 2, Element(65533), false);
+    map.SetBackground(6, 2, Element(codes::kNoTerrain), false);
     map.SetTileset(3);
     map.SetName("Island");
     map.SetAuthor("Someone");
@@ -434,10 +464,10 @@ TEST_F(CodecTest, LegacyRoundTripsKeepTheConvertedCodes) {
     const int units[] = {500, 509, 532, 660, 510, 520};
     for (int i = 0; i < 20; ++i) map.SetBackground(i, 0, Element(background[i]), false);
     for (int i = 0; i < 6; ++i) {
-        map.SetBackground(i, 5, Element(0), false);
+        map.SetBackground(i, 5, Element(codes::kPlains), false);
         map.SetForeground(i, 5, Element(units[i]));
     }
-    map.SetForeground(6, 5, Element(532));  // an aircraft on the sea next to it
+    map.SetForeground(6, 5, Element(codes::kAirship));  // an aircraft on the sea next to it
     for (int type : {kBD1, kBD2, kBDDS}) {
         SCOPED_TRACE(type);
         const Bytes bytes = Encoded(map, type);

@@ -53,7 +53,7 @@ TEST_F(DocumentTest, StartsWithoutHistoryFileOrChanges) {
 }
 
 TEST_F(DocumentTest, SetElementAppliesTheRulesAndReportsTheCells) {
-    EXPECT_TRUE(document.SetElement(0, 1, Element(30)));  // a reef pushes the land back
+    EXPECT_TRUE(document.SetElement(0, 1, Element(codes::kReef)));  // a reef pushes the land back
     EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"~~~~~~", "#~...~", "~~...~", "~~~~~~"}));
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(1, views.cellReports);
@@ -62,25 +62,25 @@ TEST_F(DocumentTest, SetElementAppliesTheRulesAndReportsTheCells) {
 
     // Nothing placed, nothing reported.
     views = Recorder();
-    EXPECT_FALSE(document.SetElement(0, 1, Element(30)));
+    EXPECT_FALSE(document.SetElement(0, 1, Element(codes::kReef)));
     EXPECT_EQ(0, views.cellReports);
 }
 
 TEST_F(DocumentTest, PlacementFlagsReachTheTileSetter) {
-    document.SetElement(1, 1, Element(90));
-    document.SetElement(1, 1, Element(90), edit::Placement{true, false});
-    EXPECT_EQ(Element(90).GetNext(), document.GetMap().GetBackground(1, 1));
+    document.SetElement(1, 1, Element(codes::kWoods));
+    document.SetElement(1, 1, Element(codes::kWoods), edit::Placement{true, false});
+    EXPECT_EQ(Element(codes::kWoods).GetNext(), document.GetMap().GetBackground(1, 1));
 
-    document.SetElement(1, 1, Element(300));
-    document.SetElement(4, 2, Element(300));
+    document.SetElement(1, 1, Element(codes::kHeadquarters));
+    document.SetElement(4, 2, Element(codes::kHeadquarters));
     EXPECT_EQ(0, document.GetMap().GetBackground(1, 1).GetValue()) << "one HQ per army";
-    document.SetElement(1, 1, Element(306), edit::Placement{false, true});
+    document.SetElement(1, 1, Element(codes::kLab), edit::Placement{false, true});
     EXPECT_EQ(300, document.GetMap().GetBackground(4, 2).GetValue()) << "kept when asked";
 }
 
 TEST_F(DocumentTest, ARunOfPlacementsCanReportOnlyItsBounds) {
     const edit::Region sea = edit::FloodRegion(document.GetMap(), 0, 0);
-    document.SetElements(sea, Element(0), {}, Document::Report::Bounds);
+    document.SetElements(sea, Element(codes::kPlains), {}, Document::Report::Bounds);
     ASSERT_EQ(1, views.cellReports);
     ASSERT_EQ(1u, views.changed.size());
     EXPECT_EQ(CellRect({-2, -2, 10, 8}), views.changed.front());
@@ -102,7 +102,7 @@ TEST_F(DocumentTest, FillsRecordAnUndoPointAndKeepTilesetAndUnits) {
         for (const FillCase& c : cases) {
             Map start = MapFromRows({"....", "...."});
             start.SetTileset(tileset);
-            start.SetForeground(1, 1, Element(500));
+            start.SetForeground(1, 1, Element(codes::kRifleman));
             start.SetDirty(false);
             document.Reset(start);
             views = Recorder();
@@ -124,18 +124,18 @@ TEST_F(DocumentTest, DeleteAllUnitsMarksModifiedEvenWithoutUnits) {
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(1u, document.GetHistory().UndoCount());
 
-    document.SetElement(2, 2, Element(500));
-    document.SetElement(4, 1, Element(510));
+    document.SetElement(2, 2, Element(codes::kRifleman));
+    document.SetElement(4, 1, Element(codes::kAntiAirTank));
     document.DeleteAllUnits();
     for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 4; ++y) EXPECT_EQ(Element::kNoUnit, document.GetMap().GetForeground(x, y).GetValue());
+        for (int y = 0; y < 4; ++y) EXPECT_EQ(codes::kNoUnit, document.GetMap().GetForeground(x, y).GetValue());
     ASSERT_TRUE(document.Undo());
     EXPECT_EQ(500, document.GetMap().GetForeground(2, 2).GetValue());
 }
 
 TEST_F(DocumentTest, UndoAndRedoMoveSnapshotsAndTellTheViews) {
-    document.Fill(Element(0));
-    document.Fill(Element(90));
+    document.Fill(Element(codes::kPlains));
+    document.Fill(Element(codes::kWoods));
     views = Recorder();
 
     ASSERT_TRUE(document.Undo());
@@ -172,7 +172,7 @@ TEST_F(DocumentTest, UndoingPastASaveMakesTheDocumentModified) {
     document.Open(MapFromRows({"...", "..."}), "/maps/castle.bds");
     EXPECT_EQ("/maps/castle.bds", document.GetFileName());
     document.AddUndoPoint();
-    document.SetElement(1, 1, Element(90));
+    document.SetElement(1, 1, Element(codes::kWoods));
     document.MarkSaved("/maps/castle2.bds");
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ("/maps/castle2.bds", document.GetFileName());
@@ -186,7 +186,7 @@ TEST_F(DocumentTest, UndoingPastASaveMakesTheDocumentModified) {
 }
 
 TEST_F(DocumentTest, NewAndOpenReplaceTheWholeDocument) {
-    document.Fill(Element(0));
+    document.Fill(Element(codes::kPlains));
     document.Undo();
     ASSERT_TRUE(document.CanRedo());
 
@@ -198,7 +198,7 @@ TEST_F(DocumentTest, NewAndOpenReplaceTheWholeDocument) {
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(2, document.GetMap().GetWidth());
 
-    document.Fill(Element(0));
+    document.Fill(Element(codes::kPlains));
     document.Reset(MapFromRows({"~"}));
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.HasFileName());
@@ -219,17 +219,17 @@ TEST_F(DocumentTest, AnEditedCopyIsTakenOverAfterAnUndoPoint) {
 }
 
 TEST_F(DocumentTest, AnAreaIsLiftedStampedAndErased) {
-    document.SetElement(1, 1, Element(90));
-    document.SetElement(2, 1, Element(500));
+    document.SetElement(1, 1, Element(codes::kWoods));
+    document.SetElement(2, 1, Element(codes::kRifleman));
     const Map piece = document.CopyArea({1, 1, 2, 2});
     EXPECT_EQ(2, piece.GetWidth());
     EXPECT_EQ(90, piece.GetBackground(0, 0).GetValue());
     EXPECT_EQ(500, piece.GetForeground(1, 0).GetValue());
     EXPECT_FALSE(piece.IsDirty());
 
-    document.EraseArea({1, 1, 2, 2}, Element(60));
+    document.EraseArea({1, 1, 2, 2}, Element(codes::kSea));
     EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"~~~~~~", "~~~..~", "~~~..~", "~~~~~~"}));
-    EXPECT_EQ(Element::kNoUnit, document.GetMap().GetForeground(2, 1).GetValue());
+    EXPECT_EQ(codes::kNoUnit, document.GetMap().GetForeground(2, 1).GetValue());
 
     views = Recorder();
     document.Stamp(piece, 3, 1);
@@ -240,9 +240,66 @@ TEST_F(DocumentTest, AnAreaIsLiftedStampedAndErased) {
 
 TEST_F(DocumentTest, ARemovedListenerHearsNothing) {
     document.RemoveListener(&views);
-    document.Fill(Element(0));
+    document.Fill(Element(codes::kPlains));
     document.Undo();
     EXPECT_EQ(0, views.cellReports + views.replaced + views.history);
+}
+
+}  // namespace
+
+namespace {
+
+// The floating selection belongs to the document: its commands report what
+// to repaint, its erase and stamp record undo points through the document,
+// and undo ends it without placing it.
+TEST_F(DocumentTest, TheFloatingSelectionMovesWithUndoPointsAndEndsOnUndo) {
+    using Rowset = std::vector<std::string>;
+    document.SetElement(1, 1, Element(90));
+    document.SetElement(2, 1, Element(90));
+    const Map before = document.GetMap();
+    views = Recorder();
+
+    EXPECT_TRUE(document.ChangeSelection([](edit::FloatingSelection& s) { return s.Select(1, 1, 2, 1); }));
+    EXPECT_EQ(edit::SelectionState::Lifted, document.GetSelection().State());
+    EXPECT_EQ(1, views.cellReports);
+    EXPECT_EQ(0, views.history);
+
+    document.ChangeSelection([](edit::FloatingSelection& s) {
+        s.BeginMove(false);
+        return s.MoveTo(1, 1, true);
+    });
+    EXPECT_EQ(1u, document.GetHistory().UndoCount());
+    EXPECT_EQ(1, views.history);
+    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"~~~~~~", "~~~..~", "~....~", "~~~~~~"}));
+
+    document.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, true); });
+    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"~~~~~~", "~~~..~", "~.ww.~", "~~~~~~"}));
+    EXPECT_EQ(2u, document.GetHistory().UndoCount());
+
+    // A new selection, then two undo steps: the map as it was, no selection.
+    document.ChangeSelection([](edit::FloatingSelection& s) { return s.Select(0, 0, 2, 2); });
+    ASSERT_TRUE(document.Undo());
+    EXPECT_FALSE(document.GetSelection().Exists());
+    ASSERT_TRUE(document.Undo());
+    EXPECT_TRUE(before.GetBackground() == document.GetMap().GetBackground());
+}
+
+TEST_F(DocumentTest, AStampAsksWhetherTheOtherHeadquartersStay) {
+    document.SetElement(1, 1, Element(310));
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        document.SetKeepOtherHeadquarters([keep] { return keep; });
+        document.ChangeSelection([](edit::FloatingSelection& s) {
+            s.Select(1, 1, 1, 1);
+            s.BeginMove(true);  // a copy stays
+            s.MoveTo(2, 0, true);
+            return s.CancelSelection(true, false);
+        });
+        EXPECT_EQ(310, document.GetMap().GetBackground(3, 1).GetValue());
+        EXPECT_EQ(keep ? 310 : 0, document.GetMap().GetBackground(1, 1).GetValue());
+        document.SetElement(1, 1, Element(310), {false, true});
+        document.SetElement(3, 1, Element(0));
+    }
 }
 
 }  // namespace

@@ -250,23 +250,23 @@ TEST_F(Drawn, RiverMouths) {
 
 TEST_F(Drawn, RiverMouthExampleAndItsDiagonals) {
     Map map(10, 10);
-    map.SetBackground(6, 5, Element(3), false);
-    map.SetBackground(7, 5, Element(3), false);
+    map.SetBackground(6, 5, Element(codes::kRiver), false);
+    map.SetBackground(7, 5, Element(codes::kRiver), false);
     EXPECT_EQ(map.GetBackgroundDraw(5, 5), 4);
     // The diagonal on the river's side is not tested.
     Map riverSide = map;
-    riverSide.SetBackground(6, 4, Element(0), false);
+    riverSide.SetBackground(6, 4, Element(codes::kPlains), false);
     EXPECT_EQ(riverSide.GetBackgroundDraw(5, 5), 4);
     // A river there turns the river's last cell, and the mouth goes.
     Map bend = map;
-    bend.SetBackground(6, 4, Element(3), false);
+    bend.SetBackground(6, 4, Element(codes::kRiver), false);
     EXPECT_EQ(bend.GetBackgroundDraw(6, 5), 213);
     EXPECT_EQ(bend.GetBackgroundDraw(5, 5), 60);
     // The diagonal facing away is.
     Map away = map;
-    away.SetBackground(4, 4, Element(0), false);
+    away.SetBackground(4, 4, Element(codes::kPlains), false);
     EXPECT_EQ(away.GetBackgroundDraw(5, 5), 60);
-    away.SetBackground(4, 4, Element(60), false);
+    away.SetBackground(4, 4, Element(codes::kSea), false);
     EXPECT_EQ(away.GetBackgroundDraw(5, 5), 4);
 }
 
@@ -317,7 +317,7 @@ Map ShoalMap(const std::vector<Side>& land, const std::vector<Side>& shoals, int
         map.SetBackground(x, y, Element(diagonal), false);
     for (Side s : land) map.SetBackground(1 + kDx[s], 1 + kDy[s], Element(landCode), false);
     for (Side s : shoals) map.SetBackground(1 + kDx[s], 1 + kDy[s], Element(shoalCode), false);
-    map.SetBackground(1, 1, Element(39), false);
+    map.SetBackground(1, 1, Element(codes::kShoal), false);
     return map;
 }
 
@@ -392,15 +392,15 @@ TEST_F(Drawn, SingleChangesRefreshTwoCellsAway) {
     // Whether the broken seam counts as pipe for (0, 0) depends on (2, 0).
     Map map = MakeMap({"PK.", "..."});
     EXPECT_EQ(map.GetBackgroundDraw(0, 0), 16);
-    ASSERT_TRUE(map.SetBackground(2, 0, Element(16), true));
+    ASSERT_TRUE(map.SetBackground(2, 0, Element(codes::kPipe), true));
     EXPECT_EQ(map.GetBackgroundDraw(0, 0), 76);
     EXPECT_EQ(map.GetBackgroundDraw(1, 0), 227);
     // A river mouth depends on the river's own neighbours.
     Map mouth = MakeMap({"....", "..~.", "...."});
     EXPECT_EQ(mouth.GetBackgroundDraw(1, 1), 4);
-    ASSERT_TRUE(mouth.SetBackground(2, 2, Element(3), false));
+    ASSERT_TRUE(mouth.SetBackground(2, 2, Element(codes::kRiver), false));
     EXPECT_EQ(mouth.GetBackgroundDraw(1, 1), 60);
-    ASSERT_TRUE(mouth.SetBackground(2, 2, Element(60), false));
+    ASSERT_TRUE(mouth.SetBackground(2, 2, Element(codes::kSea), false));
     EXPECT_EQ(mouth.GetBackgroundDraw(1, 1), 4);
 }
 
@@ -449,7 +449,7 @@ TEST_F(Drawn, WholeMapRefreshMatchesCellByCellDerivation) {
     for (int width = 1; width <= 7; ++width) {
         for (int height = 1; height <= 7; ++height) {
             for (int round = 0; round < 20; ++round) {
-                Grid grid(width, height, Element(60));
+                Grid grid(width, height, Element(codes::kSea));
                 for (int x = 0; x < width; ++x)
                     for (int y = 0; y < height; ++y) grid.At(x, y) = Element(codes[rng() % kCodeCount]);
                 Map whole(width, height);

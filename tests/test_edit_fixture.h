@@ -22,11 +22,32 @@ struct Glyph {
 };
 
 inline const std::vector<Glyph>& Glyphs() {
+    using namespace codes;
     static const std::vector<Glyph> glyphs = {
-        {'.', 0},   {'~', 60},  {'r', 3},   {'=', 1},   {'-', 2},   {'|', 32},  {'p', 16},
-        {'s', 226}, {'#', 30},  {'o', 39},  {'w', 90},  {'m', 150}, {'0', 300}, {'1', 310},
-        {'2', 320}, {'3', 330}, {'4', 340}, {'a', 306}, {'b', 316}, {'c', 326}, {'d', 336},
-        {'e', 346}, {'n', 356}, {'!', 350},
+        {'.', kPlains},
+        {'~', kSea},
+        {'r', kRiver},
+        {'=', kRoad},
+        {'-', kBridgeWestEast},
+        {'|', kBridgeNorthSouth},
+        {'p', kPipe},
+        {'s', kPipeSeam},
+        {'#', kReef},
+        {'o', kShoal},
+        {'w', kWoods},
+        {'m', kMountain},
+        {'0', Building(kHeadquarters, 0)},
+        {'1', Building(kHeadquarters, 1)},
+        {'2', Building(kHeadquarters, 2)},
+        {'3', Building(kHeadquarters, 3)},
+        {'4', Building(kHeadquarters, 4)},
+        {'a', Building(kLab, 0)},
+        {'b', Building(kLab, 1)},
+        {'c', Building(kLab, 2)},
+        {'d', Building(kLab, 3)},
+        {'e', Building(kLab, 4)},
+        {'n', Building(kLab, kNeutral)},
+        {'!', kMissileSilo},
     };
     return glyphs;
 }

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         FloodCase{"AroundAnIsland", {"~~~", "~.~", "~~~"}, 1, 0, {"xxx", "x x", "xxx"}},
         FloodCase{"Land", {"..~", "~.~", ".m."}, 0, 0, {"xx ", " x ", "   "}},
         FloodCase{"OutsideTheMap", {"~~", "~~"}, 2, 0, {"  ", "  "}}),
-    [](const ::testing::TestParamInfo<FloodCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FloodCase>& testInfo) { return testInfo.param.name; });
 
 TEST(Flood, CodesMatchExactly) {
     // A road stored as a variant code is another region.
@@ -109,12 +109,12 @@ TEST(Flood, CodesMatchExactly) {
 
 TEST(Flood, UnitKeyFollowsTheUnits) {
     Map map = MapFromRows({"...", "...", "..."});
-    for (const P c : {P(0, 0), P(1, 0), P(1, 1), P(2, 2)}) map.SetForeground(c.x, c.y, Element(500));
+    for (const P c : {P(0, 0), P(1, 0), P(1, 1), P(2, 2)}) map.SetForeground(c.x, c.y, Element(codes::kRifleman));
     Region region;
-    EXPECT_TRUE(edit::FillPoint(map, 1, 1, Element(500), Direction::Seed, region));
+    EXPECT_TRUE(edit::FillPoint(map, 1, 1, Element(codes::kRifleman), Direction::Seed, region));
     EXPECT_EQ(Cells(region), (std::vector<P>{P(0, 0), P(1, 0), P(1, 1)}));
     Region empty;
-    EXPECT_TRUE(edit::FillPoint(map, 0, 2, Element(65535), Direction::Seed, empty));
+    EXPECT_TRUE(edit::FillPoint(map, 0, 2, Element(codes::kNoUnit), Direction::Seed, empty));
     EXPECT_EQ(Cells(empty), (std::vector<P>{P(0, 1), P(0, 2), P(1, 2)}));
 }
 
@@ -137,13 +137,13 @@ TEST(Flood, TheSeedDoesNotStepBack) {
     };
     for (const DirectionCase& c : cases) {
         Region region;
-        EXPECT_TRUE(edit::FillPoint(column, 0, 1, Element(60), c.direction, region));
+        EXPECT_TRUE(edit::FillPoint(column, 0, 1, Element(codes::kSea), c.direction, region));
         Rowset marked(3, " ");
         for (const P cell : region) marked[cell.y][cell.x] = 'x';
         EXPECT_EQ(marked, c.region) << static_cast<int>(c.direction);
 
         Region around;
-        EXPECT_TRUE(edit::FillPoint(wide, 1, 1, Element(60), c.direction, around));
+        EXPECT_TRUE(edit::FillPoint(wide, 1, 1, Element(codes::kSea), c.direction, around));
         EXPECT_EQ(around.Size(), 9u) << static_cast<int>(c.direction);
     }
 }
@@ -204,13 +204,13 @@ TEST(Flood, RegionMembersAreWalls) {
     const Map map = MapFromRows({"~~~", "~~~", "~~~"});
     Region region(3, 3);
     for (int y = 0; y < 3; ++y) region.Insert(P(1, y));
-    EXPECT_FALSE(edit::FillPoint(map, 1, 1, Element(60), Direction::Seed, region));  // already in
-    EXPECT_TRUE(edit::FillPoint(map, 0, 0, Element(60), Direction::Seed, region));
+    EXPECT_FALSE(edit::FillPoint(map, 1, 1, Element(codes::kSea), Direction::Seed, region));  // already in
+    EXPECT_TRUE(edit::FillPoint(map, 0, 0, Element(codes::kSea), Direction::Seed, region));
     EXPECT_EQ(region.Size(), 6u);
     EXPECT_FALSE(region.Contains(P(2, 0)));
-    EXPECT_FALSE(edit::FillPoint(map, 0, 0, Element(0), Direction::Seed, region));  // key differs
-    EXPECT_FALSE(edit::FillPoint(map, -1, 0, Element(60), Direction::Seed, region));
-    EXPECT_FALSE(edit::FillPoint(map, 0, 3, Element(60), Direction::Seed, region));
+    EXPECT_FALSE(edit::FillPoint(map, 0, 0, Element(codes::kPlains), Direction::Seed, region));  // key differs
+    EXPECT_FALSE(edit::FillPoint(map, -1, 0, Element(codes::kSea), Direction::Seed, region));
+    EXPECT_FALSE(edit::FillPoint(map, 0, 3, Element(codes::kSea), Direction::Seed, region));
 }
 
 TEST(Flood, RegionOfAnotherSizeIsFittedToTheMap) {
@@ -219,7 +219,7 @@ TEST(Flood, RegionOfAnotherSizeIsFittedToTheMap) {
     region.Insert(P(1, 0));
     region.Insert(P(1, 1));
     region.Insert(P(7, 7));  // off this map
-    EXPECT_TRUE(edit::FillPoint(map, 0, 0, Element(60), Direction::Seed, region));
+    EXPECT_TRUE(edit::FillPoint(map, 0, 0, Element(codes::kSea), Direction::Seed, region));
     EXPECT_EQ(region.GetWidth(), 3);
     EXPECT_EQ(Cells(region), (std::vector<P>{P(0, 0), P(0, 1), P(1, 0), P(1, 1)}));
 }
@@ -239,10 +239,10 @@ TEST(Flood, HugeSeaFillsWithoutRecursion) {
     constexpr int kSide = 4000;
     // A new map is open sea when that is the preferred terrain.
     const int preferred = g_infoDefaultTerrain;
-    g_infoDefaultTerrain = 60;
+    g_infoDefaultTerrain = codes::kSea;
     const Map map(kSide, kSide);
     g_infoDefaultTerrain = preferred;
-    ASSERT_EQ(map.GetBackground(kSide - 1, 0), 60);
+    ASSERT_EQ(map.GetBackground(kSide - 1, 0), codes::kSea);
     const Region region = edit::FloodRegion(map, kSide / 2, kSide / 3);
     EXPECT_EQ(region.Size(), static_cast<std::size_t>(kSide) * kSide);
     EXPECT_EQ(*region.begin(), P(0, 0));
@@ -252,7 +252,7 @@ TEST(Flood, HugeSeaFillsWithoutRecursion) {
 TEST(Bucket, FillsOnlyTheClickedSea) {
     Map map = MapFromRows({"~~.~~", "~~.~~", "~~.~~"});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 4, 0), Element(0));
+    setter.SetElements(edit::FloodRegion(map, 4, 0), Element(codes::kPlains));
     EXPECT_EQ(Rows(map), (Rowset{"~~...", "~~...", "~~..."}));
 }
 
@@ -261,17 +261,17 @@ TEST(Bucket, UnitAsTile) {
     // it where it may stand, and nowhere else.
     Map map = MapFromRows({"..m~", ".r.~", "..~~"});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(501));
+    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(codes::kReconCar));
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool inRegion = (x == 0) || (y != 1 && x == 1);
-            EXPECT_EQ(map.GetForeground(x, y), inRegion ? 501 : 65535) << x << ", " << y;
+            EXPECT_EQ(map.GetForeground(x, y), inRegion ? codes::kReconCar : codes::kNoUnit) << x << ", " << y;
         }
     }
     EXPECT_EQ(Rows(map), (Rowset{"..m~", ".r.~", "..~~"}));
     // A tank refused on the river region places nothing there.
-    setter.SetElements(edit::FloodRegion(map, 1, 1), Element(501));
-    EXPECT_EQ(map.GetForeground(1, 1), 65535);
+    setter.SetElements(edit::FloodRegion(map, 1, 1), Element(codes::kReconCar));
+    EXPECT_EQ(map.GetForeground(1, 1), codes::kNoUnit);
 }
 
 TEST(Bucket, RegionIsTakenBeforeAnyCellChanges) {
@@ -279,7 +279,7 @@ TEST(Bucket, RegionIsTakenBeforeAnyCellChanges) {
     // though each reef changes its neighbours' land.
     Map map = MapFromRows({"~~~", "~~.", "~~~"});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(30));
+    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(codes::kReef));
     EXPECT_EQ(Rows(map), (Rowset{"###", "##~", "###"}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "edit/Picking.h"
 #include "model/Map.h"
 
@@ -45,31 +47,36 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing for the missile silo, terrain, extras, no unit, the eraser,
         // and a wheel event without rotation.
         WheelCase{350, 1, -1, 0}, WheelCase{1, 1, -1, 0}, WheelCase{904, -1, -1, 0},
-        WheelCase{65535, 1, -1, 0}, WheelCase{65534, -1, -1, 0}, WheelCase{300, 0, -1, 0}));
+        WheelCase{65535, 1, -1, 0}, WheelCase{65534, -1, -1, 0}, WheelCase{300, 0, -1, 0}),
+    [](const ::testing::TestParamInfo<WheelCase>& testInfo) {
+        const int r = testInfo.param.rotation;
+        return "Tile" + std::to_string(testInfo.param.tile) + (r < 0 ? "Minus" : r > 0 ? "Plus" : "Still") +
+               (r != 0 ? std::to_string(r < 0 ? -r : r) : std::string());
+    });
 
 TEST(Picking, RightButtonPick) {
     Map map(4, 2);
-    map.SetBackground(0, 0, Element(1), false);
+    map.SetBackground(0, 0, Element(codes::kRoad), false);
     map.SetBackground(1, 0, Element(312), false);
     map.SetBackground(2, 0, Element(907), false);
     map.SetBackground(3, 0, Element(5000), false);  // a code of no family, as a file may hold it
-    map.SetForeground(0, 0, Element(500));
-    map.SetBackground(0, 1, Element(0), false);
+    map.SetForeground(0, 0, Element(codes::kRifleman));
+    map.SetBackground(0, 1, Element(codes::kPlains), false);
 
     struct Case {
         int x, y, current;
         std::optional<PaletteChoice> want;
     };
     const Case cases[] = {
-        {0, 0, 90, PaletteChoice{edit::kPageTerrain, Element(1)}},     // terrain, not the unit
+        {0, 0, 90, PaletteChoice{edit::kPageTerrain, Element(codes::kRoad)}},     // terrain, not the unit
         {1, 0, 301, PaletteChoice{edit::kPageTerrain, Element(312)}},  // a building
         {2, 0, 0, PaletteChoice{edit::kPageExtra, Element(907)}},      // a piece goes to the extras
         {3, 0, 0, std::nullopt},
-        {0, 0, 520, PaletteChoice{edit::kPageUnit, Element(500)}},     // a unit picks the unit
-        {0, 1, 65535, PaletteChoice{edit::kPageUnit, Element(65535)}}, // no unit under the pointer
-        {0, 0, 65534, PaletteChoice{edit::kPageUnit, Element(500)}},   // the eraser current
-        {9, 9, 0, PaletteChoice{edit::kPageTerrain, Element(60)}},     // off the map: open sea
-        {9, 9, 500, PaletteChoice{edit::kPageUnit, Element(65535)}},
+        {0, 0, 520, PaletteChoice{edit::kPageUnit, Element(codes::kRifleman)}},     // a unit picks the unit
+        {0, 1, 65535, PaletteChoice{edit::kPageUnit, Element(codes::kNoUnit)}}, // no unit under the pointer
+        {0, 0, 65534, PaletteChoice{edit::kPageUnit, Element(codes::kRifleman)}},   // the eraser current
+        {9, 9, 0, PaletteChoice{edit::kPageTerrain, Element(codes::kSea)}},     // off the map: open sea
+        {9, 9, 500, PaletteChoice{edit::kPageUnit, Element(codes::kNoUnit)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(edit::PickTile(map, c.x, c.y, Element(c.current)), c.want)

@@ -8,7 +8,7 @@
 
 #include "edit/Point.h"
 #include "edit/SetElement.h"
-#include "edit/Shapes.h"
+#include "layout/Drag.h"
 #include "model/Map.h"
 #include "test_edit_fixture.h"
 
@@ -48,82 +48,82 @@ TEST_P(PlaceTable, MapBeforeAndAfter) {
 
 const PlaceCase kPlaceCases[] = {
     // Nothing happens.
-    {"SameTileWithoutCtrl", {"...", "...", "..."}, 1, 1, 0, false, false, false, {"...", "...", "..."}},
-    {"RefusedByPlacementRules", {"...", "...", "..."}, 1, 1, 30, false, false, false, {"...", "...", "..."}},
-    {"OutsideTheMap", {"...", "...", "..."}, 3, 1, 90, false, false, false, {"...", "...", "..."}},
+    {"SameTileWithoutCtrl", {"...", "...", "..."}, 1, 1, codes::kPlains, false, false, false, {"...", "...", "..."}},
+    {"RefusedByPlacementRules", {"...", "...", "..."}, 1, 1, codes::kReef, false, false, false, {"...", "...", "..."}},
+    {"OutsideTheMap", {"...", "...", "..."}, 3, 1, codes::kWoods, false, false, false, {"...", "...", "..."}},
     {"NegativeCell", {"...", "...", "..."}, -1, 0, 90, false, false, false, {"...", "...", "..."}},
     {"CodeOfNoFamily", {"...", "...", "..."}, 1, 1, 5000, false, false, false, {"...", "...", "..."}},
-    {"NoTerrainMarkerRefused", {"...", "...", "..."}, 1, 1, 65533, false, false, false, {"...", "...", "..."}},
-    {"PlainPlacement", {"...", "...", "..."}, 1, 1, 90, false, false, true, {"...", ".w.", "..."}},
+    {"NoTerrainMarkerRefused", {"...", "...", "..."}, 1, 1, codes::kNoTerrain, false, false, false, {"...", "...", "..."}},
+    {"PlainPlacement", {"...", "...", "..."}, 1, 1, codes::kWoods, false, false, true, {"...", ".w.", "..."}},
 
     // Bridges take their orientation.
-    {"BridgeOnSeaLandNorth", {"...", "~~~", "~~~"}, 1, 1, 2, false, false, true, {"...", "~|~", "~~~"}},
-    {"BridgeOnSeaLandSouth", {"~~~", "~~~", "~.~"}, 1, 1, 2, false, false, true, {"~~~", "~|~", "~.~"}},
-    {"BridgeOnSeaLandWest", {"~~~", ".~~", "~~~"}, 1, 1, 2, false, false, true, {"~~~", ".-~", "~~~"}},
-    {"BridgeOnSeaLandEast", {"~~~", "~~=", "~~~"}, 1, 1, 2, false, false, true, {"~~~", "~-=", "~~~"}},
-    {"BridgeContinuesNorthSouthBridge", {"~|~", "~~~", "~~~"}, 1, 1, 2, false, false, true,
+    {"BridgeOnSeaLandNorth", {"...", "~~~", "~~~"}, 1, 1, codes::kBridge, false, false, true, {"...", "~|~", "~~~"}},
+    {"BridgeOnSeaLandSouth", {"~~~", "~~~", "~.~"}, 1, 1, codes::kBridge, false, false, true, {"~~~", "~|~", "~.~"}},
+    {"BridgeOnSeaLandWest", {"~~~", ".~~", "~~~"}, 1, 1, codes::kBridge, false, false, true, {"~~~", ".-~", "~~~"}},
+    {"BridgeOnSeaLandEast", {"~~~", "~~=", "~~~"}, 1, 1, codes::kBridge, false, false, true, {"~~~", "~-=", "~~~"}},
+    {"BridgeContinuesNorthSouthBridge", {"~|~", "~~~", "~~~"}, 1, 1, codes::kBridge, false, false, true,
      {"~|~", "~|~", "~~~"}},
-    {"BridgeContinuesWestEastBridge", {"~~~", "-~~", "~~~"}, 1, 1, 2, false, false, true,
+    {"BridgeContinuesWestEastBridge", {"~~~", "-~~", "~~~"}, 1, 1, codes::kBridge, false, false, true,
      {"~~~", "--~", "~~~"}},
-    {"BridgeOnOpenSeaRefused", {"~~~", "~~~", "~~~"}, 1, 1, 2, false, false, false, {"~~~", "~~~", "~~~"}},
-    {"BridgeInLandCornerRefused", {"~.~", "~~.", "~~~"}, 1, 1, 2, false, false, false,
+    {"BridgeOnOpenSeaRefused", {"~~~", "~~~", "~~~"}, 1, 1, codes::kBridge, false, false, false, {"~~~", "~~~", "~~~"}},
+    {"BridgeInLandCornerRefused", {"~.~", "~~.", "~~~"}, 1, 1, codes::kBridge, false, false, false,
      {"~.~", "~~.", "~~~"}},
-    {"BridgeOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, 2, false, false, true, {".r.", ".-.", ".r."}},
-    {"BridgeOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, 2, false, false, true, {"...", "r|r", "..."}},
-    {"NorthSouthBridgeTurnsWithItsNeighbours", {"~~~", ".|.", "~~~"}, 1, 1, 2, false, false, true,
+    {"BridgeOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, codes::kBridge, false, false, true, {".r.", ".-.", ".r."}},
+    {"BridgeOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, codes::kBridge, false, false, true, {"...", "r|r", "..."}},
+    {"NorthSouthBridgeTurnsWithItsNeighbours", {"~~~", ".|.", "~~~"}, 1, 1, codes::kBridge, false, false, true,
      {"~~~", ".-.", "~~~"}},
 
     // Road over water becomes a bridge.
-    {"RoadOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, 1, false, false, true, {".r.", ".-.", ".r."}},
-    {"RoadOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, 1, false, false, true, {"...", "r|r", "..."}},
-    {"RoadOverRiverBridge", {".r.", ".-.", ".r."}, 1, 1, 1, false, false, true, {".r.", ".-.", ".r."}},
+    {"RoadOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, codes::kRoad, false, false, true, {".r.", ".-.", ".r."}},
+    {"RoadOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, codes::kRoad, false, false, true, {"...", "r|r", "..."}},
+    {"RoadOverRiverBridge", {".r.", ".-.", ".r."}, 1, 1, codes::kRoad, false, false, true, {".r.", ".-.", ".r."}},
     // A bridge already carries a road: road painted over a bridge keeps it
     // as it was, over open water as over a river.
-    {"RoadOverSeaBridgeWestEast", {"~~~", ".-.", "~~~"}, 1, 1, 1, false, false, true, {"~~~", ".-.", "~~~"}},
-    {"RoadOverSeaBridgeNorthSouth", {"~.~", "~|~", "~.~"}, 1, 1, 1, false, false, true, {"~.~", "~|~", "~.~"}},
-    {"RoadOverRiverBridgeNorthSouth", {"...", "r|r", "..."}, 1, 1, 1, false, false, true, {"...", "r|r", "..."}},
-    {"RoadOverBridgeBesideRiverBlock", {"rr~", "r-.", "~~~"}, 1, 1, 1, false, false, true,
+    {"RoadOverSeaBridgeWestEast", {"~~~", ".-.", "~~~"}, 1, 1, codes::kRoad, false, false, true, {"~~~", ".-.", "~~~"}},
+    {"RoadOverSeaBridgeNorthSouth", {"~.~", "~|~", "~.~"}, 1, 1, codes::kRoad, false, false, true, {"~.~", "~|~", "~.~"}},
+    {"RoadOverRiverBridgeNorthSouth", {"...", "r|r", "..."}, 1, 1, codes::kRoad, false, false, true, {"...", "r|r", "..."}},
+    {"RoadOverBridgeBesideRiverBlock", {"rr~", "r-.", "~~~"}, 1, 1, codes::kRoad, false, false, true,
      {"rr~", "r-.", "~~~"}},
 
     // Seams that no longer sit in a pipe become pipe.
-    {"SeamLosesItsPipeEast", {"....", "psp.", "...."}, 2, 1, 0, false, false, true, {"....", "pp..", "...."}},
-    {"SeamLosesItsPipeSouth", {".p.", ".s.", ".p.", "..."}, 1, 2, 90, false, false, true,
+    {"SeamLosesItsPipeEast", {"....", "psp.", "...."}, 2, 1, codes::kPlains, false, false, true, {"....", "pp..", "...."}},
+    {"SeamLosesItsPipeSouth", {".p.", ".s.", ".p.", "..."}, 1, 2, codes::kWoods, false, false, true,
      {".p.", ".p.", ".w.", "..."}},
-    {"SeamKeptWhenThePipeStays", {".p.", "psp", ".p."}, 1, 0, 16, false, false, false,
+    {"SeamKeptWhenThePipeStays", {".p.", "psp", ".p."}, 1, 0, codes::kPipe, false, false, false,
      {".p.", "psp", ".p."}},
-    {"SeamKeptWhenOnlyACrossPipeGoes", {".p.", "psp", ".p."}, 1, 0, 0, false, false, true,
+    {"SeamKeptWhenOnlyACrossPipeGoes", {".p.", "psp", ".p."}, 1, 0, codes::kPlains, false, false, true,
      {"...", "psp", ".p."}},
 
     // Shoals without a shore become sea.
-    {"ShoalLosesItsShore", {"~~~", "~o.", "~~~"}, 2, 1, 60, false, false, true, {"~~~", "~~~", "~~~"}},
-    {"ShoalKeepsItsShore", {"~~~", "~o.", "~~."}, 2, 1, 90, false, false, true, {"~~~", "~ow", "~~."}},
-    {"ShoalBetweenTwoLandsBecomesSea", {"~~~~", ".o~~", "~~~~"}, 2, 1, 0, false, false, true,
+    {"ShoalLosesItsShore", {"~~~", "~o.", "~~~"}, 2, 1, codes::kSea, false, false, true, {"~~~", "~~~", "~~~"}},
+    {"ShoalKeepsItsShore", {"~~~", "~o.", "~~."}, 2, 1, codes::kWoods, false, false, true, {"~~~", "~ow", "~~."}},
+    {"ShoalBetweenTwoLandsBecomesSea", {"~~~~", ".o~~", "~~~~"}, 2, 1, codes::kPlains, false, false, true,
      {"~~~~", ".~.~", "~~~~"}},
 
     // Reefs and land push each other back.
-    {"ReefNextToLand", {"~~~", "~~.", "~~~"}, 1, 1, 30, false, false, true, {"~~~", "~#~", "~~~"}},
-    {"ReefTurnsEveryLandOfItsBlock", {".w.", "r~m", "=0."}, 1, 1, 30, false, false, true,
+    {"ReefNextToLand", {"~~~", "~~.", "~~~"}, 1, 1, codes::kReef, false, false, true, {"~~~", "~#~", "~~~"}},
+    {"ReefTurnsEveryLandOfItsBlock", {".w.", "r~m", "=0."}, 1, 1, codes::kReef, false, false, true,
      {"~~~", "~#~", "~~~"}},
-    {"ReefOnLandRefused", {"~~~", "~.~", "~~~"}, 1, 1, 30, false, false, false, {"~~~", "~.~", "~~~"}},
-    {"LandNextToReef", {"~~~", "~#~", "~~~"}, 2, 1, 0, false, false, true, {"~~~", "~~.", "~~~"}},
-    {"LandDiagonalToReef", {"~~~", "~#~", "~~~"}, 2, 2, 90, false, false, true, {"~~~", "~~~", "~~w"}},
+    {"ReefOnLandRefused", {"~~~", "~.~", "~~~"}, 1, 1, codes::kReef, false, false, false, {"~~~", "~.~", "~~~"}},
+    {"LandNextToReef", {"~~~", "~#~", "~~~"}, 2, 1, codes::kPlains, false, false, true, {"~~~", "~~.", "~~~"}},
+    {"LandDiagonalToReef", {"~~~", "~#~", "~~~"}, 2, 2, codes::kWoods, false, false, true, {"~~~", "~~~", "~~w"}},
     {"BuildingNextToReef", {"~~~", "~#~", "~~~"}, 0, 0, 351, false, false, true, {"?~~", "~~~", "~~~"}},
-    {"SeaNextToReefKeepsIt", {"~~.", "~#~", "~~~"}, 2, 0, 60, false, false, true, {"~~~", "~#~", "~~~"}},
+    {"SeaNextToReefKeepsIt", {"~~.", "~#~", "~~~"}, 2, 0, codes::kSea, false, false, true, {"~~~", "~#~", "~~~"}},
     // The reef turns land into sea, which leaves a shoal without its shore.
-    {"ReefCascadesToShoal", {"~~~~", "~~.~", "~~o~", "~~~~"}, 1, 1, 30, false, false, true,
+    {"ReefCascadesToShoal", {"~~~~", "~~.~", "~~o~", "~~~~"}, 1, 1, codes::kReef, false, false, true,
      {"~~~~", "~#~~", "~~~~", "~~~~"}},
 
     // One HQ or lab per army.
     {"HeadquartersReplaced", {"1..", "...", "..."}, 2, 2, 310, false, false, true, {"...", "...", "..1"}},
     {"HeadquartersKeptWithShift", {"1..", "...", "..."}, 2, 2, 310, false, true, true, {"1..", "...", "..1"}},
-    {"OtherArmiesKeepTheirs", {"1.2", "a..", "..."}, 2, 2, 300, false, false, true, {"1.2", "...", "..0"}},
+    {"OtherArmiesKeepTheirs", {"1.2", "a..", "..."}, 2, 2, codes::kHeadquarters, false, false, true, {"1.2", "...", "..0"}},
     {"LabRemovesHeadquartersAndLab", {"1.2", "b.c", "..."}, 1, 1, 316, false, false, true,
      {"..2", ".bc", "..."}},
     {"HeadquartersRemovesLab", {"..b", "...", "..."}, 0, 0, 310, false, false, true, {"1..", "...", "..."}},
     {"EveryOtherOneGoes", {"4.4", "...", "e.4"}, 1, 1, 340, false, false, true, {"...", ".4.", "..."}},
     {"NeutralLabSparesMissileSilo", {"!.n", "...", "..."}, 1, 1, 356, false, false, true,
      {"!..", ".n.", "..."}},
-    {"MissileSiloRemovesNothing", {"!.0", "...", "..."}, 1, 1, 350, false, false, true, {"!.0", ".!.", "..."}},
+    {"MissileSiloRemovesNothing", {"!.0", "...", "..."}, 1, 1, codes::kMissileSilo, false, false, true, {"!.0", ".!.", "..."}},
     {"OtherBuildingsRemoveNothing", {"1.b", "...", "..."}, 1, 1, 311, false, false, true,
      {"1.b", ".?.", "..."}},
     // The HQ that goes becomes plains, and that land pushes back its reef.
@@ -132,7 +132,7 @@ const PlaceCase kPlaceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SetElement, PlaceTable, ::testing::ValuesIn(kPlaceCases),
-                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PlaceCase>& testInfo) { return testInfo.param.name; });
 
 // --- Ctrl cycles the variants of the kind already on the cell. -------------
 
@@ -159,13 +159,17 @@ INSTANTIATE_TEST_SUITE_P(SetElement, CtrlTable,
                                            CtrlCase{90, 90, 195},      // woods
                                            CtrlCase{0, 0, 0},          // a single-code kind is stored again
                                            CtrlCase{1, 90, 90},        // another kind is placed as it is
-                                           CtrlCase{301, 301, 301}));  // buildings do not cycle
+                                           CtrlCase{301, 301, 301}),   // buildings do not cycle
+                         [](const ::testing::TestParamInfo<CtrlCase>& testInfo) {
+                             return "On" + std::to_string(testInfo.param.before) + "Tile" +
+                                    std::to_string(testInfo.param.tile);
+                         });
 
 TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
     Map map = MapFromRows({"...", "...", "..."});
     std::vector<int> seen;
     for (int i = 0; i < 14; ++i) {
-        edit::SetElement(map, 1, 1, Element(1), edit::Placement{true, false});
+        edit::SetElement(map, 1, 1, Element(codes::kRoad), edit::Placement{true, false});
         seen.push_back(map.GetBackground(1, 1).GetValue());
     }
     // The first press places the road; then each event steps to the next
@@ -175,7 +179,7 @@ TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
 
 TEST(SetElementCtrl, SeaVariantOnSea) {
     Map map = MapFromRows({"~~~", "~~~", "~~~"});
-    edit::SetElement(map, 1, 1, Element(60), edit::Placement{true, false});
+    edit::SetElement(map, 1, 1, Element(codes::kSea), edit::Placement{true, false});
     EXPECT_EQ(map.GetBackground(1, 1), 67);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 67);  // a stored variant keeps its picture
 }
@@ -184,8 +188,8 @@ TEST(SetElementCtrl, BridgeVariantIsOrientedAgain) {
     // Ctrl on a 32 gives its next variant 2, which is then oriented from the
     // neighbours like any bridge placed with code 2.
     Map map = MapFromRows({"~.~", "~|~", "~~~"});
-    edit::SetElement(map, 1, 1, Element(2), edit::Placement{true, false});
-    EXPECT_EQ(map.GetBackground(1, 1), 32);
+    edit::SetElement(map, 1, 1, Element(codes::kBridge), edit::Placement{true, false});
+    EXPECT_EQ(map.GetBackground(1, 1), codes::kBridgeNorthSouth);
 }
 
 // --- Units -----------------------------------------------------------------
@@ -194,7 +198,7 @@ constexpr int kInfantry = 500;  // foot unit
 constexpr int kTank = 501;      // ground vehicle
 constexpr int kLander = 508;    // shallow-water vessel
 constexpr int kCruiser = 507;   // deep-water vessel
-constexpr int kNoUnit = Element::kNoUnit;
+constexpr int kNoUnit = codes::kNoUnit;
 
 struct GroundCase {
     const char* name;
@@ -225,15 +229,15 @@ TEST_P(GroundTable, UnitRemovedWhenItsGroundChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     SetElement, GroundTable,
-    ::testing::Values(GroundCase{"TankOffRiver", 0, kTank, 3, false},
-                      GroundCase{"InfantryFordsRiver", 0, kInfantry, 3, true},
-                      GroundCase{"TankOffMountain", 0, kTank + 40, 150, false},
-                      GroundCase{"TankIntoCity", 0, kTank, 351, true},
-                      GroundCase{"CruiserOffLand", 60, kCruiser, 0, false},
-                      GroundCase{"LanderStaysOnReef", 60, kLander, 30, true},
-                      GroundCase{"AirUnitOffPipe", 0, 505, 16, false},
-                      GroundCase{"InfantryOffSingleExtra", 0, kInfantry, 900, false}),
-    [](const ::testing::TestParamInfo<GroundCase>& info) { return info.param.name; });
+    ::testing::Values(GroundCase{"TankOffRiver", codes::kPlains, kTank, codes::kRiver, false},
+                      GroundCase{"InfantryFordsRiver", codes::kPlains, kInfantry, codes::kRiver, true},
+                      GroundCase{"TankOffMountain", codes::kPlains, kTank + 40, 150, false},
+                      GroundCase{"TankIntoCity", codes::kPlains, kTank, 351, true},
+                      GroundCase{"CruiserOffLand", codes::kSea, kCruiser, codes::kPlains, false},
+                      GroundCase{"LanderStaysOnReef", codes::kSea, kLander, codes::kReef, true},
+                      GroundCase{"AirUnitOffPipe", codes::kPlains, 505, codes::kPipe, false},
+                      GroundCase{"InfantryOffSingleExtra", codes::kPlains, kInfantry, codes::kBoulders, false}),
+    [](const ::testing::TestParamInfo<GroundCase>& testInfo) { return testInfo.param.name; });
 
 TEST(SetElementUnits, PlaceReplaceAndClear) {
     Map map = MapFromRows({"..~", "..~"});
@@ -250,7 +254,7 @@ TEST(SetElementUnits, PlaceReplaceAndClear) {
     EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
     EXPECT_FALSE(setter.SetElement(0, 0, Element(kNoUnit)));  // nothing to clear
     EXPECT_FALSE(setter.SetElement(3, 0, Element(kTank)));    // outside the map
-    EXPECT_FALSE(setter.SetElement(1, 1, Element(Element::kEraser)));
+    EXPECT_FALSE(setter.SetElement(1, 1, Element(codes::kEraser)));
     // The background is never touched by a unit.
     EXPECT_EQ(Rows(map), (Rowset{"..~", "..~"}));
     const std::vector<CellRect> expected = {{0, 0, 1, 1}, {0, 0, 1, 1}, {2, 0, 1, 1}, {0, 0, 1, 1}};
@@ -262,8 +266,8 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
     // the tank with it.
     Map map = MapFromRows({"~~~", "~~.", "~~~"});
     ASSERT_TRUE(map.SetForeground(2, 1, Element(kTank)));
-    edit::SetElement(map, 1, 1, Element(30));
-    EXPECT_EQ(map.GetBackground(2, 1), 60);
+    edit::SetElement(map, 1, 1, Element(codes::kReef));
+    EXPECT_EQ(map.GetBackground(2, 1), codes::kSea);
     EXPECT_EQ(map.GetForeground(2, 1), kNoUnit);
 }
 
@@ -271,18 +275,18 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
 
 TEST(SetElementInvalidation, BackgroundChangeReportsItsBlock) {
     Map map = MapFromRows({"....", "....", "...."});
-    const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(90));
+    const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(codes::kWoods));
     EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-2, 0, 5, 5}}));
 }
 
 TEST(SetElementInvalidation, NestedPlacementsReportInOrder) {
     // Road over a river: the road, then the nested bridge.
     Map map = MapFromRows({".r.", ".r.", ".r."});
-    const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(1));
+    const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(codes::kRoad));
     EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {-1, -1, 5, 5}}));
     // A reef and the land it turns into sea.
     Map sea = MapFromRows({"~~~", "~~.", "~~~"});
-    const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(30));
+    const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(codes::kReef));
     EXPECT_EQ(reef.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {0, -1, 5, 5}}));
 }
 
@@ -290,7 +294,7 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
     Map map = MapFromRows({"....", "...."});
     TileSetter setter(map);
     const std::vector<edit::Point<int>> cells = {{0, 0}, {3, 1}};
-    setter.SetElements(cells, Element(90));
+    setter.SetElements(cells, Element(codes::kWoods));
     EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{-2, -2, 5, 5}, {1, -1, 5, 5}}));
     EXPECT_EQ(edit::BoundingRect(setter.Invalidated()), (CellRect{-2, -2, 8, 6}));
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{-2, -2, 8, 6}));
@@ -303,13 +307,13 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
 TEST(SetElementInvalidation, BoundsOnly) {
     Map map = MapFromRows({"....", "....", "...."});
     TileSetter setter(map, TileSetter::Collect::BoundsOnly);
-    setter.SetElement(3, 2, Element(90));
-    setter.SetElement(0, 0, Element(500));
+    setter.SetElement(3, 2, Element(codes::kWoods));
+    setter.SetElement(0, 0, Element(codes::kRifleman));
     EXPECT_TRUE(setter.Invalidated().empty());
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 6, 5}));
     setter.ClearInvalidated();
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
-    setter.SetElement(0, 0, Element(65535));
+    setter.SetElement(0, 0, Element(codes::kNoUnit));
     EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 1, 1}));
 }
 
@@ -318,8 +322,8 @@ TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
     // corner, and a line out of its top-left corner.
     Map map = MapFromRows({"....", "....", "...."});
     TileSetter setter(map);
-    setter.SetElements(edit::FilledRectangleCells({40, 24}, {120, 90}), Element(90));
-    setter.SetElements(edit::LineCells({20, 20}, {-40, -40}), Element(1));
+    setter.SetElements(layout::FilledRectangleCells({40, 24}, {120, 90}), Element(codes::kWoods));
+    setter.SetElements(layout::LineCells({20, 20}, {-40, -40}), Element(codes::kRoad));
     EXPECT_EQ(Rows(map), (Rowset{"=...", ".=ww", "..ww"}));
 }
 
@@ -350,21 +354,21 @@ void LayPieces(Map& map, int x, int y, int topLeft, int side) {
 
 TEST(SetElementLargeExtras, PlacingAnIconLaysItsPieces) {
     Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
-    EXPECT_TRUE(edit::SetElement(map, 2, 2, Element(946)).changed);
+    EXPECT_TRUE(edit::SetElement(map, 2, 2, Element(codes::kVolcano)).changed);
     // The clicked cell holds the piece at offset (1, 1).
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 907, 4));
     EXPECT_EQ(map.GetBackground(2, 2), 928);
     EXPECT_EQ(Rows(map), (Rowset{"......", ".????.", ".????.", ".????.", ".????.", "......"}));
 
     Map small = MapFromRows({"...", "...", "..."});
-    EXPECT_TRUE(edit::SetElement(small, 1, 1, Element(904)).changed);
+    EXPECT_TRUE(edit::SetElement(small, 1, 1, Element(codes::kAncientRuins)).changed);
     EXPECT_TRUE(HoldsPieces(small, 0, 0, 940, 3));
 }
 
 TEST(SetElementLargeExtras, IconThatDoesNotFitIsRefused) {
     Map map = MapFromRows({"....", "....", "....", "...."});
-    EXPECT_FALSE(edit::SetElement(map, 2, 2, Element(946)).changed);  // would reach x = 4
-    EXPECT_FALSE(edit::SetElement(map, 0, 1, Element(904)).changed);
+    EXPECT_FALSE(edit::SetElement(map, 2, 2, Element(codes::kVolcano)).changed);  // would reach x = 4
+    EXPECT_FALSE(edit::SetElement(map, 0, 1, Element(codes::kAncientRuins)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"....", "....", "....", "...."}));
     EXPECT_FALSE(map.IsDirty());
 }
@@ -373,7 +377,7 @@ TEST(SetElementLargeExtras, UnitsUnderTheFootprintGo) {
     Map map = MapFromRows({"....", "....", "....", "...."});
     ASSERT_TRUE(map.SetForeground(0, 0, Element(kInfantry)));
     ASSERT_TRUE(map.SetForeground(3, 3, Element(kTank)));
-    edit::SetElement(map, 1, 1, Element(904));
+    edit::SetElement(map, 1, 1, Element(codes::kAncientRuins));
     EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
     EXPECT_EQ(map.GetForeground(3, 3), kTank);  // outside the 3 x 3 footprint
 }
@@ -382,7 +386,7 @@ TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
     Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
     LayPieces(map, 1, 1, 907, 4);
     TileSetter setter(map);
-    EXPECT_TRUE(setter.SetElement(3, 2, Element(90)));
+    EXPECT_TRUE(setter.SetElement(3, 2, Element(codes::kWoods)));
     EXPECT_EQ(Rows(map), (Rowset{"......", "......", "...w..", "......", "......", "......"}));
     // The footprint is reported after the cell's block.
     EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{1, 0, 5, 5}, {1, 1, 4, 4}}));
@@ -391,7 +395,7 @@ TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
 TEST(SetElementLargeExtras, OverwritingASeaBoundPieceLeavesSea) {
     Map map = MapFromRows({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
     LayPieces(map, 1, 1, 995, 4);
-    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(30)).changed);
+    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(codes::kReef)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~#~", "~~~~~~"}));
 }
 
@@ -400,48 +404,48 @@ TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
     // footprint: the object is gone and the cell keeps its ground.
     Map map = MapFromRows({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
     LayPieces(map, 1, 1, 995, 4);
-    map.SetBackground(2, 2, Element(39), false);  // stands where the rules would refuse it
+    map.SetBackground(2, 2, Element(codes::kShoal), false);  // stands where the rules would refuse it
     // Placing the shoal is accepted on the piece because the test looks at
     // land only, then refused again once the footprint is sea.
-    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(0)).changed);
-    EXPECT_EQ(map.GetBackground(1, 1), 0);
-    EXPECT_EQ(map.GetBackground(4, 4), 60);
+    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(codes::kPlains)).changed);
+    EXPECT_EQ(map.GetBackground(1, 1), codes::kPlains);
+    EXPECT_EQ(map.GetBackground(4, 4), codes::kSea);
 }
 
 TEST(SetElementLargeExtras, PlacingOverAnotherRemovesIt) {
     Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
     LayPieces(map, 1, 1, 907, 4);
-    EXPECT_TRUE(edit::SetElement(map, 3, 3, Element(946)).changed);
+    EXPECT_TRUE(edit::SetElement(map, 3, 3, Element(codes::kVolcano)).changed);
     EXPECT_TRUE(HoldsPieces(map, 2, 2, 907, 4));
     EXPECT_EQ(Rows(map), (Rowset{"......", "......", "..????", "..????", "..????", "..????"}));
 }
 
 TEST(SetElementLargeExtras, SeaBoundExtraTouchedByLandBecomesLandExtra) {
     Map map(8, 8);
-    map.Fill(Element(60));
-    ASSERT_TRUE(edit::SetElement(map, 2, 2, Element(1046)).changed);
+    map.Fill(Element(codes::kSea));
+    ASSERT_TRUE(edit::SetElement(map, 2, 2, Element(codes::kOilPlatform)).changed);
     ASSERT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
     // Plains in the ring around the footprint.
-    EXPECT_TRUE(edit::SetElement(map, 5, 3, Element(0)).changed);
+    EXPECT_TRUE(edit::SetElement(map, 5, 3, Element(codes::kPlains)).changed);
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 991, 4));
-    EXPECT_EQ(map.GetBackground(5, 3), 0);
+    EXPECT_EQ(map.GetBackground(5, 3), codes::kPlains);
 }
 
 TEST(SetElementLargeExtras, SeaBoundIconOnTheMapCountsAsOffsetOneOne) {
     // An icon code on the map (as a file may hold it) is replaced on the
     // footprint it would have when placed.
     Map map(8, 8);
-    map.Fill(Element(60));
-    map.SetBackground(3, 3, Element(1046), false);
-    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(0)).changed);
+    map.Fill(Element(codes::kSea));
+    map.SetBackground(3, 3, Element(codes::kOilPlatform), false);
+    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(codes::kPlains)).changed);
     EXPECT_TRUE(HoldsPieces(map, 2, 2, 991, 4));
 }
 
 TEST(SetElementLargeExtras, SeaBoundExtrasFarFromLandStay) {
     Map map(10, 10);
-    map.Fill(Element(60));
+    map.Fill(Element(codes::kSea));
     LayPieces(map, 1, 1, 995, 4);
-    EXPECT_TRUE(edit::SetElement(map, 7, 7, Element(0)).changed);
+    EXPECT_TRUE(edit::SetElement(map, 7, 7, Element(codes::kPlains)).changed);
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
 }
 
@@ -449,7 +453,7 @@ TEST(SetElementLargeExtras, SeaBoundExtrasFarFromLandStay) {
 Map SeaBoundBlock(int across) {
     const int side = 4 * across + 4;
     Map map(side, side);
-    map.Fill(Element(60));
+    map.Fill(Element(codes::kSea));
     for (int i = 0; i < across; ++i) {
         for (int j = 0; j < across; ++j) LayPieces(map, 2 + 4 * i, 2 + 4 * j, 995, 4);
     }
@@ -470,7 +474,7 @@ Map SeaBoundBlock(int across) {
 TEST(SetElementLargeExtras, LandExtrasCascadeThroughABlock) {
     // Each converted extra is land beside its neighbours, which convert in turn.
     Map map = SeaBoundBlock(3);
-    EXPECT_TRUE(edit::SetElement(map, 1, 2, Element(0)).changed);
+    EXPECT_TRUE(edit::SetElement(map, 1, 2, Element(codes::kPlains)).changed);
     EXPECT_TRUE(AllLandExtras(map, 3));
 }
 
@@ -481,7 +485,7 @@ struct CascadeJob {
 
 void* RunCascade(void* arg) {
     auto* job = static_cast<CascadeJob*>(arg);
-    job->changed = edit::SetElement(*job->map, 1, 2, Element(0)).changed;
+    job->changed = edit::SetElement(*job->map, 1, 2, Element(codes::kPlains)).changed;
     return nullptr;
 }
 
@@ -508,13 +512,13 @@ TEST(SetElementLargeExtras, LongCascadeDoesNotDependOnTheCallStack) {
 TEST(SetElementHeadquarters, ScanCoversTheWholeMapInColumnOrder) {
     // HQs of army 2 in the first and last cells and elsewhere; all go.
     Map map(50, 40);
-    map.Fill(Element(0));
+    map.Fill(Element(codes::kPlains));
     const int cells[][2] = {{0, 0}, {49, 39}, {0, 39}, {49, 0}, {17, 23}};
     for (const auto& c : cells) map.SetBackground(c[0], c[1], Element(326), false);
     map.SetBackground(10, 10, Element(320), false);
     edit::SetElement(map, 25, 25, Element(320));
-    for (const auto& c : cells) EXPECT_EQ(map.GetBackground(c[0], c[1]), 0) << c[0] << ", " << c[1];
-    EXPECT_EQ(map.GetBackground(10, 10), 0);
+    for (const auto& c : cells) EXPECT_EQ(map.GetBackground(c[0], c[1]), codes::kPlains) << c[0] << ", " << c[1];
+    EXPECT_EQ(map.GetBackground(10, 10), codes::kPlains);
     EXPECT_EQ(map.GetBackground(25, 25), 320);
 }
 

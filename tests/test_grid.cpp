@@ -9,7 +9,7 @@
 namespace {
 
 Grid Numbered(int width, int height) {
-    Grid grid(width, height, Element(0));
+    Grid grid(width, height, Element(codes::kPlains));
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) grid.At(x, y) = Element(100 * x + y);
     return grid;
@@ -105,13 +105,13 @@ TEST_F(MapSharing, SnapshotsStayUnchangedThroughEveryKindOfEdit) {
     const Map base = fixture::MakeMap({"#~~.", "#R..", "####", "...."});
     using Edit = void (*)(Map&);
     const std::pair<const char*, Edit> edits[] = {
-        {"SetBackground", [](Map& m) { m.SetBackground(0, 0, Element(1), true); }},
-        {"SetForeground", [](Map& m) { m.SetForeground(3, 3, Element(507)); }},
+        {"SetBackground", [](Map& m) { m.SetBackground(0, 0, Element(codes::kRoad), true); }},
+        {"SetForeground", [](Map& m) { m.SetForeground(3, 3, Element(codes::kBattleship)); }},
         {"SetBackgroundDraw", [](Map& m) { m.SetBackgroundDraw(0, 0, Element(7)); }},
-        {"Fill", [](Map& m) { m.Fill(Element(90)); }},
+        {"Fill", [](Map& m) { m.Fill(Element(codes::kWoods)); }},
         {"SetWidth", [](Map& m) { m.SetWidth(2); }},
         {"SetHeight", [](Map& m) { m.SetHeight(9); }},
-        {"whole background", [](Map& m) { m.SetBackground(Grid(4, 4, Element(0))); }},
+        {"whole background", [](Map& m) { m.SetBackground(Grid(4, 4, Element(codes::kPlains))); }},
         {"UpdateDraw", [](Map& m) { m.UpdateDraw(); }},
     };
     for (const auto& [what, edit] : edits) {
@@ -127,7 +127,7 @@ TEST_F(MapSharing, SnapshotsStayUnchangedThroughEveryKindOfEdit) {
         // And editing the snapshot's own copy leaves the edited map alone.
         Map restored = snapshot;
         const Map edited = map;
-        restored.SetBackground(3, 3, Element(0), true);
+        restored.SetBackground(3, 3, Element(codes::kPlains), true);
         EXPECT_EQ(map.GetBackground(), edited.GetBackground());
     }
 }

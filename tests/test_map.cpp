@@ -22,9 +22,9 @@ TEST_F(MapTest, ConstructionWithDefaults) {
     EXPECT_FALSE(map.IsDirty());
     for (int x = 0; x < 30; ++x) {
         for (int y = 0; y < 20; ++y) {
-            EXPECT_EQ(map.GetBackground(x, y), 60);
-            EXPECT_EQ(map.GetBackgroundDraw(x, y), 60);
-            EXPECT_EQ(map.GetForeground(x, y), 65535);
+            EXPECT_EQ(map.GetBackground(x, y), codes::kSea);
+            EXPECT_EQ(map.GetBackgroundDraw(x, y), codes::kSea);
+            EXPECT_EQ(map.GetForeground(x, y), codes::kNoUnit);
         }
     }
     EXPECT_EQ(map.GetBackground().GetWidth(), 30);
@@ -36,7 +36,7 @@ TEST_F(MapTest, ConstructionWithDefaults) {
 TEST_F(MapTest, ConstructionFollowsThePreferences) {
     g_infoDefaultWidth = 7;
     g_infoDefaultHeight = 9;
-    g_infoDefaultTerrain = 150;
+    g_infoDefaultTerrain = codes::kMountain;
     g_infoDefaultTileset = 3;
     g_infoDefaultAuthor = "someone";
     const struct {
@@ -51,14 +51,14 @@ TEST_F(MapTest, ConstructionFollowsThePreferences) {
         EXPECT_EQ(map.GetTileset(), 3);
         EXPECT_EQ(map.GetAuthor(), "someone");
         // Mountains are stored as 150 and drawn as 210.
-        EXPECT_EQ(map.GetBackground(0, 0), 150);
+        EXPECT_EQ(map.GetBackground(0, 0), codes::kMountain);
         EXPECT_EQ(map.GetBackgroundDraw(c.expectW - 1, c.expectH - 1), 210);
         EXPECT_FALSE(map.IsDirty());
     }
 }
 
 TEST_F(MapTest, DefaultTerrainRoadIsDerivedAtConstruction) {
-    g_infoDefaultTerrain = 1;
+    g_infoDefaultTerrain = codes::kRoad;
     const Map map(3, 3);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 61);  // crossing in the middle
     EXPECT_EQ(map.GetBackgroundDraw(0, 0), 121);  // S E corner
@@ -98,72 +98,72 @@ TEST_F(MapTest, MetadataSettersMarkModified) {
 
 TEST_F(MapTest, OutOfMapReads) {
     Map map = MakeMap({"###", "###"});
-    map.SetForeground(1, 1, Element(500));
+    map.SetForeground(1, 1, Element(codes::kRifleman));
     const std::pair<int, int> outside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {-1, -1}, {3, 2}};
     for (const auto& [x, y] : outside) {
-        EXPECT_EQ(map.GetBackground(x, y), 60);
-        EXPECT_EQ(map.GetBackgroundDraw(x, y), 60);
-        EXPECT_EQ(map.GetForeground(x, y), 65535);
+        EXPECT_EQ(map.GetBackground(x, y), codes::kSea);
+        EXPECT_EQ(map.GetBackgroundDraw(x, y), codes::kSea);
+        EXPECT_EQ(map.GetForeground(x, y), codes::kNoUnit);
     }
-    EXPECT_EQ(map.GetBackground(2, 1), 0);
+    EXPECT_EQ(map.GetBackground(2, 1), codes::kPlains);
     EXPECT_EQ(map.GetForeground(1, 1), 500);
 }
 
 TEST_F(MapTest, SetBackgroundEnforceAndRefresh) {
     Map map(5, 5);
     // A shoal in the middle of open sea: stored without the rules...
-    EXPECT_TRUE(map.SetBackground(2, 2, Element(39), false));
-    EXPECT_EQ(map.GetBackground(2, 2), 39);
-    EXPECT_EQ(map.GetBackgroundDraw(2, 2), 39);
+    EXPECT_TRUE(map.SetBackground(2, 2, Element(codes::kShoal), false));
+    EXPECT_EQ(map.GetBackground(2, 2), codes::kShoal);
+    EXPECT_EQ(map.GetBackgroundDraw(2, 2), codes::kShoal);
     EXPECT_TRUE(map.IsDirty());
     // ...refused with them, and nothing changes.
     Map other(5, 5);
-    EXPECT_FALSE(other.SetBackground(2, 2, Element(39), true));
-    EXPECT_EQ(other.GetBackground(2, 2), 60);
+    EXPECT_FALSE(other.SetBackground(2, 2, Element(codes::kShoal), true));
+    EXPECT_EQ(other.GetBackground(2, 2), codes::kSea);
     EXPECT_FALSE(other.IsDirty());
     // Outside the map: false, nothing changes.
-    EXPECT_FALSE(other.SetBackground(5, 0, Element(0), false));
-    EXPECT_FALSE(other.SetBackground(-1, 0, Element(0), true));
+    EXPECT_FALSE(other.SetBackground(5, 0, Element(codes::kPlains), false));
+    EXPECT_FALSE(other.SetBackground(-1, 0, Element(codes::kPlains), true));
     EXPECT_FALSE(other.IsDirty());
 }
 
 TEST_F(MapTest, SetBackgroundRefreshesTheNeighbourhood) {
     Map map = MakeMap({".....", ".....", "..R..", ".....", "....."});
-    EXPECT_EQ(map.GetBackgroundDraw(2, 2), 1);
-    ASSERT_TRUE(map.SetBackground(2, 1, Element(1), true));
+    EXPECT_EQ(map.GetBackgroundDraw(2, 2), codes::kRoad);
+    ASSERT_TRUE(map.SetBackground(2, 1, Element(codes::kRoad), true));
     EXPECT_EQ(map.GetBackgroundDraw(2, 2), 31);
     EXPECT_EQ(map.GetBackgroundDraw(2, 1), 31);
     // Land next to sea closes the sea cell in.
-    ASSERT_TRUE(map.SetBackground(1, 2, Element(0), true));
-    ASSERT_TRUE(map.SetBackground(0, 1, Element(0), true));
-    ASSERT_TRUE(map.SetBackground(1, 0, Element(0), true));
+    ASSERT_TRUE(map.SetBackground(1, 2, Element(codes::kPlains), true));
+    ASSERT_TRUE(map.SetBackground(0, 1, Element(codes::kPlains), true));
+    ASSERT_TRUE(map.SetBackground(1, 0, Element(codes::kPlains), true));
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 7);
     // The unit on a cell is not touched.
     Map units(3, 3);
-    ASSERT_TRUE(units.SetForeground(1, 1, Element(507)));
-    ASSERT_TRUE(units.SetBackground(1, 1, Element(0), true));
+    ASSERT_TRUE(units.SetForeground(1, 1, Element(codes::kBattleship)));
+    ASSERT_TRUE(units.SetBackground(1, 1, Element(codes::kPlains), true));
     EXPECT_EQ(units.GetForeground(1, 1), 507);
 }
 
 TEST_F(MapTest, SetForeground) {
     Map map = MakeMap({"#.", "?X"});
-    EXPECT_FALSE(map.SetForeground(0, 0, Element(507)));  // a ship on plains
+    EXPECT_FALSE(map.SetForeground(0, 0, Element(codes::kBattleship)));  // a ship on plains
     EXPECT_FALSE(map.IsDirty());
-    EXPECT_EQ(map.GetForeground(0, 0), 65535);
-    EXPECT_TRUE(map.SetForeground(1, 0, Element(507)));
+    EXPECT_EQ(map.GetForeground(0, 0), codes::kNoUnit);
+    EXPECT_TRUE(map.SetForeground(1, 0, Element(codes::kBattleship)));
     EXPECT_TRUE(map.IsDirty());
     EXPECT_EQ(map.GetForeground(1, 0), 507);
     for (int x = 0; x < 2; ++x)
-        for (int y = 0; y < 2; ++y) EXPECT_TRUE(map.SetForeground(x, y, Element(65535))) << x << "," << y;
-    EXPECT_FALSE(map.SetForeground(2, 0, Element(65535)));
-    EXPECT_FALSE(map.SetForeground(0, -1, Element(65535)));
+        for (int y = 0; y < 2; ++y) EXPECT_TRUE(map.SetForeground(x, y, Element(codes::kNoUnit))) << x << "," << y;
+    EXPECT_FALSE(map.SetForeground(2, 0, Element(codes::kNoUnit)));
+    EXPECT_FALSE(map.SetForeground(0, -1, Element(codes::kNoUnit)));
 }
 
 TEST_F(MapTest, SetBackgroundDrawDoesNotMarkModified) {
     Map map(3, 3);
     EXPECT_TRUE(map.SetBackgroundDraw(1, 1, Element(7)));
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 7);
-    EXPECT_EQ(map.GetBackground(1, 1), 60);
+    EXPECT_EQ(map.GetBackground(1, 1), codes::kSea);
     EXPECT_FALSE(map.IsDirty());
     EXPECT_FALSE(map.SetBackgroundDraw(3, 1, Element(7)));
     EXPECT_FALSE(map.SetBackgroundDraw(1, -1, Element(7)));
@@ -171,27 +171,27 @@ TEST_F(MapTest, SetBackgroundDrawDoesNotMarkModified) {
 
 TEST_F(MapTest, WholeGridReplacement) {
     Map map(4, 3);
-    Grid bg(4, 3, Element(60));
-    bg.At(1, 1) = Element(1);
-    bg.At(1, 2) = Element(1);
+    Grid bg(4, 3, Element(codes::kSea));
+    bg.At(1, 1) = Element(codes::kRoad);
+    bg.At(1, 2) = Element(codes::kRoad);
     EXPECT_TRUE(map.SetBackground(bg));
     EXPECT_TRUE(map.IsDirty());
     EXPECT_EQ(map.GetBackground(), bg);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 31);  // re-derived
 
-    for (const Grid& wrong : {Grid(3, 3, Element(0)), Grid(4, 4, Element(0)), Grid(0, 0, Element(0)),
-                              Grid(3, 4, Element(0))}) {
+    for (const Grid& wrong : {Grid(3, 3, Element(codes::kPlains)), Grid(4, 4, Element(codes::kPlains)), Grid(0, 0, Element(codes::kPlains)),
+                              Grid(3, 4, Element(codes::kPlains))}) {
         Map other(4, 3);
         EXPECT_FALSE(other.SetBackground(wrong));
         EXPECT_FALSE(other.SetForeground(wrong));
         EXPECT_FALSE(other.SetBackgroundDraw(wrong));
-        EXPECT_EQ(other.GetBackground(0, 0), 60);
+        EXPECT_EQ(other.GetBackground(0, 0), codes::kSea);
         EXPECT_FALSE(other.IsDirty());
     }
 
     Map fgMap(4, 3);
-    Grid fg(4, 3, Element(65535));
-    fg.At(3, 2) = Element(507);
+    Grid fg(4, 3, Element(codes::kNoUnit));
+    fg.At(3, 2) = Element(codes::kBattleship);
     EXPECT_TRUE(fgMap.SetForeground(fg));  // no rules for whole grids
     EXPECT_TRUE(fgMap.IsDirty());
     EXPECT_EQ(fgMap.GetForeground(3, 2), 507);
@@ -201,34 +201,34 @@ TEST_F(MapTest, WholeGridReplacement) {
     EXPECT_TRUE(drawMap.SetBackgroundDraw(drawn));
     EXPECT_FALSE(drawMap.IsDirty());
     EXPECT_EQ(drawMap.GetBackgroundDraw(2, 2), 37);
-    EXPECT_EQ(drawMap.GetBackground(2, 2), 60);
+    EXPECT_EQ(drawMap.GetBackground(2, 2), codes::kSea);
 }
 
 TEST_F(MapTest, FillKeepsRefusedCellsAndUnits) {
     Map map = MakeMap({"....", ".##.", "....", "...."});
-    ASSERT_TRUE(map.SetForeground(0, 0, Element(507)));
-    ASSERT_TRUE(map.SetForeground(1, 1, Element(500)));
+    ASSERT_TRUE(map.SetForeground(0, 0, Element(codes::kBattleship)));
+    ASSERT_TRUE(map.SetForeground(1, 1, Element(codes::kRifleman)));
     map.SetDirty(false);
-    EXPECT_TRUE(map.Fill(Element(60)));
+    EXPECT_TRUE(map.Fill(Element(codes::kSea)));
     EXPECT_TRUE(map.IsDirty());
     EXPECT_EQ(map.GetForeground(1, 1), 500);  // a foot unit now on the sea
     EXPECT_EQ(map.GetForeground(0, 0), 507);
     for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 4; ++y) EXPECT_EQ(map.GetBackground(x, y), 60);
+        for (int y = 0; y < 4; ++y) EXPECT_EQ(map.GetBackground(x, y), codes::kSea);
 
     // Reefs only go where the cell is sea side: the land cells keep theirs.
     Map reefs = MakeMap({"....", ".##.", "....", "...."});
-    EXPECT_TRUE(reefs.Fill(Element(30)));
-    EXPECT_EQ(reefs.GetBackground(1, 1), 0);
-    EXPECT_EQ(reefs.GetBackground(2, 1), 0);
-    EXPECT_EQ(reefs.GetBackground(0, 0), 30);
-    EXPECT_EQ(reefs.GetBackgroundDraw(3, 3), 30);
+    EXPECT_TRUE(reefs.Fill(Element(codes::kReef)));
+    EXPECT_EQ(reefs.GetBackground(1, 1), codes::kPlains);
+    EXPECT_EQ(reefs.GetBackground(2, 1), codes::kPlains);
+    EXPECT_EQ(reefs.GetBackground(0, 0), codes::kReef);
+    EXPECT_EQ(reefs.GetBackgroundDraw(3, 3), codes::kReef);
 
     // A fill that refuses every cell still marks the map modified.
     Map none(3, 3);
-    EXPECT_TRUE(none.Fill(Element(39)));
+    EXPECT_TRUE(none.Fill(Element(codes::kShoal)));
     EXPECT_TRUE(none.IsDirty());
-    EXPECT_EQ(none.GetBackground(1, 1), 60);
+    EXPECT_EQ(none.GetBackground(1, 1), codes::kSea);
 }
 
 TEST_F(MapTest, FillMatchesCellByCellPlacement) {
@@ -262,11 +262,11 @@ TEST_F(MapTest, ResizeToTheLimit) {
     Map map(1, 1);
     EXPECT_TRUE(map.SetWidth(10000));
     EXPECT_EQ(map.GetWidth(), 10000);
-    EXPECT_EQ(map.GetBackground(9999, 0), 60);
+    EXPECT_EQ(map.GetBackground(9999, 0), codes::kSea);
     EXPECT_TRUE(map.SetWidth(1));
     EXPECT_TRUE(map.SetHeight(10000));
     EXPECT_EQ(map.GetHeight(), 10000);
-    EXPECT_EQ(map.GetForeground(0, 9999), 65535);
+    EXPECT_EQ(map.GetForeground(0, 9999), codes::kNoUnit);
 }
 
 TEST_F(MapTest, SetSizeRunsBothHalves) {
@@ -284,13 +284,13 @@ TEST_F(MapTest, SetSizeRunsBothHalves) {
 }
 
 TEST_F(MapTest, GrowingKeepsOldCellsAndAddsDefaults) {
-    g_infoDefaultTerrain = 0;
+    g_infoDefaultTerrain = codes::kPlains;
     Map map(30, 20);
     for (int x = 0; x < 30; ++x)
         for (int y = 0; y < 20; ++y) map.SetBackground(x, y, Element((x * 7 + y) % 2 ? 90 : 1), false);
-    ASSERT_TRUE(map.SetForeground(29, 19, Element(500)));
+    ASSERT_TRUE(map.SetForeground(29, 19, Element(codes::kRifleman)));
     const Map before = map;
-    g_infoDefaultTerrain = 60;  // read at the moment of resizing
+    g_infoDefaultTerrain = codes::kSea;  // read at the moment of resizing
     map.SetDirty(false);
     EXPECT_TRUE(map.SetSize(32, 21));
     EXPECT_TRUE(map.IsDirty());
@@ -304,8 +304,8 @@ TEST_F(MapTest, GrowingKeepsOldCellsAndAddsDefaults) {
                 EXPECT_EQ(map.GetBackground(x, y), before.GetBackground(x, y));
                 EXPECT_EQ(map.GetForeground(x, y), before.GetForeground(x, y));
             } else {
-                EXPECT_EQ(map.GetBackground(x, y), 60);
-                EXPECT_EQ(map.GetForeground(x, y), 65535);
+                EXPECT_EQ(map.GetBackground(x, y), codes::kSea);
+                EXPECT_EQ(map.GetForeground(x, y), codes::kNoUnit);
             }
         }
     }
@@ -321,14 +321,14 @@ TEST_F(MapTest, ShrinkingCutsEastColumnsAndSouthRowsOnly) {
     Map map(8, 8);
     for (int dx = 0; dx < 4; ++dx)
         for (int dy = 0; dy < 4; ++dy) map.SetBackground(2 + dx, 2 + dy, Element(907 + dx + 20 * dy), false);
-    map.SetBackground(0, 0, Element(1), false);
-    ASSERT_TRUE(map.SetForeground(1, 1, Element(507)));
+    map.SetBackground(0, 0, Element(codes::kRoad), false);
+    ASSERT_TRUE(map.SetForeground(1, 1, Element(codes::kBattleship)));
     EXPECT_TRUE(map.SetSize(4, 3));
     EXPECT_EQ(map.GetBackground(2, 2), 907);
     EXPECT_EQ(map.GetBackground(3, 2), 908);
-    EXPECT_EQ(map.GetBackground(0, 0), 1);
+    EXPECT_EQ(map.GetBackground(0, 0), codes::kRoad);
     EXPECT_EQ(map.GetForeground(1, 1), 507);
-    EXPECT_EQ(map.GetBackground(4, 2), 60);  // now outside
+    EXPECT_EQ(map.GetBackground(4, 2), codes::kSea);  // now outside
     EXPECT_EQ(map.GetBackground().GetWidth(), 4);
     EXPECT_EQ(map.GetBackground().GetHeight(), 3);
     EXPECT_EQ(map.GetBackground().Cells().size(), 12u);
@@ -343,13 +343,13 @@ TEST_F(MapTest, ResizeReDerivesAcrossTheNewEdge) {
     EXPECT_TRUE(map.SetWidth(2));
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 37);  // open to the east (out-of-map sea)
     EXPECT_TRUE(map.SetHeight(2));
-    EXPECT_EQ(map.GetBackgroundDraw(1, 1), 60);
+    EXPECT_EQ(map.GetBackgroundDraw(1, 1), codes::kSea);
 }
 
 TEST_F(MapTest, CopyIsAnIndependentValue) {
     Map map = MakeMap({"#~~.", "#R..", "####"});
     map.SetName("n");
-    map.SetForeground(0, 0, Element(500));
+    map.SetForeground(0, 0, Element(codes::kRifleman));
     const Map copy = map;
     EXPECT_EQ(copy.GetBackground(), map.GetBackground());
     EXPECT_EQ(copy.GetBackgroundDraw(), map.GetBackgroundDraw());
@@ -357,11 +357,11 @@ TEST_F(MapTest, CopyIsAnIndependentValue) {
     EXPECT_EQ(copy.GetName(), "n");
     EXPECT_EQ(copy.IsDirty(), map.IsDirty());
 
-    map.SetBackground(1, 1, Element(0), true);
-    map.SetForeground(0, 0, Element(65535));
+    map.SetBackground(1, 1, Element(codes::kPlains), true);
+    map.SetForeground(0, 0, Element(codes::kNoUnit));
     map.SetSize(10, 10);
     map.SetName("other");
-    EXPECT_EQ(copy.GetBackground(1, 1), 1);
+    EXPECT_EQ(copy.GetBackground(1, 1), codes::kRoad);
     EXPECT_EQ(copy.GetForeground(0, 0), 500);
     EXPECT_EQ(copy.GetWidth(), 4);
     EXPECT_EQ(copy.GetName(), "n");

@@ -10,8 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +71,11 @@ void WriteFile(const std::string& path, const std::string& contents) {
     out << contents;
 }
 
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 Bytes AsBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 unsigned ModeOf(const std::string& path) {
@@ -112,9 +121,9 @@ TEST_F(MapFileTest, SavedFileOpensAgainWithTheFormatOfItsExtension) {
         const char* header;
         int type;
     } cases[] = {
-        {"bay.bds", "BDSMap001", Element::kTypeNative}, {"bay", "BDSMap001", Element::kTypeNative},
-        {"bay.BD2", "BD2Map001", Element::kTypeBD2},    {"bay.Bdm", "BDMap 001", Element::kTypeBD1},
-        {"bay.bdd", "BDDMap001", Element::kTypeBDDS},
+        {"bay.bds", "BDSMap001", kMapTypeNative}, {"bay", "BDSMap001", kMapTypeNative},
+        {"bay.BD2", "BD2Map001", kMapTypeBD2},    {"bay.Bdm", "BDMap 001", kMapTypeBD1},
+        {"bay.bdd", "BDDMap001", kMapTypeBDDS},
     };
     for (const auto& c : cases) {
         const std::string path = m_dir / c.name;
@@ -146,7 +155,7 @@ TEST_F(MapFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
     ::chmod(path.c_str(), 0640);
     Map map(5, 5);
     ASSERT_EQ(io::SaveMapFile(map, path), Outcome::kSuccess);
-    EXPECT_EQ(ReadFile(path), io::Encode(map, Element::kTypeNative).bytes);
+    EXPECT_EQ(ReadFile(path), io::Encode(map, kMapTypeNative).bytes);
     EXPECT_EQ(ModeOf(path), 0640u);
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"keep.bds"});
 }
@@ -154,7 +163,7 @@ TEST_F(MapFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
 TEST_F(MapFileTest, RefusedSavesLeaveTheExistingFileUntouched) {
     const std::string old = "existing file";
     Map small(29, 20);
-    small.SetBackground(0, 0, Element(167), false);
+    small.SetBackground(0, 0, Element(codes::kBrokenSeam), false);
     const struct {
         const char* name;
         const Map map;
@@ -219,7 +228,7 @@ TEST_F(MapFileTest, DirectoryThatCannotBeListedStillTakesTheSave) {
     });
     if (status == kCouldNotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user here";
     EXPECT_EQ(status, static_cast<int>(Outcome::kSuccess));
-    EXPECT_EQ(ReadFile(path), io::Encode(Map(3, 3), Element::kTypeNative).bytes);
+    EXPECT_EQ(ReadFile(path), io::Encode(Map(3, 3), kMapTypeNative).bytes);
 }
 
 TEST_F(MapFileTest, WriteProtectedFileIsNotReplaced) {
@@ -261,7 +270,7 @@ TEST_F(MapFileTest, SaveThroughASymbolicLinkReplacesTheFileItNames) {
     // The link's own extension chooses the format.
     ASSERT_EQ(io::SaveMapFile(map, m_dir / "link.bd2"), Outcome::kSuccess);
     EXPECT_TRUE(fs::is_symlink(m_dir / "link.bd2"));
-    EXPECT_EQ(ReadFile(real), io::Encode(map, Element::kTypeBD2).bytes);
+    EXPECT_EQ(ReadFile(real), io::Encode(map, kMapTypeBD2).bytes);
     EXPECT_EQ(m_dir.Entries("real"), std::vector<std::string>{"map.bds"});
 }
 
@@ -273,4 +282,157 @@ TEST_F(MapFileTest, WriteFileSafelyWritesExactlyTheBytes) {
     EXPECT_EQ(ReadFile(path), bytes);
     ASSERT_EQ(io::WriteFileSafely(path, {}), Outcome::kSuccess);
     EXPECT_TRUE(ReadFile(path).empty());
+}
+
+// ---------------------------------------------------------------------------
+// Hostile input: sizes, special files.
+
+namespace {
+
+// A sparse file of `size` bytes that starts with `start`: it costs no disk
+// space, but a reader that read it whole would need that much memory.
+void WriteSparse(const std::string& path, const std::string& start, off_t size) {
+    WriteFile(path, start);
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+}  // namespace
+
+TEST_F(MapFileTest, HugeFilesAreRefusedFromTheirHeaderAndSize) {
+    const off_t gigabyte = off_t{1} << 30;
+    WriteSparse(m_dir / "big.bds", std::string("BDSMap001\0\x02\x02\x00", 13), gigabyte);
+    const io::DecodeResult big = io::ReadMapFile(m_dir / "big.bds");
+    EXPECT_EQ(big.outcome, Outcome::kDamaged);
+    EXPECT_EQ(big.damage, io::Damage::kTooLarge);
+    EXPECT_EQ(big.maptype, kMapTypeNative);
+
+    WriteSparse(m_dir / "huge.bdm", "BDMap 001", off_t{100} * gigabyte);  // zero tenth byte from the hole
+    EXPECT_EQ(io::ReadMapFile(m_dir / "huge.bdm").damage, io::Damage::kTooLarge);
+
+    WriteSparse(m_dir / "film.bds", "not a map at all", gigabyte);
+    EXPECT_EQ(io::ReadMapFile(m_dir / "film.bds").outcome, Outcome::kNotIdentified);
+}
+
+TEST_F(MapFileTest, TheLargestMapFileIsReadAndOneByteMoreIsNot) {
+    Map map(255, 255);
+    map.SetName("Largest");
+    map.SetAuthor("Someone");
+    map.SetDescription(std::string(io::kMaxMapTextBytes - 7 - 7, 'd'));
+    const io::EncodeResult encoded = io::Encode(map, kMapTypeNative);
+    ASSERT_EQ(encoded.outcome, Outcome::kSuccess);
+    ASSERT_EQ(encoded.bytes.size(), io::kMaxMapFileSize);
+    WriteBytes(m_dir / "largest.bds", encoded.bytes);
+    const io::DecodeResult back = io::ReadMapFile(m_dir / "largest.bds");
+    ASSERT_EQ(back.outcome, Outcome::kSuccess);
+    EXPECT_EQ(back.map->GetDescription().size(), map.GetDescription().size());
+
+    Bytes longer = encoded.bytes;
+    longer.push_back(0);
+    WriteBytes(m_dir / "longer.bds", longer);
+    EXPECT_EQ(io::ReadMapFile(m_dir / "longer.bds").damage, io::Damage::kTooLarge);
+
+    // The writer never makes a file the readers would refuse.
+    map.SetDescription(map.GetDescription() + "d");
+    EXPECT_EQ(io::Encode(map, kMapTypeNative).outcome, Outcome::kWriteFailed);
+    EXPECT_EQ(io::SaveMapFile(map, m_dir / "new.bds"), Outcome::kWriteFailed);
+    EXPECT_FALSE(fs::exists(m_dir / "new.bds"));
+}
+
+TEST_F(MapFileTest, SpecialFilesNeverHangTheReader) {
+    // Opening a FIFO for reading would wait for a writer forever.
+    ASSERT_EQ(::mkfifo((m_dir / "pipe.bds").c_str(), 0644), 0);
+    EXPECT_EQ(io::ReadMapFile(m_dir / "pipe.bds").outcome, Outcome::kCannotOpen);
+    // Character devices are read, but only as far as a map can go.
+    EXPECT_EQ(io::ReadMapFile("/dev/zero").outcome, Outcome::kNotIdentified);
+    EXPECT_EQ(io::ReadMapFile("/dev/null").outcome, Outcome::kNotIdentified);
+}
+
+// ---------------------------------------------------------------------------
+// Safe save details: hard links, leftovers of killed saves, owner and group.
+
+TEST_F(MapFileTest, FileWithSeveralHardLinksIsNotSplitFromThem) {
+    const std::string path = m_dir / "map.bds";
+    WriteFile(path, "shared contents");
+    ASSERT_EQ(::link(path.c_str(), (m_dir / "other name.bds").c_str()), 0);
+    EXPECT_EQ(io::SaveMapFile(Map(3, 3), path), Outcome::kHardLinked);
+    EXPECT_EQ(ReadFile(path), AsBytes("shared contents"));
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_nlink, 2u) << "the names still share one file";
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"map.bds", "other name.bds"}));
+
+    // Once the other name is gone the save goes ahead.
+    ::unlink((m_dir / "other name.bds").c_str());
+    EXPECT_EQ(io::SaveMapFile(Map(3, 3), path), Outcome::kSuccess);
+}
+
+TEST_F(MapFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave) {
+    const std::string path = m_dir / "map.bds";
+    auto leftover = [&](const std::string& name, bool old) {
+        WriteFile(m_dir / name, "half a map");
+        if (old) {
+            const timeval past[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+            ::utimes((m_dir / name).c_str(), past);
+        }
+    };
+    leftover(".map.bds.tmpk3j9x0qa", true);   // a killed save of this target: removed
+    leftover(".map.bds.tmp00000000", true);   // removed too
+    leftover(".map.bds.tmpn0wwrite", false);  // just written by a save in another process: kept
+    leftover(".map.bds.tmplockedxx", true);   // locked by a running save: kept
+    leftover(".map.bds.tmpABCDEFGH", true);   // not a name the writer makes: kept
+    leftover(".map.bds.tmpshort", true);      // kept
+    leftover(".other.bds.tmpk3j9x0qa", true); // another target's: kept
+    const int locked = ::open((m_dir / ".map.bds.tmplockedxx").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
+
+    ASSERT_EQ(io::SaveMapFile(Map(3, 3), path), Outcome::kSuccess);
+    ::close(locked);
+    EXPECT_EQ(m_dir.Entries(),
+              (std::vector<std::string>{".map.bds.tmpABCDEFGH", ".map.bds.tmplockedxx", ".map.bds.tmpn0wwrite",
+                                        ".map.bds.tmpshort", ".other.bds.tmpk3j9x0qa", "map.bds"}));
+}
+
+TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to prepare files of other users";
+    constexpr uid_t kOtherUser = 4242, kUser = 65534;
+    constexpr gid_t kSharedGroup = 4343, kForeignGroup = 4444, kUserGroup = 65534;
+    ::chmod(m_dir.Path().c_str(), 0777);
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        bool asUser;  // saved by the ordinary user rather than the superuser
+        uid_t newOwner;
+        gid_t newGroup;
+    } cases[] = {
+        // The superuser keeps owner and group.
+        {"root.bds", kOtherUser, kForeignGroup, false, kOtherUser, kForeignGroup},
+        // A user may not give the file away, but keeps a group they belong to.
+        {"shared.bds", kOtherUser, kSharedGroup, true, kUser, kSharedGroup},
+        // A group the user is not in cannot be given; their own group it is.
+        {"foreign.bds", kOtherUser, kForeignGroup, true, kUser, kUserGroup},
+        // Their own file in a group of theirs stays as it was.
+        {"own.bds", kUser, kSharedGroup, true, kUser, kSharedGroup},
+    };
+    for (const auto& c : cases) {
+        const std::string path = m_dir / c.name;
+        WriteFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ::chmod(path.c_str(), 0666);
+        const int status = InChild([&] {
+            if (c.asUser) {
+                const gid_t groups[] = {kSharedGroup};
+                if (::setgroups(1, groups) != 0 || ::setgid(kUserGroup) != 0 || ::setuid(kUser) != 0)
+                    return kCouldNotDropPrivileges;
+            }
+            return static_cast<int>(io::SaveMapFile(Map(3, 3), path));
+        });
+        if (status == kCouldNotDropPrivileges) GTEST_SKIP() << "cannot run as an ordinary user here";
+        ASSERT_EQ(status, static_cast<int>(Outcome::kSuccess)) << c.name;
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_uid, c.newOwner) << c.name;
+        EXPECT_EQ(st.st_gid, c.newGroup) << c.name;
+        EXPECT_EQ(st.st_mode & 07777, 0666u) << c.name;
+    }
 }

@@ -41,18 +41,18 @@ class Placement : public ModelTest {};
 
 TEST_F(Placement, SameCodeShortcutAndRecheck) {
     Map map(5, 5);
-    map.SetBackground(2, 2, Element(39), false);  // a shoal in open sea
-    EXPECT_TRUE(map.AllowPlacement(2, 2, Element(39), false));
-    EXPECT_FALSE(map.AllowPlacement(2, 2, Element(39), true));
+    map.SetBackground(2, 2, Element(codes::kShoal), false);  // a shoal in open sea
+    EXPECT_TRUE(map.AllowPlacement(2, 2, Element(codes::kShoal), false));
+    EXPECT_FALSE(map.AllowPlacement(2, 2, Element(codes::kShoal), true));
     // The shortcut compares codes exactly: another shoal variant is judged.
     EXPECT_FALSE(map.AllowPlacement(2, 2, Element(99), false));
 
-    Grid units(5, 5, Element(65535));
-    units.At(1, 1) = Element(507);  // a ship on sea...
+    Grid units(5, 5, Element(codes::kNoUnit));
+    units.At(1, 1) = Element(codes::kBattleship);  // a ship on sea...
     ASSERT_TRUE(map.SetForeground(units));
-    map.SetBackground(1, 1, Element(0), false);  // ...whose sea became plains
-    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(507), false));
-    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(507), true));
+    map.SetBackground(1, 1, Element(codes::kPlains), false);  // ...whose sea became plains
+    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(codes::kBattleship), false));
+    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(codes::kBattleship), true));
     EXPECT_FALSE(map.AllowPlacement(1, 1, Element(547), false));  // the same kind of another army
 }
 
@@ -61,11 +61,11 @@ TEST_F(Placement, NoUnitAndEraser) {
     for (int x = -1; x <= 3; ++x) {
         for (int y = -1; y <= 2; ++y) {
             SCOPED_TRACE(testing::Message() << x << "," << y);
-            EXPECT_TRUE(map.AllowPlacement(x, y, Element(65535), false));
-            EXPECT_TRUE(map.AllowPlacement(x, y, Element(65535), true));
+            EXPECT_TRUE(map.AllowPlacement(x, y, Element(codes::kNoUnit), false));
+            EXPECT_TRUE(map.AllowPlacement(x, y, Element(codes::kNoUnit), true));
             const bool marker = (x == 0 && y == 1);
-            EXPECT_EQ(map.AllowPlacement(x, y, Element(65534), false), marker);
-            EXPECT_EQ(map.AllowPlacement(x, y, Element(65534), true), marker);
+            EXPECT_EQ(map.AllowPlacement(x, y, Element(codes::kEraser), false), marker);
+            EXPECT_EQ(map.AllowPlacement(x, y, Element(codes::kEraser), true), marker);
         }
     }
 }
@@ -99,49 +99,49 @@ TEST_F(Placement, BuildingsAnywhere) {
 
 TEST_F(Placement, Reef) {
     Check({
-        {"on sea", {"#.#"}, 1, 0, 30, true},
-        {"on shoal", {"#,#"}, 1, 0, 30, true},
-        {"on bridge 2", {"#=#"}, 1, 0, 30, true},
-        {"on bridge 32", {"#|#"}, 1, 0, 30, true},
-        {"on a piece of the sea-bound extra", {"#Z#"}, 1, 0, 30, true},
-        {"on river", {".~."}, 1, 0, 30, false},
-        {"on plains", {".#."}, 1, 0, 30, false},
-        {"on a city", {".C."}, 1, 0, 30, false},
-        {"on the no-terrain marker", {".?."}, 1, 0, 30, false},
+        {"on sea", {"#.#"}, 1, 0, codes::kReef, true},
+        {"on shoal", {"#,#"}, 1, 0, codes::kReef, true},
+        {"on bridge 2", {"#=#"}, 1, 0, codes::kReef, true},
+        {"on bridge 32", {"#|#"}, 1, 0, codes::kReef, true},
+        {"on a piece of the sea-bound extra", {"#Z#"}, 1, 0, codes::kReef, true},
+        {"on river", {".~."}, 1, 0, codes::kReef, false},
+        {"on plains", {".#."}, 1, 0, codes::kReef, false},
+        {"on a city", {".C."}, 1, 0, codes::kReef, false},
+        {"on the no-terrain marker", {".?."}, 1, 0, codes::kReef, false},
     });
 }
 
 TEST_F(Placement, Bridges) {
     std::vector<Case> cases = {
-        {"on a river with land in a corner", {"###", "#~#", "###"}, 1, 1, 2, true},
-        {"on a river in open sea", {"...", ".~.", "..."}, 1, 1, 2, true},
-        {"on plains", {"...", ".#.", "..."}, 1, 1, 2, false},
-        {"on a road", {"#R#"}, 1, 0, 2, false},
-        {"land only to the north", {".#.", "...", "..."}, 1, 1, 2, true},
-        {"land only to the west", {"...", "#..", "..."}, 1, 1, 2, true},
-        {"land only to the east", {"...", "..#", "..."}, 1, 1, 2, true},
-        {"land only to the south", {"...", "...", ".#."}, 1, 1, 2, true},
-        {"land north and east", {".#.", "..#", "..."}, 1, 1, 2, false},
-        {"land north and west", {".#.", "#..", "..."}, 1, 1, 2, false},
-        {"land south and east", {"...", "..#", ".#."}, 1, 1, 2, false},
-        {"land south and west", {"...", "#..", ".#."}, 1, 1, 2, false},
-        {"land west and east", {"...", "#.#", "..."}, 1, 1, 2, true},
-        {"land north and south", {".#.", "...", ".#."}, 1, 1, 2, true},
-        {"land on three sides", {".#.", "#.#", "..."}, 1, 1, 2, false},
-        {"only diagonal land", {"#.#", "...", "#.#"}, 1, 1, 2, false},
-        {"open sea", {"...", "...", "..."}, 1, 1, 2, false},
-        {"a river counts as land", {"...", "~..", "..."}, 1, 1, 2, true},
-        {"a city counts as land", {"...", "...", ".C."}, 1, 1, 2, true},
-        {"a 32 to the south continues", {"...", "...", ".|."}, 1, 1, 2, true},
-        {"a 32 to the north continues", {".|.", "...", "..."}, 1, 1, 2, true},
-        {"a 2 to the south does not", {"...", "...", ".=."}, 1, 1, 2, false},
-        {"a 2 to the west continues", {"...", "=..", "..."}, 1, 1, 2, true},
-        {"a 2 to the east continues", {"...", "..=", "..."}, 1, 1, 2, true},
-        {"a 32 to the west does not", {"...", "|..", "..."}, 1, 1, 2, false},
-        {"on a shoal by land", {"#,."}, 1, 0, 2, true},
-        {"on a reef by land", {"#*."}, 1, 0, 2, true},
-        {"at the map edge with land inside", {"..", "#."}, 0, 0, 2, true},
-        {"corner of the map", {".#", ".."}, 0, 0, 2, true},
+        {"on a river with land in a corner", {"###", "#~#", "###"}, 1, 1, codes::kBridge, true},
+        {"on a river in open sea", {"...", ".~.", "..."}, 1, 1, codes::kBridge, true},
+        {"on plains", {"...", ".#.", "..."}, 1, 1, codes::kBridge, false},
+        {"on a road", {"#R#"}, 1, 0, codes::kBridge, false},
+        {"land only to the north", {".#.", "...", "..."}, 1, 1, codes::kBridge, true},
+        {"land only to the west", {"...", "#..", "..."}, 1, 1, codes::kBridge, true},
+        {"land only to the east", {"...", "..#", "..."}, 1, 1, codes::kBridge, true},
+        {"land only to the south", {"...", "...", ".#."}, 1, 1, codes::kBridge, true},
+        {"land north and east", {".#.", "..#", "..."}, 1, 1, codes::kBridge, false},
+        {"land north and west", {".#.", "#..", "..."}, 1, 1, codes::kBridge, false},
+        {"land south and east", {"...", "..#", ".#."}, 1, 1, codes::kBridge, false},
+        {"land south and west", {"...", "#..", ".#."}, 1, 1, codes::kBridge, false},
+        {"land west and east", {"...", "#.#", "..."}, 1, 1, codes::kBridge, true},
+        {"land north and south", {".#.", "...", ".#."}, 1, 1, codes::kBridge, true},
+        {"land on three sides", {".#.", "#.#", "..."}, 1, 1, codes::kBridge, false},
+        {"only diagonal land", {"#.#", "...", "#.#"}, 1, 1, codes::kBridge, false},
+        {"open sea", {"...", "...", "..."}, 1, 1, codes::kBridge, false},
+        {"a river counts as land", {"...", "~..", "..."}, 1, 1, codes::kBridge, true},
+        {"a city counts as land", {"...", "...", ".C."}, 1, 1, codes::kBridge, true},
+        {"a 32 to the south continues", {"...", "...", ".|."}, 1, 1, codes::kBridge, true},
+        {"a 32 to the north continues", {".|.", "...", "..."}, 1, 1, codes::kBridge, true},
+        {"a 2 to the south does not", {"...", "...", ".=."}, 1, 1, codes::kBridge, false},
+        {"a 2 to the west continues", {"...", "=..", "..."}, 1, 1, codes::kBridge, true},
+        {"a 2 to the east continues", {"...", "..=", "..."}, 1, 1, codes::kBridge, true},
+        {"a 32 to the west does not", {"...", "|..", "..."}, 1, 1, codes::kBridge, false},
+        {"on a shoal by land", {"#,."}, 1, 0, codes::kBridge, true},
+        {"on a reef by land", {"#*."}, 1, 0, codes::kBridge, true},
+        {"at the map edge with land inside", {"..", "#."}, 0, 0, codes::kBridge, true},
+        {"corner of the map", {".#", ".."}, 0, 0, codes::kBridge, true},
     };
     Check(cases);
     // The north-south bridge 32 follows the same rules.
@@ -151,92 +151,92 @@ TEST_F(Placement, Bridges) {
 
 TEST_F(Placement, River) {
     Check({
-        {"completes a 2x2 block to the north-west", {"~~.", "~..", "..."}, 1, 1, 3, false},
-        {"completes a 2x2 block to the north-east", {".~~", "..~", "..."}, 1, 1, 3, false},
-        {"completes a 2x2 block to the south-east", {"...", "..~", ".~~"}, 1, 1, 3, false},
-        {"completes a 2x2 block to the south-west", {"...", "~..", "~~."}, 1, 1, 3, false},
-        {"a plain breaks the block", {"#~.", "~..", "..."}, 1, 1, 3, true},
-        {"a bridge counts as river", {"~~.", "=..", "..."}, 1, 1, 3, false},
-        {"a bridge 32 counts as river", {"|~.", "~..", "..."}, 1, 1, 3, false},
-        {"straight line of rivers", {".~.", ".~.", ".~."}, 1, 1, 3, true},
-        {"crossing without blocks", {".~.", "~.~", ".~."}, 1, 1, 3, true},
-        {"open sea", {"...", "...", "..."}, 1, 1, 3, true},
-        {"on land", {"###", "###", "###"}, 1, 1, 3, true},
-        {"diagonals alone do not make a block", {"~.~", "...", "~.~"}, 1, 1, 3, true},
-        {"two sides and the wrong diagonal", {"..~", "~..", ".~."}, 1, 1, 3, true},
+        {"completes a 2x2 block to the north-west", {"~~.", "~..", "..."}, 1, 1, codes::kRiver, false},
+        {"completes a 2x2 block to the north-east", {".~~", "..~", "..."}, 1, 1, codes::kRiver, false},
+        {"completes a 2x2 block to the south-east", {"...", "..~", ".~~"}, 1, 1, codes::kRiver, false},
+        {"completes a 2x2 block to the south-west", {"...", "~..", "~~."}, 1, 1, codes::kRiver, false},
+        {"a plain breaks the block", {"#~.", "~..", "..."}, 1, 1, codes::kRiver, true},
+        {"a bridge counts as river", {"~~.", "=..", "..."}, 1, 1, codes::kRiver, false},
+        {"a bridge 32 counts as river", {"|~.", "~..", "..."}, 1, 1, codes::kRiver, false},
+        {"straight line of rivers", {".~.", ".~.", ".~."}, 1, 1, codes::kRiver, true},
+        {"crossing without blocks", {".~.", "~.~", ".~."}, 1, 1, codes::kRiver, true},
+        {"open sea", {"...", "...", "..."}, 1, 1, codes::kRiver, true},
+        {"on land", {"###", "###", "###"}, 1, 1, codes::kRiver, true},
+        {"diagonals alone do not make a block", {"~.~", "...", "~.~"}, 1, 1, codes::kRiver, true},
+        {"two sides and the wrong diagonal", {"..~", "~..", ".~."}, 1, 1, codes::kRiver, true},
     });
     // Variants of river codes in the neighbourhood count too.
     Map map(3, 3);
     map.SetBackground(0, 0, Element(213), false);
     map.SetBackground(1, 0, Element(33), false);
     map.SetBackground(0, 1, Element(124), false);
-    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(3), false));
+    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(codes::kRiver), false));
     EXPECT_FALSE(map.AllowPlacement(1, 1, Element(63), false));  // a variant is judged as a river
 }
 
 TEST_F(Placement, Shoal) {
     Check({
-        {"open sea", {"...", "...", "..."}, 1, 1, 39, false},
-        {"land all round", {"###", "#.#", "###"}, 1, 1, 39, false},
-        {"land west and east only", {"...", "#.#", "..."}, 1, 1, 39, false},
-        {"land north and south only", {".#.", "...", ".#."}, 1, 1, 39, false},
-        {"land north-west with sea west and north", {"#..", "...", "..."}, 1, 1, 39, false},
-        {"land north-east with sea north and east", {"..#", "...", "..."}, 1, 1, 39, false},
-        {"land south-east with sea east and south", {"...", "...", "..#"}, 1, 1, 39, false},
-        {"land south-west with sea south and west", {"...", "...", "#.."}, 1, 1, 39, false},
-        {"land north", {".#.", "...", "..."}, 1, 1, 39, true},
-        {"land south", {"...", "...", ".#."}, 1, 1, 39, true},
-        {"land west", {"...", "#..", "..."}, 1, 1, 39, true},
-        {"land east", {"...", "..#", "..."}, 1, 1, 39, true},
-        {"land north and west", {".#.", "#..", "..."}, 1, 1, 39, true},
-        {"land north, west and east", {".#.", "#.#", "..."}, 1, 1, 39, true},
-        {"land south, west and east", {"...", "#.#", ".#."}, 1, 1, 39, true},
-        {"land north with land north-west", {"##.", "...", "..."}, 1, 1, 39, true},
-        {"land north with land north-east and south-east", {".##", "...", "..#"}, 1, 1, 39, false},
-        {"land north with land south-west", {".#.", "...", "#.."}, 1, 1, 39, false},
-        {"land west with land north-east", {"..#", "#..", "..."}, 1, 1, 39, false},
-        {"land west with land north-west and south-west", {"#..", "#..", "#.."}, 1, 1, 39, true},
-        {"own background does not matter", {".#.", ".#.", "..."}, 1, 1, 39, true},
-        {"own land background with land all round", {"###", "###", "###"}, 1, 1, 39, false},
-        {"shoals, reefs and bridges are sea", {",*,", "=.|", ".#."}, 1, 1, 39, true},
-        {"a river is land", {".~.", "...", "..."}, 1, 1, 39, true},
-        {"sea-bound extra is sea", {"ZZZ", "Z.Z", "ZZZ"}, 1, 1, 39, false},
-        {"corner of the map by land", {".#", "##"}, 0, 0, 39, true},
-        {"map edge: the outside is sea", {"#"}, 0, 0, 39, false},
+        {"open sea", {"...", "...", "..."}, 1, 1, codes::kShoal, false},
+        {"land all round", {"###", "#.#", "###"}, 1, 1, codes::kShoal, false},
+        {"land west and east only", {"...", "#.#", "..."}, 1, 1, codes::kShoal, false},
+        {"land north and south only", {".#.", "...", ".#."}, 1, 1, codes::kShoal, false},
+        {"land north-west with sea west and north", {"#..", "...", "..."}, 1, 1, codes::kShoal, false},
+        {"land north-east with sea north and east", {"..#", "...", "..."}, 1, 1, codes::kShoal, false},
+        {"land south-east with sea east and south", {"...", "...", "..#"}, 1, 1, codes::kShoal, false},
+        {"land south-west with sea south and west", {"...", "...", "#.."}, 1, 1, codes::kShoal, false},
+        {"land north", {".#.", "...", "..."}, 1, 1, codes::kShoal, true},
+        {"land south", {"...", "...", ".#."}, 1, 1, codes::kShoal, true},
+        {"land west", {"...", "#..", "..."}, 1, 1, codes::kShoal, true},
+        {"land east", {"...", "..#", "..."}, 1, 1, codes::kShoal, true},
+        {"land north and west", {".#.", "#..", "..."}, 1, 1, codes::kShoal, true},
+        {"land north, west and east", {".#.", "#.#", "..."}, 1, 1, codes::kShoal, true},
+        {"land south, west and east", {"...", "#.#", ".#."}, 1, 1, codes::kShoal, true},
+        {"land north with land north-west", {"##.", "...", "..."}, 1, 1, codes::kShoal, true},
+        {"land north with land north-east and south-east", {".##", "...", "..#"}, 1, 1, codes::kShoal, false},
+        {"land north with land south-west", {".#.", "...", "#.."}, 1, 1, codes::kShoal, false},
+        {"land west with land north-east", {"..#", "#..", "..."}, 1, 1, codes::kShoal, false},
+        {"land west with land north-west and south-west", {"#..", "#..", "#.."}, 1, 1, codes::kShoal, true},
+        {"own background does not matter", {".#.", ".#.", "..."}, 1, 1, codes::kShoal, true},
+        {"own land background with land all round", {"###", "###", "###"}, 1, 1, codes::kShoal, false},
+        {"shoals, reefs and bridges are sea", {",*,", "=.|", ".#."}, 1, 1, codes::kShoal, true},
+        {"a river is land", {".~.", "...", "..."}, 1, 1, codes::kShoal, true},
+        {"sea-bound extra is sea", {"ZZZ", "Z.Z", "ZZZ"}, 1, 1, codes::kShoal, false},
+        {"corner of the map by land", {".#", "##"}, 0, 0, codes::kShoal, true},
+        {"map edge: the outside is sea", {"#"}, 0, 0, codes::kShoal, false},
     });
 }
 
 TEST_F(Placement, PipeSeam) {
     Check({
-        {"on plains", {"...", "P#P", "..."}, 1, 1, 226, false},
-        {"on sea", {"...", "P.P", "..."}, 1, 1, 226, false},
-        {"on a pipe between plain pipes west and east", {"...", "PPP", "..."}, 1, 1, 226, true},
-        {"on a pipe between plain pipes north and south", {".P.", ".P.", ".P."}, 1, 1, 226, true},
-        {"on a pipe with a seam west, plain pipes north and south", {".P.", "SPP", ".P."}, 1, 1, 226, true},
-        {"on a pipe with a seam north, plain pipes west and east", {".S.", "PPP", ".P."}, 1, 1, 226, true},
-        {"on a lone pipe", {"...", ".P.", "..."}, 1, 1, 226, true},
-        {"on a lone pipe seam", {"...", ".S.", "..."}, 1, 1, 226, true},
-        {"on a lone broken seam", {"...", ".K.", "..."}, 1, 1, 226, true},
-        {"on a broken seam between pipes", {"...", "PKP", "..."}, 1, 1, 226, true},
-        {"pipe on one side only", {"...", "PP.", "..."}, 1, 1, 226, false},
-        {"corner of pipes", {".P.", "PP.", "..."}, 1, 1, 226, false},
-        {"next to a seam in its run", {"...", "SPP", "..."}, 1, 1, 226, false},
-        {"seams on both sides", {"...", "SPS", "..."}, 1, 1, 226, false},
-        {"seams west and north-south, plain north and south", {".P.", "SPS", ".P."}, 1, 1, 226, true},
-        {"seam north, plain south, seam west, plain east", {".S.", "SPP", ".P."}, 1, 1, 226, false},
-        {"broken seams do not count as pipe", {"...", "KPK", "..."}, 1, 1, 226, true},
-        {"broken seam on one side, pipe on the other", {"...", "KPP", "..."}, 1, 1, 226, false},
-        {"pipe on all four sides", {".P.", "PPP", ".P."}, 1, 1, 226, true},
+        {"on plains", {"...", "P#P", "..."}, 1, 1, codes::kPipeSeam, false},
+        {"on sea", {"...", "P.P", "..."}, 1, 1, codes::kPipeSeam, false},
+        {"on a pipe between plain pipes west and east", {"...", "PPP", "..."}, 1, 1, codes::kPipeSeam, true},
+        {"on a pipe between plain pipes north and south", {".P.", ".P.", ".P."}, 1, 1, codes::kPipeSeam, true},
+        {"on a pipe with a seam west, plain pipes north and south", {".P.", "SPP", ".P."}, 1, 1, codes::kPipeSeam, true},
+        {"on a pipe with a seam north, plain pipes west and east", {".S.", "PPP", ".P."}, 1, 1, codes::kPipeSeam, true},
+        {"on a lone pipe", {"...", ".P.", "..."}, 1, 1, codes::kPipeSeam, true},
+        {"on a lone pipe seam", {"...", ".S.", "..."}, 1, 1, codes::kPipeSeam, true},
+        {"on a lone broken seam", {"...", ".K.", "..."}, 1, 1, codes::kPipeSeam, true},
+        {"on a broken seam between pipes", {"...", "PKP", "..."}, 1, 1, codes::kPipeSeam, true},
+        {"pipe on one side only", {"...", "PP.", "..."}, 1, 1, codes::kPipeSeam, false},
+        {"corner of pipes", {".P.", "PP.", "..."}, 1, 1, codes::kPipeSeam, false},
+        {"next to a seam in its run", {"...", "SPP", "..."}, 1, 1, codes::kPipeSeam, false},
+        {"seams on both sides", {"...", "SPS", "..."}, 1, 1, codes::kPipeSeam, false},
+        {"seams west and north-south, plain north and south", {".P.", "SPS", ".P."}, 1, 1, codes::kPipeSeam, true},
+        {"seam north, plain south, seam west, plain east", {".S.", "SPP", ".P."}, 1, 1, codes::kPipeSeam, false},
+        {"broken seams do not count as pipe", {"...", "KPK", "..."}, 1, 1, codes::kPipeSeam, true},
+        {"broken seam on one side, pipe on the other", {"...", "KPP", "..."}, 1, 1, codes::kPipeSeam, false},
+        {"pipe on all four sides", {".P.", "PPP", ".P."}, 1, 1, codes::kPipeSeam, true},
     });
     // Drawn pipe and seam variants count by their kind.
     Map map = MakeMap({"...", "...", "..."});
     map.SetBackground(0, 1, Element(166), false);
     map.SetBackground(1, 1, Element(46), false);
     map.SetBackground(2, 1, Element(77), false);
-    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(226), false));
+    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(codes::kPipeSeam), false));
     EXPECT_TRUE(map.AllowPlacement(1, 1, Element(196), false));  // a seam variant follows the seam rules
     map.SetBackground(2, 1, Element(196), false);
-    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(226), false));
+    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(codes::kPipeSeam), false));
 }
 
 namespace {
@@ -287,12 +287,12 @@ TEST_F(Placement, UnitsByClassAndGround) {
 TEST_F(Placement, UnitsIgnoreTheirNeighbours) {
     // A ship on a sea cell surrounded by land is fine; a tank on plains in the sea too.
     const Map map = MakeMap({"###", "#.#", "###"});
-    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(507), false));
+    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(codes::kBattleship), false));
     const Map island = MakeMap({"...", ".#.", "..."});
-    EXPECT_TRUE(island.AllowPlacement(1, 1, Element(501), false));
+    EXPECT_TRUE(island.AllowPlacement(1, 1, Element(codes::kReconCar), false));
     // Outside the map everything reads as sea.
-    EXPECT_TRUE(island.AllowPlacement(-1, 5, Element(507), false));
-    EXPECT_FALSE(island.AllowPlacement(-1, 5, Element(501), false));
+    EXPECT_TRUE(island.AllowPlacement(-1, 5, Element(codes::kBattleship), false));
+    EXPECT_FALSE(island.AllowPlacement(-1, 5, Element(codes::kReconCar), false));
 }
 
 TEST_F(Placement, SingleExtrasAnywhere) {
@@ -333,7 +333,7 @@ TEST_F(Placement, SeaBoundExtra) {
     for (int x = -1; x <= 9; ++x) {
         for (int y = -1; y <= 9; ++y) {
             const bool inside = x >= 1 && x <= 6 && y >= 1 && y <= 6;
-            EXPECT_EQ(sea.AllowPlacement(x, y, Element(1046), true), inside) << x << "," << y;
+            EXPECT_EQ(sea.AllowPlacement(x, y, Element(codes::kOilPlatform), true), inside) << x << "," << y;
             // Pieces pass the sea test on open sea and may stand anywhere.
             EXPECT_TRUE(sea.AllowPlacement(x, y, Element(995), true));
         }
@@ -345,12 +345,12 @@ TEST_F(Placement, SeaBoundExtra) {
         bool allowed;
     };
     const Case cases[] = {
-        {2, 2, 1046, 4, 4, false},  // land in the ring
-        {1, 1, 1046, 4, 4, true},   // just outside the ring
-        {4, 4, 1046, 4, 4, false},  // land under the footprint
-        {7, 7, 1046, 4, 4, false},  // far corner of the ring
-        {8, 8, 1046, 4, 4, true},
-        {8, 4, 1046, 4, 4, true},
+        {2, 2, codes::kOilPlatform, 4, 4, false},  // land in the ring
+        {1, 1, codes::kOilPlatform, 4, 4, true},   // just outside the ring
+        {4, 4, codes::kOilPlatform, 4, 4, false},  // land under the footprint
+        {7, 7, codes::kOilPlatform, 4, 4, false},  // far corner of the ring
+        {8, 8, codes::kOilPlatform, 4, 4, true},
+        {8, 4, codes::kOilPlatform, 4, 4, true},
         // Piece 1016 sits at offset (1, 1): the same footprint as the icon.
         {2, 2, 1016, 4, 4, false},
         {1, 1, 1016, 4, 4, true},
@@ -365,37 +365,37 @@ TEST_F(Placement, SeaBoundExtra) {
     };
     for (const Case& c : cases) {
         Map map(9, 9);
-        map.SetBackground(c.landX, c.landY, Element(0), false);
+        map.SetBackground(c.landX, c.landY, Element(codes::kPlains), false);
         EXPECT_EQ(map.AllowPlacement(c.x, c.y, Element(c.code), true), c.allowed)
             << c.code << " at " << c.x << "," << c.y << " with land at " << c.landX << "," << c.landY;
     }
 
     // Shoals, reefs, bridges and the extra's own pieces are sea; rivers are land.
     Map water(9, 9);
-    water.SetBackground(2, 2, Element(39), false);
-    water.SetBackground(6, 6, Element(30), false);
-    water.SetBackground(2, 6, Element(32), false);
+    water.SetBackground(2, 2, Element(codes::kShoal), false);
+    water.SetBackground(6, 6, Element(codes::kReef), false);
+    water.SetBackground(2, 6, Element(codes::kBridgeNorthSouth), false);
     water.SetBackground(6, 2, Element(1058), false);
-    EXPECT_TRUE(water.AllowPlacement(4, 4, Element(1046), true));
-    water.SetBackground(3, 3, Element(3), false);
-    EXPECT_FALSE(water.AllowPlacement(4, 4, Element(1046), true));
+    EXPECT_TRUE(water.AllowPlacement(4, 4, Element(codes::kOilPlatform), true));
+    water.SetBackground(3, 3, Element(codes::kRiver), false);
+    EXPECT_FALSE(water.AllowPlacement(4, 4, Element(codes::kOilPlatform), true));
 }
 
 TEST_F(Placement, RecheckOfExistingCells) {
     // A river already in a 2 x 2 block is valid only by the shortcut.
     Map map = MakeMap({"~~", "~~"});
-    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(3), false));
-    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(3), true));
+    EXPECT_TRUE(map.AllowPlacement(1, 1, Element(codes::kRiver), false));
+    EXPECT_FALSE(map.AllowPlacement(1, 1, Element(codes::kRiver), true));
     // A bridge whose land went away.
     Map bridge = MakeMap({".#.", ".=.", "..."});
-    EXPECT_TRUE(bridge.AllowPlacement(1, 1, Element(2), true));
-    bridge.SetBackground(1, 0, Element(60), false);
-    EXPECT_TRUE(bridge.AllowPlacement(1, 1, Element(2), false));
-    EXPECT_FALSE(bridge.AllowPlacement(1, 1, Element(2), true));
+    EXPECT_TRUE(bridge.AllowPlacement(1, 1, Element(codes::kBridge), true));
+    bridge.SetBackground(1, 0, Element(codes::kSea), false);
+    EXPECT_TRUE(bridge.AllowPlacement(1, 1, Element(codes::kBridge), false));
+    EXPECT_FALSE(bridge.AllowPlacement(1, 1, Element(codes::kBridge), true));
     // An icon left at the edge after a shrink.
     Map edge(3, 3);
-    edge.SetBackground(1, 1, Element(904), false);
+    edge.SetBackground(1, 1, Element(codes::kAncientRuins), false);
     edge.SetWidth(2);
-    EXPECT_TRUE(edge.AllowPlacement(1, 1, Element(904), false));
-    EXPECT_FALSE(edge.AllowPlacement(1, 1, Element(904), true));
+    EXPECT_TRUE(edge.AllowPlacement(1, 1, Element(codes::kAncientRuins), false));
+    EXPECT_FALSE(edge.AllowPlacement(1, 1, Element(codes::kAncientRuins), true));
 }

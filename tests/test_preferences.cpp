@@ -200,7 +200,46 @@ TEST_F(Preferences, NewMapsUseTheCorrectedValues) {
     const Map map;
     EXPECT_EQ(map.GetWidth(), 30);
     EXPECT_EQ(map.GetHeight(), 12);
-    EXPECT_EQ(map.GetBackground(3, 3), 90);
+    EXPECT_EQ(map.GetBackground(3, 3), codes::kWoods);
     EXPECT_EQ(map.GetTileset(), 2);
     EXPECT_EQ(map.GetAuthor(), "cartographer");
 }
+
+namespace {
+
+TEST(PreferredMapDefaults, FollowThePreferencesAndHoldTheAuthorAsMapText) {
+    ResetPreferences();
+    g_infoDefaultWidth = 12;
+    g_infoDefaultHeight = 7;
+    g_infoDefaultTerrain = codes::kWoods;
+    g_infoDefaultTileset = 3;
+    g_infoDefaultAuthor = "Jos\xC3\xA9";  // UTF-8, as the preferences file holds it
+    const MapDefaults d = PreferredMapDefaults();
+    EXPECT_EQ(d.width, 12);
+    EXPECT_EQ(d.height, 7);
+    EXPECT_EQ(d.terrain, codes::kWoods);
+    EXPECT_EQ(d.tileset, 3);
+    EXPECT_EQ(d.author, "Jos\xE9");
+    ResetPreferences();
+}
+
+TEST(Utf8ToMapText, OneBytePerCharacter) {
+    const struct {
+        std::string utf8;
+        std::string text;
+    } cases[] = {
+        {"", ""},
+        {"plain [unknown]", "plain [unknown]"},
+        {"Jos\xC3\xA9", "Jos\xE9"},
+        {"\xC3\xBF\xC2\xA0", "\xFF\xA0"},              // U+00FF and U+00A0 keep their numbers
+        {"\xE2\x82\xAC 5", "? 5"},                     // a character beyond one byte
+        {"\xF0\x9F\x97\xBA!", "?!"},                   // four bytes, one character
+        {"a\xC3", "a?"},                               // cut short
+        {"\xC0\xA9", "??"},                            // an over-long form is no character
+        {"\xED\xA0\x80", "???"},                       // a surrogate is no character
+        {"\x80z", "?z"},                               // a stray continuation byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToMapText(c.utf8), c.text) << c.utf8;
+}
+
+}  // namespace

@@ -73,22 +73,22 @@ TEST(Compositor, RenderedImageIsSixteenPixelsPerCell) {
     Image img = render::RenderMap(map);
     EXPECT_EQ(img.width, 64);
     EXPECT_EQ(img.height, 48);
-    EXPECT_TRUE(SamePixels(CellOf(img, 2, 0), Expected(0, Element(0), {})));
+    EXPECT_TRUE(SamePixels(CellOf(img, 2, 0), Expected(0, Element(codes::kPlains), {})));
 }
 
 TEST(Compositor, BuildingInRowZeroDrawsOnlyItsLowerHalfInsideTheImage) {
     Map map = MapFromRows({"...", "..."});
-    map.SetBackground(1, 0, Element(301), false);
+    map.SetBackground(1, 0, Element(codes::kCity), false);
     Image img = render::RenderMap(map);
     // the cell shows the lower half of the 16 x 32 sprite over nothing else
     Image tall(kCell, 2 * kCell);
-    render::DrawElement(tall, 0, kCell, 0, Element(301));
+    render::DrawElement(tall, 0, kCell, 0, Element(codes::kCity));
     Image lower(kCell, kCell);
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) lower.Set(x, y, tall.At(x, y + kCell));
     EXPECT_TRUE(SamePixels(CellOf(img, 1, 0), lower));
     // every other cell is plain
-    Image plains = Expected(0, Element(0), {});
+    Image plains = Expected(0, Element(codes::kPlains), {});
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y)
             if (x != 1 || y != 0) {
@@ -104,7 +104,7 @@ TEST(Compositor, BuildingCoversTheUnitAboveWhereItsPictureIsOpaque) {
     // the upper half of the building, as it reaches into the cell above
     Image top(kCell, 2 * kCell, 0u);
     render::DrawElement(top, 0, kCell, 0, Element(321));
-    Image unitCell = Expected(0, Element(0), {Element(502)});
+    Image unitCell = Expected(0, Element(codes::kPlains), {Element(codes::kLightTank)});
     Image cell = CellOf(img, 1, 0);
     int building = 0, unit = 0;
     for (int y = 0; y < kCell; ++y)
@@ -115,7 +115,7 @@ TEST(Compositor, BuildingCoversTheUnitAboveWhereItsPictureIsOpaque) {
                 ++building;
             } else {
                 EXPECT_EQ(cell.At(x, y), unitCell.At(x, y));
-                unit += unitCell.At(x, y) != Expected(0, Element(0), {}).At(x, y);
+                unit += unitCell.At(x, y) != Expected(0, Element(codes::kPlains), {}).At(x, y);
             }
         }
     EXPECT_GT(building, 0);
@@ -158,23 +158,23 @@ TEST(Compositor, SeaEdgeOverlaysFollowTheTableOrder) {
 TEST(Compositor, OpenSeaGetsItsOverlaysOthersDoNot) {
     // SE and E land around (1, 1): sea, then 65, then 126.
     Map map = MapFromRows({"~~~", "~~.", "~~."});
-    ASSERT_EQ(map.GetBackgroundDraw(1, 1), 60);
+    ASSERT_EQ(map.GetBackgroundDraw(1, 1), codes::kSea);
     Image img = render::RenderMap(map);
-    EXPECT_TRUE(SamePixels(CellOf(img, 1, 1), Expected(0, Element(60), {Element(65), Element(126)})));
+    EXPECT_TRUE(SamePixels(CellOf(img, 1, 1), Expected(0, Element(codes::kSea), {Element(65), Element(126)})));
     // Land all round: the drawn code is the enclosed sea 7, drawn as it is.
     Map pond = MapFromRows({"...", ".~.", "..."});
     ASSERT_EQ(pond.GetBackgroundDraw(1, 1), 7);
     EXPECT_TRUE(SamePixels(CellOf(render::RenderMap(pond), 1, 1), Expected(0, Element(7), {})));
     // Overlays come from the neighbours' stored backgrounds; outside the map is sea.
     Map corner = MapFromRows({"~.", ".."});
-    ASSERT_EQ(corner.GetBackgroundDraw(0, 0), 60);
+    ASSERT_EQ(corner.GetBackgroundDraw(0, 0), codes::kSea);
     EXPECT_TRUE(SamePixels(CellOf(render::RenderMap(corner), 0, 0),
-                           Expected(0, Element(60), {Element(126), Element(156), Element(36)})));
+                           Expected(0, Element(codes::kSea), {Element(126), Element(156), Element(36)})));
 }
 
 TEST(Compositor, TilesetOutsideTheTableDrawsAsNormal) {
     Map base = MapFromRows({"~.f", "vrm", "s~p"});
-    base.SetBackground(0, 0, Element(301), false);
+    base.SetBackground(0, 0, Element(codes::kCity), false);
     PutUnit(base, 1, 1, 505);
     Image normal = render::RenderMap(base);
     for (int ts : {6, 7, 255, -1, 1000000}) {
@@ -197,7 +197,7 @@ TEST(Compositor, CodesWithoutAPictureDrawNothing) {
         307, 309, 360, 499,             // building columns 7..9, rows past the sheet
         513, 519, 553, 899,             // unit kinds 13..19 and 33..39
         919, 939, 1060, 1299,           // extra column 19, rows past the sheet
-        Element::kNoTerrain, Element::kNoUnit, 1300, 20000, 65532, -5,  // not drawable
+        codes::kNoTerrain, codes::kNoUnit, 1300, 20000, 65532, -5,  // not drawable
     };
     Image blank(3 * kCell, 3 * kCell, 0xFF123456u);
     for (int ts = -1; ts <= 6; ++ts)
@@ -217,9 +217,9 @@ TEST(Compositor, DrawingIsClippedToTheImage) {
         for (int x : {-15, -16, -100, 15, 16, 100})
             for (int y : {-31, -32, -100, 15, 31, 100}) render::DrawElement(img, x, y, 0, Element(code));
     Image whole(kCell, kCell, 0xFF000000u);
-    render::DrawElement(whole, 0, 0, 0, Element(0));
+    render::DrawElement(whole, 0, 0, 0, Element(codes::kPlains));
     Image partial(kCell, kCell, 0xFF000000u);
-    render::DrawElement(partial, 8, 0, 0, Element(0));
+    render::DrawElement(partial, 8, 0, 0, Element(codes::kPlains));
     for (int y = 0; y < kCell; ++y) {
         EXPECT_EQ(partial.At(7, y), 0xFF000000u);
         EXPECT_EQ(partial.At(8, y), whole.At(0, y));
@@ -241,9 +241,14 @@ TEST(Compositor, ScreenshotSizes) {
         EXPECT_EQ(w, c.w) << c.cellsW << "x" << c.cellsH << " / " << c.divisor;
         EXPECT_EQ(h, c.h) << c.cellsW << "x" << c.cellsH << " / " << c.divisor;
     }
-    // a miniature side that truncates to nothing is refused
+    // a miniature side that would truncate to nothing keeps one pixel
     int w = 0, h = 0;
-    EXPECT_FALSE(render::ScreenshotSize(16 * 300, 16, -1, w, h));
+    EXPECT_TRUE(render::ScreenshotSize(16 * 300, 16, -1, w, h));
+    EXPECT_EQ(w, 255);
+    EXPECT_EQ(h, 1);
+    EXPECT_TRUE(render::ScreenshotSize(16, 16 * 200, -1, w, h));
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 127);
 }
 
 TEST(Compositor, HalfSizeTakesTheTopLeftPixelOfEachBlock) {
@@ -296,13 +301,13 @@ TEST(Compositor, SpriteRectangles) {
     };
     const Case cases[] = {
         {0, true, 0, 0, 0, 16, 0},          {210, true, 0, 0, 96, 32, -16},
-        {Element::kEraser, true, 0, 0, 64, 16, 0},
+        {codes::kEraser, true, 0, 0, 64, 16, 0},
         {227, true, 0, 272, 112, 16, 0},    {350, true, 1, 0, 160, 32, -16},
         {306, true, 1, 96, 0, 32, -16},     {300, true, 1, 0, 0, 32, -16},
         {532, true, 2, 192, 16, 16, 0},     {692, true, 2, 192, 144, 16, 0},
         {923, true, 3, 48, 0, 32, -16},     {1026, true, 3, 96, 80, 32, -16},
         {1058, true, 3, 288, 112, 16, 0},
-        {Element::kNoUnit, false, 0, 0, 0, 0, 0}, {Element::kNoTerrain, false, 0, 0, 0, 0, 0},
+        {codes::kNoUnit, false, 0, 0, 0, 0, 0}, {codes::kNoTerrain, false, 0, 0, 0, 0, 0},
         {18, false, 0, 0, 0, 0, 0},         {240, false, 0, 0, 0, 0, 0},
         {307, false, 0, 0, 0, 0, 0},        {366, false, 0, 0, 0, 0, 0},
         {513, false, 0, 0, 0, 0, 0},        {919, false, 0, 0, 0, 0, 0},

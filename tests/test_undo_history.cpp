@@ -26,7 +26,7 @@ TEST_F(UndoHistoryTest, LimitDropsTheOldestSnapshot) {
     // holds the first change.
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(history.Undo(map));
     EXPECT_FALSE(history.Undo(map));
-    EXPECT_EQ(map.GetBackground(0, 0), 0);
+    EXPECT_EQ(map.GetBackground(0, 0), codes::kPlains);
 }
 
 TEST_F(UndoHistoryTest, LoweredLimitStopsGrowthButDoesNotShrink) {
@@ -52,7 +52,7 @@ TEST_F(UndoHistoryTest, UndoRedoRestoreWholeMaps) {
     EXPECT_EQ(map.GetWidth(), 4);
     EXPECT_EQ(map.GetHeight(), 3);
     EXPECT_EQ(map.GetName(), "[untitled]");
-    EXPECT_EQ(map.GetBackground(0, 0), 90);
+    EXPECT_EQ(map.GetBackground(0, 0), codes::kWoods);
     EXPECT_TRUE(history.CanRedo());
 
     ASSERT_TRUE(history.Redo(map));
@@ -91,10 +91,10 @@ TEST_F(UndoHistoryTest, ModifiedFlagFollowsSnapshotsAcrossASave) {
 
     ASSERT_TRUE(history.Undo(map));
     EXPECT_TRUE(map.IsDirty()) << "undoing past a save shows the map as modified";
-    EXPECT_EQ(map.GetBackground(0, 0), 60);
+    EXPECT_EQ(map.GetBackground(0, 0), codes::kSea);
     ASSERT_TRUE(history.Redo(map));
     EXPECT_FALSE(map.IsDirty()) << "redoing back to the saved state shows it saved";
-    EXPECT_EQ(map.GetBackground(0, 0), 90);
+    EXPECT_EQ(map.GetBackground(0, 0), codes::kWoods);
 }
 
 }  // namespace

@@ -5,10 +5,26 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
 #include "app/Globals.h"
+#include "app/Recovery.h"
+#include "io/Messages.h"
 #include "model/Preferences.h"
+
+namespace {
+
+std::vector<std::string>& RawArguments() {
+    static std::vector<std::string> args;
+    return args;
+}
+
+}  // namespace
+
+void AppMain::KeepRawArguments(int argc, char** argv) {
+    RawArguments().assign(argv, argv + argc);
+}
 
 bool AppMain::OnInit() {
     SetProgramStrings();
@@ -19,7 +35,13 @@ bool AppMain::OnInit() {
     frame->Show(true);
     SetTopWindow(frame);
 
-    OpenCommandLineMap(*frame, argv.GetArguments());
+    if (!RawArguments().empty())
+        OpenCommandLineMap(*frame, RawArguments());
+    else
+        OpenCommandLineMap(*frame, argv.GetArguments());
+    // Copies of unsaved changes: those a crashed editor left are offered,
+    // and this editor's own are kept from now on.
+    RecoverySession::Start(frame, recovery::DefaultDirectory())->OfferOrphans();
     return true;
 }
 
@@ -29,6 +51,18 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const wxArrayString& args) {
     // ignored. The reader reports a file it cannot open in its own words.
     if (args.size() < 2) return false;
     return frame.DoOpenRead(wxFileName(args[1]));
+}
+
+bool AppMain::OpenCommandLineMap(FrameMain& frame, const std::vector<std::string>& rawArgs) {
+    if (rawArgs.size() < 2) return false;
+    const std::string& raw = rawArgs[1];
+    const wxString name(raw.c_str(), *wxConvFileName);
+    const wxCharBuffer back = name.fn_str();
+    if (back.data() == nullptr || raw != back.data()) {
+        wxMessageBox(io::kMessageCannotOpen, g_messageboxTitle, wxOK | wxICON_ERROR);
+        return false;
+    }
+    return frame.DoOpenRead(wxFileName(name));
 }
 
 namespace {
@@ -63,7 +97,7 @@ bool AppMain::LoadPreferences() {
         values.volumeEnable = ReadFlag(config, "VolumeEnable", true);
         values.defaultWidth = ReadInteger(config, "DefaultWidth", 30);
         values.defaultHeight = ReadInteger(config, "DefaultHeight", 20);
-        values.defaultTerrain = ReadInteger(config, "DefaultTerrain", 60);
+        values.defaultTerrain = ReadInteger(config, "DefaultTerrain", codes::kSea);
         values.defaultTileset = ReadInteger(config, "DefaultTileset", 0);
         wxString author;
         config.Read("DefaultAuthor", &author, "[unknown]");

@@ -2,6 +2,9 @@
 // The application object: sets the program-wide strings, loads the
 // preferences, registers the image formats and opens the main window.
 
+#include <string>
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/arrstr.h>
 
@@ -21,6 +24,16 @@ public:
     // (args[0]) in `frame`, directly through the reader. False when no map is
     // named or it could not be opened.
     static bool OpenCommandLineMap(FrameMain& frame, const wxArrayString& args);
+    // The same from the arguments as the system gave them (bytes). A file
+    // name the toolkit cannot hold as it is (bytes that are no text in the
+    // locale's encoding) would be opened, and later saved, under another
+    // name: it is reported with the reader's message for a file that cannot
+    // be opened instead.
+    static bool OpenCommandLineMap(FrameMain& frame, const std::vector<std::string>& rawArgs);
+
+    // Keeps the program's arguments as bytes before the toolkit converts
+    // them; OnInit opens the map they name.
+    static void KeepRawArguments(int argc, char** argv);
 
     // The five image formats the editor reads and writes, in their order.
     static bool RegisterImageHandlers();

@@ -17,6 +17,7 @@
 #include "app/Globals.h"
 #include "app/Ids.h"
 #include "canvas/CanvasHost.h"
+#include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "layout/Layout.h"
 #include "model/Preferences.h"
@@ -437,33 +438,34 @@ bool FrameMain::UpdateMouseCoordinates(long x, long y) {
 
 bool FrameMain::FillPages() {
     // Terrain: the twelve terrain kinds, then the buildings of every army.
-    static const int kTerrain[2][6] = {{0, 167, 90, 150, 1, 2}, {60, 30, 39, 3, 16, 226}};
+    using namespace codes;
+    static const int kTerrain[2][6] = {{kPlains, kBrokenSeam, kWoods, kMountain, kRoad, kBridge}, {kSea, kReef, kShoal, kRiver, kPipe, kPipeSeam}};
     for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 6; ++c) m_pageTerrain->SetElement(c, r, Element(kTerrain[r][c], Element::kTypeNative));
+        for (int c = 0; c < 6; ++c) m_pageTerrain->SetElement(c, r, Element(kTerrain[r][c], kMapTypeNative));
     for (int army = 0; army < 6; ++army)
         for (int kind = 0; kind < 7; ++kind)
-            m_pageTerrain->SetElement(kind, 3 + army, Element(300 + 10 * army + kind, Element::kTypeNative));
+            m_pageTerrain->SetElement(kind, 3 + army, Element(codes::Building(codes::kHeadquarters + kind, army), kMapTypeNative));
 
     // Units: the eraser first, so that it starts as the current cell; the
     // cities of the five armies switch the army of the units.
-    m_pageUnit->SetElement(4, 2, Element(Element::kEraser, Element::kTypeNative));
+    m_pageUnit->SetElement(4, 2, Element(codes::kEraser, kMapTypeNative));
     for (int army = 0; army < 5; ++army)
-        m_pageUnit->SetElement(army, 0, Element(301 + 10 * army, Element::kTypeNative));
-    static const int kUnits[5][6] = {{500, 520, 522, 512, -1, -1},
-                                     {502, 521, 501, 509, 510, -1},
-                                     {503, 523, 511, 524, 504, -1},
-                                     {526, 506, 505, 525, 531, 532},
-                                     {529, 508, 527, 528, 507, 530}};
+        m_pageUnit->SetElement(army, 0, Element(codes::Building(codes::kCity, army), kMapTypeNative));
+    static const int kUnits[5][6] = {{kRifleman, kRocketTrooper, kScoutBike, kSniper, -1, -1},
+                                     {kLightTank, kMediumTank, kReconCar, kRocketTruck, kAntiAirTank, -1},
+                                     {kArtillery, kMissileCarrier, kPipeRunner, kHeavyTank, kSupplyCarrier, -1},
+                                     {kTransportHelicopter, kBomber, kFighter, kAttackHelicopter, kStealthBomber, kAirship},
+                                     {kGunboat, kLandingCraft, kCarrier, kSubmarine, kBattleship, kCruiser}};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 6; ++c)
-            if (kUnits[r][c] >= 0) m_pageUnit->SetElement(c, 2 + r, Element(kUnits[r][c], Element::kTypeNative));
+            if (kUnits[r][c] >= 0) m_pageUnit->SetElement(c, 2 + r, Element(kUnits[r][c], kMapTypeNative));
 
     // Extras, each by the code every piece of it simplifies to.
-    static const int kExtras[3][5] = {{901, 900, 920, 921, 902}, {924, 904, 925, 923, 926}, {946, 986, 1046, 966, 1026}};
+    static const int kExtras[3][5] = {{kCrater, kBoulders, kRuinedWall, kCamp, kWreckedTank}, {kFuelDepot, kAncientRuins, kLaunchSite, kWindmill, kRadarStation}, {kVolcano, kCastle, kOilPlatform, kStepPyramid, kMonument}};
     static const int kExtraRows[3] = {0, 1, 3};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c)
-            m_pageExtra->SetElement(c, kExtraRows[r], Element(kExtras[r][c], Element::kTypeNative));
+            m_pageExtra->SetElement(c, kExtraRows[r], Element(kExtras[r][c], kMapTypeNative));
     return true;
 }
 
@@ -489,7 +491,7 @@ void FrameMain::EvMenuClick_EditDeleteUnits(wxCommandEvent& event) { m_drawPanel
 
 void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     wxAboutDialogInfo info;
-    info.SetName("Brigadon Series Map Editor");
+    info.SetName(g_messageboxTitle);
     info.SetVersion(g_version);
     info.SetDescription(
         wxString("The Brigadon Series Map Editor is a multi-platform program ") +
@@ -507,14 +509,7 @@ void FrameMain::EvUpdateUI_Redo(wxUpdateUIEvent& event) { event.Enable(m_documen
 
 void FrameMain::EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event) { event.Enable(m_drawPanel->HasSelection()); }
 
-void FrameMain::EvUpdateUI_Paste(wxUpdateUIEvent& event) {
-    bool offered = false;
-    if (wxTheClipboard->Open()) {
-        offered = wxTheClipboard->IsSupported(wxDataFormat(g_clipboardstring));
-        wxTheClipboard->Close();
-    }
-    event.Enable(offered);
-}
+void FrameMain::EvUpdateUI_Paste(wxUpdateUIEvent& event) { event.Enable(clipboard::OffersMapPart()); }
 
 void FrameMain::EvToolbarEnter(wxCommandEvent& event) {
     // The toolkit shows a tool's long help while the pointer rests on it;

@@ -38,7 +38,11 @@ public:
     bool DoSaveAs();
     bool DoOpenRead(wxFileName filename);
     bool DoSaveWrite(wxFileName filename);
+    // The Screenshot command (FrameMainScreenshot.cpp): the save dialog,
+    // then the picture at full size (divisor 1), divided in size (above 1)
+    // or as the miniature icon (-1).
     bool DoScreenshot();
+    bool DoScreenshotWrite(wxFileName filename, int divisor);
 
     // The palette page the notebook shows (terrain, unit or extra); never null.
     Page* GetSelectedPage() const;

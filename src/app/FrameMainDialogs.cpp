@@ -1,14 +1,47 @@
-// The commands that open the map and preferences dialogs, and the
-// screenshot. The dialogs and the screenshot writer are not part of the
-// program yet; the commands are bound and do nothing until they are.
+// The commands that open the map and preferences dialogs. Each map dialog
+// works on a copy of the map; the document takes the copy over only after OK.
+
+#include <utility>
 
 #include "app/FrameMain.h"
 #include "app/Globals.h"
+#include "canvas/DrawPanel.h"
+#include "dialogs/DialogInformation.h"
+#include "dialogs/DialogPreferences.h"
+#include "dialogs/DialogSettings.h"
+#include "dialogs/DialogStatus.h"
 
-void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) { DoNothing(); }
-void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) { DoNothing(); }
-void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) { DoNothing(); }
-void FrameMain::EvMenuClick_MapStatus(wxCommandEvent&) { DoNothing(); }
+void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) {
+    DialogPreferences* dialog = new DialogPreferences(this, wxID_ANY, wxDefaultPosition);
+    if (dialog->ShowModal() != wxID_OK) return;
+    // The drawn shapes of the whole map are derived again and shown.
+    Map redrawn = m_document.GetMap();
+    redrawn.UpdateDraw();
+    m_document.Replace(std::move(redrawn));
+    Refresh();
+}
 
-bool FrameMain::DoScreenshot() { return false; }
-void FrameMain::EvMenuClick_FileScreenshot(wxCommandEvent&) { DoScreenshot(); }
+void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) {
+    Map copy = m_document.GetMap();
+    DialogInformation* dialog = new DialogInformation(this, &copy, wxID_ANY, wxDefaultPosition);
+    if (dialog->ShowModal() != wxID_OK) return;
+    m_document.TakeOver(std::move(copy));
+    UpdateStatusName();
+}
+
+void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) {
+    const wxPoint view = m_drawPanel->GetViewStart();
+    Map copy = m_document.GetMap();
+    DialogSettings* dialog = new DialogSettings(this, &copy, wxID_ANY, wxDefaultPosition);
+    if (dialog->ShowModal() != wxID_OK) return;
+    m_document.TakeOver(std::move(copy));
+    UpdateFrameSize();
+    Refresh();
+    RestoreView(view);
+}
+
+void FrameMain::EvMenuClick_MapStatus(wxCommandEvent&) {
+    Map copy = m_document.GetMap();
+    DialogStatus* dialog = new DialogStatus(this, &copy, wxID_ANY, wxDefaultPosition);
+    dialog->ShowModal();
+}

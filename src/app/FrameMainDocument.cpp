@@ -14,6 +14,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "model/MapFormats.h"
 #include "model/Preferences.h"
 
 bool FrameMain::AddUndoPoint() {
@@ -35,11 +36,7 @@ bool FrameMain::DoNew() {
 }
 
 bool FrameMain::DoNewReset() {
-    Map map(-1, -1);
-    // The preferred author is UTF-8 text; map texts are file bytes.
-    map.SetAuthor(MapTextFromWx(Utf8ToWx(g_infoDefaultAuthor)));
-    map.SetDirty(false);
-    m_document.Reset(std::move(map));
+    m_document.Reset(Map(-1, -1, PreferredMapDefaults()));
     ShowNewDocument();
     return true;
 }
@@ -55,9 +52,7 @@ void FrameMain::ShowNewDocument() {
 bool FrameMain::DoOpen() {
     if (!CheckSave()) return false;
     wxFileDialog dialog(this, "Open Map...", wxEmptyString, GetFileName().GetName(),
-                        "All Supported Map Files|*.bdm;*.bd2;*.bdd;*.bds|Brigadon Maps (*.bdm)|*.bdm|"
-                        "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS v1 Maps (*.bdd)|*.bdd|"
-                        "Brigadon Series Maps (*.bds)|*.bds",
+                        OpenDialogWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoOpenRead(wxFileName(dialog.GetPath()));
@@ -70,8 +65,7 @@ bool FrameMain::DoSave() {
 
 bool FrameMain::DoSaveAs() {
     wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(),
-                        "Brigadon Series Maps (*.bds)|*.bds|Brigadon Maps (*.bdm)|*.bdm|"
-                        "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS Maps (*.bdd)|*.bdd",
+                        SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
@@ -79,7 +73,7 @@ bool FrameMain::DoSaveAs() {
     // dialog asked about overwriting the name as typed, not the one with the
     // added extension, so an existing file of that name is asked about here.
     if (name.GetExt().empty()) {
-        name.SetExt("bds");
+        name.SetExt(FormatForMaptype(kMapTypeNative).extension);
         if (name.FileExists() &&
             wxMessageBox(wxString::Format("The file \"%s\" already exists. Do you want to replace it?",
                                           name.GetFullName()),
@@ -92,7 +86,7 @@ bool FrameMain::DoSaveAs() {
 bool FrameMain::DoOpenRead(wxFileName filename) {
     io::DecodeResult result;
     try {
-        result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()));
+        result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()), PreferredMapDefaults());
     } catch (const std::exception&) {
         // Exhausted memory while reading counts as a failed read.
         result = io::DecodeResult();

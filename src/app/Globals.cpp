@@ -1,25 +1,21 @@
 #include "app/Globals.h"
 
+#include "app/ProgramInfo.h"
+#include "canvas/Clipboard.h"
+
 wxString g_messageboxTitle;
 wxString g_version;
 wxString g_appname;
 wxString g_clipboardstring;
 
 bool SetProgramStrings() {
-    g_messageboxTitle = "Brigadon Series Map Editor";
-    g_version = "1.0";
-    g_appname = "BDSMapEditor";
+    g_messageboxTitle = program::kTitle;
+    g_version = program::kVersion;
+    g_appname = program::kName;
     g_clipboardstring = g_appname + "-v" + g_version + "-map-part";
+    clipboard::SetFormatName(g_clipboardstring);
     return true;
 }
-
-long power(long base, long exponent) {
-    long result = 1;
-    for (long i = 0; i < exponent; ++i) result *= base;
-    return result;
-}
-
-bool DoNothing() { return true; }
 
 long ConvertToNumber(const wxString& text) {
     long value = 0;

@@ -14,13 +14,6 @@ extern wxString g_clipboardstring;
 // Sets the four program-wide strings; the start-up does this first.
 bool SetProgramStrings();
 
-// base multiplied by itself exponent times, starting from 1; an exponent of
-// 0 or less yields 1.
-long power(long base, long exponent);
-
-// Does nothing; used in branches that have no effect.
-bool DoNothing();
-
 // The decimal value of the whole text (leading white space and a sign are
 // accepted, nothing may follow the digits); 0 for anything else.
 long ConvertToNumber(const wxString& text);

@@ -9,6 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/region.h>
+#include <wx/utils.h>
 
 #include "canvas/CanvasHost.h"
 #include "model/Preferences.h"
@@ -43,7 +44,7 @@ void UseClassicScrollBars(wxWindow* window) {
 
 DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& pos, const wxSize& size, long style,
                      const wxString& name)
-    : wxScrolledWindow(parent, id, pos, size, style, name), m_sprites(Sprites::Shared()), m_selection(-1, -1) {
+    : wxScrolledWindow(parent, id, pos, size, style, name), m_sprites(Sprites::Shared()) {
     (void)frame;  // the owner reaches the canvas through Attach
     if (g_infoDrawCursor) {
         // The system pointer is hidden over the canvas; the canvas draws its own.
@@ -58,14 +59,20 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
 
 DrawPanel::~DrawPanel() = default;
 
-void DrawPanel::Attach(CanvasHost* host) { m_host = host; }
+void DrawPanel::Attach(CanvasHost* host) {
+    m_host = host;
+    // A stamped selection keeps the army's other HQs and labs while Shift is
+    // down at the moment of the stamp.
+    if (m_host) m_host->GetDocument().SetKeepOtherHeadquarters([] { return wxGetMouseState().ShiftDown(); });
+}
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
     m_sprites->DrawTile(dc, x, y, tileset, tile);
-    if (seaEdges && tile == 60 && (inSelection || m_host)) {
-        const Map& map = inSelection ? m_selection : m_host->GetDocument().GetMap();
-        const int cx = inSelection ? x / 16 - m_selectionX : x / 16;
-        const int cy = inSelection ? y / 16 - m_selectionY : y / 16;
+    if (seaEdges && tile == codes::kSea && m_host) {
+        const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+        const Map& map = inSelection ? selection.GetFloating() : m_host->GetDocument().GetMap();
+        const int cx = inSelection ? x / 16 - selection.GetX() : x / 16;
+        const int cy = inSelection ? y / 16 - selection.GetY() : y / 16;
         m_sprites->DrawSeaEdges(dc, x, y, tileset, map, cx, cy);
     }
     return true;
@@ -109,28 +116,40 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
         dc.SetClippingRegion(ux, uy, rect.width, rect.height);
         DrawMap(dc);
 
-        if (m_selectionExists) {
+        const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+        if (selection.Exists()) {
+            const Map& floating = selection.GetFloating();
+            const int sx = selection.GetX();
+            const int sy = selection.GetY();
+            const int width = selection.GetWidth();
+            const int height = selection.GetHeight();
             const wxRect near(ux - 16, uy - 16, rect.width + 32, rect.height + 32);
-            for (int i = 0; i < m_selectionWidth; ++i) {
-                for (int j = 0; j < m_selectionHeight; ++j) {
-                    const wxPoint at(16 * (m_selectionX + i), 16 * (m_selectionY + j));
+            // Only the cells near the region are visited: a selection may
+            // cover a whole large map.
+            const int firstI = std::max(0, (ux - 32) / 16 - sx);
+            const int endI = std::min(width, (ux + rect.width + 32) / 16 - sx + 1);
+            const int firstJ = std::max(0, (uy - 32) / 16 - sy);
+            const int endJ = std::min(height, (uy + rect.height + 32) / 16 - sy + 1);
+            for (int i = firstI; i < endI; ++i) {
+                for (int j = firstJ; j < endJ; ++j) {
+                    const wxPoint at(16 * (sx + i), 16 * (sy + j));
                     if (!near.Contains(at)) continue;
-                    DrawElement(dc, at.x, at.y, tileset, m_selection.GetBackgroundDraw(i, j), true, true);
-                    DrawElement(dc, at.x, at.y, tileset, m_selection.GetForeground(i, j), false, false);
+                    DrawElement(dc, at.x, at.y, tileset, floating.GetBackgroundDraw(i, j), true, true);
+                    DrawElement(dc, at.x, at.y, tileset, floating.GetForeground(i, j), false, false);
                 }
             }
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
             dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-            dc.DrawRectangle(16 * m_selectionX, 16 * m_selectionY, 16 * m_selectionWidth, 16 * m_selectionHeight);
+            dc.DrawRectangle(16 * sx, 16 * sy, 16 * width, 16 * height);
         }
     }
 }
 
 bool DrawPanel::RefreshSelection(int border) {
-    int wx = 0, wy = 0;
-    CalcScrolledPosition(16 * (m_selectionX - border), 16 * (m_selectionY - border), &wx, &wy);
-    const wxRect area(wx, wy, 16 * (m_selectionWidth + 2 * border), 16 * (m_selectionHeight + 2 * border));
-    Refresh(true, &area);
+    if (!m_host) return false;
+    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+    RefreshCells({{selection.GetX() - border, selection.GetY() - border, selection.GetWidth() + 2 * border,
+                   selection.GetHeight() + 2 * border}});
     return true;
 }
 
@@ -224,7 +243,7 @@ bool DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
         m_sprites->Blit(dc, cx - 1, cy - 1, misc, tileset, 0, 16, 18, 18);
     }
 
-    if (current == Element::kEraser || current == Element::kNoUnit) {
+    if (current == codes::kEraser || current == codes::kNoUnit) {
         m_sprites->Blit(dc, pos.x, pos.y, misc, tileset, 48, 0, 32, 16);
     } else if ((!map.AllowPlacement(cellX, cellY, current, false) && pencil) ||
                (size > 1 && edit::RefusesTile(m_mode, current))) {

@@ -57,11 +57,11 @@ public:
     bool HasPreview() const { return !m_preview.empty(); }
 
     // Selection, clipboard and transforms (DrawPanelSelection.cpp).
-    bool HasSelection() const { return m_selectionExists; }
+    // The floating selection is the document's; the canvas draws it and
+    // turns mouse events and commands into calls on it.
+    bool HasSelection() const;
     // Where the selection lies, in cells.
-    edit::CellRect GetSelectionArea() const {
-        return {m_selectionX, m_selectionY, m_selectionWidth, m_selectionHeight};
-    }
+    edit::CellRect GetSelectionArea() const;
     bool Select(int x, int y, int width, int height);
     // Shows the selection lifted by Select floating with its top-left at
     // cell (x, y); it no longer lies where it was lifted.
@@ -135,19 +135,6 @@ private:
     int m_dragCurrentX = 0;
     int m_dragCurrentY = 0;
     std::set<Point<int>> m_preview;
-
-    // Floating selection.
-    bool m_selectionExists = false;
-    bool m_selectionInPlace = false;
-    int m_selectionX = 0;
-    int m_selectionY = 0;
-    int m_selectionWidth = 0;
-    int m_selectionHeight = 0;
-    int m_dragSelectionX = 0;
-    int m_dragSelectionY = 0;
-    int m_lastSelectionX = 0;
-    int m_lastSelectionY = 0;
-    Map m_selection;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,73 +1,122 @@
-// The floating selection, the clipboard and the transforms. For now a
-// selection can be lifted, stamped back and dropped; the clipboard and the
-// transforms replace these simple versions. The map work itself (lifting,
-// stamping, erasing an area) is the document's.
+// The floating selection, the clipboard and the transforms on the canvas.
+// The selection itself (its states, the stamp, the erase, the transforms and
+// the paste) belongs to the document and lives in the editing core
+// (edit/Selection.h); the document reports what to repaint. These members
+// call it and move the payload through the clipboard.
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include <wx/defs.h>
+#include <wx/utils.h>
 
 #include "canvas/CanvasHost.h"
+#include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
-#include "model/Preferences.h"
+#include "io/ClipboardPayload.h"
+
+bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
+
+edit::CellRect DrawPanel::GetSelectionArea() const {
+    if (!m_host) return {};
+    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+    return {selection.GetX(), selection.GetY(), selection.GetWidth(), selection.GetHeight()};
+}
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
     if (!m_host) return false;
-    m_selection = m_host->GetDocument().CopyArea({x, y, width, height});
-    m_selectionX = m_lastSelectionX = x;
-    m_selectionY = m_lastSelectionY = y;
-    m_selectionWidth = width;
-    m_selectionHeight = height;
-    m_selectionInPlace = true;
-    return true;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.Select(x, y, width, height); });
 }
 
 bool DrawPanel::FloatSelectionAt(int x, int y) {
-    RefreshSelection(2);
-    m_selectionExists = true;
-    m_selectionInPlace = false;
-    m_selectionX = x;
-    m_selectionY = y;
-    RefreshSelection(2);
-    return true;
+    if (!HasSelection()) return false;
+    // A floating copy of the selection, its source left as it is.
+    const auto payload = io::DecodeClipboardPayload(m_host->GetDocument().GetSelection().EncodePayload());
+    if (!payload) return false;
+    return m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
+        selection.CancelSelection(false, false);
+        return selection.Paste(*payload, edit::kPasteAll, x, y);
+    });
 }
 
 bool DrawPanel::SetSelection() {
     if (!m_host) return false;
-    m_host->GetDocument().Stamp(m_selection, m_selectionX, m_selectionY);
-    return true;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.SetSelection(); });
 }
 
 bool DrawPanel::EraseSelection() {
     if (!m_host) return false;
-    doc::Document& document = m_host->GetDocument();
-    document.AddUndoPoint();
-    document.EraseArea({m_selectionX, m_selectionY, m_selectionWidth, m_selectionHeight},
-                       Element(g_infoDefaultTerrain));
-    m_selectionInPlace = false;
-    return true;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.EraseSelection(); });
 }
 
 bool DrawPanel::EraseSelectionOnChange() {
-    if (m_selectionInPlace) EraseSelection();
-    m_selectionInPlace = false;
-    return true;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.EraseSelectionOnChange(); });
+}
+
+bool DrawPanel::DeleteUnits(int) {
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.DeleteUnits(); });
 }
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
-    if (!m_selectionExists) return false;
-    // Applying a lifted selection has nothing to stamp: the map still holds
-    // its tiles. Only a selection that is not applied may erase its source.
-    if (apply) {
-        if (!m_selectionInPlace) SetSelection();
-    } else if (erase) {
-        EraseSelectionOnChange();
-    }
-    RefreshSelection(2);
-    m_selectionExists = false;
-    m_selectionInPlace = false;
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.CancelSelection(apply, erase); });
+}
+
+bool DrawPanel::CutCopy(int id) {
+    if (!HasSelection()) return false;
+    // A cut whose clipboard cannot be opened erases nothing.
+    if (!clipboard::PutMapPart(m_host->GetDocument().GetSelection().EncodePayload())) return false;
+    if (id == wxID_CUT) CancelSelection(false, true);
     return true;
 }
 
-bool DrawPanel::DeleteUnits(int) { return m_selectionExists && false; }
-bool DrawPanel::CutCopy(int) { return false; }
-bool DrawPanel::Paste(int) { return false; }
-bool DrawPanel::SelectAll(int) { return false; }
-bool DrawPanel::Flip(int) { return false; }
-bool DrawPanel::Rotate(int) { return false; }
+bool DrawPanel::Paste(int id) {
+    if (!m_host) return false;
+    // An area of the largest size may not fit in memory: the paste is then
+    // refused like a damaged one instead of ending the program.
+    try {
+        std::vector<std::uint8_t> bytes;
+        if (!clipboard::GetMapPart(bytes)) return false;
+        const auto payload = io::DecodeClipboardPayload(bytes);
+        if (!payload) return false;  // nothing changes, the current selection stays
+        bytes = std::vector<std::uint8_t>();
+        CancelSelection(true, false);
+        SetMode(edit::Tool::Selection);
+        // At the cell in the top-left corner of the visible area.
+        int vx = 0, vy = 0;
+        CalcUnscrolledPosition(0, 0, &vx, &vy);
+        return m_host->GetDocument().ChangeSelection(
+            [&](edit::FloatingSelection& selection) { return selection.Paste(*payload, id, vx / 16, vy / 16); });
+    } catch (const std::bad_alloc&) {
+        wxBell();
+        return false;
+    }
+}
+
+bool DrawPanel::SelectAll(int) {
+    if (!m_host) return false;
+    SetMode(edit::Tool::Selection);  // applies any current selection
+    return m_host->GetDocument().ChangeSelection(
+        [](edit::FloatingSelection& selection) { return selection.SelectAll(); });
+}
+
+bool DrawPanel::Flip(int id) {
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.Flip(id); });
+}
+
+bool DrawPanel::Rotate(int id) {
+    if (!m_host) return false;
+    return m_host->GetDocument().ChangeSelection(
+        [&](edit::FloatingSelection& selection) { return selection.Rotate(id); });
+}

@@ -12,6 +12,7 @@
 #include "edit/Picking.h"
 #include "edit/SetElement.h"
 #include "edit/Shapes.h"
+#include "layout/Drag.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     const Pointer p{event,
                     event.GetEventType(),
                     {ux, uy},
-                    edit::PixelToCell({ux, uy}),
+                    layout::PixelToCell({ux, uy}),
                     m_host->GetCurrentTile(),
                     event.LeftIsDown(),
                     event.GetEventType() == wxEVT_LEFT_UP};
@@ -103,8 +104,18 @@ void DrawPanel::PressLeft(const Pointer& p) {
     }
     if (m_mode == edit::Tool::Pencil) m_host->GetDocument().AddUndoPoint();  // one per stroke
     if (m_mode == edit::Tool::PaintBucket) MouseBucket(p);
-    // A press on the selection tool while a selection floats is the
-    // selection's own business.
+    if (m_mode == edit::Tool::Selection && HasSelection()) {
+        // A press outside the selection applies it (the same drag then draws
+        // a new outline); a press inside starts moving it, Ctrl stamping a
+        // copy at the current place first.
+        if (!m_host->GetDocument().GetSelection().Contains(p.cell.x, p.cell.y)) {
+            CancelSelection(true, false);
+        } else {
+            const bool leaveCopy = p.event.ControlDown();
+            m_host->GetDocument().ChangeSelection(
+                [&](edit::FloatingSelection& selection) { return selection.BeginMove(leaveCopy); });
+        }
+    }
 }
 
 // A drag ends without anything applied when the pointer leaves the canvas
@@ -163,14 +174,25 @@ void DrawPanel::MouseShape(const Pointer& p) {
 }
 
 // The selection tool: an outline while dragging; the release selects the
-// dragged rectangle. Moving a floating selection is the selection's own
-// business.
+// dragged rectangle. A selection follows the pointer by whole cells from
+// where it was at the press; a lifted one's source area is erased at the
+// first move away.
 void DrawPanel::MouseSelection(const Pointer& p) {
     UpdatePreview(p);
-    if (!p.leftUp || m_selectionExists) return;
+    if (HasSelection()) {
+        const Point<int> pressCell = layout::PixelToCell({m_dragStartX, m_dragStartY});
+        int px = 0, py = 0;
+        CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
+        const bool newCell = layout::PixelToCell({px, py}) != p.cell;
+        const bool repaint = m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
+            return selection.MoveTo(p.cell.x - pressCell.x, p.cell.y - pressCell.y, newCell);
+        });
+        if (repaint) Update();
+        return;
+    }
+    if (!p.leftUp) return;
     if ((m_dragCurrentX != m_dragStartX || m_dragCurrentY != m_dragStartY) && !m_preview.empty()) {
         const edit::CellRect area = edit::CellBounds(m_preview);
-        m_selectionExists = true;
         Select(area.x, area.y, area.width, area.height);
         Update();
     }
@@ -184,10 +206,10 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
 
     const std::set<Point<int>> old = m_preview;
     std::set<Point<int>> repainted;
-    if (edit::PixelToCell({px, py}) != p.cell || p.leftUp) {
+    if (layout::PixelToCell({px, py}) != p.cell || p.leftUp) {
         m_preview.clear();
-        if (!selection || (!m_selectionExists && p.pixel != start)) m_preview = edit::ShapeCells(m_mode, start, p.pixel);
-        for (const Point<int>& c : edit::PreviewErased(old, m_preview, p.leftUp, selection)) {
+        if (!selection || (!HasSelection() && p.pixel != start)) m_preview = layout::ShapeCells(m_mode, start, p.pixel);
+        for (const Point<int>& c : layout::PreviewErased(old, m_preview, p.leftUp, selection)) {
             InvalidateStrip(c);
             repainted.insert(Point<int>(c.x, c.y - 1));
         }
@@ -210,7 +232,7 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
         wxClientDC dc(this);
         const int tileset = m_host->GetDocument().GetMap().GetTileset();
         for (const Point<int>& c : m_preview) {
-            if (!edit::PreviewRedraws(c, old, repainted, {px, py})) continue;
+            if (!layout::PreviewRedraws(c, old, repainted, {px, py})) continue;
             int wx = 0, wy = 0;
             CalcScrolledPosition(16 * c.x, 16 * c.y, &wx, &wy);
             DrawElement(dc, wx, wy, tileset, p.current, false, false);

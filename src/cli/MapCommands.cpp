@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/Terminal.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "model/MapFormats.h"
 
 namespace {
 
@@ -44,13 +46,8 @@ bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResul
 }
 
 const char* FormatName(int maptype) {
-    switch (maptype) {
-        case Element::kTypeBD1: return "BD1";
-        case Element::kTypeBD2: return "BD2";
-        case Element::kTypeBDDS: return "BDDS";
-        case Element::kTypeNative: return "native";
-        default: return "unrecognised";
-    }
+    if (!IsLegacyMapType(maptype) && maptype != kMapTypeNative) return "unrecognised";
+    return FormatForMaptype(maptype).shortName;
 }
 
 const char* TilesetName(int tileset) {
@@ -78,12 +75,14 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
         out << Dump(info) << '\n';
         return Finish(out, err);
     }
+    // The texts are the file's bytes: control characters in them are
+    // escaped so that a map cannot command the terminal.
     out << "Format:      " << FormatName(read.maptype) << " (" << io::HeaderForMaptype(read.maptype) << ")\n"
         << "Size:        " << map.GetWidth() << " x " << map.GetHeight() << '\n'
         << "Tileset:     " << TilesetName(map.GetTileset()) << '\n'
-        << "Name:        " << map.GetName() << '\n'
-        << "Author:      " << map.GetAuthor() << '\n'
-        << "Description: " << map.GetDescription() << '\n';
+        << "Name:        " << EscapeForTerminal(map.GetName()) << '\n'
+        << "Author:      " << EscapeForTerminal(map.GetAuthor()) << '\n'
+        << "Description: " << EscapeForTerminal(map.GetDescription()) << '\n';
     return Finish(out, err);
 }
 
@@ -109,12 +108,39 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
 int RunConvert(const ConvertOptions& options, std::ostream& err) {
     io::DecodeResult read;
     if (!ReadMapOrReport(options.input, err, read)) return 1;
-    const int type = io::MaptypeFromFileName(options.output);
-    const io::SaveConfirmations confirmed{options.force, options.force};
-    const io::EncodeResult encoded = io::Encode(*read.map, type, confirmed);
+    const Map& map = *read.map;
+    const int type = options.maptype != 0 ? options.maptype : io::MaptypeFromFileName(options.output);
+    // A refusal that answering the questions would not lift comes first:
+    // suggesting --force for it would only lead to that refusal.
+    const io::Outcome forced = io::CheckEncode(map, type, {true, true});
+    if (forced != io::Outcome::kSuccess) {
+        Report(forced, err);
+        return 1;
+    }
+    const io::Outcome target = io::CheckWriteTarget(options.output);
+    if (target != io::Outcome::kSuccess) {
+        Report(target, err);
+        return 1;
+    }
+    if (!options.force) {
+        // Every question the editor would ask, in its order.
+        io::SaveConfirmations answered;
+        bool asked = false;
+        for (io::Outcome q = io::CheckEncode(map, type, answered); io::IsQuestion(q);
+             q = io::CheckEncode(map, type, answered)) {
+            Report(q, err);
+            asked = true;
+            if (q == io::Outcome::kIncompatibleTiles) answered.incompatibleTiles = true;
+            if (q == io::Outcome::kTooLargeToCrop) answered.crop = true;
+        }
+        if (asked) {
+            err << "bdsmap: nothing written; use --force to convert anyway.\n";
+            return 1;
+        }
+    }
+    const io::EncodeResult encoded = io::Encode(map, type, {options.force, options.force});
     if (encoded.outcome != io::Outcome::kSuccess) {
         Report(encoded.outcome, err);
-        if (io::IsQuestion(encoded.outcome)) err << "bdsmap: nothing written; use --force to convert anyway.\n";
         return 1;
     }
     const io::Outcome written = io::WriteFileSafely(options.output, encoded.bytes);

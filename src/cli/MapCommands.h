@@ -20,11 +20,15 @@ struct DumpOptions {
 struct ConvertOptions {
     std::string input;
     std::string output;
+    int maptype = 0;     // the format to write; 0: the one the output's extension selects
     bool force = false;  // answer the editor's questions (incompatible tiles, cropping) with OK
 };
 
 int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
 int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
+// Every refusal (one --force cannot overcome, or of the output file) is
+// found before anything is written; --force is suggested only when it would
+// make the conversion go through.
 int RunConvert(const ConvertOptions& options, std::ostream& err);
 
 // Reads a map file as the editor opens it. On failure prints the editor's

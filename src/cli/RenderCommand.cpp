@@ -1,101 +1,27 @@
-// bdsmap render IN OUT [--half | --icon]: the map as an image, as the
-// editor's screenshot command writes it.
+// bdsmap render IN OUT [--half | --icon] [--quiet]: the map as an image, as
+// the editor's screenshot command writes it, through the same writer.
 
 #include <iostream>
 #include <string>
 
-#include <wx/image.h>
-#include <wx/init.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
+#include <unistd.h>
 
 #include "cli/Commands.h"
 #include "cli/MapCommands.h"
 #include "cli/RenderWriter.h"
+#include "image/ScreenshotWriter.h"
 #include "io/MapFile.h"
-#include "io/Messages.h"
-#include "model/Map.h"
-#include "render/Compositor.h"
-#include "render/Screenshot.h"
 
-namespace {
-
-// Pictures beyond this many pixels are refused before anything is allocated
-// (a 10000 x 10000 map would need 25.6 gigapixels at full size).
-constexpr long long kMaxPixels = 1LL << 28;
-
-void EnsureHandlers() {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_XPM)) wxImage::AddHandler(new wxXPMHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO)) wxImage::AddHandler(new wxICOHandler);
-}
-
-wxBitmapType TypeOf(render::ImageFormat f) {
-    switch (f) {
-        case render::ImageFormat::kBmp: return wxBITMAP_TYPE_BMP;
-        case render::ImageFormat::kJpeg: return wxBITMAP_TYPE_JPEG;
-        case render::ImageFormat::kXpm: return wxBITMAP_TYPE_XPM;
-        case render::ImageFormat::kIco: return wxBITMAP_TYPE_ICO;
-        default: return wxBITMAP_TYPE_PNG;
-    }
-}
-
-}  // namespace
-
-int WriteRender(const Map& map, const std::string& output, int divisor, std::string& error) {
-    long long fullW = 16LL * map.GetWidth(), fullH = 16LL * map.GetHeight();
-    if (fullW * fullH > kMaxPixels) {
-        error = "the map is too large to render (" + std::to_string(map.GetWidth()) + " x " +
-                std::to_string(map.GetHeight()) + " cells)";
-        return 1;
-    }
-    int w = 0, h = 0;
-    if (!render::ScreenshotSize(static_cast<int>(fullW), static_cast<int>(fullH), divisor, w, h)) {
-        error = "the picture would be empty at this size";
-        return 1;
-    }
-    render::ImageFormat format = render::FormatFromFileName(output);
-    if (!render::FormatAcceptsSize(format, w, h)) {
-        error = "an icon file holds at most 255 x 127 pixels, this picture is " + std::to_string(w) + " x " +
-                std::to_string(h) + " (use --icon for a miniature)";
-        return 1;
-    }
-    render::Image picture = render::RenderMap(map);
-    if (w != picture.width || h != picture.height) picture = render::ScaleNearest(picture, w, h);
-
-    wxInitializer initializer;
-    if (!initializer.IsOk()) {
-        error = "the image library could not start";
-        return 1;
-    }
-    EnsureHandlers();
-    wxImage image(w, h, false);
-    unsigned char* rgb = image.GetData();
-    for (size_t i = 0; i < picture.px.size(); ++i) {
-        std::uint32_t p = picture.px[i];
-        rgb[3 * i] = static_cast<unsigned char>(p >> 16);
-        rgb[3 * i + 1] = static_cast<unsigned char>(p >> 8);
-        rgb[3 * i + 2] = static_cast<unsigned char>(p);
-    }
-    wxMemoryOutputStream encoded;
-    {
-        wxLogNull quiet;  // the writers' own messages would go to a dialog or stderr
-        if (!image.SaveFile(encoded, TypeOf(format))) {
-            error = "An error ocurred while writing to the file.";
-            return 1;
-        }
-    }
-    io::Bytes bytes(encoded.GetLength());
-    if (!bytes.empty()) encoded.CopyTo(bytes.data(), bytes.size());
-    // an existing file is replaced only by a complete new one
-    io::Outcome written = io::WriteFileSafely(output, bytes);
-    if (written != io::Outcome::kSuccess) {
-        error = io::MessageFor(written);
-        return 1;
-    }
-    return 0;
+int WriteRender(const Map& map, const std::string& output, int divisor, std::string& error,
+                const image::Progress& progress, std::optional<render::ImageFormat> format) {
+    const image::ScreenshotPlan plan = image::PlanScreenshot(map, output, divisor, format);
+    const image::ScreenshotOutcome outcome = image::WriteScreenshot(map, output, divisor, progress, format);
+    if (outcome == image::ScreenshotOutcome::kWritten) return 0;
+    error = outcome == image::ScreenshotOutcome::kCancelled ? "stopped; nothing written"
+                                                            : image::MessageFor(outcome, plan);
+    if (outcome == image::ScreenshotOutcome::kRefused && plan.format == render::ImageFormat::kIco)
+        error += " (--icon writes the miniature)";
+    return 1;
 }
 
 int RunRender(const RenderOptions& options) {
@@ -105,9 +31,25 @@ int RunRender(const RenderOptions& options) {
     }
     io::DecodeResult read;
     if (!ReadMapOrReport(options.input, std::cerr, read)) return 1;
-    int divisor = options.half ? 2 : options.icon ? -1 : 1;
+    const int divisor = options.half ? 2 : options.icon ? -1 : 1;
+
+    // Progress on a terminal only, and only once the percentage moves.
+    const bool showProgress = !options.quiet && ::isatty(STDERR_FILENO);
+    int shown = -1;
+    image::Progress progress;
+    if (showProgress)
+        progress = [&shown](long long done, long long total) {
+            const int percent = static_cast<int>(100 * done / total);
+            if (percent != shown) {
+                shown = percent;
+                std::cerr << "\rbdsmap render: " << percent << "%" << std::flush;
+            }
+            return true;
+        };
     std::string error;
-    if (WriteRender(*read.map, options.output, divisor, error) != 0) {
+    const int status = WriteRender(*read.map, options.output, divisor, error, progress, options.format);
+    if (shown >= 0) std::cerr << "\r\033[K" << std::flush;
+    if (status != 0) {
         std::cerr << "bdsmap render: " << options.output << ": " << error << "\n";
         return 1;
     }

@@ -2,44 +2,100 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "cli/Commands.h"
+#include "cli/FileList.h"
 #include "cli/MapCommands.h"
+#include "cli/OutputFormat.h"
+#include "cli/Terminal.h"
+#include "cli/StatusCommand.h"
+#include "cli/ThumbnailCommand.h"
 
-int main(int argc, char** argv) {
-    // A file size limit makes a write fail with an error instead of ending
-    // the program, so a failed save is reported and cleaned up.
-    std::signal(SIGXFSZ, SIG_IGN);
+namespace {
 
+// A first argument that is no option must name a subcommand; otherwise the
+// parser would only say that one is required.
+bool ReportUnknownSubcommand(CLI::App& app, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') return false;
+    const std::string name = argv[1];
+    std::string known;
+    for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+        if (sub->check_name(name)) return false;
+        known += (known.empty() ? "" : ", ") + sub->get_name();
+    }
+    std::cerr << "bdsmap: unknown command \"" << EscapeForTerminal(name) << "\"; the commands are " << known
+              << " (see bdsmap --help)\n";
+    return true;
+}
+
+// An output whose format is not known is a usage error naming the known ones.
+int UnknownFormat(const char* command, const std::string& output, const char* known) {
+    std::cerr << "bdsmap " << command << ": " << EscapeForTerminal(output) << ": unknown output format";
+    const std::string ext = LowerExtension(output);
+    if (!ext.empty()) std::cerr << " \"." << EscapeForTerminal(ext) << "\"";
+    std::cerr << "; the known extensions are " << known << " (or name the format with --format)\n";
+    return 2;
+}
+
+int Run(int argc, char** argv) {
     CLI::App app{"Inspects, converts and renders map files.", "bdsmap"};
     app.require_subcommand(1);
 
     InfoOptions info;
-    CLI::App* infoCmd = app.add_subcommand("info", "Show the format, size, tileset, name, author and description");
-    infoCmd->add_option("FILE", info.input, "Map file")->required();
-    infoCmd->add_flag("--json", info.json, "Print JSON");
+    std::vector<std::string> infoFiles;
+    CLI::App* infoCmd = app.add_subcommand(
+        "info", "Show the format, size, tileset, name, author and description of each file");
+    infoCmd->add_option("FILE", infoFiles, "Map files")->required();
+    infoCmd->add_flag("--json", info.json, "Print JSON (an array for several files)");
 
     DumpOptions dump;
     CLI::App* dumpCmd = app.add_subcommand("dump", "Print the map with its grids (grid[x][y]) as JSON");
     dumpCmd->add_option("FILE", dump.input, "Map file")->required();
 
+    StatusOptions status;
+    CLI::App* statusCmd = app.add_subcommand(
+        "status", "Show the map status report: properties and units per army, the total, legacy compatibility");
+    std::vector<std::string> statusFiles;
+    statusCmd->add_option("FILE", statusFiles, "Map files")->required();
+    statusCmd->add_flag("--json", status.json, "Print JSON (an array for several files)");
+
     ConvertOptions convert;
+    std::string convertFormat;
     CLI::App* convertCmd = app.add_subcommand(
         "convert", "Save IN to OUT in the format OUT's extension selects (bds, bdm, bd2, bdd)");
     convertCmd->add_option("IN", convert.input, "Map file to read")->required();
     convertCmd->add_option("OUT", convert.output, "Map file to write")->required();
     convertCmd->add_flag("--force", convert.force,
                          "Convert incompatible tiles and crop to 30x20 where the format requires it");
+    convertCmd->add_option("--format", convertFormat, "Format to write whatever OUT's extension")
+        ->check(CLI::IsMember({"bds", "bdm", "bd2", "bdd"}, CLI::ignore_case));
 
     RenderOptions render;
+    std::string renderFormat;
     CLI::App* renderCmd = app.add_subcommand("render", "Write the map as an image, like the editor's screenshot");
     renderCmd->add_option("IN", render.input, "Map file to read")->required();
-    renderCmd->add_option("OUT", render.output, "Image file to write")->required();
+    renderCmd->add_option("OUT", render.output, "Image file to write (png, bmp, jpg, xpm, ico)")->required();
     CLI::Option* half = renderCmd->add_flag("--half", render.half, "Half size");
     CLI::Option* icon = renderCmd->add_flag("--icon", render.icon, "Miniature of at most 255x127 pixels");
     half->excludes(icon);
+    renderCmd->add_option("--format", renderFormat, "Image format to write whatever OUT's extension")
+        ->check(CLI::IsMember({"png", "bmp", "jpg", "xpm", "ico"}, CLI::ignore_case));
+    renderCmd->add_flag("--quiet", render.quiet, "No progress on standard error");
 
+    ThumbnailOptions thumbnail;
+    CLI::App* thumbnailCmd =
+        app.add_subcommand("thumbnail", "Write a PNG preview of the map fitted into SIZE x SIZE pixels");
+    thumbnailCmd->add_option("IN", thumbnail.input, "Map file to read")->required();
+    thumbnailCmd->add_option("OUT", thumbnail.output, "PNG file to write")->required();
+    thumbnailCmd->add_option("-s,--size", thumbnail.size, "Largest side in pixels (default 256)")
+        ->check(CLI::Range(1, kMaxThumbnailSize));
+
+    if (ReportUnknownSubcommand(app, argc, argv)) return 2;
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -47,9 +103,54 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (*infoCmd) return RunInfo(info, std::cout, std::cerr);
+    if (*infoCmd) {
+        return RunForEachFile(infoFiles, info.json, std::cout, std::cerr,
+                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
+                                  InfoOptions one = info;
+                                  one.input = file;
+                                  return RunInfo(one, out, err);
+                              });
+    }
+    if (*statusCmd) {
+        return RunForEachFile(statusFiles, status.json, std::cout, std::cerr,
+                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
+                                  StatusOptions one = status;
+                                  one.input = file;
+                                  return RunStatus(one, out, err);
+                              });
+    }
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
-    if (*convertCmd) return RunConvert(convert, std::cerr);
-    if (*renderCmd) return RunRender(render);
+    if (*convertCmd) {
+        const auto type = MapFormatByName(convertFormat.empty() ? LowerExtension(convert.output) : convertFormat);
+        if (!type) return UnknownFormat("convert", convert.output, kMapFormatNames);
+        convert.maptype = *type;
+        return RunConvert(convert, std::cerr);
+    }
+    if (*renderCmd) {
+        render.format = ImageFormatByName(renderFormat.empty() ? LowerExtension(render.output) : renderFormat);
+        if (!render.format) return UnknownFormat("render", render.output, kImageFormatNames);
+        return RunRender(render);
+    }
+    if (*thumbnailCmd) return RunThumbnail(thumbnail);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file size limit makes a write fail with an error instead of ending
+    // the program, so a failed save is reported and cleaned up.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Whatever goes wrong unexpectedly is a message and a failure, never an
+    // abort.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "bdsmap: not enough memory.\n";
+    } catch (const std::exception& e) {
+        std::cerr << "bdsmap: unexpected error: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "bdsmap: unexpected error.\n";
+    }
+    return 1;
 }

@@ -6,19 +6,22 @@
 namespace doc {
 
 Element FillTile(FillTerrain terrain) {
-    int code = 60;  // sea
+    int code = codes::kSea;
     switch (terrain) {
-        case FillTerrain::Sea: code = 60; break;
-        case FillTerrain::Plains: code = 0; break;
-        case FillTerrain::Woods: code = 90; break;
-        case FillTerrain::Mountains: code = 150; break;
-        case FillTerrain::Roads: code = 1; break;
+        case FillTerrain::Sea: code = codes::kSea; break;
+        case FillTerrain::Plains: code = codes::kPlains; break;
+        case FillTerrain::Woods: code = codes::kWoods; break;
+        case FillTerrain::Mountains: code = codes::kMountain; break;
+        case FillTerrain::Roads: code = codes::kRoad; break;
     }
-    return Element(code, Element::kTypeNative);
+    return Element(code, kMapTypeNative);
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)
-    : m_map(std::move(map)), m_undoLimit(std::move(undoLimit)) {}
+    : m_map(std::move(map)),
+      m_undoLimit(std::move(undoLimit)),
+      m_selection(m_map, {[this] { AddUndoPoint(); },
+                          [this] { return m_keepOtherHeadquarters && m_keepOtherHeadquarters(); }}) {}
 
 void Document::AddListener(DocumentListener* listener) {
     if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
@@ -36,6 +39,7 @@ void Document::AddUndoPoint() {
 
 bool Document::Undo() {
     if (!m_history.Undo(m_map)) return false;
+    DropSelection();
     NotifyHistory();
     NotifyReplaced();
     return true;
@@ -43,6 +47,7 @@ bool Document::Undo() {
 
 bool Document::Redo() {
     if (!m_history.Redo(m_map)) return false;
+    DropSelection();
     NotifyHistory();
     NotifyReplaced();
     return true;
@@ -90,7 +95,7 @@ void Document::EraseArea(const CellRect& area, Element terrain) {
         for (int i = 0; i < area.width; ++i) {
             for (int j = 0; j < area.height; ++j) {
                 setter.SetElement(area.x + i, area.y + j, terrain);
-                setter.SetElement(area.x + i, area.y + j, Element(Element::kNoUnit));
+                setter.SetElement(area.x + i, area.y + j, Element(codes::kNoUnit));
             }
         }
     }
@@ -116,6 +121,7 @@ void Document::TakeOver(Map edited) {
 }
 
 void Document::Reset(Map map) {
+    DropSelection();
     m_history.Clear();
     m_fileName.clear();
     m_map = std::move(map);
@@ -124,6 +130,7 @@ void Document::Reset(Map map) {
 }
 
 void Document::Open(Map map, std::string fileName) {
+    DropSelection();
     m_map = std::move(map);
     m_map.SetDirty(false);
     m_fileName = std::move(fileName);
@@ -141,6 +148,11 @@ void Document::MarkSaved(std::string fileName) {
 void Document::Replace(Map map) {
     m_map = std::move(map);
     NotifyReplaced();
+}
+
+void Document::DropSelection() {
+    m_selection.CancelSelection(false, false);
+    NotifyCells(m_selection.TakeChanged());
 }
 
 void Document::Notify(edit::TileSetter& setter) {

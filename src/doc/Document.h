@@ -11,10 +11,10 @@
 // many placements (a pencil stroke, a shape, the paint bucket, stamping a
 // selection) calls AddUndoPoint once and then SetElement / SetElements.
 //
-// The floating selection. A lifted piece of the map is a second, small Map;
-// CopyArea lifts it, Stamp puts it back and EraseArea clears the cells it
-// came from. The selection's own state (where it floats, whether it was
-// moved) is kept by its owner and joins the document later.
+// The floating selection (edit/Selection.h) belongs to the document: a
+// lifted or pasted piece of the map floating over it, which its commands
+// move, turn, stamp and erase; its stamps and erases record their own undo
+// points. New, open, undo and redo end it without placing it.
 
 #include <functional>
 #include <string>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "edit/Point.h"
+#include "edit/Selection.h"
 #include "edit/SetElement.h"
 #include "edit/UndoHistory.h"
 #include "model/Element.h"
@@ -124,6 +125,23 @@ public:
     // Clears `area`: on every cell `terrain` is placed, then the unit removed.
     void EraseArea(const CellRect& area, Element terrain);
 
+    // --- The floating selection ---------------------------------------------
+
+    const edit::FloatingSelection& GetSelection() const { return m_selection; }
+    // Runs one command on the floating selection (a callable taking
+    // edit::FloatingSelection&), then tells the listeners which cells it
+    // changed and where the selection was and is. Returns the command's result.
+    template <class Command>
+    bool ChangeSelection(Command&& command) {
+        const bool result = command(m_selection);
+        NotifyCells(m_selection.TakeChanged());
+        return result;
+    }
+    // Asked at each stamp of the selection: whether the army's other HQs and
+    // labs stay on the map (the editor asks for the Shift key). Without it
+    // they are replaced as when drawing.
+    void SetKeepOtherHeadquarters(std::function<bool()> ask) { m_keepOtherHeadquarters = std::move(ask); }
+
     // --- Whole-map commands (each records one undo point) -------------------
 
     // Every cell whose placement rules allow it takes `tile` as background;
@@ -155,12 +173,17 @@ private:
     void NotifyCells(const std::vector<CellRect>& cells);
     void NotifyReplaced();
     void NotifyHistory();
+    // Ends the selection without placing or erasing it (the map it floated
+    // over is being replaced).
+    void DropSelection();
 
     Map m_map;
     UndoHistory m_history;
     std::string m_fileName;
     std::function<int()> m_undoLimit;
     std::vector<DocumentListener*> m_listeners;
+    std::function<bool()> m_keepOtherHeadquarters;
+    edit::FloatingSelection m_selection;  // works on m_map
 };
 
 }  // namespace doc

@@ -19,15 +19,15 @@ std::optional<PaletteChoice> PickTile(const Map& map, int x, int y, Element curr
 std::optional<PaletteChoice> WheelArmy(Element current, int rotation) {
     if (rotation == 0) return std::nullopt;
     const int step = rotation < 0 ? -1 : 1;
-    if (current.IsBuilding() && current != 350) {
+    if (current.IsBuilding() && current != codes::kMissileSilo) {
         int army = current.GetArmy() - step;
-        if (current.Simplify() == 300) {
-            // An HQ has no neutral form: code 350 is the missile silo.
+        if (current.Simplify() == codes::kHeadquarters) {
+            // An HQ has no neutral form: that code is the missile silo.
             if (army < 0) army = 4;
             if (army > 4) army = 0;
         } else {
-            if (army < 0) army = 5;
-            if (army > 5) army = 0;
+            if (army < 0) army = codes::kNeutral;
+            if (army > codes::kNeutral) army = 0;
         }
         return PaletteChoice{kPageTerrain, current.ChangeArmy(army, Element())};
     }

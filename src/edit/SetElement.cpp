@@ -10,37 +10,27 @@ namespace edit {
 
 namespace {
 
-// Steps of a background placement that may place tiles on other cells; a
-// placement in progress resumes at one of them after each nested placement.
+// The steps of a background placement that may place tiles on other cells,
+// in order; a placement in progress resumes at one of them after each
+// nested placement.
 enum Stage : int {
-    kBridge,          // orient a bridge
-    kRoadOverWater,   // a road over a river or bridge becomes a bridge
-    kSeams,           // seams beside a changed pipe
-    kShoals,          // shoals that lost their shore
-    kReefs,           // land beside a new reef
-    kLandBesideReefs, // reefs beside new land
-    kOneHeadquarters, // one HQ or lab per army
-    kSeaBound,        // sea-bound extras that touch land
-    kOverwritten,     // an overwritten large extra
-    kPlaceLarge,      // the pieces of a new large extra
-    kDone,
+    kOrientBridge,
+    kCarryRoadOverWater,
+    kFixSeams,
+    kFixShoals,
+    kClearLandBesideReef,
+    kClearReefsBesideLand,
+    kKeepOneHeadquarters,
+    kFixSeaBoundExtras,
+    kClearOverwrittenLarge,
+    kPlaceLargePieces,
+    kStageCount,
 };
 
-constexpr int kPlains = 0;
-constexpr int kRoad = 1;
-constexpr int kBridgeWestEast = 2;
-constexpr int kRiver = 3;
-constexpr int kPipe = 16;
-constexpr int kReef = 30;
-constexpr int kBridgeNorthSouth = 32;
-constexpr int kShoal = 39;
-constexpr int kSea = 60;
-constexpr int kPipeSeam = 226;
-constexpr int kHeadquarters = 300;
-constexpr int kLab = 306;
-constexpr int kMissileSilo = 350;
-constexpr int kSeaBoundExtra = 1046;
-constexpr int kSeaBoundReplacement = 986;
+using namespace codes;
+
+// A sea-bound extra that touches land becomes this land extra.
+constexpr int kSeaBoundReplacement = kCastle;
 
 int Base(Element e) { return tile::Base(e.GetValue()); }
 
@@ -83,6 +73,13 @@ int NearbyKinds(const Map& map, int x, int y) {
     int kinds = 0;
     for (const Element& e : block) kinds |= NearbyKind(e.GetValue());
     return kinds;
+}
+
+// The kinds around a placement's cell, read once per placement and again
+// after each nested one.
+int NearbyKindsOf(const Map& map, int& cached, int x, int y) {
+    if (cached < 0) cached = NearbyKinds(map, x, y);
+    return cached;
 }
 
 bool IsLargeExtraPiece(Element e) { return e.IsExtra() && e.GetSize() > 1 && e != e.Simplify(); }
@@ -148,10 +145,9 @@ bool TileSetter::SetElement(int x, int y, Element tile, Placement how) {
     m_stack.clear();
     const bool result = Begin(x, y, tile, how);
     while (!m_stack.empty()) {
-        int nx = 0, ny = 0;
-        Element nested;
-        if (Resume(m_stack.back(), nx, ny, nested)) {
-            Begin(nx, ny, nested, Placement{});
+        Nested nested;
+        if (Resume(m_stack.back(), nested)) {
+            Begin(nested.x, nested.y, nested.tile, Placement{});
         } else {
             m_stack.pop_back();
         }
@@ -178,7 +174,7 @@ bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
     // The drawn variants of the 5 x 5 block around the cell may have changed.
     Invalidate(x - 2, y - 2, 5, 5);
     // The unit goes when it can no longer stand on its new ground.
-    if (!m_map.AllowPlacement(x, y, m_map.GetForeground(x, y), true)) PlaceUnit(x, y, Element(Element::kNoUnit));
+    if (!m_map.AllowPlacement(x, y, m_map.GetForeground(x, y), true)) PlaceUnit(x, y, Element(kNoUnit));
 
     Frame frame;
     frame.x = x;
@@ -186,207 +182,220 @@ bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
     frame.tile = tile;
     frame.b0 = b0;
     frame.keepOtherHeadquarters = how.keepOtherHeadquarters;
-    frame.stage = kBridge;
+    frame.stage = kOrientBridge;
     frame.index = 0;
     m_stack.push_back(frame);
     return true;
 }
 
-bool TileSetter::Resume(Frame& f, int& cx, int& cy, Element& ctile) {
-    Map& map = m_map;
-    const int x = f.x;
-    const int y = f.y;
-    auto set = [&](int i, int j, int code) { return map.SetBackground(i, j, Element(code), true); };
-    auto call = [&](int i, int j, int code) {
-        f.nearby = -1;  // the nested placement may change the block
-        cx = i;
-        cy = j;
-        ctile = Element(code);
-        return true;
-    };
+// Each stage below runs the step of its name for the placement `f`. A stage
+// that needs a tile placed elsewhere stores it in `next` and returns true;
+// the placement resumes in the same stage after the nested one, with
+// f.index telling the stage how far it got. A stage that returns false is
+// finished.
 
-    switch (f.stage) {
-        case kBridge:
-            if (f.tile == kBridgeWestEast) {
-                const Element n = map.GetBackground(x, y - 1);
-                const Element s = map.GetBackground(x, y + 1);
-                const Element w = map.GetBackground(x - 1, y);
-                const Element e = map.GetBackground(x + 1, y);
-                if (Base(f.b0) == kRiver) {
-                    // The bridge crosses the river that was there.
-                    set(x, y, kRiver);
-                    set(x, y, (n.IsRiver() || s.IsRiver()) ? kBridgeWestEast : kBridgeNorthSouth);
-                } else {
-                    // Over water the bridge runs toward land, or on with a bridge in line.
-                    set(x, y, kSea);
-                    int code = kBridgeWestEast;
-                    if (n.IsLand() || s.IsLand()) {
-                        code = kBridgeNorthSouth;
-                    } else if (w.IsLand() || e.IsLand()) {
-                        code = kBridgeWestEast;
-                    } else if (n == kBridgeNorthSouth || s == kBridgeNorthSouth) {
-                        code = kBridgeNorthSouth;
-                    } else if (w == kBridgeWestEast || e == kBridgeWestEast) {
-                        code = kBridgeWestEast;
-                    } else if (Base(n) == kBridgeWestEast || Base(s) == kBridgeWestEast) {
-                        code = kBridgeNorthSouth;
-                    }
-                    set(x, y, code);
-                }
-            }
-            f.stage = kRoadOverWater;
-            [[fallthrough]];
-
-        case kRoadOverWater:
-            f.stage = kSeams;
-            f.index = 0;
-            if (Base(f.tile) == kRoad && Base(f.b0) == kBridgeWestEast) {
-                // A bridge already carries a road: painting road over it keeps
-                // the bridge as it was, whichever way it runs and whatever
-                // water it spans.
-                map.SetBackground(x, y, f.b0, false);
-            } else if (Base(f.tile) == kRoad && Base(f.b0) == kRiver) {
-                // A road over a river is carried by a bridge.
-                set(x, y, kRiver);
-                return call(x, y, kBridgeWestEast);
-            }
-            [[fallthrough]];
-
-        case kSeams:
-            if (f.b0.IsPipe()) {
-                while (f.index < 4) {
-                    const Offset o = kSeamOrder[f.index++];
-                    const int i = x + o.dx, j = y + o.dy;
-                    if (Base(map.GetBackground(i, j)) == kPipeSeam &&
-                        !map.AllowPlacement(i, j, Element(kPipeSeam), true)) {
-                        return call(i, j, kPipe);
-                    }
-                }
-            }
-            f.stage = kShoals;
-            f.index = 0;
-            [[fallthrough]];
-
-        case kShoals:
-            // A step that looks for a kind absent from the block has nothing to do.
-            if (f.index == 0 && f.nearby < 0) f.nearby = NearbyKinds(map, x, y);
-            if (f.index == 0 && !(f.nearby & kNearShoal)) f.index = 8;
-            while (f.index < 8) {
-                const Offset o = kShoalOrder[f.index++];
-                const int i = x + o.dx, j = y + o.dy;
-                if (Base(map.GetBackground(i, j)) == kShoal && !map.AllowPlacement(i, j, Element(kShoal), true)) {
-                    return call(i, j, kSea);
-                }
-            }
-            f.stage = kReefs;
-            f.index = 0;
-            [[fallthrough]];
-
-        case kReefs:
-            if (Base(f.tile) == kReef) {
-                while (f.index < 9) {
-                    const Offset o = kBlockOrder[f.index++];
-                    const int i = x + o.dx, j = y + o.dy;
-                    if (map.GetBackground(i, j).IsLand()) return call(i, j, kSea);
-                }
-            }
-            f.stage = kLandBesideReefs;
-            f.index = 0;
-            [[fallthrough]];
-
-        case kLandBesideReefs:
-            if (f.index == 0 && f.nearby < 0) f.nearby = NearbyKinds(map, x, y);
-            if (f.tile.IsLand() && (f.index > 0 || (f.nearby & kNearReef))) {
-                while (f.index < 9) {
-                    const Offset o = kBlockOrder[f.index++];
-                    const int i = x + o.dx, j = y + o.dy;
-                    if (Base(map.GetBackground(i, j)) == kReef) return call(i, j, kSea);
-                }
-            }
-            f.stage = kOneHeadquarters;
-            f.index = 0;
-            [[fallthrough]];
-
-        case kOneHeadquarters:
-            if ((Base(f.tile) == kHeadquarters || Base(f.tile) == kLab) && !f.keepOtherHeadquarters) {
-                // The HQ and the lab of the tile's army; the neutral row has no
-                // HQ (its column 0 is the missile silo).
-                const int army = f.tile.GetArmy();
-                const int hq = kHeadquarters + 10 * army;
-                const int lab = kLab + 10 * army;
-                const int hqCode = (hq == kMissileSilo) ? lab : hq;
-                const int height = map.GetHeight();
-                const std::int64_t self = static_cast<std::int64_t>(x) * height + y;
-                // The map keeps where its HQs and labs are, so each step finds
-                // the next one without scanning the map.
-                std::int64_t k = f.index;
-                while ((k = map.FindBackground(k, hqCode, lab)) >= 0) {
-                    if (k != self) {
-                        f.index = k + 1;
-                        return call(static_cast<int>(k / height), static_cast<int>(k % height), kPlains);
-                    }
-                    ++k;
-                }
-            }
-            f.stage = kSeaBound;
-            f.index = 0;
-            [[fallthrough]];
-
-        case kSeaBound:
-            if (f.index == 0 && f.nearby < 0) f.nearby = NearbyKinds(map, x, y);
-            if (f.index == 0 && !(f.nearby & kNearSeaBound)) f.index = 9;
-            while (f.index < 9) {
-                const Offset o = kBlockOrder[f.index++];
-                const int i = x + o.dx, j = y + o.dy;
-                const Element b = map.GetBackground(i, j);
-                if (Base(b) == kSeaBoundExtra && !map.AllowPlacement(i, j, b, true)) {
-                    // A sea-bound extra touching land gives way to a land one
-                    // on the same footprint. The icon stands at offset (1, 1).
-                    int ox = 1, oy = 1;
-                    b.GetLargeOffset(ox, oy);
-                    return call(i - ox + 1, j - oy + 1, kSeaBoundReplacement);
-                }
-            }
-            f.stage = kOverwritten;
-            f.index = 0;
-            [[fallthrough]];
-
-        case kOverwritten:
-            if (IsLargeExtraPiece(f.b0)) {
-                // Overwriting one piece removes the whole object first.
-                int ox = 0, oy = 0;
-                f.b0.GetLargeOffset(ox, oy);
-                const int n = f.b0.GetSize();
-                const Element ground = f.b0.GetBase();
-                for (int i = x - ox; i <= x - ox + n - 1; ++i) {
-                    for (int j = y - oy; j <= y - oy + n - 1; ++j) map.SetBackground(i, j, ground, true);
-                }
-                map.SetBackground(x, y, f.tile, true);
-                Invalidate(x - ox, y - oy, n, n);
-            }
-            f.stage = kPlaceLarge;
-            f.index = 0;
-            [[fallthrough]];
-
-        case kPlaceLarge:
-            if (IsLargeExtraIcon(f.tile)) {
-                // The clicked cell holds the piece at offset (1, 1).
-                const int n = f.tile.GetSize();
-                const int topLeft = f.tile.GetTopLeft();
-                if (f.index < n * n) {
-                    const int m = static_cast<int>(f.index / n);
-                    const int s = static_cast<int>(f.index % n);
-                    ++f.index;
-                    return call(x - 1 + m, y - 1 + s, topLeft + m + 20 * s);
-                }
-            }
-            f.stage = kDone;
-            [[fallthrough]];
-
-        case kDone:
-        default:
-            return false;
+bool TileSetter::Resume(Frame& f, Nested& next) {
+    while (f.stage < kStageCount) {
+        if (RunStage(f, next)) {
+            f.nearby = -1;  // the nested placement may change the block
+            return true;
+        }
+        ++f.stage;
+        f.index = 0;
     }
+    return false;
+}
+
+bool TileSetter::RunStage(Frame& f, Nested& next) {
+    switch (f.stage) {
+        case kOrientBridge: return OrientBridge(f, next);
+        case kCarryRoadOverWater: return CarryRoadOverWater(f, next);
+        case kFixSeams: return FixSeams(f, next);
+        case kFixShoals: return FixShoals(f, next);
+        case kClearLandBesideReef: return ClearLandBesideReef(f, next);
+        case kClearReefsBesideLand: return ClearReefsBesideLand(f, next);
+        case kKeepOneHeadquarters: return KeepOneHeadquarters(f, next);
+        case kFixSeaBoundExtras: return FixSeaBoundExtras(f, next);
+        case kClearOverwrittenLarge: return ClearOverwrittenLarge(f, next);
+        case kPlaceLargePieces: return PlaceLargePieces(f, next);
+        default: return false;
+    }
+}
+
+bool TileSetter::OrientBridge(Frame& f, Nested&) {
+    if (f.tile != kBridgeWestEast) return false;
+    Map& map = m_map;
+    const int x = f.x, y = f.y;
+    auto set = [&](int code) { return map.SetBackground(x, y, Element(code), true); };
+    const Element n = map.GetBackground(x, y - 1);
+    const Element s = map.GetBackground(x, y + 1);
+    const Element w = map.GetBackground(x - 1, y);
+    const Element e = map.GetBackground(x + 1, y);
+    if (Base(f.b0) == kRiver) {
+        // The bridge crosses the river that was there.
+        set(kRiver);
+        set((n.IsRiver() || s.IsRiver()) ? kBridgeWestEast : kBridgeNorthSouth);
+        return false;
+    }
+    // Over water the bridge runs toward land, or on with a bridge in line.
+    set(kSea);
+    int code = kBridgeWestEast;
+    if (n.IsLand() || s.IsLand()) {
+        code = kBridgeNorthSouth;
+    } else if (w.IsLand() || e.IsLand()) {
+        code = kBridgeWestEast;
+    } else if (n == kBridgeNorthSouth || s == kBridgeNorthSouth) {
+        code = kBridgeNorthSouth;
+    } else if (w == kBridgeWestEast || e == kBridgeWestEast) {
+        code = kBridgeWestEast;
+    } else if (Base(n) == kBridgeWestEast || Base(s) == kBridgeWestEast) {
+        code = kBridgeNorthSouth;
+    }
+    set(code);
+    return false;
+}
+
+bool TileSetter::CarryRoadOverWater(Frame& f, Nested& next) {
+    // Runs once; index 1 marks a placement resumed after the nested bridge.
+    if (f.index++ > 0) return false;
+    if (Base(f.tile) != kRoad) return false;
+    if (Base(f.b0) == kBridgeWestEast) {
+        // A bridge already carries a road: painting road over it keeps the
+        // bridge as it was, whichever way it runs and whatever water it spans.
+        m_map.SetBackground(f.x, f.y, f.b0, false);
+        return false;
+    }
+    if (Base(f.b0) == kRiver) {
+        // A road over a river is carried by a bridge.
+        m_map.SetBackground(f.x, f.y, Element(kRiver), true);
+        next = Nested{f.x, f.y, Element(kBridgeWestEast)};
+        return true;
+    }
+    return false;
+}
+
+bool TileSetter::FixSeams(Frame& f, Nested& next) {
+    if (!f.b0.IsPipe()) return false;
+    while (f.index < 4) {
+        const Offset o = kSeamOrder[f.index++];
+        const int i = f.x + o.dx, j = f.y + o.dy;
+        if (Base(m_map.GetBackground(i, j)) == kPipeSeam && !m_map.AllowPlacement(i, j, Element(kPipeSeam), true)) {
+            next = Nested{i, j, Element(kPipe)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TileSetter::FixShoals(Frame& f, Nested& next) {
+    // A step that looks for a kind absent from the block has nothing to do.
+    if (f.index == 0 && !(NearbyKindsOf(m_map, f.nearby, f.x, f.y) & kNearShoal)) return false;
+    while (f.index < 8) {
+        const Offset o = kShoalOrder[f.index++];
+        const int i = f.x + o.dx, j = f.y + o.dy;
+        if (Base(m_map.GetBackground(i, j)) == kShoal && !m_map.AllowPlacement(i, j, Element(kShoal), true)) {
+            next = Nested{i, j, Element(kSea)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TileSetter::ClearLandBesideReef(Frame& f, Nested& next) {
+    if (Base(f.tile) != kReef) return false;
+    while (f.index < 9) {
+        const Offset o = kBlockOrder[f.index++];
+        const int i = f.x + o.dx, j = f.y + o.dy;
+        if (m_map.GetBackground(i, j).IsLand()) {
+            next = Nested{i, j, Element(kSea)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TileSetter::ClearReefsBesideLand(Frame& f, Nested& next) {
+    if (!f.tile.IsLand()) return false;
+    if (f.index == 0 && !(NearbyKindsOf(m_map, f.nearby, f.x, f.y) & kNearReef)) return false;
+    while (f.index < 9) {
+        const Offset o = kBlockOrder[f.index++];
+        const int i = f.x + o.dx, j = f.y + o.dy;
+        if (Base(m_map.GetBackground(i, j)) == kReef) {
+            next = Nested{i, j, Element(kSea)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TileSetter::KeepOneHeadquarters(Frame& f, Nested& next) {
+    if ((Base(f.tile) != kHeadquarters && Base(f.tile) != kLab) || f.keepOtherHeadquarters) return false;
+    // The HQ and the lab of the tile's army; the neutral row has no HQ (its
+    // column 0 is the missile silo).
+    const int army = f.tile.GetArmy();
+    const int hq = Building(kHeadquarters, army);
+    const int lab = Building(kLab, army);
+    const int hqCode = (hq == kMissileSilo) ? lab : hq;
+    const int height = m_map.GetHeight();
+    const std::int64_t self = static_cast<std::int64_t>(f.x) * height + f.y;
+    // The map keeps where its HQs and labs are, so each step finds the next
+    // one without scanning the map.
+    std::int64_t k = f.index;
+    while ((k = m_map.FindBackground(k, hqCode, lab)) >= 0) {
+        if (k != self) {
+            f.index = k + 1;
+            next = Nested{static_cast<int>(k / height), static_cast<int>(k % height), Element(kPlains)};
+            return true;
+        }
+        ++k;
+    }
+    return false;
+}
+
+bool TileSetter::FixSeaBoundExtras(Frame& f, Nested& next) {
+    if (f.index == 0 && !(NearbyKindsOf(m_map, f.nearby, f.x, f.y) & kNearSeaBound)) return false;
+    while (f.index < 9) {
+        const Offset o = kBlockOrder[f.index++];
+        const int i = f.x + o.dx, j = f.y + o.dy;
+        const Element b = m_map.GetBackground(i, j);
+        if (Base(b) == kSeaBoundExtra && !m_map.AllowPlacement(i, j, b, true)) {
+            // A sea-bound extra touching land gives way to a land one on the
+            // same footprint. The icon stands at offset (1, 1).
+            int ox = 1, oy = 1;
+            b.GetLargeOffset(ox, oy);
+            next = Nested{i - ox + 1, j - oy + 1, Element(kSeaBoundReplacement)};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TileSetter::ClearOverwrittenLarge(Frame& f, Nested&) {
+    if (!IsLargeExtraPiece(f.b0)) return false;
+    // Overwriting one piece removes the whole object first.
+    const int x = f.x, y = f.y;
+    int ox = 0, oy = 0;
+    f.b0.GetLargeOffset(ox, oy);
+    const int n = f.b0.GetSize();
+    const Element ground = f.b0.GetBase();
+    for (int i = x - ox; i <= x - ox + n - 1; ++i) {
+        for (int j = y - oy; j <= y - oy + n - 1; ++j) m_map.SetBackground(i, j, ground, true);
+    }
+    m_map.SetBackground(x, y, f.tile, true);
+    Invalidate(x - ox, y - oy, n, n);
+    return false;
+}
+
+bool TileSetter::PlaceLargePieces(Frame& f, Nested& next) {
+    if (!IsLargeExtraIcon(f.tile)) return false;
+    // The clicked cell holds the piece at offset (1, 1).
+    const int n = f.tile.GetSize();
+    if (f.index >= n * n) return false;
+    const int m = static_cast<int>(f.index / n);
+    const int s = static_cast<int>(f.index % n);
+    ++f.index;
+    next = Nested{f.x - 1 + m, f.y - 1 + s, Element(f.tile.GetTopLeft() + m + kExtrasPerRow * s)};
+    return true;
 }
 
 SetElementResult SetElement(Map& map, int x, int y, Element tile, Placement how) {

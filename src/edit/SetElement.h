@@ -63,18 +63,14 @@ struct Placement {
     bool keepOtherHeadquarters = false;
 };
 
-// A rectangle of cells that a change may have redrawn. The canvas repaints
-// the window rectangle whose top-left is the window position of the
-// unscrolled pixel (16 * x, 16 * y) and whose size is (16 * width,
-// 16 * height). The rectangles reported are exactly:
-//   a background change at (x, y):        (x - 2, y - 2, 5, 5), the 80 x 80
-//                                          pixels from (sx - 32, sy - 32) where
-//                                          (sx, sy) is the window position of
-//                                          the cell;
+// A rectangle of cells that a change may have redrawn. The rectangles
+// reported are exactly:
+//   a background change at (x, y):        (x - 2, y - 2, 5, 5), the cells
+//                                          whose drawn variants may follow it;
 //   an overwritten large extra with the   (x - ox, y - oy, n, n), the n x n
 //   cell at offset (ox, oy), side n:       footprint;
 //   a unit change at (x, y):               (x, y, 1, 1).
-// Rectangles are not clipped to the map; parts outside it paint nothing.
+// Rectangles are not clipped to the map; parts outside it show nothing.
 // (CellRect itself is declared in edit/Point.h.)
 
 // The smallest rectangle holding every given one; (0, 0, 0, 0) for none.
@@ -137,9 +133,31 @@ private:
         int nearby = -1;        // kinds in the 3 x 3 block (SetElement.cpp); -1 unknown
     };
 
+    // A placement that a step asks for on another cell.
+    struct Nested {
+        int x = 0;
+        int y = 0;
+        Element tile;
+    };
+
     bool Begin(int x, int y, Element tile, Placement how);
     bool PlaceUnit(int x, int y, Element tile);
-    bool Resume(Frame& frame, int& cx, int& cy, Element& ctile);
+    // Runs the steps of `frame` from where it stopped; true with `next` set
+    // when a step asks for a nested placement, false when all are done.
+    bool Resume(Frame& frame, Nested& next);
+    // Runs the step frame.stage; true with `next` set for a nested placement.
+    bool RunStage(Frame& frame, Nested& next);
+    // The steps that may place tiles on other cells, in order.
+    bool OrientBridge(Frame& frame, Nested& next);
+    bool CarryRoadOverWater(Frame& frame, Nested& next);
+    bool FixSeams(Frame& frame, Nested& next);
+    bool FixShoals(Frame& frame, Nested& next);
+    bool ClearLandBesideReef(Frame& frame, Nested& next);
+    bool ClearReefsBesideLand(Frame& frame, Nested& next);
+    bool KeepOneHeadquarters(Frame& frame, Nested& next);
+    bool FixSeaBoundExtras(Frame& frame, Nested& next);
+    bool ClearOverwrittenLarge(Frame& frame, Nested& next);
+    bool PlaceLargePieces(Frame& frame, Nested& next);
     void Invalidate(int x, int y, int w, int h);
 
     Map& m_map;

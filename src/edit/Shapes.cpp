@@ -4,97 +4,6 @@
 
 namespace edit {
 
-namespace {
-
-// Pixel coordinates become cells by a division truncating toward zero, which
-// is what C++ integer division does.
-int ToCell(int pixel) { return pixel / 16; }
-
-// The other coordinate of a line point: start + trunc(offset / d * otherD),
-// the quotient taken first, all in double precision.
-int LineCoordinate(int start, int offset, int d, int otherD) {
-    if (d == 0) return start;
-    const double value = static_cast<double>(offset) / static_cast<double>(d) * static_cast<double>(otherD);
-    return start + static_cast<int>(value);  // the conversion truncates toward zero
-}
-
-}  // namespace
-
-Point<int> DragSteps(Point<int> start, Point<int> current) {
-    return Point<int>(start.x <= current.x ? 1 : -1, current.y >= start.y ? 1 : -1);
-}
-
-Point<int> PixelToCell(Point<int> pixel) { return Point<int>(ToCell(pixel.x), ToCell(pixel.y)); }
-
-CellSet LineCells(Point<int> start, Point<int> current) {
-    CellSet cells;
-    const Point<int> step = DragSteps(start, current);
-    const int dx = current.x - start.x;
-    const int dy = current.y - start.y;
-    // Column pass: one point per pixel column.
-    for (int px = start.x;; px += step.x) {
-        const int py = LineCoordinate(start.y, px - start.x, dx, dy);
-        cells.insert(Point<int>(ToCell(px), ToCell(py)));
-        if (px == current.x) break;
-    }
-    // Row pass: one point per pixel row.
-    for (int py = start.y;; py += step.y) {
-        const int px = LineCoordinate(start.x, py - start.y, dy, dx);
-        cells.insert(Point<int>(ToCell(px), ToCell(py)));
-        if (py == current.y) break;
-    }
-    return cells;
-}
-
-CellSet RectangleCells(Point<int> start, Point<int> current) {
-    CellSet cells;
-    const Point<int> step = DragSteps(start, current);
-    const Point<int> s = PixelToCell(start);
-    const Point<int> c = PixelToCell(current);
-    // Truncation keeps the order of the pixels, so each range runs the way
-    // its step goes and ends at its far cell.
-    for (int x = s.x;; x += step.x) {
-        cells.insert(Point<int>(x, s.y));
-        cells.insert(Point<int>(x, c.y));
-        if (x == c.x) break;
-    }
-    for (int y = s.y;; y += step.y) {
-        cells.insert(Point<int>(s.x, y));
-        cells.insert(Point<int>(c.x, y));
-        if (y == c.y) break;
-    }
-    return cells;
-}
-
-CellSet FilledRectangleCells(Point<int> start, Point<int> current) {
-    CellSet cells;
-    const Point<int> step = DragSteps(start, current);
-    const Point<int> s = PixelToCell(start);
-    const Point<int> c = PixelToCell(current);
-    for (int x = s.x;; x += step.x) {
-        for (int y = s.y;; y += step.y) {
-            cells.insert(cells.end(), Point<int>(x, y));
-            if (y == c.y) break;
-        }
-        if (x == c.x) break;
-    }
-    return cells;
-}
-
-CellSet ShapeCells(Tool tool, Point<int> start, Point<int> current) {
-    switch (tool) {
-        case Tool::Line:
-            return LineCells(start, current);
-        case Tool::Square:
-        case Tool::Selection:
-            return RectangleCells(start, current);
-        case Tool::FilledSquare:
-            return FilledRectangleCells(start, current);
-        default:
-            return CellSet();
-    }
-}
-
 bool RefusesTile(Tool tool, Element tile) {
     switch (tool) {
         case Tool::Line:
@@ -116,20 +25,6 @@ CellRect CellBounds(const CellSet& cells) {
         bottom = std::max(bottom, c.y);
     }
     return {left, top, right - left + 1, bottom - top + 1};
-}
-
-CellSet PreviewErased(const CellSet& old, const CellSet& now, bool release, bool selection) {
-    if (release || selection) return old;
-    CellSet erased;
-    for (const Point<int>& c : old)
-        if (!now.count(c)) erased.insert(c);
-    return erased;
-}
-
-bool PreviewRedraws(Point<int> cell, const CellSet& old, const CellSet& repainted, Point<int> previousPointer) {
-    if (!old.count(cell) || repainted.count(cell)) return true;
-    const int px = previousPointer.x, py = previousPointer.y;
-    return (16 * cell.x >= px - 32 && 16 * cell.x <= px + 64) || (16 * cell.y >= py - 32 && 16 * cell.y <= py + 64);
 }
 
 }  // namespace edit

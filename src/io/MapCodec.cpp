@@ -3,13 +3,15 @@
 #include <cstring>
 #include <limits>
 
+#include "model/MapFormats.h"
+
 namespace io {
 
 namespace {
 
-bool IsLegacy(int maptype) { return maptype >= Element::kTypeBD1 && maptype <= Element::kTypeBDDS; }
+bool IsLegacy(int maptype) { return IsLegacyMapType(maptype); }
 
-int NormalizedMaptype(int maptype) { return IsLegacy(maptype) ? maptype : Element::kTypeNative; }
+int NormalizedMaptype(int maptype) { return IsLegacy(maptype) ? maptype : kMapTypeNative; }
 
 bool ValidTileset(int tileset) { return tileset >= 0 && tileset <= 5; }
 
@@ -63,7 +65,7 @@ private:
     std::size_t m_pos = 0;
 };
 
-DecodeResult Damaged(Damage damage, int maptype) {
+DecodeResult Damaged(Damage damage, MapType maptype) {
     DecodeResult r;
     r.outcome = Outcome::kDamaged;
     r.damage = damage;
@@ -73,28 +75,14 @@ DecodeResult Damaged(Damage damage, int maptype) {
 
 }  // namespace
 
-const char* HeaderForMaptype(int maptype) {
-    switch (maptype) {
-        case Element::kTypeBD1: return "BDMap 001";
-        case Element::kTypeBD2: return "BD2Map001";
-        case Element::kTypeBDDS: return "BDDMap001";
-        default: return "BDSMap001";
-    }
-}
+const char* HeaderForMaptype(int maptype) { return FormatForMaptype(maptype).header; }
 
-int MaptypeFromFileName(const std::string& fileName) {
+MapType MaptypeFromFileName(const std::string& fileName) {
     const std::size_t slash = fileName.find_last_of('/');
     const std::string base = (slash == std::string::npos) ? fileName : fileName.substr(slash + 1);
     const std::size_t dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return Element::kTypeNative;
-    std::string ext = base.substr(dot + 1);
-    for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (ext == "bdm") return Element::kTypeBD1;
-    if (ext == "bd2") return Element::kTypeBD2;
-    if (ext == "bdd") return Element::kTypeBDDS;
-    return Element::kTypeNative;
+    if (dot == std::string::npos || dot == 0) return kMapTypeNative;
+    return MaptypeForExtension(base.substr(dot + 1));
 }
 
 Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed) {
@@ -117,9 +105,11 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     result.outcome = CheckEncode(map, maptype, confirmed);
     if (result.outcome != Outcome::kSuccess) return result;
 
-    constexpr auto kMaxString = static_cast<std::size_t>(std::numeric_limits<std::uint32_t>::max());
-    if (map.GetName().size() > kMaxString || map.GetAuthor().size() > kMaxString ||
-        map.GetDescription().size() > kMaxString) {
+    // Every reader refuses a file beyond kMaxMapFileSize as damaged, so
+    // such a file is never written.
+    const std::size_t texts = map.GetName().size() + map.GetAuthor().size() + map.GetDescription().size();
+    if (map.GetName().size() > kMaxMapTextBytes || map.GetAuthor().size() > kMaxMapTextBytes ||
+        map.GetDescription().size() > kMaxMapTextBytes || texts > kMaxMapTextBytes) {
         result.outcome = Outcome::kWriteFailed;
         return result;
     }
@@ -140,7 +130,7 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
         PutByte(out, w);
         PutByte(out, h);
         PutByte(out, tileset);
-    } else if (type == Element::kTypeBDDS) {
+    } else if (type == kMapTypeBDDS) {
         PutByte(out, tileset + 1);
     }
     // A legacy map larger than 30 x 20 keeps its top-left block.
@@ -156,9 +146,20 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     return result;
 }
 
-DecodeResult Decode(const Bytes& data) { return Decode(data.data(), data.size()); }
+int IdentifyHeader(const std::uint8_t* data, std::size_t size) {
+    // The header is the text of the first ten bytes up to the first zero
+    // byte; every known header has nine characters, so the tenth byte must
+    // be 0.
+    if (data == nullptr || size < 10) return kMapTypeUnknown;
+    const auto* text = reinterpret_cast<const char*>(data);
+    return MaptypeForHeader(std::string(text, strnlen(text, 10)));
+}
 
-DecodeResult Decode(const std::uint8_t* data, std::size_t size) {
+DecodeResult Decode(const Bytes& data, const MapDefaults& defaults) {
+    return Decode(data.data(), data.size(), defaults);
+}
+
+DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults) {
     DecodeResult result;
     // The header is the text of the first ten bytes up to the first zero
     // byte; every known header has nine characters, so the tenth byte must
@@ -169,8 +170,8 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size) {
     }
     const auto* text = reinterpret_cast<const char*>(data);
     const std::string header(text, strnlen(text, 10));
-    const int type = Element::HeaderToMaptype(header);
-    if (type == Element::kTypeUnknown) {
+    const MapType type = MaptypeForHeader(header);
+    if (type == kMapTypeUnknown) {
         result.outcome = Outcome::kNotIdentified;
         return result;
     }
@@ -181,25 +182,25 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size) {
     int width = kLegacyWidth;
     int height = kLegacyHeight;
     int tileset = 0;
-    if (type == Element::kTypeNative) {
+    if (type == kMapTypeNative) {
         if (!in.TakeByte(width) || !in.TakeByte(height)) return Damaged(Damage::kTruncated, type);
         if (width == 0 || height == 0) return Damaged(Damage::kZeroSize, type);
         if (!in.TakeByte(tileset)) return Damaged(Damage::kTruncated, type);
         if (!ValidTileset(tileset)) return Damaged(Damage::kTilesetOutOfRange, type);
-    } else if (type == Element::kTypeBDDS) {
+    } else if (type == kMapTypeBDDS) {
         int stored = 0;
         if (!in.TakeByte(stored)) return Damaged(Damage::kTruncated, type);
         tileset = stored - 1;
         if (!ValidTileset(tileset)) return Damaged(Damage::kTilesetOutOfRange, type);
     } else {
-        tileset = (type == Element::kTypeBD1) ? 4 : 5;
+        tileset = (type == kMapTypeBD1) ? 4 : 5;
     }
 
     // Both grids must be there before the map is built.
     const std::size_t gridBytes = 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (in.Remaining() < 2 * gridBytes) return Damaged(Damage::kTruncated, type);
 
-    Map map(width, height);
+    Map map(width, height, defaults);
     map.SetTileset(tileset);
     {
         // Every code is stored as read, without the placement rules; the
@@ -218,7 +219,7 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size) {
         for (int y = 0; y < height; ++y) {
             const Element unit(in.CodeUnchecked(), type);
             // A new map's cells hold no unit already.
-            if (unit.IsForeground() && unit != Element::kNoUnit) map.SetForeground(x, y, unit);
+            if (unit.IsForeground() && unit != codes::kNoUnit) map.SetForeground(x, y, unit);
         }
     }
 

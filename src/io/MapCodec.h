@@ -28,15 +28,29 @@ inline constexpr int kNativeMaxSize = 255;
 inline constexpr int kLegacyWidth = 30;
 inline constexpr int kLegacyHeight = 20;
 
+// The largest map file either reader accepts or the writer produces: a
+// native 255 x 255 map (13 header bytes, two grids of 2 x 65025 bytes, three
+// 4-byte lengths: 260125 bytes) plus 16 MiB of texts, far beyond what the
+// editor's dialogs let anyone type (a description holds 102400 characters).
+// Anything larger is damaged, and is refused before it is read.
+inline constexpr std::size_t kMaxMapTextBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kMaxMapFileSize =
+    13 + 4 * std::size_t{kNativeMaxSize} * kNativeMaxSize + 12 + kMaxMapTextBytes;
+
 // The 9-byte header written for a map type; any type other than 2, 3 and 4
 // writes the native header.
 const char* HeaderForMaptype(int maptype);
+
+// The map type of the first ten bytes of a file (the text up to the first
+// zero byte must be one of the four headers), or kMapTypeUnknown;
+// fewer than ten bytes are never identified.
+int IdentifyHeader(const std::uint8_t* data, std::size_t size);
 
 // The map type a file name selects by its extension, compared without regard
 // to letter case: "bdm" 2, "bd2" 3, "bdd" 4, anything else (bds, none, any
 // other) 5. Only the last path component counts; a leading dot there starts
 // the name, not an extension.
-int MaptypeFromFileName(const std::string& fileName);
+MapType MaptypeFromFileName(const std::string& fileName);
 
 // Which of the questions of a save the user has already answered with OK.
 struct SaveConfirmations {
@@ -58,7 +72,8 @@ struct EncodeResult {
 
 // The file contents for `map` saved as `maptype` (anything but 2, 3, 4 is
 // native), after CheckEncode. A tileset outside 0..5 is stored as 0 (Normal)
-// so that the file can always be read back.
+// so that the file can always be read back; for the same reason texts that
+// would make the file larger than kMaxMapFileSize give kWriteFailed.
 EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed = {});
 
 // Why a file with a known header was rejected.
@@ -68,24 +83,26 @@ enum class Damage {
     kTilesetOutOfRange,  // native byte above 5, BDDS byte 0 or above 6
     kTruncated,          // the file ends before the end of the grids
     kBadString,          // the file ends inside a string, or a length runs past its end
+    kTooLarge,           // larger than kMaxMapFileSize
 };
 
 struct DecodeResult {
     Outcome outcome = Outcome::kSuccess;
     Damage damage = Damage::kNone;
-    int maptype = Element::kTypeUnknown;
+    MapType maptype = kMapTypeUnknown;
     std::optional<Map> map;  // present only on success
 };
 
 // Reads a map as the editor opens it: the header up to the first zero byte
-// of the first ten bytes, a fresh map of the stored size, the tileset, every
+// of the first ten bytes, a fresh map of the stored size built from
+// `defaults` (which give the author a file without one keeps), the tileset, every
 // background cell converted and stored without the placement rules (the
 // drawn grid re-derived around each), every unit through the placement rules
 // (refused units, and codes that are no units, are dropped), then the three strings if the data goes on
 // (a length of 0 keeps the new map's default). The map is returned not
 // modified. Lengths in the data are checked against the data before they are
 // used; nothing is read or allocated beyond it.
-DecodeResult Decode(const std::uint8_t* data, std::size_t size);
-DecodeResult Decode(const Bytes& data);
+DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults = MapDefaults());
+DecodeResult Decode(const Bytes& data, const MapDefaults& defaults = MapDefaults());
 
 }  // namespace io

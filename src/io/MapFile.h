@@ -5,25 +5,34 @@
 #include <string>
 
 #include "io/MapCodec.h"
+#include "io/SafeFile.h"
 
 namespace io {
 
-// Reads the file and decodes it (see Decode). kCannotOpen when the file
-// cannot be opened or is not a regular file, kReadFailed when the system
-// fails while reading it.
-DecodeResult ReadMapFile(const std::string& path);
+// Reads the file and decodes it with `defaults` (see Decode). kCannotOpen
+// when the file cannot be opened or is neither a regular file nor a
+// character device (a FIFO, a socket, a directory; nothing waits for a
+// writer), kReadFailed when the system fails while reading it. The ten
+// header bytes are checked before anything else is read, so a file that is
+// no map is refused at once whatever its size; a file (or the data of a
+// device) larger than kMaxMapFileSize is kDamaged (Damage::kTooLarge)
+// without being read.
+DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults = MapDefaults());
 
 // Replaces the file at `path` with `bytes`, or leaves it exactly as it was:
 // the bytes go to a new temporary file in the same directory, every write,
 // the flush to disk and the close are checked, and only then the temporary
 // file is renamed over the target (atomic on POSIX) and the directory is
 // flushed. On any failure the temporary file is removed. An existing
-// target keeps its permission bits (and, where allowed, its owner and
-// group); a symbolic link is followed, so the file it names is replaced.
-// kCannotOpen when the target is not a regular file, is not writable by the
-// user, or no temporary file can be created beside it; kWriteFailed for
-// every later failure.
+// target keeps what SafeFile::Open keeps (io/SafeFile.h); a symbolic link
+// is followed, so the file it names is replaced. kCannotOpen when the target
+// is not a regular file, is not writable by the user, or no temporary file
+// can be created beside it; kHardLinked for a target with several hard
+// links; kWriteFailed for every later failure.
 Outcome WriteFileSafely(const std::string& path, const Bytes& bytes);
+
+// The refusals of WriteFileSafely that can be known without writing.
+using io::CheckWriteTarget;
 
 // Saves `map` as the editor does: the map type from the file name's
 // extension, the checks of CheckEncode (a refused or unanswered check writes

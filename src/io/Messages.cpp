@@ -14,6 +14,7 @@ const char* MessageFor(Outcome outcome) {
         case Outcome::kDamaged: return kMessageDamaged;
         case Outcome::kReadFailed: return kMessageReadFailed;
         case Outcome::kWriteFailed: return kMessageWriteFailed;
+        case Outcome::kHardLinked: return kMessageHardLinked;
     }
     return kMessageReadFailed;
 }

@@ -23,6 +23,9 @@ inline constexpr char kMessageDamaged[] =
 inline constexpr char kMessageTooLargeForNative[] =
     "The map is wider or higher than 255 cells, which the map file format cannot store. Make the map "
     "at most 255x255 in the map settings before saving it.";
+inline constexpr char kMessageHardLinked[] =
+    "The selected file has other names (hard links), which saving would separate from it. Save the map "
+    "under another name.";
 
 // The message for an outcome; empty for success.
 const char* MessageFor(Outcome outcome);

@@ -16,6 +16,7 @@ enum class Outcome {
     kDamaged,            // a known header but contents that cannot be a map
     kReadFailed,         // the system failed while reading an opened file
     kWriteFailed,        // writing, flushing or replacing the file failed
+    kHardLinked,         // the target has other names (hard links) a replacement would split off
 };
 
 }  // namespace io

@@ -1,5 +1,7 @@
 #include "model/Element.h"
 
+#include "model/MapFormats.h"
+
 #include <array>
 #include <climits>
 
@@ -191,7 +193,7 @@ Element Element::MakeFromLargeOffset(int dx, int dy) const {
 }
 
 int Element::GetX(bool) const {
-    if (m_code == kEraser) return 0;
+    if (m_code == codes::kEraser) return 0;
     if (m_code >= 0 && m_code <= 299) return m_code % 30;
     if (IsBuilding()) return (m_code - 300) % 10;
     if (IsUnitNonEmpty()) return (m_code - 500) % 20;
@@ -201,7 +203,7 @@ int Element::GetX(bool) const {
 
 int Element::GetY(bool adjust) const {
     const bool tall = adjust && DoubleHeight();
-    if (m_code == kEraser) return 4;
+    if (m_code == codes::kEraser) return 4;
     if (m_code >= 0 && m_code <= 299) return m_code / 30 - (tall ? 1 : 0);
     if (IsBuilding()) return tall ? 2 * ((m_code - 300) / 10) : (m_code - 300) / 10;
     if (IsUnitNonEmpty()) return (m_code - 500) / 20 - (tall ? 1 : 0);
@@ -211,7 +213,7 @@ int Element::GetY(bool adjust) const {
 
 int Element::GetSpritesheet() const {
     if (IsBuilding()) return 1;
-    if (IsUnitNonEmpty() || m_code == kNoUnit) return 2;
+    if (IsUnitNonEmpty() || m_code == codes::kNoUnit) return 2;
     if (IsExtra()) return 3;
     return 0;  // terrain, the no-terrain marker, the eraser and anything else
 }
@@ -221,8 +223,8 @@ bool Element::DoubleHeight() const {
 }
 
 bool Element::Drawable() const {
-    if (m_code == kNoTerrain || m_code == kNoUnit) return false;
-    return (m_code >= 0 && m_code <= 1299) || m_code == kEraser;
+    if (m_code == codes::kNoTerrain || m_code == codes::kNoUnit) return false;
+    return (m_code >= 0 && m_code <= 1299) || m_code == codes::kEraser;
 }
 
 // ---------------------------------------------------------------------------
@@ -284,13 +286,7 @@ int LegacyBuildingRow(int army, int t) { return (army == 5 && t == 2) ? 4 : army
 
 }  // namespace
 
-int Element::HeaderToMaptype(const std::string& header) {
-    if (header == "BDMap 001") return kTypeBD1;
-    if (header == "BD2Map001") return kTypeBD2;
-    if (header == "BDDMap001") return kTypeBDDS;
-    if (header == "BDSMap001") return kTypeNative;
-    return kTypeUnknown;
-}
+int Element::HeaderToMaptype(const std::string& header) { return MaptypeForHeader(header); }
 
 bool Element::IsCompatible(int t) const {
     if (!IsLegacy(t)) return true;
@@ -298,7 +294,7 @@ bool Element::IsCompatible(int t) const {
     if (IsTerrain()) return TerrainCompatible(s, t);
     if (IsBuilding()) return BuildingArmyCompatible(GetArmy(), t) && BuildingKindCompatible(s, t);
     if (IsExtra()) return ExtraCompatible(s, t);
-    if (m_code == kNoUnit) return true;
+    if (m_code == codes::kNoUnit) return true;
     if (IsUnitNonEmpty()) {
         const int army = GetArmy();
         if (army >= 5 || (army == 4 && t == 2)) return false;
@@ -339,13 +335,13 @@ int Element::ConvertTo(int t) const {
         if (IsCompatible(t)) return m_code;
         return t == 2 ? 0 : 16;
     }
-    if (IsUnit()) return IsCompatible(t) ? m_code : kNoUnit;
+    if (IsUnit()) return IsCompatible(t) ? m_code : codes::kNoUnit;
     return m_code;
 }
 
 int Element::ConvertFrom(int code, int t) {
     if (!IsLegacy(t)) return code;
-    if ((code >= 0 && code <= 299) || (code >= 500 && code <= 1299) || code == kNoUnit) return code;
+    if ((code >= 0 && code <= 299) || (code >= 500 && code <= 1299) || code == codes::kNoUnit) return code;
     if (code >= 300 && code <= 499) {
         // BD1 stores neutral buildings in row 4.
         if (t == 2 && (code - 300) / 10 == 4) return code + 10;

@@ -6,24 +6,14 @@
 #include <array>
 #include <string>
 
+#include "model/TileCodes.h"
+
 class Element {
 public:
-    // Special codes.
-    static constexpr int kNoTerrain = 65533;  // placeholder under pasted units
-    static constexpr int kEraser = 65534;     // palette picture for "no unit"
-    static constexpr int kNoUnit = 65535;     // empty foreground cell
-
-    // Map types.
-    static constexpr int kTypeUnknown = 1;
-    static constexpr int kTypeBD1 = 2;
-    static constexpr int kTypeBD2 = 3;
-    static constexpr int kTypeBDDS = 4;
-    static constexpr int kTypeNative = 5;
-
     Element() = default;
     // The stored code is `code` converted from `maptype` (ConvertFrom).
-    Element(int code, int maptype = kTypeNative)  // NOLINT(google-explicit-constructor)
-        : m_code((maptype >= kTypeBD1 && maptype <= kTypeBDDS) ? ConvertFrom(code, maptype) : code) {}
+    Element(int code, int maptype = kMapTypeNative)  // NOLINT(google-explicit-constructor)
+        : m_code(IsLegacyMapType(maptype) ? ConvertFrom(code, maptype) : code) {}
 
     int GetValue() const { return m_code; }
     bool SetValue(int code) {
@@ -32,9 +22,9 @@ public:
     }
 
     // Families.
-    bool IsTerrain() const { return (m_code >= 0 && m_code <= 299) || m_code == kNoTerrain; }
+    bool IsTerrain() const { return (m_code >= 0 && m_code <= 299) || m_code == codes::kNoTerrain; }
     bool IsBuilding() const { return m_code >= 300 && m_code <= 499; }
-    bool IsUnit() const { return IsUnitNonEmpty() || m_code == kNoUnit || m_code == kEraser; }
+    bool IsUnit() const { return IsUnitNonEmpty() || m_code == codes::kNoUnit || m_code == codes::kEraser; }
     bool IsUnitNonEmpty() const { return m_code >= 500 && m_code <= 899; }
     bool IsExtra() const { return m_code >= 900 && m_code <= 1299; }
     bool IsBackground() const { return IsTerrain() || IsBuilding() || IsExtra(); }
@@ -47,7 +37,7 @@ public:
     bool IsRiver() const;
     bool IsRoad() const;
     bool IsPipe() const;
-    Element GetBase() const;  // 60 when sea, else 0
+    Element GetBase() const;  // sea when IsSea(), else plains
     Element GetNext() const;  // next variant of the same terrain kind
 
     // Armies.
@@ -107,7 +97,7 @@ extern const std::array<unsigned char, kFlagTableSize> kFlagTable;
 inline unsigned char Flags(int code) {
     if (static_cast<unsigned>(code) < static_cast<unsigned>(kFlagTableSize)) return kFlagTable[code];
     // The no-terrain marker is terrain and, being no sea kind, counts as land.
-    if (code == Element::kNoTerrain) return kBackground | kLand;
+    if (code == codes::kNoTerrain) return kBackground | kLand;
     return 0;
 }
 

@@ -7,6 +7,8 @@
 
 #include "model/Preferences.h"
 
+using namespace codes;  // tile codes by name; tile:: holds the classification flags
+
 namespace {
 
 bool ValidSize(int v) { return v >= Map::kMinSize && v <= Map::kMaxSize; }
@@ -57,37 +59,41 @@ constexpr int kPipeShapes[16] = {
     16,   // N S W E
 };
 
-bool IsFootUnit(int u) { return u == 500 || u == 512 || u == 520; }
+bool IsFootUnit(int u) { return u == kRifleman || u == kSniper || u == kRocketTrooper; }
 bool IsGroundVehicle(int u) {
     switch (u) {
-        case 501: case 502: case 503: case 504: case 509: case 510: case 521: case 522: case 523: case 524:
+        case kReconCar: case kLightTank: case kArtillery: case kSupplyCarrier: case kRocketTruck: case kAntiAirTank:
+        case kMediumTank: case kScoutBike: case kMissileCarrier: case kHeavyTank:
             return true;
         default:
             return false;
     }
 }
 bool IsAirUnit(int u) {
-    return u == 505 || u == 506 || u == 525 || u == 526 || u == 531 || u == 532;
+    return u == kFighter || u == kBomber || u == kAttackHelicopter || u == kTransportHelicopter || u == kStealthBomber ||
+           u == kAirship;
 }
-bool IsDeepWaterVessel(int u) { return u == 507 || u == 527 || u == 528 || u == 530; }
-bool IsShallowWaterVessel(int u) { return u == 508 || u == 529; }
+bool IsDeepWaterVessel(int u) { return u == kBattleship || u == kCarrier || u == kSubmarine || u == kCruiser; }
+bool IsShallowWaterVessel(int u) { return u == kLandingCraft || u == kGunboat; }
 
 }  // namespace
 
-Map::Map(int width, int height) {
-    if (!ValidSize(width)) width = ValidSize(g_infoDefaultWidth) ? g_infoDefaultWidth : 30;
-    if (!ValidSize(height)) height = ValidSize(g_infoDefaultHeight) ? g_infoDefaultHeight : 20;
+Map::Map(int width, int height, const MapDefaults& defaults) {
+    if (!ValidSize(width)) width = ValidSize(defaults.width) ? defaults.width : 30;
+    if (!ValidSize(height)) height = ValidSize(defaults.height) ? defaults.height : 20;
     m_name = "[untitled]";
-    m_author = g_infoDefaultAuthor;
-    m_tileset = g_infoDefaultTileset;
+    m_author = defaults.author;
+    m_tileset = defaults.tileset;
     m_width = width;
     m_height = height;
-    m_background = Grid(width, height, Element(g_infoDefaultTerrain));
-    m_backgroundDraw = Grid(width, height, Element(g_infoDefaultTerrain));
-    m_foreground = Grid(width, height, Element(Element::kNoUnit));
+    m_background = Grid(width, height, Element(defaults.terrain));
+    m_backgroundDraw = Grid(width, height, Element(defaults.terrain));
+    m_foreground = Grid(width, height, Element(kNoUnit));
     UpdateDraw();
     m_modified = false;
 }
+
+Map::Map(int width, int height) : Map(width, height, PreferredMapDefaults()) {}
 
 bool Map::SetTileset(int tileset) {
     m_tileset = tileset;
@@ -279,7 +285,7 @@ bool Map::Fill(Element code) {
     bool reef = false;        // allowed where the cell itself is sea side
     if (code.IsBuilding()) {
         everywhere = true;
-    } else if (code.IsTerrain() && code != Element::kNoTerrain) {
+    } else if (code.IsTerrain() && code != codes::kNoTerrain) {
         everywhere = b == 0 || b == 1 || b == 16 || b == 60 || b == 90 || b == 150 || b == 167;
         reef = b == 30;
     } else if (code.IsExtra()) {
@@ -325,17 +331,20 @@ bool Map::Fill(Element code) {
 }
 
 bool Map::ClearUnits() {
-    m_foreground.Fill(Element(Element::kNoUnit));
+    m_foreground.Fill(Element(codes::kNoUnit));
     m_modified = true;
     return true;
 }
 
-bool Map::SetWidth(int width) {
+bool Map::SetWidth(int width) { return SetWidth(width, Element(g_infoDefaultTerrain)); }
+bool Map::SetHeight(int height) { return SetHeight(height, Element(g_infoDefaultTerrain)); }
+bool Map::SetSize(int width, int height) { return SetSize(width, height, Element(g_infoDefaultTerrain)); }
+
+bool Map::SetWidth(int width, Element terrain) {
     if (!ValidSize(width)) return false;
-    const Element terrain(g_infoDefaultTerrain);
     m_background.Resize(width, m_height, terrain);
     m_backgroundDraw.Resize(width, m_height, terrain);
-    m_foreground.Resize(width, m_height, Element(Element::kNoUnit));
+    m_foreground.Resize(width, m_height, Element(codes::kNoUnit));
     m_width = width;
     ForgetIndex();
     UpdateDraw();
@@ -343,12 +352,11 @@ bool Map::SetWidth(int width) {
     return true;
 }
 
-bool Map::SetHeight(int height) {
+bool Map::SetHeight(int height, Element terrain) {
     if (!ValidSize(height)) return false;
-    const Element terrain(g_infoDefaultTerrain);
     m_background.Resize(m_width, height, terrain);
     m_backgroundDraw.Resize(m_width, height, terrain);
-    m_foreground.Resize(m_width, height, Element(Element::kNoUnit));
+    m_foreground.Resize(m_width, height, Element(codes::kNoUnit));
     m_height = height;
     ForgetIndex();
     UpdateDraw();
@@ -356,9 +364,9 @@ bool Map::SetHeight(int height) {
     return true;
 }
 
-bool Map::SetSize(int width, int height) {
-    const bool w = SetWidth(width);
-    const bool h = SetHeight(height);
+bool Map::SetSize(int width, int height, Element terrain) {
+    const bool w = SetWidth(width, terrain);
+    const bool h = SetHeight(height, terrain);
     return w && h;
 }
 
@@ -366,7 +374,7 @@ bool Map::SetSize(int width, int height) {
 // Placement rules
 
 unsigned char Map::FlagsAt(int x, int y) const {
-    return tile::Flags(Contains(x, y) ? m_background.Get(x, y).GetValue() : 60);
+    return tile::Flags(Contains(x, y) ? m_background.Get(x, y).GetValue() : kSea);
 }
 
 bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
@@ -379,7 +387,7 @@ bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
     y = std::clamp(y, -kMargin, m_height + kMargin);
     if (code.IsForeground()) {
         if (!recheck && code == GetForeground(x, y)) return true;
-        if (code == Element::kNoUnit) return true;
+        if (code == codes::kNoUnit) return true;
         return AllowUnit(x, y, code);
     }
     if (code.IsBackground()) {
@@ -387,17 +395,17 @@ bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
         if (code.IsBuilding()) return true;
         if (code.IsExtra()) return AllowExtra(x, y, code);
         switch (tile::Base(code.GetValue())) {
-            case 0: case 1: case 16: case 60: case 90: case 150: case 167:
+            case kPlains: case kRoad: case kPipe: case kSea: case kWoods: case kMountain: case kBrokenSeam:
                 return true;
-            case 30:
+            case kReef:
                 return (FlagsAt(x, y) & tile::kSea) != 0;
-            case 2:
+            case kBridge:
                 return AllowBridge(x, y);
-            case 3:
+            case kRiver:
                 return AllowRiver(x, y);
-            case 39:
+            case kShoal:
                 return AllowShoal(x, y);
-            case 226:
+            case kPipeSeam:
                 return AllowSeam(x, y);
             default:
                 return false;
@@ -408,7 +416,7 @@ bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
 
 bool Map::AllowBridge(int x, int y) const {
     const Element here = GetBackground(x, y);
-    if (tile::Base(here.GetValue()) == 3) return true;
+    if (tile::Base(here.GetValue()) == kRiver) return true;
     if (!here.IsSea()) return false;
     const bool w = FlagsAt(x - 1, y) & tile::kLand;
     const bool n = FlagsAt(x, y - 1) & tile::kLand;
@@ -417,8 +425,8 @@ bool Map::AllowBridge(int x, int y) const {
     // Never in a corner formed by land.
     if ((w && n) || (n && e) || (e && s) || (s && w)) return false;
     // Touch land or continue a bridge running the same way.
-    return w || GetBackground(x - 1, y) == 2 || n || GetBackground(x, y - 1) == 32 || e ||
-           GetBackground(x + 1, y) == 2 || s || GetBackground(x, y + 1) == 32;
+    return w || GetBackground(x - 1, y) == kBridgeWestEast || n || GetBackground(x, y - 1) == kBridgeNorthSouth || e ||
+           GetBackground(x + 1, y) == kBridgeWestEast || s || GetBackground(x, y + 1) == kBridgeNorthSouth;
 }
 
 bool Map::AllowRiver(int x, int y) const {
@@ -448,7 +456,7 @@ bool Map::AllowShoal(int x, int y) const {
 
 bool Map::AllowSeam(int x, int y) const {
     const unsigned char here = FlagsAt(x, y);
-    if (!(here & tile::kPipe) && tile::Base(GetBackground(x, y).GetValue()) != 167) return false;
+    if (!(here & tile::kPipe) && tile::Base(GetBackground(x, y).GetValue()) != kBrokenSeam) return false;
     auto pipe = [this](int i, int j) { return (FlagsAt(i, j) & tile::kPipe) != 0; };
     auto plain = [this](int i, int j) { return (FlagsAt(i, j) & tile::kPipeBase) != 0; };
     const bool n = pipe(x, y - 1), s = pipe(x, y + 1), w = pipe(x - 1, y), e = pipe(x + 1, y);
@@ -461,22 +469,22 @@ bool Map::AllowSeam(int x, int y) const {
 bool Map::AllowUnit(int x, int y, Element unit) const {
     const Element ground = GetBackground(x, y);
     if (ground.IsExtra()) return false;
-    if (ground == Element::kNoTerrain) return true;
+    if (ground == kNoTerrain) return true;
     const int u = tile::Base(unit.GetValue());
-    if (u - 500 < 0 || u - 500 > 32) return false;
+    if (u < kRifleman || u > kAirship) return false;
     const bool building = ground.IsBuilding();
     const int t = tile::Base(ground.GetValue());
     if (IsFootUnit(u)) {
-        return building || t == 0 || t == 1 || t == 2 || t == 3 || t == 39 || t == 90 || t == 150 ||
-               t == 167;
+        return building || t == kPlains || t == kRoad || t == kBridge || t == kRiver || t == kShoal || t == kWoods ||
+               t == kMountain || t == kBrokenSeam;
     }
     if (IsGroundVehicle(u)) {
-        return building || t == 0 || t == 1 || t == 2 || t == 39 || t == 90 || t == 167;
+        return building || t == kPlains || t == kRoad || t == kBridge || t == kShoal || t == kWoods || t == kBrokenSeam;
     }
-    if (IsAirUnit(u)) return t != 16 && t != 226;
-    if (IsDeepWaterVessel(u)) return t == 30 || t == 60 || t == 304;
-    if (IsShallowWaterVessel(u)) return t == 30 || t == 39 || t == 60 || t == 304;
-    if (u == 511) return t == 16 || t == 226 || t == 302;
+    if (IsAirUnit(u)) return t != kPipe && t != kPipeSeam;
+    if (IsDeepWaterVessel(u)) return t == kReef || t == kSea || t == kPort;
+    if (IsShallowWaterVessel(u)) return t == kReef || t == kShoal || t == kSea || t == kPort;
+    if (u == kPipeRunner) return t == kPipe || t == kPipeSeam || t == kBase;
     return false;  // kinds 13..19 are no units
 }
 
@@ -484,11 +492,11 @@ bool Map::AllowExtra(int x, int y, Element extra) const {
     const int b = tile::Base(extra.GetValue());
     const bool icon = extra == b;
     switch (b) {
-        case 900: case 901: case 902: case 920: case 921: case 923:
+        case kBoulders: case kCrater: case kWreckedTank: case kRuinedWall: case kCamp: case kWindmill:
             return true;
-        case 904: case 924: case 925: case 926:
+        case kAncientRuins: case kFuelDepot: case kLaunchSite: case kRadarStation:
             return !icon || (x >= 1 && x <= m_width - 2 && y >= 1 && y <= m_height - 2);
-        case 1046: {
+        case kOilPlatform: {
             int dx = 1, dy = 1;
             extra.GetLargeOffset(dx, dy);
             // The footprint and a ring one cell wide around it must be water.
@@ -500,7 +508,7 @@ bool Map::AllowExtra(int x, int y, Element extra) const {
             }
         }
             [[fallthrough]];
-        case 946: case 966: case 986: case 1026:
+        case kVolcano: case kStepPyramid: case kCastle: case kMonument:
             return !icon || (x >= 1 && x <= m_width - 3 && y >= 1 && y <= m_height - 3);
         default:
             return false;
@@ -513,7 +521,7 @@ bool Map::AllowExtra(int x, int y, Element extra) const {
 bool Map::IsPipeForDrawing(int x, int y) const {
     const Element here = GetBackground(x, y);
     if (here.IsPipe()) return true;
-    if (tile::Base(here.GetValue()) == 167) return AllowPlacement(x, y, Element(226), false);
+    if (tile::Base(here.GetValue()) == kBrokenSeam) return AllowPlacement(x, y, Element(kPipeSeam), false);
     return false;
 }
 
@@ -576,14 +584,15 @@ int Map::DeriveCode(int x, int y) {
     const int b = m_background.Get(x, y).GetValue();
     // Codes that draw as stored need no neighbours.
     switch (b) {
-        case 1: case 2: case 3: case 16: case 39: case 60: case 150: case 167: case 226:
+        case kRoad: case kBridge: case kRiver: case kPipe: case kShoal: case kSea: case kMountain: case kBrokenSeam:
+        case kPipeSeam:
             break;
         default:
             return b;
     }
-    if (b == 2) return 2;
-    if (b == 150) return 210;
-    if (b == 16) {
+    if (b == kBridge) return kBridge;
+    if (b == kMountain) return kMountainDrawn;
+    if (b == kPipe) {
         const int m = (IsPipeForDrawing(x, y - 1) ? kN : 0) | (IsPipeForDrawing(x, y + 1) ? kS : 0) |
                       (IsPipeForDrawing(x - 1, y) ? kW : 0) | (IsPipeForDrawing(x + 1, y) ? kE : 0);
         return kPipeShapes[m];
@@ -594,24 +603,24 @@ int Map::DeriveCode(int x, int y) {
     const unsigned char fe = FlagsAt(x + 1, y);
     const bool plainNS = (fn & fs & tile::kPipeBase) != 0;
     switch (b) {
-        case 1:
+        case kRoad:
             return kRoadShapes[SideMask(fn, fs, fw, fe, tile::kRoad)];
-        case 3:
+        case kRiver:
             return kRiverShapes[SideMask(fn, fs, fw, fe, tile::kRiver)];
-        case 226:
-            return plainNS ? 196 : 226;
-        case 167:
-            if (!IsPipeForDrawing(x, y)) return 167;
-            if (plainNS) return 197;
-            if (fw & fe & tile::kPipeBase) return 227;
-            return 167;
-        case 39:
+        case kPipeSeam:
+            return plainNS ? kPipeSeamNorthSouth : kPipeSeam;
+        case kBrokenSeam:
+            if (!IsPipeForDrawing(x, y)) return kBrokenSeam;
+            if (plainNS) return kBrokenSeamNorthSouth;
+            if (fw & fe & tile::kPipeBase) return kBrokenSeamWestEast;
+            return kBrokenSeam;
+        case kShoal:
             return ShoalShape(SideMask(fn, fs, fw, fe, tile::kLand), SideMask(fn, fs, fw, fe, tile::kShoal));
-        default: {  // 60, sea
+        default: {  // kSea
             const int enclosed = kSeaEnclosures[SideMask(fn, fs, fw, fe, tile::kLand)];
             if (enclosed != 0) return enclosed;
             // A mouth needs a river-like neighbour.
-            if (!((fn | fs | fw | fe) & tile::kRiver)) return 60;
+            if (!((fn | fs | fw | fe) & tile::kRiver)) return kSea;
             return DeriveMouth(x, y);
         }
     }
@@ -641,9 +650,9 @@ int Map::DeriveMouth(int x, int y) {
         if (!sea(x + m.o1x, y + m.o1y) || !sea(x + m.o2x, y + m.o2y) || !sea(x + m.o3x, y + m.o3y)) continue;
         if (!sea(x + m.d1x, y + m.d1y) || !sea(x + m.d2x, y + m.d2y)) continue;
         UpdateDrawElement(x + m.rx, y + m.ry);
-        return GetBackgroundDraw(x + m.rx, y + m.ry) == m.required ? m.result : 60;
+        return GetBackgroundDraw(x + m.rx, y + m.ry) == m.required ? m.result : kSea;
     }
-    return 60;
+    return kSea;
 }
 
 // ---------------------------------------------------------------------------
@@ -788,7 +797,7 @@ const DeriveTables& Tables() {
 // The spread derivation flags of a code.
 inline std::uint32_t FlagsOf(const DeriveTables& t, int code) {
     if (static_cast<unsigned>(code) < static_cast<unsigned>(tile::kFlagTableSize)) return t.flags[code];
-    return code == Element::kNoTerrain ? std::uint32_t{1} << (4 * kFLand) : 0;
+    return code == codes::kNoTerrain ? std::uint32_t{1} << (4 * kFLand) : 0;
 }
 
 // The spread flags of the four neighbours of p merged: bit 4 * f + d holds
@@ -985,14 +994,14 @@ bool Map::UpdateDraw() { return UpdateDraw(0, 0, m_width, m_height); }
 // Legacy map type checks
 
 int Map::IsCompatibleSize(int maptype) const {
-    if (maptype < 2 || maptype > 4) return 1;
+    if (!IsLegacyMapType(maptype)) return 1;
     if (m_width < 30 || m_height < 20) return 0;
     if (m_width == 30 && m_height == 20) return 1;
     return 2;
 }
 
 int Map::IsCompatibleElements(int maptype) const {
-    if (maptype < 2 || maptype > 4) return 1;
+    if (!IsLegacyMapType(maptype)) return 1;
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
             if (!m_background.Get(x, y).IsCompatible(maptype)) return 2;

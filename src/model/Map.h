@@ -10,13 +10,18 @@
 
 #include "model/Element.h"
 #include "model/Grid.h"
+#include "model/MapDefaults.h"
 
 class Map {
 public:
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 10000;
 
-    // A width or height outside 1..10000 is replaced by the preferred default.
+    // A new map: name "[untitled]", the defaults' author, tileset and
+    // terrain, no units, not modified. A width or height outside 1..10000 is
+    // replaced by the defaults' one (and by 30 x 20 if that is invalid too).
+    Map(int width, int height, const MapDefaults& defaults);
+    // The same with the editor's preferred defaults as they are now.
     Map(int width = -1, int height = -1);
 
     int GetWidth() const { return m_width; }
@@ -42,13 +47,13 @@ public:
     // Outside the map the background and the drawn grid read as sea and the
     // foreground as no unit: a map behaves as if surrounded by open sea.
     Element GetBackground(int x, int y) const {
-        return Contains(x, y) ? m_background.Get(x, y) : Element(60);
+        return Contains(x, y) ? m_background.Get(x, y) : Element(codes::kSea);
     }
     Element GetBackgroundDraw(int x, int y) const {
-        return Contains(x, y) ? m_backgroundDraw.Get(x, y) : Element(60);
+        return Contains(x, y) ? m_backgroundDraw.Get(x, y) : Element(codes::kSea);
     }
     Element GetForeground(int x, int y) const {
-        return Contains(x, y) ? m_foreground.Get(x, y) : Element(Element::kNoUnit);
+        return Contains(x, y) ? m_foreground.Get(x, y) : Element(codes::kNoUnit);
     }
 
     // The background of the 3 x 3 block around (x, y), column by column from
@@ -69,6 +74,11 @@ public:
     bool Fill(Element code);
     // Clears every unit, as SetForeground(x, y, 65535) on every cell would.
     bool ClearUnits();
+    // Resizing; the cells added get `terrain` and no unit. The forms without
+    // a terrain use the preferred default terrain as it is now.
+    bool SetWidth(int width, Element terrain);
+    bool SetHeight(int height, Element terrain);
+    bool SetSize(int width, int height, Element terrain);
     bool SetWidth(int width);
     bool SetHeight(int height);
     bool SetSize(int width, int height);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "model/MapDefaults.h"
+
 extern int g_infoVolume;
 extern bool g_infoVolumeEnable;
 extern int g_infoDefaultWidth;
@@ -39,3 +41,13 @@ void ApplyLoadedPreferences(long long configVersion, const PreferenceValues& loa
 
 // Restores every preference global to its default.
 void ResetPreferences();
+
+// The defaults of a new map as the preferences say now. The preferred author
+// is UTF-8 text; it becomes map text (see Utf8ToMapText), so a new map and a
+// map opened from a file without an author hold it the same way.
+MapDefaults PreferredMapDefaults();
+
+// UTF-8 text as map text, one byte per character: characters up to U+00FF
+// become the byte of the same number, every other character and every byte
+// that is not valid UTF-8 becomes '?'.
+std::string Utf8ToMapText(const std::string& utf8);

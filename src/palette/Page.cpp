@@ -63,12 +63,12 @@ bool Page::UpdateCurrent(int column, int row) {
 Element Page::GetCurrent() const {
     const Element tile = m_cells[m_currentColumn][m_currentRow];
     // The eraser draws "no unit".
-    if (tile == Element::kEraser) return Element(Element::kNoUnit);
+    if (tile == codes::kEraser) return Element(codes::kNoUnit);
     return tile;
 }
 
 bool Page::SetCurrent(Element tile) {
-    if (tile == Element::kNoUnit) tile = Element(Element::kEraser);
+    if (tile == codes::kNoUnit) tile = Element(codes::kEraser);
     if (tile.IsUnitNonEmpty()) ChangeArmy(tile.GetArmy());
     if (tile.IsTerrain() || tile.IsExtra()) tile = tile.Simplify();
     for (int c = 0; c < kColumns; ++c) {

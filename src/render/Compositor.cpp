@@ -1,9 +1,13 @@
 #include "render/Compositor.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <mutex>
+#include <unordered_set>
 #include <utility>
 
+#include "model/TileCodes.h"
 #include "render/Art.h"
 #include "render/Xpm.h"
 
@@ -29,23 +33,32 @@ Sheet Decode(const char* const* image, const char* const* mask) {
     return s;
 }
 
-struct SheetTable {
-    std::array<std::array<const Sheet*, kTilesets>, kSheets> at{};
-    std::map<std::pair<const char* const*, const char* const*>, Sheet> decoded;
-
-    SheetTable() {
-        for (int sheet = 0; sheet < kSheets; ++sheet)
-            for (int ts = 0; ts < kTilesets; ++ts) {
-                auto key = std::make_pair(art::SheetImageXpm(sheet, ts), art::SheetMaskXpm(sheet, ts));
-                auto it = decoded.find(key);
-                if (it == decoded.end()) it = decoded.emplace(key, Decode(key.first, key.second)).first;
-                at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)] = &it->second;
-            }
+// Sheets are decoded when first asked for (a program drawing one tileset
+// decodes only its sheets); an image shared by several tilesets is decoded
+// once.
+class SheetTable {
+public:
+    const Sheet& Get(int sheet, int ts) {
+        const Sheet*& slot = m_at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)];
+        std::call_once(m_done[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)], [&] {
+            const auto key = std::make_pair(art::SheetImageXpm(sheet, ts), art::SheetMaskXpm(sheet, ts));
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_decoded.find(key);
+            if (it == m_decoded.end()) it = m_decoded.emplace(key, Decode(key.first, key.second)).first;
+            slot = &it->second;
+        });
+        return *slot;
     }
+
+private:
+    std::array<std::array<const Sheet*, kTilesets>, kSheets> m_at{};
+    std::array<std::array<std::once_flag, kTilesets>, kSheets> m_done;
+    std::mutex m_mutex;
+    std::map<std::pair<const char* const*, const char* const*>, Sheet> m_decoded;
 };
 
-const SheetTable& Table() {
-    static const SheetTable table;
+SheetTable& Table() {
+    static SheetTable table;
     return table;
 }
 
@@ -55,6 +68,19 @@ void Blit(Image& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, in
     int x0 = dx < 0 ? -dx : 0, y0 = dy < 0 ? -dy : 0;
     int x1 = dx + w > dst.width ? dst.width - dx : w;
     int y1 = dy + h > dst.height ? dst.height - dy : h;
+    if (x0 == 0 && x1 == kCell) {
+        // A whole cell width: a fixed count the compiler turns into vector
+        // blends.
+        for (int j = y0; j < y1; ++j) {
+            const std::uint32_t* s = &src.px[static_cast<std::size_t>(sy + j) * src.width + sx];
+            std::uint32_t* d = &dst.px[static_cast<std::size_t>(dy + j) * dst.width + dx];
+            for (int i = 0; i < kCell; ++i) {
+                const std::uint32_t v = s[i];
+                d[i] = (v >> 24) ? v : d[i];
+            }
+        }
+        return;
+    }
     for (int j = y0; j < y1; ++j) {
         const std::uint32_t* s = &src.px[static_cast<std::size_t>(sy + j) * src.width + sx];
         std::uint32_t* d = &dst.px[static_cast<std::size_t>(dy + j) * dst.width + dx];
@@ -102,7 +128,7 @@ int DrawTileset(int tileset) { return tileset >= 0 && tileset < kTilesets ? tile
 
 const Sheet& GetSheet(int sheet, int tileset) {
     if (sheet < 0 || sheet >= kSheets) sheet = 0;
-    return *Table().at[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(DrawTileset(tileset))];
+    return Table().Get(sheet, DrawTileset(tileset));
 }
 
 int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]) {
@@ -127,21 +153,78 @@ int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]) {
     return count;
 }
 
-bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges, int originX, int originY) {
+namespace {
+
+using SheetGetter = const Sheet& (*)(int sheet, int tileset);
+
+bool DrawElementFrom(SheetGetter sheets, Image& dst, int x, int y, int tileset, Element tile, const Map* edges,
+                     int originX, int originY) {
     SpriteRect r;
     if (!FindSprite(tile, r)) return true;
     int ts = DrawTileset(tileset);
-    Blit(dst, GetSheet(r.sheet, ts), r.x, r.y, r.width, r.height, x, y + r.offsetY);
-    if (edges && tile == 60) {
+    Blit(dst, sheets(r.sheet, ts), r.x, r.y, r.width, r.height, x, y + r.offsetY);
+    if (edges && tile == codes::kSea) {
         int overlays[12];
         int n = SeaEdgeOverlays(*edges, x / kCell - originX, y / kCell - originY, overlays);
-        const Sheet& terrain = GetSheet(0, ts);
+        const Sheet& terrain = sheets(0, ts);
         for (int i = 0; i < n; ++i) {
             Element o(overlays[i]);
             Blit(dst, terrain, kCell * o.GetDrawX(), kCell * o.GetDrawY(), kCell, kCell, x, y);
         }
     }
     return true;
+}
+
+// The sheets of a tileset with every opaque pixel's top byte set to 1 + the
+// position of its colour in TilesetColours (tilesets of at most 255 colours).
+const Sheet& GetTaggedSheet(int sheet, int tileset) {
+    static std::array<std::array<Sheet, kTilesets>, kSheets> tagged;
+    static std::array<std::once_flag, kTilesets> done;
+    if (sheet < 0 || sheet >= kSheets) sheet = 0;
+    const int ts = DrawTileset(tileset);
+    std::call_once(done[static_cast<std::size_t>(ts)], [ts] {
+        const std::vector<std::uint32_t>& colours = TilesetColours(ts);
+        for (int s = 0; s < kSheets; ++s) {
+            Sheet copy = GetSheet(s, ts);
+            for (std::uint32_t& p : copy.px) {
+                if (!(p >> 24)) continue;
+                const auto at = std::lower_bound(colours.begin(), colours.end(), p);
+                const std::uint32_t tag = at != colours.end() && *at == p ? static_cast<std::uint32_t>(at - colours.begin()) + 1 : 1;
+                p = (tag << 24) | (p & 0xFFFFFFu);
+            }
+            tagged[static_cast<std::size_t>(s)][static_cast<std::size_t>(ts)] = std::move(copy);
+        }
+    });
+    return tagged[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)];
+}
+
+void DrawBandFrom(SheetGetter sheets, std::uint32_t black, Image& band, const Map& map, int row,
+                  const std::vector<int>* columns) {
+    std::fill(band.px.begin(), band.px.end(), black);
+    const int ts = map.GetTileset();
+    const bool below = row + 1 < map.GetHeight();
+    auto drawColumn = [&](int x) {
+        DrawElementFrom(sheets, band, kCell * x, 0, ts, map.GetBackgroundDraw(x, row), &map, 0, -row);
+        DrawElementFrom(sheets, band, kCell * x, 0, ts, map.GetForeground(x, row), nullptr, 0, 0);
+        if (!below) return;
+        // Only a tall picture of the row below reaches into this band.
+        const Element back = map.GetBackgroundDraw(x, row + 1);
+        if (back.DoubleHeight()) DrawElementFrom(sheets, band, kCell * x, kCell, ts, back, nullptr, 0, 0);
+        const Element unit = map.GetForeground(x, row + 1);
+        if (unit.DoubleHeight()) DrawElementFrom(sheets, band, kCell * x, kCell, ts, unit, nullptr, 0, 0);
+    };
+    if (columns) {
+        for (int x : *columns)
+            if (x >= 0 && x < map.GetWidth()) drawColumn(x);
+    } else {
+        for (int x = 0; x < map.GetWidth(); ++x) drawColumn(x);
+    }
+}
+
+}  // namespace
+
+bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges, int originX, int originY) {
+    return DrawElementFrom(GetSheet, dst, x, y, tileset, tile, edges, originX, originY);
 }
 
 bool DrawMap(Image& dst, const Map& map) {
@@ -152,6 +235,34 @@ bool DrawMap(Image& dst, const Map& map) {
             DrawElement(dst, kCell * x, kCell * y, ts, map.GetForeground(x, y));
         }
     return true;
+}
+
+void DrawBand(Image& band, const Map& map, int row, const std::vector<int>* columns) {
+    DrawBandFrom(GetSheet, 0xFF000000u, band, map, row, columns);
+}
+
+bool DrawTaggedBand(Image& band, const Map& map, int row, const std::vector<int>* columns) {
+    const std::vector<std::uint32_t>& colours = TilesetColours(map.GetTileset());
+    if (colours.size() > 255) return false;
+    // Black is the first colour of every list.
+    DrawBandFrom(GetTaggedSheet, 0x01000000u, band, map, row, columns);
+    return true;
+}
+
+const std::vector<std::uint32_t>& TilesetColours(int tileset) {
+    static std::array<std::vector<std::uint32_t>, kTilesets> colours;
+    static std::array<std::once_flag, kTilesets> done;
+    const int ts = DrawTileset(tileset);
+    std::call_once(done[static_cast<std::size_t>(ts)], [ts] {
+        std::unordered_set<std::uint32_t> seen{0xFF000000u};
+        for (int sheet = 0; sheet < 4; ++sheet)
+            for (std::uint32_t p : GetSheet(sheet, ts).px)
+                if (p >> 24) seen.insert(p);
+        std::vector<std::uint32_t>& list = colours[static_cast<std::size_t>(ts)];
+        list.assign(seen.begin(), seen.end());
+        std::sort(list.begin(), list.end());
+    });
+    return colours[static_cast<std::size_t>(ts)];
 }
 
 Image RenderMap(const Map& map) {
@@ -180,12 +291,13 @@ bool ScreenshotSize(int width, int height, int divisor, int& outWidth, int& outH
         outWidth = width / divisor;
         outHeight = height / divisor;
     } else if (divisor == -1) {
+        if (width <= 0 || height <= 0) return false;
         double w = width, h = height;
         if (w / 255.0 > h / 127.0) {
             outWidth = 255;
-            outHeight = static_cast<int>(h * 255.0 / w);
+            outHeight = std::max(1, static_cast<int>(h * 255.0 / w));
         } else {
-            outWidth = static_cast<int>(w * 127.0 / h);
+            outWidth = std::max(1, static_cast<int>(w * 127.0 / h));
             outHeight = 127;
         }
     } else {

@@ -62,8 +62,8 @@ void SheetSize(int sheet, int& width, int& height);
 int DrawTileset(int tileset);
 
 // The decoded sheet of a sheet index and tileset (any id outside the table
-// falls back to sheet 0 / tileset 0). All sheets are decoded together on the
-// first call and kept for the life of the program.
+// falls back to sheet 0 / tileset 0). Each sheet is decoded on its first use
+// and kept for the life of the program.
 const Sheet& GetSheet(int sheet, int tileset);
 
 // Decodes one sheet afresh from its embedded image and mask (GetSheet keeps
@@ -89,6 +89,26 @@ bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map*
 // sea edges, then the unit.
 bool DrawMap(Image& dst, const Map& map);
 
+// Draws the pixel rows 16 * row .. 16 * row + 15 of the map's picture into
+// `band` (16 * map width by 16 pixels), exactly as those rows of RenderMap:
+// the cells of that row and the upper halves of the tall pictures of the row
+// below, in the same order. With `columns`, only those columns are drawn
+// (the rest of the band stays black). Pictures of any size are made band by
+// band, so memory stays bounded by one band.
+void DrawBand(Image& band, const Map& map, int row, const std::vector<int>* columns = nullptr);
+
+// DrawBand with every pixel's top byte set to 1 + the position of its colour
+// in TilesetColours(map's tileset) instead of 255 (the low 24 bits are the
+// colour), so that an encoder with a palette needs no colour lookup. False,
+// with nothing drawn, for a tileset of more than 255 colours.
+bool DrawTaggedBand(Image& band, const Map& map, int row, const std::vector<int>* columns = nullptr);
+
+// Every colour a map of this tileset can show: the opaque colours of its
+// terrain, building, unit and extra sheets, and the black of a cell with no
+// picture, sorted by value. The sheets are fixed, so this is known before
+// anything is drawn.
+const std::vector<std::uint32_t>& TilesetColours(int tileset);
+
 // The whole map at 16 x 16 pixels per cell. Callers check the size first:
 // the picture of a 10000 x 10000 map would not fit in memory (std::bad_alloc).
 Image RenderMap(const Map& map);
@@ -98,7 +118,8 @@ Image ScaleNearest(const Image& src, int width, int height);
 
 // The size of a screenshot of a w x h pixel picture: divisor 1 full size,
 // above 1 each side divided by it, -1 the miniature fitted into 255 x 127
-// (aspect kept, scaled up for small maps). False when a side would be 0.
+// (aspect kept, scaled up for small maps; a side that would truncate to 0
+// gets 1 pixel). False when a side would be 0 (a divisor larger than a side).
 bool ScreenshotSize(int width, int height, int divisor, int& outWidth, int& outHeight);
 
 }  // namespace render

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <pty.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include "io/MapCodec.h"
 #include "io/Messages.h"
 #include "model/Preferences.h"
+#include "model/TileCodes.h"
 
 namespace fs = std::filesystem;
 using codec_test::Bytes;
@@ -62,8 +65,9 @@ protected:
     // Runs bdsmap with the arguments; `fileSizeLimit` > 0 sets the limit on
     // the size of files it may write (as `ulimit -f` does).
     // `stdoutTo` sends standard output to another file instead.
+    // `addressSpaceLimit` > 0 limits its memory (as `ulimit -v` does).
     ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
-                   const std::string& stdoutTo = "") const {
+                   const std::string& stdoutTo = "", rlim_t addressSpaceLimit = 0) const {
         const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
         const std::string errPath = Path(".stderr");
         const pid_t pid = ::fork();
@@ -75,6 +79,10 @@ protected:
             if (fileSizeLimit > 0) {
                 const rlimit limit{fileSizeLimit, fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (addressSpaceLimit > 0) {
+                const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+                ::setrlimit(RLIMIT_AS, &limit);
             }
             std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -136,7 +144,7 @@ TEST_F(BdsmapTest, HelpListsTheCommands) {
 }
 
 TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
-    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"frobnicate"},
@@ -150,10 +158,15 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
         EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]) << " " << run.err;
         EXPECT_FALSE(run.err.empty());
     }
+    // An unknown command is named, with the known ones.
+    const ToolRun unknown = Bdsmap({"frobnicate", map});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("\"frobnicate\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("info, dump, convert, render"), std::string::npos) << unknown.err;
 }
 
 TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {
-    const std::string path = SaveMap("cove.bds", SampleMap(), Element::kTypeNative);
+    const std::string path = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
     const ToolRun text = Bdsmap({"info", path});
     ASSERT_EQ(text.status, 0) << text.err;
     for (const char* part : {"native", "6 x 4", "Snow", "Cove", "Mapper", "A small cove"}) {
@@ -183,9 +196,9 @@ TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
         const char* format;
         const char* tileset;
     } cases[] = {
-        {"a.bdm", Element::kTypeBD1, "BD1", "BD1"},
-        {"a.bd2", Element::kTypeBD2, "BD2", "BD2"},
-        {"a.bdd", Element::kTypeBDDS, "BDDS", "Desert"},
+        {"a.bdm", kMapTypeBD1, "BD1", "BD1"},
+        {"a.bd2", kMapTypeBD2, "BD2", "BD2"},
+        {"a.bdd", kMapTypeBDDS, "BDDS", "Desert"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Bdsmap({"info", SaveMap(c.name, map, c.type), "--json"});
@@ -199,7 +212,7 @@ TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
 
 TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
     const Map map = SampleMap();
-    const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, Element::kTypeNative)});
+    const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, kMapTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     const json dump = json::parse(run.out);
     for (const char* key : {"maptype", "width", "height", "tileset", "name", "author", "description", "background",
@@ -223,13 +236,13 @@ TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
 TEST_F(BdsmapTest, TextsThatAreNotUtf8StillGiveValidJson) {
     Map map(2, 2);
     map.SetName("Caf\xE9");
-    const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, Element::kTypeNative)});
+    const ToolRun run = Bdsmap({"dump", SaveMap("latin.bds", map, kMapTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(json::parse(run.out)["name"], "Caf\xEF\xBF\xBD");
 }
 
 TEST_F(BdsmapTest, OutputThatCannotBeWrittenIsAFailure) {
-    const std::string map = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"info", map}, {"info", map, "--json"}, {"dump", map}}) {
         const ToolRun run = Bdsmap(args, 0, "/dev/full");
@@ -251,7 +264,7 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
         {Path("cut.bds"), io::kMessageDamaged},
     };
     for (const auto& c : cases) {
-        for (const char* command : {"info", "dump", "convert"}) {
+        for (const char* command : {"info", "dump", "convert", "status"}) {
             std::vector<std::string> args{command, c.file};
             if (std::string(command) == "convert") args.push_back(Path("out.bds"));
             const ToolRun run = Bdsmap(args);
@@ -265,7 +278,7 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
 
 TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
     const Map map = SampleMap();
-    const std::string in = SaveMap("cove.bds", map, Element::kTypeNative);
+    const std::string in = SaveMap("cove.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("copy.BDS")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadText(Path("copy.BDS")), ReadText(in));
@@ -274,7 +287,7 @@ TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
     Map legacy(30, 20);
     legacy.SetName("Legacy");
     legacy.SetTileset(3);
-    const std::string legacyIn = SaveMap("legacy.bds", legacy, Element::kTypeNative);
+    const std::string legacyIn = SaveMap("legacy.bds", legacy, kMapTypeNative);
     for (const char* name : {"out.bdm", "out.BD2", "out.bdd"}) {
         const ToolRun r = Bdsmap({"convert", legacyIn, Path(name)});
         ASSERT_EQ(r.status, 0) << name << r.err;
@@ -291,9 +304,9 @@ TEST_F(BdsmapTest, ConvertWritesWhatTheEditorWouldSave) {
 
 TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
     Map wide(31, 20);
-    wide.SetBackground(30, 0, Element(90), false);
+    wide.SetBackground(30, 0, Element(codes::kWoods), false);
     Map pipes(30, 20);
-    pipes.SetBackground(0, 0, Element(16), false);  // no pipes in BD1
+    pipes.SetBackground(0, 0, Element(codes::kPipe), false);  // no pipes in BD1
     const struct {
         const char* what;
         Map map;
@@ -304,7 +317,7 @@ TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
         {"tiles", pipes, "pipes.bdm", io::kMessageIncompatibleTiles},
     };
     for (const auto& c : cases) {
-        const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, Element::kTypeNative);
+        const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, kMapTypeNative);
         const std::string out = Path(c.out);
         WriteText(out, "precious");
         const ToolRun refused = Bdsmap({"convert", in, out});
@@ -326,14 +339,16 @@ TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
 
 TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
     Map small(29, 20);
-    small.SetBackground(0, 0, Element(16), false);  // also incompatible with BD1
-    const std::string smallIn = SaveMap("small.bds", small, Element::kTypeNative);
+    small.SetBackground(0, 0, Element(codes::kPipe), false);  // also incompatible with BD1
+    const std::string smallIn = SaveMap("small.bds", small, kMapTypeNative);
     const std::string out = Path("small.bdm");
     WriteText(out, "precious");
-    // The tiles question comes first; forced past it, the size is refused.
+    // Forced or not, the size is refused.
+    // The refusal is found first, and --force, which would not help, is not
+    // suggested.
     const ToolRun asked = Bdsmap({"convert", smallIn, out});
     EXPECT_EQ(asked.status, 1);
-    EXPECT_EQ(asked.err.rfind(io::kMessageIncompatibleTiles, 0), 0u);
+    EXPECT_EQ(asked.err, std::string(io::kMessageTooSmall) + "\n");
     const ToolRun refused = Bdsmap({"convert", smallIn, out, "--force"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, std::string(io::kMessageTooSmall) + "\n");
@@ -345,7 +360,7 @@ TEST_F(BdsmapTest, ConvertRefusesWhatNoFormatCanHold) {
 }
 
 TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
-    const std::string in = SaveMap("big.bds", Map(30, 20), Element::kTypeNative);
+    const std::string in = SaveMap("big.bds", Map(30, 20), kMapTypeNative);
     const std::string out = Path("out.bds");
     WriteText(out, "the old file");
     const ToolRun run = Bdsmap({"convert", in, out}, 1024);
@@ -359,7 +374,7 @@ TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
 }
 
 TEST_F(BdsmapTest, ConvertIntoAMissingFolderFailsToOpen) {
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("no/such/folder/out.bds")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, std::string(io::kMessageCannotOpen) + "\n");
@@ -381,7 +396,7 @@ std::pair<int, int> PngSize(const std::string& bytes) {
 
 TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
     // The sample map is 6 x 4 cells: 96 x 64 pixels at full size.
-    const std::string in = SaveMap("m.bds", SampleMap(), Element::kTypeNative);
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     struct Case {
         std::vector<std::string> args;
         std::pair<int, int> size;
@@ -389,8 +404,9 @@ TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
     const std::vector<Case> cases = {
         {{"render", in, Path("full.png")}, {96, 64}},
         {{"render", in, Path("half.png"), "--half"}, {48, 32}},
-        // An unknown extension gets a PNG picture.
-        {{"render", in, Path("picture.xyz")}, {96, 64}},
+        // --format names the format whatever the extension.
+        {{"render", in, Path("picture.xyz"), "--format", "png"}, {96, 64}},
+        {{"render", in, Path("picture.bmp"), "--format", "PNG"}, {96, 64}},
     };
     for (const Case& c : cases) {
         const ToolRun run = Bdsmap(c.args);
@@ -407,7 +423,7 @@ TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
 TEST_F(BdsmapTest, RenderRefusesAnIconTooLargeAndLeavesNoFile) {
     // 20 x 20 cells are 320 x 320 pixels: more than an icon file holds.
     Map map(20, 20);
-    const std::string in = SaveMap("big.bds", map, Element::kTypeNative);
+    const std::string in = SaveMap("big.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"render", in, Path("big.ico")});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("255 x 127"), std::string::npos) << run.err;
@@ -422,4 +438,353 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(io::kMessageNotIdentified), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("junk.png")));
+}
+
+// ---------------------------------------------------------------------------
+// As a command-line user expects: several files, honest suggestions, known
+// output formats.
+
+TEST_F(BdsmapTest, InfoOfSeveralFilesHeadsEachByItsNameAndExitsWithTheWorst) {
+    Map other(30, 20);
+    other.SetName("Other");
+    const std::string a = SaveMap("a.bds", SampleMap(), kMapTypeNative);
+    const std::string b = SaveMap("b.bdm", other, kMapTypeBD1);
+    WriteText(Path("junk.bds"), "no map");
+
+    const ToolRun both = Bdsmap({"info", a, b});
+    ASSERT_EQ(both.status, 0) << both.err;
+    const std::string expectedStart = "==> " + a + " <==\nFormat:      native (BDSMap001)\n";
+    EXPECT_EQ(both.out.rfind(expectedStart, 0), 0u) << both.out;
+    const std::size_t second = both.out.find("\n\n==> " + b + " <==\nFormat:      BD1 (BDMap 001)\n");
+    ASSERT_NE(second, std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("Name:        Other\n", second), std::string::npos);
+    EXPECT_EQ(both.out.find("Other"), both.out.find("Name:        Other") + 13) << "each report once";
+
+    // A file that fails is reported by name; the others still are shown.
+    const ToolRun mixed = Bdsmap({"info", a, Path("junk.bds"), Path("missing.bds"), b});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.err, Path("junk.bds") + ": " + io::kMessageNotIdentified + "\n" + Path("missing.bds") + ": " +
+                             io::kMessageCannotOpen + "\n");
+    EXPECT_NE(mixed.out.find("==> " + a + " <=="), std::string::npos);
+    EXPECT_NE(mixed.out.find("==> " + b + " <=="), std::string::npos);
+    EXPECT_EQ(mixed.out.find("junk"), std::string::npos);
+
+    // JSON: one array, an element per readable file.
+    const ToolRun asJson = Bdsmap({"info", "--json", a, Path("junk.bds"), b});
+    EXPECT_EQ(asJson.status, 1);
+    const json list = json::parse(asJson.out);
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["file"], a);
+    EXPECT_EQ(list[0]["name"], "Cove");
+    EXPECT_EQ(list[1]["file"], b);
+    EXPECT_EQ(list[1]["format"], "BD1");
+    const ToolRun noneReadable = Bdsmap({"info", "--json", Path("junk.bds"), Path("missing.bds")});
+    EXPECT_EQ(noneReadable.status, 1);
+    EXPECT_EQ(json::parse(noneReadable.out), json::array());
+}
+
+TEST_F(BdsmapTest, ConvertSuggestsForceOnlyWhenItWouldGoThrough) {
+    Map both(31, 21);
+    both.SetBackground(0, 0, Element(16), false);  // no pipes in BD1, and too large: two questions
+    const std::string in = SaveMap("both.bds", both, kMapTypeNative);
+
+    const ToolRun asked = Bdsmap({"convert", in, Path("out.bdm")});
+    EXPECT_EQ(asked.status, 1);
+    EXPECT_EQ(asked.err, std::string(io::kMessageIncompatibleTiles) + "\n" + io::kMessageTooLargeToCrop +
+                             "\nbdsmap: nothing written; use --force to convert anyway.\n");
+    EXPECT_FALSE(fs::exists(Path("out.bdm")));
+    EXPECT_EQ(Bdsmap({"convert", in, Path("out.bdm"), "--force"}).status, 0);
+
+    // An output that cannot be written is refused before any question.
+    WriteText(Path("linked.bdm"), "precious");
+    ASSERT_EQ(::link(Path("linked.bdm").c_str(), Path("second name").c_str()), 0);
+    const struct {
+        std::string out;
+        std::string message;
+    } cases[] = {
+        {Path("no/such/folder/out.bdm"), io::kMessageCannotOpen},
+        {Path("linked.bdm"), io::kMessageHardLinked},
+    };
+    for (const auto& c : cases) {
+        for (bool force : {false, true}) {
+            std::vector<std::string> args{"convert", in, c.out};
+            if (force) args.push_back("--force");
+            const ToolRun run = Bdsmap(args);
+            EXPECT_EQ(run.status, 1) << c.out;
+            EXPECT_EQ(run.err, c.message + "\n") << c.out;
+        }
+    }
+    EXPECT_EQ(ReadText(Path("linked.bdm")), "precious");
+}
+
+TEST_F(BdsmapTest, UnknownOutputFormatIsAUsageErrorUnlessNamed) {
+    const Map map = SampleMap();
+    const std::string in = SaveMap("cove.bds", map, kMapTypeNative);
+    const struct {
+        std::vector<std::string> args;
+        const char* known;
+    } refused[] = {
+        {{"convert", in, Path("out.xyz")}, "bds, bdm, bd2, bdd"},
+        {{"convert", in, Path("no extension")}, "bds, bdm, bd2, bdd"},
+        {{"render", in, Path("r.xyz")}, "png, bmp, jpg, xpm, ico"},
+        {{"render", in, Path("r.jpeg")}, "png, bmp, jpg, xpm, ico"},
+    };
+    for (const auto& c : refused) {
+        const ToolRun run = Bdsmap(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[2];
+        EXPECT_NE(run.err.find(c.known), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--format"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(c.args[2]));
+    }
+    // Named with --format, any output name is written in that format.
+    ASSERT_EQ(Bdsmap({"convert", in, Path("out.xyz"), "--format", "bds"}).status, 0);
+    EXPECT_EQ(ReadText(Path("out.xyz")), ReadText(in));
+    Map legacy(30, 20);
+    const std::string legacyIn = SaveMap("legacy.bds", legacy, kMapTypeNative);
+    ASSERT_EQ(Bdsmap({"convert", legacyIn, Path("out.bds"), "--format", "BD2"}).status, 0);
+    const Bytes bd2 = io::Encode(legacy, kMapTypeBD2).bytes;
+    EXPECT_EQ(ReadText(Path("out.bds")), std::string(bd2.begin(), bd2.end()));
+    EXPECT_EQ(Bdsmap({"convert", in, Path("x.bds"), "--format", "xyz"}).status, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Hostile input.
+
+TEST_F(BdsmapTest, HugeFilesAndSpecialFilesAreRefusedAtOnce) {
+    // Sparse files: no disk space, but a reader that read them whole would
+    // need all that memory.
+    WriteText(Path("big.bds"), std::string("BDSMap001\0\x02\x02\x00", 13));
+    ASSERT_EQ(::truncate(Path("big.bds").c_str(), off_t{100} << 30), 0);
+    WriteText(Path("film.bds"), "a film, not a map");
+    ASSERT_EQ(::truncate(Path("film.bds").c_str(), off_t{1} << 30), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.bds").c_str(), 0644), 0);
+    const struct {
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {Path("big.bds"), io::kMessageDamaged},
+        {Path("film.bds"), io::kMessageNotIdentified},
+        {Path("pipe.bds"), io::kMessageCannotOpen},
+        {"/dev/zero", io::kMessageNotIdentified},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"info", "dump", "convert", "render"}) {
+            std::vector<std::string> args{command, c.file};
+            if (std::string(command) == "convert") args.push_back(Path("out.bds"));
+            if (std::string(command) == "render") args.push_back(Path("out.png"));
+            const ToolRun run = Bdsmap(args);
+            EXPECT_EQ(run.status, 1) << command << " " << c.file;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << command << " " << c.file << ": " << run.err;
+        }
+    }
+}
+
+TEST_F(BdsmapTest, ControlBytesInTextsAreEscapedInTextOutput) {
+    Map map(3, 3);
+    // A title sequence, a screen clear, a line break, a C1 control in UTF-8,
+    // a byte that is no UTF-8, and text that passes unchanged.
+    map.SetName("\x1b]0;owned\x07" "Bay");
+    map.SetAuthor("\x1b[2J\\me\x7f");
+    map.SetDescription("two\nlines\tand \xC2\x9B \xFF" " caf\xC3\xA9");
+    const std::string path = SaveMap("evil.bds", map, kMapTypeNative);
+    const ToolRun run = Bdsmap({"info", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Name:        \\e]0;owned\\x07Bay\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Author:      \\e[2J\\\\me\\x7F\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Description: two\\nlines\\tand \\u009B \\xFF" " caf\xC3\xA9\n"), std::string::npos)
+        << run.out;
+    for (char c : run.out) {
+        const auto b = static_cast<unsigned char>(c);
+        EXPECT_TRUE(b >= 0x20 || c == '\n') << "control byte " << int(b);
+    }
+    // A file name is escaped too where bdsmap prints it.
+    const std::string odd = Path("odd\x1b[31m.bds");
+    fs::copy_file(path, odd);
+    const ToolRun two = Bdsmap({"info", path, odd});
+    EXPECT_NE(two.out.find("odd\\e[31m.bds <=="), std::string::npos) << two.out;
+    // JSON keeps the texts exactly, in its own escapes.
+    const json info = json::parse(Bdsmap({"info", path, "--json"}).out);
+    EXPECT_EQ(info["name"], map.GetName());
+}
+
+TEST_F(BdsmapTest, ExhaustedMemoryIsAMessageAndExitOne) {
+    // The smallest address space in which bdsmap shows a small map...
+    const std::string small = SaveMap("small.bds", SampleMap(), kMapTypeNative);
+    rlim_t enough = 0;
+    for (rlim_t limit = 16 << 20; limit <= (rlim_t{1} << 30); limit += 4 << 20) {
+        if (Bdsmap({"info", small}, 0, "", limit).status == 0) {
+            enough = limit;
+            break;
+        }
+    }
+    ASSERT_NE(enough, 0u);
+    // ... is too small for a map with a description of 12 MB.
+    Map big(3, 3);
+    big.SetDescription(std::string(12 << 20, 'd'));
+    const std::string bigPath = SaveMap("big.bds", big, kMapTypeNative);
+    const ToolRun run = Bdsmap({"info", bigPath}, 0, "", enough + (4 << 20));
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "bdsmap: not enough memory.\n");
+}
+
+TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    WriteText(Path("old.png"), "old picture");
+    // Without a terminal there is no progress, with or without --quiet.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", in, Path("old.png")},
+          std::vector<std::string>{"render", in, Path("old.png"), "--quiet"}}) {
+        const ToolRun run = Bdsmap(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    }
+    // A picture too large for an icon is refused before the old file is touched.
+    WriteText(Path("old.ico"), "old icon");
+    Map big(20, 20);
+    const ToolRun refused = Bdsmap({"render", SaveMap("big.bds", big, kMapTypeNative), Path("old.ico")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("PNG"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadText(Path("old.ico")), "old icon");
+    // A file size limit stops the write: the old picture stays.
+    const ToolRun limited = Bdsmap({"render", in, Path("old.png"), "--half"}, 100);
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_NE(limited.err.find(io::kMessageWriteFailed), std::string::npos) << limited.err;
+    EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "m.bds", "old.ico", "old.png"}));
+}
+
+// Standard error on a terminal: render shows its progress there, unless
+// --quiet; the picture is the same either way.
+TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    auto onTerminal = [&](std::vector<std::string> args) {
+        int master = -1;
+        const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(BDSMAP_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+        return seen;
+    };
+    const std::string shown = onTerminal({"render", in, Path("a.png")});
+    EXPECT_NE(shown.find("bdsmap render: 100%"), std::string::npos) << shown;
+    EXPECT_EQ(onTerminal({"render", in, Path("b.png"), "--quiet"}), "");
+    EXPECT_EQ(ReadText(Path("a.png")), ReadText(Path("b.png")));
+}
+
+namespace {
+
+// A 31 x 20 map of plains: army 0 owns a city but no HQ or Lab, army 1 an
+// HQ, a city and two units, a pipe seam and a missile silo stand on it.
+Map StatusSample() {
+    Map map(31, 20);
+    map.Fill(Element(0));
+    Grid bg = map.GetBackground();
+    bg.At(0, 0) = Element(301);
+    bg.At(1, 0) = Element(310);
+    bg.At(2, 0) = Element(311);
+    bg.At(3, 0) = Element(226);
+    bg.At(4, 0) = Element(350);
+    map.SetBackground(bg);
+    Grid units = map.GetForeground();
+    units.At(5, 5) = Element(540);
+    units.At(6, 5) = Element(541);
+    map.SetForeground(units);
+    return map;
+}
+
+}  // namespace
+
+TEST_F(BdsmapTest, StatusPrintsTheDialogsReport) {
+    const ToolRun run = Bdsmap({"status", SaveMap("s.bds", StatusSample(), kMapTypeNative)});
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ(
+        "              Cities     Bases     Ports  Airports    Towers     Units\n"
+        "Vantor*            1         0         0         0         0         0\n"
+        "Caldrus            1         0         0         0         0         2\n"
+        "Ferrane            0         0         0         0         0         0\n"
+        "Quillon            0         0         0         0         0         0\n"
+        "Murkesh            0         0         0         0         0         0\n"
+        "Neutral            0         0         0         0         0\n"
+        "*Army with no HQ or Lab.\n"
+        "Pipe seams: 1\n"
+        "Missile silos: 1\n"
+        "Total: 5 properties.\n"
+        "This map's size is not compatible with BD, BD2 and BDDS.\n"
+        "This map contains tiles incompatible with the original Brigadon.\n",
+        run.out);
+
+    // A plain 30 x 20 map says nothing beyond the table and the total.
+    Map plain(30, 20);
+    plain.Fill(Element(0));
+    const ToolRun quiet = Bdsmap({"status", SaveMap("plain.bds", plain, kMapTypeNative)});
+    EXPECT_EQ(0, quiet.status);
+    EXPECT_NE(std::string::npos, quiet.out.find("\nTotal: 0 properties.\n"));
+    EXPECT_EQ(quiet.out.size(), quiet.out.find("Total: 0 properties.\n") + 21) << "the total is the last line";
+}
+
+TEST_F(BdsmapTest, StatusAsJson) {
+    const ToolRun run = Bdsmap({"status", SaveMap("s.bds", StatusSample(), kMapTypeNative), "--json"});
+    ASSERT_EQ(0, run.status) << run.err;
+    const json report = json::parse(run.out);
+    ASSERT_EQ(6u, report["armies"].size());
+    const char* const names[] = {"Vantor", "Caldrus", "Ferrane", "Quillon", "Murkesh", "Neutral"};
+    for (int row = 0; row < 6; ++row) EXPECT_EQ(names[row], report["armies"][row]["name"]);
+    const json& vantor = report["armies"][0];
+    EXPECT_EQ(1, vantor["cities"]);
+    EXPECT_EQ(0, vantor["units"]);
+    EXPECT_FALSE(vantor["has_hq"].get<bool>());
+    EXPECT_FALSE(vantor["has_lab"].get<bool>());
+    EXPECT_FALSE(vantor["grey"].get<bool>());
+    EXPECT_TRUE(vantor["marked"].get<bool>());
+    const json& caldrus = report["armies"][1];
+    EXPECT_EQ(2, caldrus["units"]);
+    EXPECT_TRUE(caldrus["has_hq"].get<bool>());
+    EXPECT_FALSE(caldrus["marked"].get<bool>());
+    EXPECT_TRUE(report["armies"][2]["grey"].get<bool>());
+    for (const char* key : {"cities", "bases", "ports", "airports", "towers", "units", "has_hq", "has_lab"})
+        EXPECT_TRUE(report["armies"][5].contains(key)) << key;
+    EXPECT_FALSE(report["armies"][5]["has_hq"].get<bool>());
+    EXPECT_EQ(1, report["pipe_seams"]);
+    EXPECT_EQ(1, report["missile_silos"]);
+    EXPECT_EQ(5, report["properties"]);
+    EXPECT_EQ("Total: 5 properties.", report["total_line"]);
+    // The seam is a tile the first edition does not know.
+    EXPECT_EQ(json::array({"This map's size is not compatible with BD, BD2 and BDDS.",
+                           "This map contains tiles incompatible with the original Brigadon."}),
+              report["compatibility"]);
+    EXPECT_TRUE(report["footnote"].get<bool>());
+
+    Map plain(30, 20);
+    plain.Fill(Element(0));
+    const json quiet = json::parse(Bdsmap({"status", SaveMap("plain.bds", plain, kMapTypeNative), "--json"}).out);
+    EXPECT_EQ(json::array(), quiet["compatibility"]);
+    EXPECT_FALSE(quiet["footnote"].get<bool>());
+}
+
+TEST_F(BdsmapTest, StatusFailuresAsTheOtherCommands) {
+    // Reading failures: with the other commands in ReadingFailuresPrintTheEditorsMessage.
+    WriteText(Path("notes.bds"), "not a map");
+    const ToolRun foreign = Bdsmap({"status", Path("notes.bds"), "--json"});
+    EXPECT_EQ(1, foreign.status);
+    EXPECT_EQ("", foreign.out);
+    EXPECT_EQ(std::string(io::kMessageNotIdentified) + "\n", foreign.err);
+    EXPECT_EQ(2, Bdsmap({"status"}).status);
+    EXPECT_EQ(2, Bdsmap({"status", Path("notes.bds"), "--verbose"}).status);
 }

@@ -55,7 +55,7 @@ bool IsGrey(const wxImage& image, int x, int y) {
 
 TEST_F(Canvas, DrawMapWithoutClippingDrawsEveryCell) {
     frame->GetDocument().Replace(Map(40, 25));
-    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
+    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kPlains)); });
     const wxImage image = DrawWithCanvas(frame);
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 25; ++y) EXPECT_FALSE(IsGrey(image, 16 * x + 8, 16 * y + 8)) << x << "," << y;
@@ -63,7 +63,7 @@ TEST_F(Canvas, DrawMapWithoutClippingDrawsEveryCell) {
 
 TEST_F(Canvas, ClippingLimitsTheCellsDrawn) {
     frame->GetDocument().Replace(Map(20, 20));
-    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
+    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kPlains)); });
     wxBitmap bitmap(320, 320, 24);
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
@@ -80,7 +80,7 @@ TEST_F(Canvas, ClippingLimitsTheCellsDrawn) {
 
 TEST_F(Canvas, ATilesetOutsideTheSourcesDrawsLikeTileset0) {
     frame->GetDocument().Replace(Map(6, 4));
-    EditMap(frame, [&](Map& m) { m.SetBackground(2, 2, Element(301), true); });
+    EditMap(frame, [&](Map& m) { m.SetBackground(2, 2, Element(codes::kCity), true); });
     EditMap(frame, [&](Map& m) { m.SetTileset(0); });
     const wxImage normal = DrawWithCanvas(frame);
     for (int odd : {6, -1, 1000000}) {
@@ -101,7 +101,7 @@ TEST_F(Canvas, NotDrawableTilesDrawNothing) {
     wxMemoryDC dc(bitmap);
     dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
     dc.Clear();
-    for (int code : {Element::kNoUnit, Element::kNoTerrain, 5000, -3})
+    for (int code : {codes::kNoUnit, codes::kNoTerrain, 5000, -3})
         EXPECT_TRUE(frame->GetCanvas()->DrawElement(dc, 8, 8, 0, Element(code), true, false));
     dc.SelectObject(wxNullBitmap);
     const wxImage image = bitmap.ConvertToImage();
@@ -127,7 +127,7 @@ TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
         for (int x = 0; x < 120; ++x)
             for (int y = 0; y < 90; ++y) m.SetBackground(x, y, Element((x * 7 + y * 3) % 2 ? 0 : 90), true);
     });
-    EditMap(frame, [&](Map& m) { m.SetBackground(50, 40, Element(301), true); });
+    EditMap(frame, [&](Map& m) { m.SetBackground(50, 40, Element(codes::kCity), true); });
     g_infoDrawCursor = false;  // a stray pointer event must not draw over the picture
     frame->UpdateFrameSize();
     DrawPanel* canvas = frame->GetCanvas();
@@ -212,7 +212,7 @@ TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
     DrawPanel* canvas = frame->GetCanvas();
     EditMap(frame, [&](Map& m) {
         for (int x = 2; x < 5; ++x)
-            for (int y = 2; y < 4; ++y) m.SetBackground(x, y, Element(90), true);  // woods in the sea
+            for (int y = 2; y < 4; ++y) m.SetBackground(x, y, Element(codes::kWoods), true);  // woods in the sea
     });
     const wxColour key(1, 2, 3);
     const wxImage map = DrawWithCanvas(frame, key);

@@ -103,10 +103,10 @@ TEST_F(SamePicture, CanvasAndCompositorDrawTheSamePixels) {
             frame->GetDocument().Replace(FromRows(*rows, tileset));
             if (frame->GetDocument().GetMap().GetTileset() != tileset) continue;  // the map refuses the id
             // Units, one of them right above a building whose roof reaches over it.
-            EditMap(frame, [&](Map& m) { m.SetForeground(3, 2, Element(500)); });
+            EditMap(frame, [&](Map& m) { m.SetForeground(3, 2, Element(codes::kRifleman)); });
             EditMap(frame, [&](Map& m) { m.SetForeground(2, 0, Element(545)); });
             EditMap(frame, [&](Map& m) { m.SetForeground(4, 1, Element(620)); });
-            EditMap(frame, [&](Map& m) { m.SetForeground(3, 0, Element(510)); });
+            EditMap(frame, [&](Map& m) { m.SetForeground(3, 0, Element(codes::kAntiAirTank)); });
 
             wxPoint first(-1, -1);
             EXPECT_EQ(0, CountDifferences(CanvasPicture(frame), render::RenderMap(frame->GetDocument().GetMap()), first))

@@ -89,7 +89,7 @@ const char kSaveTypes[] =
 // The three kinds of message box: the unsaved-changes question (Yes, No,
 // Cancel, question icon), a question of the writer (OK and Cancel,
 // information icon) and an error (OK, error icon).
-enum class Kind { kSaveQuestion, kQuestion, kError, kReplaceQuestion };
+enum class Kind { kUnsavedChanges, kQuestion, kError, kReplaceQuestion };
 
 class Box : public wxExpectModalBase<wxMessageDialog, Box> {
 public:
@@ -103,7 +103,7 @@ protected:
         const long buttons = style & (wxOK | wxCANCEL | wxYES_NO);
         const long icon = style & wxICON_MASK;
         switch (m_kind) {
-            case Kind::kSaveQuestion:
+            case Kind::kUnsavedChanges:
                 EXPECT_EQ(wxYES_NO | wxCANCEL, buttons) << m_text;
                 EXPECT_EQ(wxICON_QUESTION, icon) << m_text;
                 break;
@@ -131,7 +131,7 @@ private:
     int m_answer;
 };
 
-Box SaveQuestion(int answer) { return Box(Kind::kSaveQuestion, kSaveQuestion, answer); }
+Box SaveQuestion(int answer) { return Box(Kind::kUnsavedChanges, kSaveQuestion, answer); }
 Box Question(const char* text, int answer) { return Box(Kind::kQuestion, text, answer); }
 Box Error(const wxString& text) { return Box(Kind::kError, text, wxID_OK); }
 
@@ -191,8 +191,8 @@ std::string HeaderOf(const std::string& path) { return ReadBytes(path).substr(0,
 // A tile that the first legacy format cannot hold.
 Element IncompatibleTile() {
     for (int code = 0; code < 1300; ++code)
-        if (!Element(code).IsCompatible(Element::kTypeBD1)) return Element(code);
-    return Element(0);
+        if (!Element(code).IsCompatible(kMapTypeBD1)) return Element(code);
+    return Element(codes::kPlains);
 }
 
 class Documents : public FrameTest {
@@ -487,7 +487,7 @@ TEST_F(Documents, SaveMarksTheHistoryModified) {
     OpenSaved("bay.bds", sea);
     const Element before = frame->GetDocument().GetMap().GetBackground(4, 4);
     frame->AddUndoPoint();
-    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetBackground(4, 4, Element(0), true)); });
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetBackground(4, 4, Element(codes::kPlains), true)); });
     EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
     EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
     EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
@@ -535,10 +535,10 @@ TEST_F(Documents, UndoAndRedoRestoreTheSizeAndKeepTheScrollPosition) {
 }
 
 TEST_F(Documents, UndoEndsTheSelectionWithoutPlacingIt) {
-    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
+    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kPlains)); });
     EditMap(frame, [&](Map& m) {
         for (int x = 2; x < 5; ++x)
-            for (int y = 2; y < 4; ++y) m.SetBackground(x, y, Element(90), true);
+            for (int y = 2; y < 4; ++y) m.SetBackground(x, y, Element(codes::kWoods), true);
     });
     frame->GetDocument().SetModified(false);
     Change("before");
@@ -587,13 +587,13 @@ TEST_F(Documents, FillsEveryCellWithTheChosenTerrainAndKeepsTheTileset) {
 }
 
 TEST_F(Documents, DeleteAllUnitsEmptiesTheUnitLayerAndCanBeUndone) {
-    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
-    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(2, 3, Element(500))); });
-    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(29, 19, Element(500))); });
+    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kPlains)); });
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(2, 3, Element(codes::kRifleman))); });
+    EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(29, 19, Element(codes::kRifleman))); });
     frame->GetDocument().SetModified(false);
     Command(ID_EditDeleteAllUnits);
     for (int x = 0; x < 30; ++x)
-        for (int y = 0; y < 20; ++y) EXPECT_EQ(Element::kNoUnit, frame->GetDocument().GetMap().GetForeground(x, y).GetValue());
+        for (int y = 0; y < 20; ++y) EXPECT_EQ(codes::kNoUnit, frame->GetDocument().GetMap().GetForeground(x, y).GetValue());
     EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
     EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(2, 3).GetValue()) << "the terrain stays";
     Command(wxID_UNDO);
@@ -794,6 +794,43 @@ TEST_F(Documents, MapNamedOnTheCommandLineOpensWithoutAQuestion) {
     missing.Add(Path("missing.bds"));
     wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, missing)), Error(kCannotOpen));
     EXPECT_EQ("Named", frame->GetDocument().GetMap().GetName());
+}
+
+TEST_F(Documents, CommandLineFileThatIsNoRegularFileIsReportedWithoutWaiting) {
+    // A FIFO without a writer: opening it for reading would wait forever.
+    const std::string fifo = Path("pipe.bds");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    Change("unsaved");
+    wxArrayString args;
+    args.Add("bdsmapeditor");
+    args.Add(fifo);
+    wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)), Error(kCannotOpen));
+    EXPECT_EQ("unsaved", frame->GetDocument().GetMap().GetName());
+}
+
+TEST_F(Documents, CommandLineFileNameThatIsNoTextIsOpenedOrReported) {
+    // A name in a single-byte encoding: the byte 0xE9 is no UTF-8.
+    const std::string raw = Path("caf\xE9.bds");
+    Map named(12, 9);
+    named.SetName("Latin");
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(named, raw));
+    Change("unsaved");
+    const std::vector<std::string> args{"bdsmapeditor", raw};
+    // Whether the toolkit can hold the name unchanged depends on the
+    // locale's encoding. Either the map opens under exactly that name, so
+    // that Save writes it back there, or the user is told; never a silent
+    // empty map.
+    const wxCharBuffer back = wxString(raw.c_str(), *wxConvFileName).fn_str();
+    if (back.data() != nullptr && raw == back.data()) {
+        EXPECT_NO_DIALOG(EXPECT_TRUE(AppMain::OpenCommandLineMap(*frame, args)));
+        EXPECT_EQ("Latin", frame->GetDocument().GetMap().GetName());
+        EditMap(frame, [](Map& map) { map.SetName("Changed"); });
+        EXPECT_NO_DIALOG(EXPECT_TRUE(frame->DoSave()));
+        EXPECT_EQ("Changed", io::ReadMapFile(raw).map->GetName());
+    } else {
+        wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)), Error(kCannotOpen));
+        EXPECT_EQ("unsaved", frame->GetDocument().GetMap().GetName());
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/Globals.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
+#include "model/Preferences.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(MapFiles, OpeningAMapReplacesTheDocument) {
     island.SetName("Island");
     island.SetAuthor("Mapper");
     island.SetTileset(2);
-    island.Fill(Element(0));
+    island.Fill(Element(codes::kPlains));
     ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(island, dir + "/island.bds"));
 
     frame->AddUndoPoint();
@@ -67,6 +68,22 @@ TEST_F(MapFiles, OpeningAMapReplacesTheDocument) {
     EXPECT_EQ(wxFileName(dir + "/island.bds"), frame->GetFileName());
     EXPECT_EQ("Island (by Mapper)", frame->GetStatusBar()->GetStatusText(0));
     EXPECT_EQ(wxSize(16 * 12, 16 * 9), frame->GetCanvas()->GetClientSize());
+}
+
+// The preferred author is UTF-8; a new map and a file without an author
+// both hold it as one-byte map text.
+TEST_F(MapFiles, APreferredAuthorBeyondAsciiReadsAsInANewMap) {
+    Map island(12, 9);
+    island.SetAuthor("");
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(island, dir + "/island.bds"));
+    g_infoDefaultAuthor = "Jos\xC3\xA9";
+    frame->DoNewReset();
+    const std::string fresh = frame->GetDocument().GetMap().GetAuthor();
+    EXPECT_TRUE(frame->DoOpenRead(wxFileName(dir + "/island.bds")));
+    EXPECT_EQ("Jos\xE9", fresh);
+    EXPECT_EQ(fresh, frame->GetDocument().GetMap().GetAuthor());
+    EXPECT_EQ(wxString::FromUTF8("[untitled] (by Jos\xC3\xA9)"), frame->GetStatusBar()->GetStatusText(0));
+    ResetPreferences();
 }
 
 TEST_F(MapFiles, AFileThatIsNoMapIsReportedAndChangesNothing) {

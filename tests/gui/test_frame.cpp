@@ -1,6 +1,9 @@
 // The main window as the user sees it: status texts, window fitting and the
 // enabled state of the commands.
 
+#include <string>
+#include <vector>
+
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -198,4 +201,121 @@ TEST_F(MainWindow, ClosingAnUnchangedMapAsksNothing) {
     EXPECT_TRUE(wxPendingDelete.Member(frame));
     Pump();
     frame = nullptr;
+}
+
+// The whole command table as the user meets it: every menu item in order
+// with its label and help text, every toolbar tool with its labels and kind.
+namespace {
+
+std::vector<std::string> MenuLines(wxMenu* menu, const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) {
+            lines.push_back(prefix + "-");
+            continue;
+        }
+        lines.push_back(prefix + std::to_string(item->GetId()) + " " + item->GetItemLabel().ToStdString() + " | " +
+                        item->GetHelp().ToStdString());
+        if (item->IsSubMenu()) {
+            for (const std::string& line : MenuLines(item->GetSubMenu(), prefix + "  ")) lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    std::vector<std::string> menus;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        menus.push_back(bar->GetMenuLabel(i).ToStdString());
+        for (const std::string& line : MenuLines(bar->GetMenu(i), "  ")) menus.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "&File",
+        "  5002 &New\tCtrl+N | Create a new map.",
+        "  -",
+        "  5000 &Open...\tCtrl+O | Open a saved map.",
+        "  5003 &Save\tCtrl+S | Save the current map.",
+        "  5004 Save &As... | Save the current map with a new file name.",
+        "  0 S&creenshot\tF12 | Save a screenshot of the current map.",
+        "  -",
+        "  5022 &Preferences... | Choose the editor preferences such as background music volume and default map "
+        "size.",
+        "  -",
+        "  5006 E&xit\tAlt+F4 | Close the map editor.",
+        "&Map",
+        "  1 &Fill | ",
+        "    2 &Sea | Fill the whole map with sea tiles.",
+        "    3 &Plains | Fill the whole map with plain tiles.",
+        "    4 &Woods | Fill the whole map with wood tiles.",
+        "    5 &Mountains | Fill the whole map with mountain tiles.",
+        "    6 &Roads | Fill the whole map with road tiles.",
+        "  -",
+        "  7 &Information...\tCtrl+I | View and edit map information, such as name and description.",
+        "  8 &Settings...\tF10 | View and edit map settings, such as tileset and size.",
+        "  -",
+        "  9 S&tatus...\tF8 | View the map status, such as number of buildings and units.",
+        "&Edit",
+        "  5007 &Undo\tCtrl+Z | Undo the latest action.",
+        "  5008 &Redo\tCtrl+Y | Redo the latest undone action.",
+        "  -",
+        "  5031 &Cu&t\tCtrl+X | Cut the selected map area to the clipboard. The empty area will be filled with the "
+        "currently selected tile.",
+        "  5032 &Copy\tCtrl+C | Copy the selected map area to the clipboard.",
+        "  5033 &Paste\tCtrl+V | Paste the map area from the clipboard to the current map.",
+        "  10 Paste T&errain | Paste only the terrain from the clipboard to the current map.",
+        "  11 Paste Un&its | Paste only the units from the clipboard to the current map.",
+        "  -",
+        "  5037 Select &All\tCtrl+A | Select the entire map.",
+        "  12 Cancel &Selection\tEsc | Cancel the current selection.",
+        "  13 Re&move Selection\tDelete | Remove the current selection.",
+        "  -",
+        "  14 Flip &Horizontally | Flip the selected area horizontally.",
+        "  15 Flip &Vertically | Flip the selected area vertically.",
+        "  16 R&otate 90. Clockwise | Rotate the selected area 90 degrees clockwise.",
+        "  17 Rotate 90. Cou&nter-clockwise | Rotate the selected area 90 degrees counter-clockwise.",
+        "  -",
+        "  18 &Delete Units | Delete all units from the selected map area.",
+        "  19 De&lete All Units | Delete all units from the map.",
+        "&Help",
+        "  5014 &About...\tF1 | Show information about the map editor.",
+    };
+    EXPECT_EQ(expected, menus);
+
+    wxToolBar* toolbar = frame->GetToolBar();
+    std::vector<std::string> tools;
+    for (size_t i = 0; i < toolbar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = toolbar->GetToolByPos(static_cast<int>(i));
+        if (tool->IsSeparator()) {
+            tools.push_back("-");
+            continue;
+        }
+        tools.push_back(std::to_string(tool->GetId()) + " " + tool->GetLabel().ToStdString() + " | " +
+                        tool->GetShortHelp().ToStdString() + " | " + tool->GetLongHelp().ToStdString() +
+                        (tool->GetKind() == wxITEM_RADIO ? " | radio" : ""));
+    }
+    const std::string cut =
+        "Cut the selected map area to the clipboard. The empty area will be filled with the currently selected tile.";
+    const std::vector<std::string> expectedTools = {
+        "5002 New | New | Create a new map.",
+        "5000 Open... | Open... | Open a saved map.",
+        "5003 Save | Save | Save the current map.",
+        "-",
+        "5031 Cut | Cut | " + cut,
+        "5032 Copy | Copy | Copy the selected map area to the clipboard.",
+        "5033 Paste | Paste | Paste the map area from the clipboard to the current map.",
+        "-",
+        "5007 Undo | Undo | Undo the latest action.",
+        "5008 Redo | Redo | Redo the latest undone action.",
+        "-",
+        "21 Pencil | Pencil | Allows you to draw tiles individually while holding down the mouse button. | radio",
+        "22 Line | Line | Allows you to draw lines. | radio",
+        "23 Square | Square | Allows you to draw square and rectangle outlines. | radio",
+        "24 Filled Square | Filled Square | Allows you to draw filled squares and rectangles. | radio",
+        "25 Paint Bucket | Paint Bucket | Allows you to change a mass of tiles instantly. | radio",
+        "26 Selection Tool | Selection Tool | Allows you to select a part of the map to cut, copy and move. | radio",
+    };
+    EXPECT_EQ(expectedTools, tools);
 }

@@ -71,7 +71,7 @@ TEST_F(Palette, PagesHoldTheirTilesAndStartTiles) {
             }
 
     EXPECT_EQ(0, frame->GetPage(0)->GetCurrent().GetValue());
-    EXPECT_EQ(Element::kNoUnit, frame->GetPage(1)->GetCurrent().GetValue()) << "the eraser draws no unit";
+    EXPECT_EQ(codes::kNoUnit, frame->GetPage(1)->GetCurrent().GetValue()) << "the eraser draws no unit";
     EXPECT_EQ(wxPoint(4, 2), Cell(frame->GetPage(1)));
     EXPECT_EQ(901, frame->GetPage(2)->GetCurrent().GetValue());
     EXPECT_EQ(frame->GetPage(0), frame->GetSelectedPage());
@@ -115,7 +115,7 @@ TEST_F(Palette, CitiesSwitchTheArmyOfTheUnits) {
     EXPECT_EQ(500 + 40 * 3 + 20, page->GetCurrent().GetValue());
     EXPECT_EQ(500 + 40 * 3 + 32, page->GetElement(5, 5).GetValue());
     EXPECT_EQ(331, page->GetElement(3, 0).GetValue()) << "the cities stay";
-    EXPECT_EQ(Element::kEraser, page->GetElement(4, 2).GetValue());
+    EXPECT_EQ(codes::kEraser, page->GetElement(4, 2).GetValue());
 
     // With the eraser current a city switches too, and the eraser stays current.
     page->UpdateCurrent(4, 2);
@@ -146,7 +146,7 @@ TEST_F(Palette, AClickSwitchesTheSelectionToolToThePencil) {
 TEST_F(Palette, SetCurrentFindsTheCellOfATile) {
     Page* units = frame->GetPage(1);
     units->UpdateCurrent(0, 2);
-    EXPECT_TRUE(units->SetCurrent(Element(Element::kNoUnit)));
+    EXPECT_TRUE(units->SetCurrent(Element(codes::kNoUnit)));
     EXPECT_EQ(wxPoint(4, 2), Cell(units));
 
     EXPECT_TRUE(units->SetCurrent(Element(500 + 40 * 2 + 9)));  // army 2, kind 9
@@ -162,7 +162,7 @@ TEST_F(Palette, SetCurrentFindsTheCellOfATile) {
     EXPECT_EQ(wxPoint(4, 0), Cell(terrain));
     EXPECT_TRUE(terrain->SetCurrent(Element(351)));
     EXPECT_EQ(wxPoint(1, 8), Cell(terrain));
-    EXPECT_FALSE(terrain->SetCurrent(Element(520))) << "no unit on the terrain page";
+    EXPECT_FALSE(terrain->SetCurrent(Element(codes::kRocketTrooper))) << "no unit on the terrain page";
     EXPECT_EQ(wxPoint(1, 8), Cell(terrain));
 }
 

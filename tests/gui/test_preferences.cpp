@@ -168,13 +168,9 @@ TEST(Helpers, ConvertToNumber) {
     for (const auto& c : cases) EXPECT_EQ(c.value, ConvertToNumber(c.text)) << '"' << c.text << '"';
 }
 
-TEST(Helpers, ConvertToStringAndPower) {
+TEST(Helpers, ConvertToString) {
     EXPECT_EQ("-12", ConvertToString(-12));
     EXPECT_EQ("0", ConvertToString(0));
-    EXPECT_EQ(1, power(256, 0));
-    EXPECT_EQ(16777216, power(256, 3));
-    EXPECT_EQ(1, power(2, -1));
-    EXPECT_TRUE(DoNothing());
 }
 
 TEST(Helpers, ProgramStrings) {

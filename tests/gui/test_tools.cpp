@@ -76,7 +76,7 @@ protected:
         g_infoDrawCursor = false;  // the screen shows the map and the previews only
         canvas = frame->GetCanvas();
         frame->GetDocument().Replace(Map(30, 20));
-        EditMap(frame, [&](Map& m) { m.Fill(Element(60)); });
+        EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kSea)); });
         frame->GetDocument().SetModified(false);
         Pump();
     }
@@ -102,7 +102,7 @@ protected:
 }  // namespace
 
 TEST_F(Tools, APencilStrokeGivesOneUndoPointEvenOverItsOwnTile) {
-    Choose(frame->GetPage(0), Element(0));
+    Choose(frame->GetPage(0), Element(codes::kPlains));
     canvas->SetMode(edit::Tool::Pencil);
     // Ten cells of row 3, then the same ten again.
     for (std::size_t stroke = 1; stroke <= 2; ++stroke) {
@@ -115,7 +115,7 @@ TEST_F(Tools, APencilStrokeGivesOneUndoPointEvenOverItsOwnTile) {
     Cells row;
     for (int x = 2; x <= 11; ++x) row.insert({x, 3});
     Map sea(30, 20);
-    sea.Fill(Element(60));
+    sea.Fill(Element(codes::kSea));
     EXPECT_EQ(row, ChangedCells(sea, frame->GetDocument().GetMap()));
 }
 
@@ -143,10 +143,10 @@ TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
         {"filled square dragged up and left", 24, Centre(3, 3), {}, Centre(2, 2),
          {{2, 2}, {3, 2}, {2, 3}, {3, 3}}},
     };
-    Choose(frame->GetPage(0), Element(0));
+    Choose(frame->GetPage(0), Element(codes::kPlains));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditMap(frame, [&](Map& m) { m.Fill(Element(60)); });
+        EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kSea)); });
         ClearHistory(frame);
         canvas->SetMode(ToolOfCommand(c.mode));
         Mouse(canvas, wxEVT_MOTION, c.from.x, c.from.y);  // the previous pointer position
@@ -165,10 +165,10 @@ TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
 
 TEST_F(Tools, AShapeReachingOutOfTheMapPlacesItsInsideCells) {
     frame->GetDocument().Replace(Map(5, 4));
-    EditMap(frame, [&](Map& m) { m.Fill(Element(60)); });
+    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kSea)); });
     frame->UpdateFrameSize();
     Pump();
-    Choose(frame->GetPage(0), Element(0));
+    Choose(frame->GetPage(0), Element(codes::kPlains));
     canvas->SetMode(edit::Tool::FilledSquare);
     const Map before = frame->GetDocument().GetMap();
     Drag(Centre(3, 2), {}, Centre(7, 6));  // beyond the map, still inside the window
@@ -191,7 +191,7 @@ TEST_F(Tools, AnInterruptedDragRingsTheBellAndPlacesNothing) {
         {"filled square released outside", 24, wxEVT_MOTION, Centre(5, 5), false},
         {"line released outside", 22, wxEVT_ENTER_WINDOW, Centre(6, 1), false},
     };
-    Choose(frame->GetPage(0), Element(0));
+    Choose(frame->GetPage(0), Element(codes::kPlains));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         canvas->SetMode(ToolOfCommand(c.mode));
@@ -210,7 +210,7 @@ TEST_F(Tools, AnInterruptedDragRingsTheBellAndPlacesNothing) {
 }
 
 TEST_F(Tools, ThePencilAndTheBucketGoOnOutsideTheCanvas) {
-    Choose(frame->GetPage(0), Element(0));
+    Choose(frame->GetPage(0), Element(codes::kPlains));
     canvas->SetMode(edit::Tool::Pencil);
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(1, 1).x, Centre(1, 1).y, {true});
     Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(1, 1).y, {true});
@@ -226,7 +226,7 @@ TEST_F(Tools, ALargeExtraIsRefusedByEveryToolButThePencil) {
     const Element large(986);
     ASSERT_GT(large.GetSize(), 1);
     Choose(frame->GetPage(2), large);
-    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
+    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kPlains)); });
     for (int mode : {22, 23, 24, 25}) {
         SCOPED_TRACE(mode);
         canvas->SetMode(ToolOfCommand(mode));
@@ -267,14 +267,14 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
         std::vector<std::string> after;  // backgrounds after the fill
         Cells units;                     // cells given the unit
     };
-    const Element infantry = Element(500);
+    const Element infantry = Element(codes::kRifleman);
     ASSERT_TRUE(infantry.IsUnitNonEmpty());
     const std::vector<Case> cases = {
-        {"woods on the top right sea", frame->GetPage(0), Element(90), {4, 0},
+        {"woods on the top right sea", frame->GetPage(0), Element(codes::kWoods), {4, 0},
          {"~~.fff", "~~.fff", "~~....", "~~.~~~"}, {}},
-        {"woods on the bottom right sea", frame->GetPage(0), Element(90), {5, 3},
+        {"woods on the bottom right sea", frame->GetPage(0), Element(codes::kWoods), {5, 3},
          {"~~.~~~", "~~.~~~", "~~....", "~~.fff"}, {}},
-        {"woods on the plains", frame->GetPage(0), Element(90), {2, 0},
+        {"woods on the plains", frame->GetPage(0), Element(codes::kWoods), {2, 0},
          {"~~f~~~", "~~f~~~", "~~ffff", "~~f~~~"}, {}},
         {"a unit on the plains", frame->GetPage(1), infantry, {3, 2}, rows,
          {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {4, 2}, {5, 2}}},
@@ -293,7 +293,7 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
         Cells units;
         for (int x = 0; x < 6; ++x)
             for (int y = 0; y < 4; ++y)
-                if (frame->GetDocument().GetMap().GetForeground(x, y) != Element::kNoUnit) units.insert({x, y});
+                if (frame->GetDocument().GetMap().GetForeground(x, y) != codes::kNoUnit) units.insert({x, y});
         EXPECT_EQ(c.units, units);
         for (const Point<int>& u : c.units) EXPECT_EQ(c.tile, frame->GetDocument().GetMap().GetForeground(u.x, u.y));
         EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
@@ -307,13 +307,13 @@ TEST_F(Tools, FillPointAddsTheConnectedCellsOfTheKey) {
         "..~~",
     }));
     std::set<Point<int>> region;
-    EXPECT_TRUE(canvas->FillPoint(0, 0, Element(60), Direction::Seed, region));
+    EXPECT_TRUE(canvas->FillPoint(0, 0, Element(codes::kSea), Direction::Seed, region));
     EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), region);
-    EXPECT_FALSE(canvas->FillPoint(1, 1, Element(60), Direction::Seed, region)) << "already in";
-    EXPECT_FALSE(canvas->FillPoint(0, 2, Element(60), Direction::Seed, region)) << "plains";
-    EXPECT_FALSE(canvas->FillPoint(4, 0, Element(60), Direction::Seed, region)) << "outside";
+    EXPECT_FALSE(canvas->FillPoint(1, 1, Element(codes::kSea), Direction::Seed, region)) << "already in";
+    EXPECT_FALSE(canvas->FillPoint(0, 2, Element(codes::kSea), Direction::Seed, region)) << "plains";
+    EXPECT_FALSE(canvas->FillPoint(4, 0, Element(codes::kSea), Direction::Seed, region)) << "outside";
     // Cells already in the region are walls: the right sea joins around them.
-    EXPECT_TRUE(canvas->FillPoint(3, 0, Element(60), Direction::Seed, region));
+    EXPECT_TRUE(canvas->FillPoint(3, 0, Element(codes::kSea), Direction::Seed, region));
     EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}}), region);
 }
 
@@ -324,7 +324,7 @@ TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
         "~~~~~~",
         "~~~~~~",
     }));
-    const Element tank = Element(500).ChangeArmy(2, Element());
+    const Element tank = Element(codes::kRifleman).ChangeArmy(2, Element());
     EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(1, 1, tank)); });
     const Element extra(900);
     EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetBackground(4, 2, extra, true)); });
@@ -337,14 +337,14 @@ TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
         Element picked;  // the tile shown current on that page
     };
     const Case cases[] = {
-        {"the eraser picks the unit", frame->GetPage(1), Element(Element::kEraser), {1, 1}, 1, tank},
-        {"the eraser on an empty cell picks the eraser", frame->GetPage(1), Element(Element::kEraser), {0, 0}, 1,
-         Element(Element::kEraser)},
-        {"a unit picks the eraser on the sea", frame->GetPage(1), Element(500), {5, 3}, 1, Element(Element::kEraser)},
-        {"terrain picks the woods", frame->GetPage(0), Element(0), {2, 0}, 0, Element(90)},
-        {"terrain under a unit picks the plains", frame->GetPage(0), Element(90), {1, 1}, 0, Element(0)},
-        {"an extra picks the extra", frame->GetPage(2), Element(921), {4, 2}, 2, extra},
-        {"terrain picks an extra on the extra page", frame->GetPage(0), Element(0), {4, 2}, 2, extra},
+        {"the eraser picks the unit", frame->GetPage(1), Element(codes::kEraser), {1, 1}, 1, tank},
+        {"the eraser on an empty cell picks the eraser", frame->GetPage(1), Element(codes::kEraser), {0, 0}, 1,
+         Element(codes::kEraser)},
+        {"a unit picks the eraser on the sea", frame->GetPage(1), Element(codes::kRifleman), {5, 3}, 1, Element(codes::kEraser)},
+        {"terrain picks the woods", frame->GetPage(0), Element(codes::kPlains), {2, 0}, 0, Element(codes::kWoods)},
+        {"terrain under a unit picks the plains", frame->GetPage(0), Element(codes::kWoods), {1, 1}, 0, Element(codes::kPlains)},
+        {"an extra picks the extra", frame->GetPage(2), Element(codes::kCamp), {4, 2}, 2, extra},
+        {"terrain picks an extra on the extra page", frame->GetPage(0), Element(codes::kPlains), {4, 2}, 2, extra},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,7 +377,7 @@ TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
     const Element hq0(300);
     ASSERT_EQ(0, hq0.GetArmy());
     const Element lab0(306);
-    const Element unit0 = Element(500).ChangeArmy(0, Element());
+    const Element unit0 = Element(codes::kRifleman).ChangeArmy(0, Element());
     struct Case {
         Page* page;
         Element tile;
@@ -390,11 +390,11 @@ TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
         {frame->GetPage(0), hq0.ChangeArmy(4, Element()), -120, hq0},
         {frame->GetPage(0), lab0, 120, lab0.ChangeArmy(5, Element())},
         {frame->GetPage(0), lab0.ChangeArmy(5, Element()), -120, lab0},
-        {frame->GetPage(0), Element(350), -120, Element(350)},
-        {frame->GetPage(0), Element(90), 120, Element(90)},
+        {frame->GetPage(0), Element(codes::kMissileSilo), -120, Element(codes::kMissileSilo)},
+        {frame->GetPage(0), Element(codes::kWoods), 120, Element(codes::kWoods)},
         {frame->GetPage(1), unit0, -120, unit0.ChangeArmy(1, Element())},
         {frame->GetPage(1), unit0, 120, unit0.ChangeArmy(4, Element())},
-        {frame->GetPage(1), Element(Element::kEraser), 120, Element(Element::kEraser)},
+        {frame->GetPage(1), Element(codes::kEraser), 120, Element(codes::kEraser)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tile.GetValue() << " by " << c.rotation);
@@ -432,14 +432,14 @@ bool TurnWheel(bool down) {
 
 TEST_F(Tools, TheRealWheelOverTheCanvasTurnsTheArmyInsteadOfScrolling) {
     frame->GetDocument().Replace(Map(200, 150));
-    EditMap(frame, [&](Map& m) { m.Fill(Element(0)); });
+    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kPlains)); });
     frame->UpdateFrameSize();
     for (int i = 0; i < 5; ++i) Pump();
     canvas->Scroll(40, 56);
     for (int i = 0; i < 5; ++i) Pump();
     const wxPoint view = canvas->GetViewStart();
     ASSERT_NE(wxPoint(0, 0), view);
-    Choose(frame->GetPage(0), Element(300));
+    Choose(frame->GetPage(0), Element(codes::kHeadquarters));
 
     wxUIActionSimulator input;
     input.MouseMove(canvas->ClientToScreen(wxPoint(100, 100)));
@@ -451,7 +451,7 @@ TEST_F(Tools, TheRealWheelOverTheCanvasTurnsTheArmyInsteadOfScrolling) {
         EXPECT_EQ(view, canvas->GetViewStart());
     }
     // Down: army 0 to 1; up twice: back to 0, then 4.
-    EXPECT_EQ(Element(300).ChangeArmy(4, Element()),
+    EXPECT_EQ(Element(codes::kHeadquarters).ChangeArmy(4, Element()),
               page->GetElement(page->GetCurrentColumn(), page->GetCurrentRow()));
     input.MouseMove(wxPoint(1279, 1023));  // out of the way of later windows
     for (int i = 0; i < 5; ++i) Pump();
@@ -500,7 +500,7 @@ int DifferentCells(const wxImage& a, const wxImage& b, int columns, int rows, co
 }  // namespace
 
 TEST_F(Tools, ThePreviewFollowsTheDragAndLeavesNoTrace) {
-    Choose(frame->GetPage(0), Element(90));
+    Choose(frame->GetPage(0), Element(codes::kWoods));
     canvas->SetMode(edit::Tool::FilledSquare);
     const Map before = frame->GetDocument().GetMap();
     Mouse(canvas, wxEVT_MOTION, Centre(2, 2).x, Centre(2, 2).y);
@@ -514,23 +514,23 @@ TEST_F(Tools, ThePreviewFollowsTheDragAndLeavesNoTrace) {
     Cells wide;
     for (int x = 2; x <= 6; ++x)
         for (int y = 2; y <= 5; ++y) wide.insert({x, y});
-    EXPECT_EQ(0, DifferentCells(Expected(frame, size, wide, Element(90)), big, 30, 20));
+    EXPECT_EQ(0, DifferentCells(Expected(frame, size, wide, Element(codes::kWoods)), big, 30, 20));
 
     // Shrinking the drag removes the cells that left the preview.
     Mouse(canvas, wxEVT_MOTION, Centre(3, 3).x, Centre(3, 3).y, {true});
     const wxImage small = Shown(canvas);
-    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, Element(90)), small, 30, 20));
+    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, Element(codes::kWoods)), small, 30, 20));
     EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
 
     // Leaving the canvas removes the preview.
     Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(3, 3).y, {true});
-    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {}, Element(90)), Shown(canvas), 30, 20));
+    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {}, Element(codes::kWoods)), Shown(canvas), 30, 20));
     EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
 }
 
 TEST_F(Tools, ThePreviewIsRedrawnWhereTheStyledCursorWasErased) {
     g_infoDrawCursor = true;
-    Choose(frame->GetPage(0), Element(90));
+    Choose(frame->GetPage(0), Element(codes::kWoods));
     canvas->SetMode(edit::Tool::FilledSquare);
     Mouse(canvas, wxEVT_MOTION, Centre(2, 2).x, Centre(2, 2).y);
     Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
@@ -546,7 +546,7 @@ TEST_F(Tools, ThePreviewIsRedrawnWhereTheStyledCursorWasErased) {
     // The cells under the cursor's frame and pointer are left out; the
     // frame may reach one pixel into the cells around.
     const Cells underCursor = {{6, 6}, {7, 6}, {8, 6}, {6, 7}, {7, 7}, {8, 7}};
-    EXPECT_EQ(0, DifferentCells(Expected(frame, shown.GetSize(), preview, Element(90)), shown, 30, 20, underCursor, 2));
+    EXPECT_EQ(0, DifferentCells(Expected(frame, shown.GetSize(), preview, Element(codes::kWoods)), shown, 30, 20, underCursor, 2));
 }
 
 TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {
@@ -599,8 +599,8 @@ TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
         "~~~~~~~~~~",
     }));
     EditMap(frame, [&](Map& m) {
-        ASSERT_TRUE(m.SetForeground(3, 1, Element(500)));  // a unit on the road
-        ASSERT_TRUE(m.SetForeground(5, 2, Element(501)));  // one in the woods
+        ASSERT_TRUE(m.SetForeground(3, 1, Element(codes::kRifleman)));  // a unit on the road
+        ASSERT_TRUE(m.SetForeground(5, 2, Element(codes::kReconCar)));  // one in the woods
     });
     frame->GetDocument().SetModified(false);
     const Map saved = frame->GetDocument().GetMap();
@@ -626,8 +626,8 @@ TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
         }
         for (int x = 1; x <= 6; ++x) {
             for (int y = 1; y <= 3; ++y) {
-                EXPECT_EQ(Element(60), frame->GetDocument().GetMap().GetBackground(x, y)) << x << "," << y;
-                EXPECT_EQ(Element(Element::kNoUnit), frame->GetDocument().GetMap().GetForeground(x, y)) << x << "," << y;
+                EXPECT_EQ(Element(codes::kSea), frame->GetDocument().GetMap().GetBackground(x, y)) << x << "," << y;
+                EXPECT_EQ(Element(codes::kNoUnit), frame->GetDocument().GetMap().GetForeground(x, y)) << x << "," << y;
             }
         }
         EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());

@@ -1,8 +1,10 @@
-// artgen RESOURCES OUTDIR
+// artgen RESOURCES OUTDIR [--preview DIR]
+// artgen RESOURCES --icons DIR APP_ID MIME_ICON
 //
 // Builds every embedded image of the program from the readable sources in
 // RESOURCES (palette.txt and the pixel grids in sprites/*.txt) and writes
-// them as XPM data in C++ source files in OUTDIR.
+// them as XPM data in C++ source files in OUTDIR. With --icons it writes the
+// desktop icons instead (PNG files in the hicolor theme's layout).
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "Icons.h"
 #include "Palette.h"
 #include "Sheets.h"
 #include "Xpm.h"
@@ -115,11 +118,13 @@ Canvas Highlight() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool icons = argc == 6 && std::string(argv[2]) == "--icons";
     if (argc == 5 && std::string(argv[3]) == "--preview") {
         g_preview = argv[4];
         fs::create_directories(g_preview);
-    } else if (argc != 3) {
-        std::cerr << "usage: artgen RESOURCES OUTDIR [--preview DIR]\n";
+    } else if (argc != 3 && !icons) {
+        std::cerr << "usage: artgen RESOURCES OUTDIR [--preview DIR]\n"
+                     "       artgen RESOURCES --icons DIR APP_ID MIME_ICON\n";
         return 2;
     }
     fs::path res = argv[1], outDir = argv[2];
@@ -141,6 +146,13 @@ int main(int argc, char** argv) {
             return 1;
         }
     Art art{palette, book};
+    if (icons) {
+        if (!WriteDesktopIcons(art, argv[3], argv[4], argv[5], error)) {
+            std::cerr << "artgen: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
     std::error_code ec;
     fs::create_directories(outDir, ec);
 

@@ -1,0 +1,104 @@
+// Recovery copies: the work of the writer thread (encoding and the safe
+// write) and the time the editor's thread is held up handing a snapshot to
+// it, on a native-size map and on a 4000 x 4000 map.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "edit/UndoHistory.h"
+#include "io/MapFile.h"
+#include "model/Preferences.h"
+#include "recovery/RecoveryFile.h"
+#include "recovery/RecoveryWriter.h"
+
+namespace {
+
+// A map with some variety: roads, woods and units scattered over plains.
+const Map& BusyMap(int side) {
+    static std::map<int, Map> maps;
+    auto found = maps.find(side);
+    if (found != maps.end()) return found->second;
+    Map map(side, side);
+    map.Fill(Element(0));
+    for (int x = 0; x < side; x += 3) {
+        for (int y = 0; y < side; y += 5) {
+            map.SetBackground(x, y, Element((x + y) % 2 ? 1 : 90), false);
+            if ((x + y) % 7 == 0) map.SetForeground(x, y, Element(500));
+        }
+    }
+    map.SetName("Benchmark");
+    map.SetDescription(std::string(2000, 'd'));
+    return maps.emplace(side, map).first->second;
+}
+
+std::string TempPath() {
+    static const std::string path = [] {
+        std::string pattern = "/tmp/bds-bench-recovery-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        return pattern + "/copy.bdsrecover";
+    }();
+    return path;
+}
+
+// The worker's share: encoding the snapshot.
+void BM_RecoveryEncode(benchmark::State& state) {
+    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        io::Bytes bytes = recovery::EncodeRecovery(map, "/maps/benchmark.bds", 1);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["file_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_RecoveryEncode)->Arg(255)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The worker's whole job: encoding and the safe write (flushed to disk).
+void BM_RecoveryEncodeAndWrite(benchmark::State& state) {
+    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const io::Outcome outcome =
+            io::WriteFileSafely(TempPath(), recovery::EncodeRecovery(map, "/maps/benchmark.bds", 1));
+        if (outcome != io::Outcome::kSuccess) state.SkipWithError("write failed");
+    }
+    ::unlink(TempPath().c_str());
+}
+BENCHMARK(BM_RecoveryEncodeAndWrite)->Arg(255)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The editor's thread: handing a snapshot to the writer (the copy of the
+// map and the hand-over), while the worker may still be busy with the last.
+void BM_RecoverySubmit(benchmark::State& state) {
+    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    recovery::RecoveryWriter writer(TempPath());
+    for (auto _ : state) writer.Submit(map, "/maps/benchmark.bds", 1);
+    writer.Remove();
+}
+BENCHMARK(BM_RecoverySubmit)->Arg(255)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// The editor's next stroke after a snapshot: an undo point and one tile.
+// The undo point already shares the grids, so the first write copies them
+// whether or not a recovery snapshot shares them too (Arg 1 with a snapshot
+// held by the writer, Arg 0 without): the snapshot adds nothing.
+void BM_StrokeAfterSnapshot(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const bool snapshot = state.range(1) != 0;
+    Map map = BusyMap(side);
+    UndoHistory history;
+    recovery::RecoveryWriter writer(TempPath());
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (snapshot) writer.Submit(map, "", 1);
+        state.ResumeTiming();
+        history.AddUndoPoint(map, 10);
+        map.SetBackground((round * 7) % side, (round * 13) % side, Element(round % 2 ? 90 : 0), true);
+        ++round;
+    }
+    writer.Remove();
+}
+BENCHMARK(BM_StrokeAfterSnapshot)->Args({4000, 0})->Args({4000, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace

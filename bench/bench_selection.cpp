@@ -1,0 +1,117 @@
+// The floating selection on big areas: stamping, a quarter turn, lifting,
+// and the clipboard payload both ways.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "edit/Selection.h"
+#include "io/ClipboardPayload.h"
+#include "model/Map.h"
+
+namespace {
+
+// A map of plains crossed every few cells by roads, woods and mountains,
+// with infantry here and there, so a stamp meets varied rules.
+Map VariedMap(int side) {
+    Map map(side, side);
+    map.Fill(Element(0));
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            if (y % 7 == 3 || x % 9 == 4) {
+                map.SetBackground(x, y, Element(1), true);
+            } else if ((x + y) % 5 == 0) {
+                map.SetBackground(x, y, Element(90), true);
+            } else if ((x * 3 + y) % 11 == 0) {
+                map.SetBackground(x, y, Element(150), true);
+            }
+            if ((x + 2 * y) % 13 == 0) map.SetForeground(x, y, Element(500));
+        }
+    }
+    return map;
+}
+
+edit::SelectionHooks NoHooks() {
+    return {[] {}, [] { return false; }};
+}
+
+// Stamping a pasted area onto a plains map (undo point not counted).
+void BM_StampSelection(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map source = VariedMap(side);
+    edit::FloatingSelection copied(source, NoHooks());
+    copied.Select(0, 0, side, side);
+    const auto payload = io::DecodeClipboardPayload(copied.EncodePayload());
+    Map plains(side + 4, side + 4);
+    plains.Fill(Element(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Map map = plains;
+        edit::FloatingSelection selection(map, NoHooks());
+        selection.Paste(*payload, edit::kPasteAll, 2, 2);
+        state.ResumeTiming();
+        selection.CancelSelection(true, false);
+        benchmark::DoNotOptimize(map.GetBackground(3, 3));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(side) * side);
+}
+BENCHMARK(BM_StampSelection)->Arg(255)->Unit(benchmark::kMillisecond);
+
+// A quarter turn clockwise of a floating area (already floating, so no erase).
+void BM_RotateSelection(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map source = VariedMap(side);
+    edit::FloatingSelection copied(source, NoHooks());
+    copied.Select(0, 0, side, side);
+    const auto payload = io::DecodeClipboardPayload(copied.EncodePayload());
+    Map map(1, 1);
+    edit::FloatingSelection selection(map, NoHooks());
+    selection.Paste(*payload, edit::kPasteAll, 0, 0);
+    for (auto _ : state) {
+        selection.Rotate(edit::kRotateClockwise);
+        benchmark::DoNotOptimize(selection.GetFloating().GetBackground(0, 0));
+        selection.TakeChanged();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(side) * side);
+}
+BENCHMARK(BM_RotateSelection)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Lifting the whole map (Select All).
+void BM_SelectAll(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Map map = VariedMap(side);
+    edit::FloatingSelection selection(map, NoHooks());
+    for (auto _ : state) {
+        selection.Select(0, 0, side, side);
+        benchmark::DoNotOptimize(selection.GetFloating().GetBackground(0, 0));
+        selection.CancelSelection(false, false);
+        selection.TakeChanged();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(side) * side);
+}
+BENCHMARK(BM_SelectAll)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePayload(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const Map map = VariedMap(side);
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = io::EncodeClipboardPayload(map);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(io::ClipboardPayloadSize(side, side)));
+}
+BENCHMARK(BM_EncodePayload)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_DecodePayload(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const std::vector<std::uint8_t> bytes = io::EncodeClipboardPayload(VariedMap(side));
+    for (auto _ : state) {
+        const auto payload = io::DecodeClipboardPayload(bytes);
+        benchmark::DoNotOptimize(payload->cells.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DecodePayload)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,28 @@
+# The Debian package: cpack -G DEB in the build folder writes
+# bdsmapeditor_<version>_<arch>.deb. Its library dependencies come from
+# dpkg-shlibdeps; the data files need no package of their own.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME bdsmapeditor)
+set(CPACK_PACKAGE_VENDOR "Brigadon map editor developers")
+set(CPACK_PACKAGE_CONTACT "Brigadon map editor developers <maintainers@brigadon.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "battle map editor for the Brigadon tactics games")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "A desktop editor for the square-grid battle maps of the Brigadon series of\n"
+  "turn-based tactics games: terrain, buildings, extras and the units of five\n"
+  "armies drawn cell by cell, the native map format and three legacy ones,\n"
+  "map status reports and screenshots. The bdsmap tool inspects, converts,\n"
+  "renders and previews map files without a display; file managers show map\n"
+  "previews through it.")
+string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://brigadon.org/bdsmapeditor/")
+# GTK draws parts of its theme from SVG pictures.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

@@ -1,0 +1,40 @@
+// libFuzzer target for the clipboard payload decoder: any bytes must give
+// either a refusal or a payload of the announced size, and an accepted
+// payload must survive being pasted, turned, flipped and stamped onto a map
+// whatever codes it carries.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "edit/Selection.h"
+#include "io/ClipboardPayload.h"
+#include "model/Map.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto payload = io::DecodeClipboardPayload(data, size);
+    if (!payload) return 0;
+    const int w = payload->width;
+    const int h = payload->height;
+    if (w < 1 || h < 1 || w > Map::kMaxSize || h > Map::kMaxSize ||
+        payload->cells.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) ||
+        size < io::kClipboardHeaderSize + io::kClipboardCellSize * payload->cells.size()) {
+        std::abort();
+    }
+
+    Map map(12, 10);
+    edit::FloatingSelection selection(map, {[] {}, [] { return false; }});
+    for (const int id : {edit::kPasteAll, edit::kPasteTerrain, edit::kPasteUnits}) {
+        if (!selection.Paste(*payload, id, 2, 1)) std::abort();
+        if (selection.GetWidth() != w || selection.GetHeight() != h) std::abort();
+        const std::vector<std::uint8_t> bytes = selection.EncodePayload();
+        if (bytes.size() != io::ClipboardPayloadSize(w, h)) std::abort();
+        const auto again = io::DecodeClipboardPayload(bytes);
+        if (!again || again->width != w || again->height != h) std::abort();
+        selection.Rotate(edit::kRotateClockwise);
+        selection.Flip(edit::kFlipVertical);
+        selection.MoveTo(-1, 1, true);
+        if (!selection.CancelSelection(true, false)) std::abort();
+    }
+    return 0;
+}

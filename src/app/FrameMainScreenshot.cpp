@@ -1,0 +1,99 @@
+// The Screenshot command: the save dialog, and the picture of the whole map
+// written through the core's screenshot writer (the same one bdsmap uses),
+// with the progress dialog for long work. The window only asks, shows
+// progress and picks the message box.
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+#include "app/FrameMain.h"
+#include "app/Globals.h"
+#include "app/ScreenshotProgress.h"
+#include "image/ScreenshotWriter.h"
+
+double g_screenshotProgressDelay = 0.5;
+
+namespace {
+
+const char kScreenshotTypes[] =
+    "Portable Network Graphics (*.png)|*.png|Half-Sized PNG (*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp|"
+    "Joint Photographic Experts Group (*.jpg)|*.jpg|X PixMap (*.xpm)|*.xpm|"
+    "Miniature-Sized Windows Icon (*.ico)|*.ico";
+
+// The size divisor of each entry of the type list: full size, half size,
+// full size for BMP, JPEG and XPM, the miniature for the icon.
+int DivisorOfFilter(int index) {
+    static const int kDivisors[] = {1, 2, 1, 1, 1, -1};
+    return index >= 0 && index < 6 ? kDivisors[index] : 1;
+}
+
+// The toolkit's progress dialog, shown only once the work has lasted
+// g_screenshotProgressDelay; its Cancel button stops the writer.
+class ScreenshotProgress {
+public:
+    explicit ScreenshotProgress(wxWindow* parent) : m_parent(parent), m_start(Clock::now()) {}
+
+    bool operator()(long long done, long long total) {
+        const Clock::time_point now = Clock::now();
+        if (!m_dialog) {
+            if (now - m_start < std::chrono::duration<double>(g_screenshotProgressDelay)) return true;
+            m_dialog = std::make_unique<wxProgressDialog>(
+                "Screenshot", "Writing the screenshot...", kSteps, m_parent,
+                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+        } else if (now - m_shown < std::chrono::milliseconds(50) && done < total) {
+            return true;  // the dialog is refreshed a few times a second
+        }
+        m_shown = now;
+        // The last step closes the dialog, which happens when the file is done.
+        const int value = static_cast<int>(static_cast<long long>(kSteps - 1) * done / total);
+        return m_dialog->Update(value);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int kSteps = 1000;
+
+    wxWindow* m_parent;
+    Clock::time_point m_start;
+    Clock::time_point m_shown;
+    std::unique_ptr<wxProgressDialog> m_dialog;
+};
+
+}  // namespace
+
+bool FrameMain::DoScreenshot() {
+    wxFileDialog dialog(this, "Save Screenshot...", wxEmptyString, GetFileName().GetName(), kScreenshotTypes,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_CANCEL) return false;
+    return DoScreenshotWrite(wxFileName(dialog.GetPath()), DivisorOfFilter(dialog.GetFilterIndex()));
+}
+
+bool FrameMain::DoScreenshotWrite(wxFileName filename, int divisor) {
+    const std::string path(filename.GetFullPath().fn_str());
+    // A picture the format cannot hold is refused before any work, with
+    // the limit named; nothing is touched.
+    const image::ScreenshotPlan plan = image::PlanScreenshot(m_document.GetMap(), path, divisor);
+    image::ScreenshotOutcome outcome = image::ScreenshotOutcome::kRefused;
+    if (plan.refusal.empty()) {
+        ScreenshotProgress progress(this);
+        try {
+            outcome = image::WriteScreenshot(m_document.GetMap(), path, divisor, std::ref(progress));
+        } catch (const std::exception&) {
+            outcome = image::ScreenshotOutcome::kWriteFailed;
+        }
+    }
+    if (outcome == image::ScreenshotOutcome::kWritten) return true;
+    // Cancelling leaves the old file as it was and needs no message.
+    if (outcome != image::ScreenshotOutcome::kCancelled)
+        wxMessageBox(wxString::FromUTF8(image::MessageFor(outcome, plan)), g_messageboxTitle, wxOK | wxICON_ERROR);
+    return false;
+}
+
+void FrameMain::EvMenuClick_FileScreenshot(wxCommandEvent&) { DoScreenshot(); }

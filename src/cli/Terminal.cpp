@@ -1,0 +1,68 @@
+#include "cli/Terminal.h"
+
+#include <cstdio>
+
+namespace {
+
+void Hex(std::string& out, const char* format, unsigned value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    out += buffer;
+}
+
+// The length of the valid UTF-8 sequence starting at `i` (overlong forms,
+// surrogates and values beyond U+10FFFF are invalid), or 0.
+std::size_t SequenceLength(const std::string& s, std::size_t i, unsigned& codePoint) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned c = b(i);
+    std::size_t n = 0;
+    unsigned min = 0;
+    if (c >= 0xC2 && c <= 0xDF) n = 2, codePoint = c & 0x1F, min = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF) n = 3, codePoint = c & 0x0F, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4) n = 4, codePoint = c & 0x07, min = 0x10000;
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (b(i + k) & 0x3F);
+    }
+    if (codePoint < min || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string EscapeForTerminal(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                case 0x1B: out += "\\e"; break;
+                default:
+                    if (c < 0x20 || c == 0x7F) Hex(out, "\\x%02X", c);
+                    else out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        unsigned codePoint = 0;
+        const std::size_t n = SequenceLength(bytes, i, codePoint);
+        if (n == 0) {
+            Hex(out, "\\x%02X", c);
+            ++i;
+        } else if (codePoint <= 0x9F) {
+            Hex(out, "\\u%04X", codePoint);
+            i += n;
+        } else {
+            out.append(bytes, i, n);
+            i += n;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Text from map files and file names shown on a terminal.
+
+#include <string>
+
+// `bytes` made safe to print: control characters (bytes 0..31 and 127, and
+// the C1 controls U+0080..U+009F) could move the cursor, clear the screen or
+// retitle the window, so they are escaped as "\n", "\r", "\t", "\e" or "\xNN"
+// ("\u0080" for C1 controls written in UTF-8), as is the backslash itself
+// ("\\"). Bytes that are not valid UTF-8 are escaped as "\xNN"; all other
+// text passes unchanged.
+std::string EscapeForTerminal(const std::string& bytes);

@@ -1,0 +1,160 @@
+#include "dialogs/DialogPreferences.h"
+
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/fileconf.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/Globals.h"
+#include "dialogs/DialogEnd.h"
+#include "dialogs/DialogLayout.h"
+#include "dialogs/LargeMapWarnings.h"
+#include "model/Map.h"
+#include "model/PreferenceTables.h"
+#include "model/Preferences.h"
+
+wxBEGIN_EVENT_TABLE(DialogPreferences, wxDialog)
+    EVT_BUTTON(wxID_OK, DialogPreferences::EvButton_OK)
+    EVT_BUTTON(wxID_CANCEL, DialogPreferences::EvButton_Cancel)
+    EVT_CHECKBOX(DialogPreferences::ID_VolumeEnable, DialogPreferences::EvChange_VolumeEnable)
+    EVT_COMMAND_SCROLL(DialogPreferences::ID_VolumeSlider, DialogPreferences::EvChange_VolumeSlider)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+constexpr int kAuthorLength = 50;
+
+// The preferences file in the working directory, as the start-up reads it.
+wxFileConfig* OpenPreferencesFile() {
+    return new wxFileConfig(g_appname, wxEmptyString, "./" + g_appname + ".ini", wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+}
+
+template <std::size_t N>
+wxArrayString TableItems(const std::array<prefs::TextValue, N>& table) {
+    wxArrayString items;
+    for (const prefs::TextValue& entry : table) items.Add(entry.text);
+    return items;
+}
+
+}  // namespace
+
+DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& pos)
+    : wxDialog(parent, id, "Editor Preferences", pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+    SetClientSize(400, 400);
+
+    m_musicBox = new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(380, 80));
+    m_volumeEnable = new wxCheckBox(this, ID_VolumeEnable, "Enable background music", wxPoint(20, 35),
+                                    wxSize(-1, kRadioHeight));
+    m_volume = new wxSlider(this, ID_VolumeSlider, 0, 0, 100, wxPoint(20, 55), wxSize(320, 25), wxSL_HORIZONTAL);
+    m_volumeValue = new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20),
+                                     wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    m_otherBox = new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245));
+    new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125));
+    m_defaultWidth = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxSize(60, kFieldHeight),
+                                    wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize);
+    new wxStaticText(this, wxID_ANY, "Default height:", wxPoint(20, 150));
+    m_defaultHeight = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 147), wxSize(60, kFieldHeight),
+                                     wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize);
+    new wxStaticLine(this, wxID_ANY, wxPoint(15, 175), wxSize(370, 1), wxLI_HORIZONTAL);
+    new wxStaticText(this, wxID_ANY, "Default terrain:", wxPoint(20, 185));
+    m_defaultTerrain = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 182), wxSize(-1, kFieldHeight),
+                                      TableItems(prefs::kTerrainChoices), wxCB_READONLY);
+    new wxStaticText(this, wxID_ANY, "Default tileset:", wxPoint(20, 210));
+    m_defaultTileset = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxSize(-1, kFieldHeight),
+                                      TableItems(prefs::kTilesetChoices), wxCB_READONLY);
+    new wxStaticLine(this, wxID_ANY, wxPoint(15, 235), wxSize(370, 1), wxLI_HORIZONTAL);
+    new wxStaticText(this, wxID_ANY, "Undo/redo limit:", wxPoint(20, 245));
+    wxArrayString undoItems;
+    for (const char* item : prefs::kUndoLimitChoices) undoItems.Add(item);
+    m_undoLimit = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 242), wxSize(-1, kFieldHeight), undoItems,
+                                 wxCB_READONLY);
+    new wxStaticLine(this, wxID_ANY, wxPoint(15, 270), wxSize(370, 1), wxLI_HORIZONTAL);
+    new wxStaticText(this, wxID_ANY, "Default author name:", wxPoint(20, 280));
+    m_defaultAuthor = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 277), wxSize(220, kFieldHeight));
+    m_defaultAuthor->SetMaxLength(kAuthorLength);
+    new wxStaticLine(this, wxID_ANY, wxPoint(15, 305), wxSize(370, 1), wxLI_HORIZONTAL);
+    m_drawCursor = new wxCheckBox(this, wxID_ANY, "Draw BD-style cursors (requires restart)", wxPoint(20, 315));
+    m_ok = new wxButton(this, wxID_OK, "&OK", wxPoint(220, 365), wxSize(70, 25));
+    m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(300, 365), wxSize(90, 25));
+
+    m_volumeEnable->SetValue(g_infoVolumeEnable);
+    m_volume->SetValue(g_infoVolume);
+    m_defaultWidth->SetValue(g_infoDefaultWidth);
+    m_defaultHeight->SetValue(g_infoDefaultHeight);
+    m_defaultTerrain->SetValue(prefs::TerrainText(g_infoDefaultTerrain));
+    m_defaultTileset->SetValue(prefs::TilesetText(g_infoDefaultTileset));
+    m_undoLimit->SetValue(prefs::UndoLimitText(g_infoUndoLimit));
+    m_defaultAuthor->ChangeValue(Utf8ToWx(g_infoDefaultAuthor));
+    m_drawCursor->SetValue(g_infoDrawCursor);
+    m_ok->SetDefault();
+
+    // The cursor switch shows what the file holds for the next start, which
+    // may differ from the value in force since this start.
+    {
+        std::unique_ptr<wxFileConfig> config(OpenPreferencesFile());
+        if (config->ReadLong("ConfigVersion", 0) == 1)
+            m_drawCursor->SetValue(config->ReadBool("DrawCursor", g_infoDrawCursor));
+    }
+
+    // Nothing plays music: the section only shows the stored volume.
+    m_musicBox->Disable();
+    m_volumeEnable->Disable();
+    m_volume->Disable();
+    m_volumeValue->Disable();
+    m_volumeEnable->SetValue(false);
+
+    UpdateVolumeValue();
+    UpdateVolumeEnable();
+}
+
+void DialogPreferences::UpdateVolumeValue() { m_volumeValue->SetLabel(ConvertToString(m_volume->GetValue()) + "%"); }
+
+void DialogPreferences::UpdateVolumeEnable() {
+    const bool enabled = m_volumeEnable->GetValue();
+    m_volume->Enable(enabled);
+    m_volumeValue->Enable(enabled);
+}
+
+void DialogPreferences::EvChange_VolumeSlider(wxScrollEvent&) { UpdateVolumeValue(); }
+
+void DialogPreferences::EvChange_VolumeEnable(wxCommandEvent&) { UpdateVolumeEnable(); }
+
+void DialogPreferences::EvButton_OK(wxCommandEvent&) {
+    if (!AskLargeMapWarnings(m_defaultWidth->GetValue(), m_defaultHeight->GetValue())) return;
+
+    g_infoVolumeEnable = m_volumeEnable->GetValue();
+    g_infoVolume = m_volume->GetValue();
+    g_infoDefaultWidth = m_defaultWidth->GetValue();
+    g_infoDefaultHeight = m_defaultHeight->GetValue();
+    g_infoDefaultTerrain = prefs::TerrainFromText(Utf8FromWx(m_defaultTerrain->GetValue()));
+    g_infoDefaultTileset = prefs::TilesetFromText(Utf8FromWx(m_defaultTileset->GetValue()));
+    g_infoUndoLimit = static_cast<int>(ConvertToNumber(m_undoLimit->GetValue()));
+    g_infoDefaultAuthor = Utf8FromWx(m_defaultAuthor->GetValue());
+
+    {
+        // Released at the end of this block, which writes the whole file anew.
+        std::unique_ptr<wxFileConfig> config(OpenPreferencesFile());
+        config->Write("ConfigVersion", 1L);
+        config->Write("Volume", static_cast<long>(g_infoVolume));
+        config->Write("VolumeEnable", g_infoVolumeEnable);
+        config->Write("DefaultWidth", static_cast<long>(g_infoDefaultWidth));
+        config->Write("DefaultHeight", static_cast<long>(g_infoDefaultHeight));
+        config->Write("DefaultTerrain", static_cast<long>(g_infoDefaultTerrain));
+        config->Write("DefaultTileset", static_cast<long>(g_infoDefaultTileset));
+        config->Write("DefaultAuthor", Utf8ToWx(g_infoDefaultAuthor));
+        config->Write("UndoLimit", static_cast<long>(g_infoUndoLimit));
+        config->Write("DrawCursor", m_drawCursor->GetValue());
+    }
+    EndAndDestroy(this, wxID_OK);
+}
+
+void DialogPreferences::EvButton_Cancel(wxCommandEvent&) { EndAndDestroy(this, wxID_CANCEL); }

@@ -1,0 +1,41 @@
+#pragma once
+// The map status dialog: a read-only report of a map's properties and units
+// per army, its pipe seams and missile silos, the property total and why the
+// map would not work in the legacy editions.
+
+#include <array>
+
+#include <wx/dialog.h>
+
+#include "edit/StatusReport.h"
+#include "model/Element.h"
+
+class Map;
+class wxButton;
+class wxStaticText;
+
+class DialogStatus : public wxDialog {
+public:
+    // `map` is read while the dialog is built, never changed.
+    DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& pos);
+
+    // The count of one probe tile for one army (see status::Count).
+    int Calculate(Element probe, int army);
+
+    void EvButton_Close(wxCommandEvent& event);
+
+    Map* m_map;
+    std::array<wxStaticText*, status::kArmies> m_armies{};
+    std::array<wxStaticText*, status::kColumns> m_headers{};
+    // [column][row]
+    std::array<std::array<wxStaticText*, status::kArmies>, status::kColumns> m_cells{};
+    wxStaticText* m_footnote = nullptr;       // only when an army is marked
+    wxStaticText* m_pipeSeams = nullptr;      // only when there are seams
+    wxStaticText* m_missileSilos = nullptr;   // only when there are silos
+    wxStaticText* m_compatibility = nullptr;  // only when there is something to say
+    wxStaticText* m_total = nullptr;
+    wxButton* m_close = nullptr;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,323 @@
+#include "edit/Selection.h"
+
+#include <utility>
+
+#include "edit/SetElement.h"
+#include "model/Preferences.h"
+#include "model/TileCodes.h"
+
+namespace edit {
+
+namespace {
+
+constexpr int kSea = 60;
+constexpr int kPipe = 16;
+constexpr int kRiver = 3;
+constexpr int kPipeSeamBase = 226;
+constexpr int kBridgeBase = 2;
+
+// A piece of a large extra with its offset in the footprint and the side of
+// the footprint. An icon code left on the map has no offset and counts as a
+// tile of its own, like every size-1 tile.
+struct Piece {
+    bool large = false;
+    int ox = 0;
+    int oy = 0;
+    int size = 1;
+};
+
+Piece PieceOf(Element code) {
+    Piece piece;
+    if (code.GetSize() <= 1) return piece;
+    if (!code.GetLargeOffset(piece.ox, piece.oy)) return piece;
+    piece.large = true;
+    piece.size = code.GetSize();
+    return piece;
+}
+
+}  // namespace
+
+FloatingSelection::FloatingSelection(Map& map, SelectionHooks hooks)
+    : m_map(map), m_hooks(std::move(hooks)), m_floating(1, 1) {}
+
+SelectionState FloatingSelection::State() const {
+    if (!m_exists) return SelectionState::None;
+    return m_inPlace ? SelectionState::Lifted : SelectionState::Floating;
+}
+
+bool FloatingSelection::Contains(int x, int y) const {
+    return static_cast<long long>(x) >= m_x && static_cast<long long>(x) < static_cast<long long>(m_x) + m_width &&
+           static_cast<long long>(y) >= m_y && static_cast<long long>(y) < static_cast<long long>(m_y) + m_height;
+}
+
+void FloatingSelection::Report(const CellRect& cells) {
+    if (cells.width > 0 && cells.height > 0) m_changed.push_back(cells);
+}
+
+void FloatingSelection::RefreshSelection(int border) {
+    Report({m_x - border, m_y - border, m_width + 2 * border, m_height + 2 * border});
+}
+
+std::vector<CellRect> FloatingSelection::TakeChanged() {
+    std::vector<CellRect> changed;
+    changed.swap(m_changed);
+    return changed;
+}
+
+bool FloatingSelection::KeepOtherHeadquarters() const {
+    return m_hooks.keepOtherHeadquarters && m_hooks.keepOtherHeadquarters();
+}
+
+void FloatingSelection::Install(const Grid& background, Grid units) {
+    const int width = background.GetWidth();
+    const int height = background.GetHeight();
+    if (m_floating.GetWidth() != width || m_floating.GetHeight() != height) m_floating.SetSize(width, height);
+    // The background as it is, without rules; the drawn layer derived from it
+    // once.
+    m_floating.SetBackground(background);
+    // A unit its ground refuses is not kept (no unit there instead).
+    const Element noUnit(codes::kNoUnit);
+    const Grid& given = units;
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            const Element unit = given.At(i, j);
+            if (unit != noUnit && !m_floating.AllowPlacement(i, j, unit, false)) units.At(i, j) = noUnit;
+        }
+    }
+    m_floating.SetForeground(units);
+}
+
+bool FloatingSelection::Select(int x, int y, int width, int height) {
+    if (width < Map::kMinSize || height < Map::kMinSize || width > Map::kMaxSize || height > Map::kMaxSize) return false;
+    m_x = m_lastX = m_dragStartX = x;
+    m_y = m_lastY = m_dragStartY = y;
+    m_width = width;
+    m_height = height;
+    Grid background(width, height, Element(kSea));
+    Grid units(width, height, Element(codes::kNoUnit));
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            const Element b = m_map.GetBackground(x + i, y + j);
+            const Piece piece = PieceOf(b);
+            // A large extra is lifted only whole; a cut one leaves its ground
+            // in the selection.
+            const bool whole = !piece.large || (i - piece.ox >= 0 && i - piece.ox + piece.size <= width &&
+                                                j - piece.oy >= 0 && j - piece.oy + piece.size <= height);
+            background.At(i, j) = whole ? b : b.GetBase();
+            units.At(i, j) = m_map.GetForeground(x + i, y + j);
+        }
+    }
+    Install(background, units);
+    // The lifted tiles keep their look at the rectangle's edges.
+    Grid drawn = m_floating.GetBackgroundDraw();
+    for (int i = 0; i < width; ++i) {
+        for (int j = 0; j < height; ++j) {
+            if (!PieceOf(m_map.GetBackground(x + i, y + j)).large) drawn.At(i, j) = m_map.GetBackgroundDraw(x + i, y + j);
+        }
+    }
+    m_floating.SetBackgroundDraw(drawn);
+    m_exists = true;
+    RefreshSelection(1);
+    m_inPlace = true;
+    return true;
+}
+
+bool FloatingSelection::SetSelection() {
+    if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
+    Placement stamp;
+    stamp.keepOtherHeadquarters = KeepOtherHeadquarters();
+    // The stamp may touch many cells: keep only the bounds of the changes.
+    TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
+    // First pass: the ground each tile needs (sea under what counts as sea,
+    // pipe under a seam, river under a bridge), then the tile and its unit.
+    for (int i = 0; i < m_width; ++i) {
+        for (int j = 0; j < m_height; ++j) {
+            const int tx = m_x + i;
+            const int ty = m_y + j;
+            const Element b = m_floating.GetBackground(i, j);
+            const Element f = m_floating.GetForeground(i, j);
+            if (b.IsSea()) setter.SetElement(tx, ty, Element(kSea));
+            const int base = b.Simplify().GetValue();
+            if (base == kPipeSeamBase) setter.SetElement(tx, ty, Element(kPipe));
+            if (base == kBridgeBase) setter.SetElement(tx, ty, Element(kRiver));
+            setter.SetElement(tx, ty, b, stamp);
+            setter.SetElement(tx, ty, f);
+        }
+    }
+    // Second pass: what the first refused because its neighbours were not
+    // there yet.
+    for (int i = 0; i < m_width; ++i) {
+        for (int j = 0; j < m_height; ++j) {
+            const int tx = m_x + i;
+            const int ty = m_y + j;
+            setter.SetElement(tx, ty, m_floating.GetBackground(i, j), stamp);
+            setter.SetElement(tx, ty, m_floating.GetForeground(i, j));
+        }
+    }
+    m_map.UpdateDraw(m_x - 2, m_y - 2, m_width + 4, m_height + 4);
+    Report(setter.InvalidatedBounds());
+    RefreshSelection(2);
+    return true;
+}
+
+bool FloatingSelection::EraseSelection() {
+    if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
+    const Element terrain(g_infoDefaultTerrain);
+    const Element noUnit(codes::kNoUnit);
+    TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
+    for (int i = 0; i < m_width; ++i) {
+        for (int j = 0; j < m_height; ++j) {
+            setter.SetElement(m_x + i, m_y + j, terrain);
+            setter.SetElement(m_x + i, m_y + j, noUnit);
+        }
+    }
+    Report(setter.InvalidatedBounds());
+    m_inPlace = false;
+    return true;
+}
+
+bool FloatingSelection::EraseSelectionOnChange() {
+    if (m_inPlace) EraseSelection();
+    return true;
+}
+
+bool FloatingSelection::DeleteUnits() {
+    if (!m_exists) return false;
+    EraseSelectionOnChange();
+    for (int i = 0; i < m_width; ++i) {
+        for (int j = 0; j < m_height; ++j) m_floating.SetForeground(i, j, Element(codes::kNoUnit));
+    }
+    RefreshSelection(1);
+    return true;
+}
+
+bool FloatingSelection::CancelSelection(bool apply, bool erase) {
+    if (!m_exists) return false;
+    if (apply) {
+        // A lifted selection still lies on the map: nothing to stamp.
+        if (!m_inPlace) SetSelection();
+    } else if (erase) {
+        EraseSelectionOnChange();
+    }
+    m_exists = false;
+    m_inPlace = false;
+    RefreshSelection(2);
+    return true;
+}
+
+bool FloatingSelection::SelectAll() {
+    CancelSelection(true, false);
+    return Select(0, 0, m_map.GetWidth(), m_map.GetHeight());
+}
+
+bool FloatingSelection::Flip(int id) {
+    if (!m_exists) return false;
+    EraseSelectionOnChange();
+    const Map copy = m_floating;
+    // Written over the current contents: a piece whose mirrored place lies
+    // outside (an object cut before it was pasted) writes nothing.
+    Grid background = copy.GetBackground();
+    Grid units = copy.GetForeground();
+    const bool horizontal = id == kFlipHorizontal;
+    for (int i = 0; i < m_width; ++i) {
+        for (int j = 0; j < m_height; ++j) {
+            const int ti = horizontal ? m_width - 1 - i : i;
+            const int tj = horizontal ? j : m_height - 1 - j;
+            const Element b = copy.GetBackground(i, j);
+            const Piece piece = PieceOf(b);
+            int bx = ti;
+            int by = tj;
+            // The object moves whole to its mirrored place and keeps its own
+            // picture: its pieces are not mirrored.
+            if (piece.large && horizontal) bx = ti + 2 * piece.ox - piece.size + 1;
+            if (piece.large && !horizontal) by = tj + 2 * piece.oy - piece.size + 1;
+            if (background.Contains(bx, by)) background.At(bx, by) = b;
+            units.At(ti, tj) = copy.GetForeground(i, j);
+        }
+    }
+    Install(background, units);
+    RefreshSelection(1);
+    return true;
+}
+
+bool FloatingSelection::Rotate(int id) {
+    if (!m_exists) return false;
+    EraseSelectionOnChange();
+    RefreshSelection(2);  // the old area
+    std::swap(m_width, m_height);
+    const Map copy = m_floating;
+    // Transpose: new cell (a, c) is the old cell (c, a).
+    Grid background(m_width, m_height, Element(kSea));
+    Grid units(m_width, m_height, Element(codes::kNoUnit));
+    for (int a = 0; a < m_width; ++a) {
+        for (int c = 0; c < m_height; ++c) {
+            const Element b = copy.GetBackground(c, a);
+            const Piece piece = PieceOf(b);
+            // A piece becomes the piece at the swapped offset of its object,
+            // so the object stands upright at its transposed place.
+            background.At(a, c) = piece.large ? b.MakeFromLargeOffset(piece.oy, piece.ox) : b;
+            units.At(a, c) = copy.GetForeground(c, a);
+        }
+    }
+    Install(background, units);
+    return Flip(id == kRotateClockwise ? kFlipHorizontal : kFlipVertical);
+}
+
+std::vector<std::uint8_t> FloatingSelection::EncodePayload() const { return io::EncodeClipboardPayload(m_floating); }
+
+bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x, int y) {
+    CancelSelection(true, false);
+    m_width = payload.width;
+    m_height = payload.height;
+    m_exists = true;
+    m_inPlace = false;
+    m_x = m_lastX = m_dragStartX = x;
+    m_y = m_lastY = m_dragStartY = y;
+    Grid background(m_width, m_height, Element(kSea));
+    Grid drawn(m_width, m_height, Element(kSea));
+    Grid units(m_width, m_height, Element(codes::kNoUnit));
+    for (int i = 0; i < m_width; ++i) {
+        for (int j = 0; j < m_height; ++j) {
+            const io::ClipboardCell& cell = payload.At(i, j);
+            background.At(i, j) = Element(cell.background);
+            drawn.At(i, j) = Element(cell.drawn);
+            units.At(i, j) = Element(cell.unit);
+        }
+    }
+    Install(background, units);
+    // The pasted tiles look as they did where they were copied.
+    m_floating.SetBackgroundDraw(drawn);
+    if (id == kPasteTerrain) m_floating.SetForeground(Grid(m_width, m_height, Element(codes::kNoUnit)));
+    // Units only: the no-terrain marker, which a stamp never places, so the
+    // map keeps its terrain under the pasted units.
+    if (id == kPasteUnits) m_floating.SetBackground(Grid(m_width, m_height, Element(codes::kNoTerrain)));
+    RefreshSelection(1);
+    return true;
+}
+
+bool FloatingSelection::BeginMove(bool leaveCopy) {
+    if (!m_exists) return false;
+    m_dragStartX = m_lastX = m_x;
+    m_dragStartY = m_lastY = m_y;
+    if (leaveCopy) {
+        SetSelection();
+        m_inPlace = false;
+    }
+    return true;
+}
+
+bool FloatingSelection::MoveTo(int dx, int dy, bool newCell) {
+    if (!m_exists) return false;
+    if (dx != 0 || dy != 0) EraseSelectionOnChange();
+    m_x = m_dragStartX + dx;
+    m_y = m_dragStartY + dy;
+    if (!newCell) return false;
+    // Where it was last painted, with the border its edge look may reach.
+    Report({m_lastX - 2, m_lastY - 2, m_width + 4, m_height + 4});
+    m_lastX = m_x;
+    m_lastY = m_y;
+    RefreshSelection(1);
+    return true;
+}
+
+}  // namespace edit

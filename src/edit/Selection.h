@@ -1,0 +1,151 @@
+#pragma once
+// The floating selection: a rectangle of the map lifted into a small map of
+// its own, shown over the document at its origin, which can be moved,
+// flipped, rotated, stripped of its units, turned into a clipboard payload
+// and stamped back onto the map tile by tile through the tile setter, so that
+// every terrain rule applies to the stamped tiles as if they had been drawn.
+//
+// States:
+//   none      no selection;
+//   lifted    just selected: the map under it still holds the tiles it was
+//             lifted from, and erasing them is pending;
+//   floating  the tiles exist only in the floating map (the source area was
+//             erased, the area came from the clipboard, or a copy of it was
+//             stamped).
+//
+// Every erase of the source area and every stamp records an undo point first
+// through the hooks. Changes are reported as cell rectangles to repaint (map
+// cells that changed, and the selection's area with a border where it was
+// and where it is now); nothing here knows about pixels or events.
+
+#include <functional>
+#include <vector>
+
+#include "edit/Point.h"
+#include "io/ClipboardPayload.h"
+#include "model/Map.h"
+
+namespace edit {
+
+// Command identifiers the transforms and the paste tell their variants by.
+inline constexpr int kPasteAll = 5033;
+inline constexpr int kPasteTerrain = 10;
+inline constexpr int kPasteUnits = 11;
+inline constexpr int kFlipHorizontal = 14;
+inline constexpr int kFlipVertical = 15;
+inline constexpr int kRotateClockwise = 16;
+inline constexpr int kRotateCounterClockwise = 17;
+
+enum class SelectionState { None, Lifted, Floating };
+
+// What the selection asks of the document that holds it.
+struct SelectionHooks {
+    // Records the map for undo before a stamp or an erase.
+    std::function<void()> addUndoPoint;
+    // Asked at the moment of each stamp: true leaves the HQs and labs already
+    // on the map alone (the Shift key), so that a stamped copy holding an HQ
+    // does not turn the army's other HQ into plains.
+    std::function<bool()> keepOtherHeadquarters;
+};
+
+class FloatingSelection {
+public:
+    // `map` is the document's map; it must outlive the selection.
+    FloatingSelection(Map& map, SelectionHooks hooks);
+
+    SelectionState State() const;
+    bool Exists() const { return m_exists; }
+    bool InPlace() const { return m_inPlace; }
+
+    // Map cell at which floating cell (0, 0) is shown; may lie outside the map.
+    int GetX() const { return m_x; }
+    int GetY() const { return m_y; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    // The lifted tiles; meaningful only while a selection exists.
+    const Map& GetFloating() const { return m_floating; }
+    // Whether a map cell lies in the selection's rectangle.
+    bool Contains(int x, int y) const;
+
+    // Lifts the rectangle into the floating map and makes the selection
+    // lifted. A large extra is lifted only whole: the pieces of one the
+    // rectangle cuts through are lifted as the object's ground (sea or
+    // plains). True; false, with nothing changed, for a side outside the
+    // sizes a map may have.
+    bool Select(int x, int y, int width, int height);
+    // Stamps the floating tiles onto the map at the origin, with an undo
+    // point. Always true.
+    bool SetSelection();
+    // Fills the selection's rectangle of the map with the default terrain and
+    // no units, with an undo point; the selection is then floating. True.
+    bool EraseSelection();
+    // EraseSelection when the selection is lifted; called before every change
+    // that separates the floating tiles from their source area. True.
+    bool EraseSelectionOnChange();
+    // Removes the units of the floating map (erasing a lifted source area
+    // first). False without a selection.
+    bool DeleteUnits();
+    // Ends the selection. With apply a floating selection is stamped (a lifted
+    // one has nothing to stamp); without apply, erase erases a lifted
+    // selection's source area. False without a selection.
+    bool CancelSelection(bool apply, bool erase);
+    // Applies any selection, then lifts the whole map. True.
+    bool SelectAll();
+    // Mirrors the floating map (kFlipHorizontal or kFlipVertical); a large
+    // extra moves whole to its mirrored place and keeps its pieces. False
+    // without a selection.
+    bool Flip(int id);
+    // Turns the floating map a quarter (kRotateClockwise or
+    // kRotateCounterClockwise): a transposition, then a flip; large extras
+    // are rebuilt upright. False without a selection.
+    bool Rotate(int id);
+
+    // The payload of the floating map as it is now.
+    std::vector<std::uint8_t> EncodePayload() const;
+    // Applies any selection, then makes the payload a floating selection at
+    // (x, y): all three layers for kPasteAll, no units for kPasteTerrain, the
+    // no-terrain marker under the units for kPasteUnits. No undo point is
+    // taken; stamping takes one. True.
+    bool Paste(const io::ClipboardPayload& payload, int id, int x, int y);
+
+    // Moving with the selection tool. A press on a cell inside the selection
+    // starts a move; with leaveCopy (Ctrl) a copy is stamped at the current
+    // place first and the selection becomes floating.
+    bool BeginMove(bool leaveCopy);
+    // The pointer is (dx, dy) cells away from the press cell; `newCell` tells
+    // whether it entered another cell since the previous event. The first
+    // move away erases a lifted source area. True when the canvas should
+    // repaint at once.
+    bool MoveTo(int dx, int dy, bool newCell);
+
+    // Rectangles to repaint reported since the last call, in order.
+    std::vector<CellRect> TakeChanged();
+    const std::vector<CellRect>& Changed() const { return m_changed; }
+
+private:
+    // The selection's area widened by `border` cells on every side.
+    void RefreshSelection(int border);
+    void Report(const CellRect& cells);
+    bool KeepOtherHeadquarters() const;
+    // Makes the floating map the given background (stored without rules,
+    // its drawn layer derived) and units; a unit its ground refuses becomes
+    // no unit.
+    void Install(const Grid& background, Grid units);
+
+    Map& m_map;
+    SelectionHooks m_hooks;
+    bool m_exists = false;
+    bool m_inPlace = false;
+    int m_x = 0;
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_dragStartX = 0;  // origin when the current move began
+    int m_dragStartY = 0;
+    int m_lastX = 0;  // origin at which the selection was last painted in a move
+    int m_lastY = 0;
+    Map m_floating;
+    std::vector<CellRect> m_changed;
+};
+
+}  // namespace edit

@@ -1,0 +1,178 @@
+#include "edit/StatusReport.h"
+
+#include <cstdint>
+
+namespace status {
+
+const std::array<const char*, kArmies> kArmyNames = {"Vantor", "Caldrus", "Ferrane", "Quillon", "Murkesh", "Neutral"};
+const std::array<const char*, kColumns> kColumnHeaders = {"Cities", "Bases", "Ports", "Airports", "Towers", "Units"};
+const std::array<int, kColumns> kColumnProbes = {301, 302, 304, 303, 305, 500};
+
+const char kFootnote[] = "*Army with no HQ or Lab.";
+const char kSizeLine[] = "This map's size is not compatible with BD, BD2 and BDDS.";
+const char kTilesBDDSLine[] = "This map contains tiles incompatible with BD1, BD2 and BDDS.";
+const char kTilesBD2Line[] = "This map contains tiles incompatible with Brigadon and Brigadon 2.";
+const char kTilesBD1Line[] = "This map contains tiles incompatible with the original Brigadon.";
+const char kFiveArmiesLine[] = "Maps with five armies cannot be used in the real games.";
+
+std::string ArmyRow::Label(int row) const {
+    std::string label = (row >= 0 && row < kArmies) ? kArmyNames[static_cast<std::size_t>(row)] : "";
+    if (marked) label += '*';
+    return label;
+}
+
+std::string TotalLine(int properties) {
+    if (properties == 1) return "Total: 1 property.";
+    if (properties <= kPropertyLimit) return "Total: " + std::to_string(properties) + " properties.";
+    return "Total: " + std::to_string(properties) + " properties (shouldn't exceed " +
+           std::to_string(kPropertyLimit) + ").";
+}
+
+namespace {
+
+// Column of a building kind (code - 300) % 10, or -1 for kinds without one:
+// 1 city, 2 base, 4 port, 3 airport, 5 tower.
+constexpr std::array<int, 10> kKindColumn = {-1, 0, 1, 3, 2, 4, -1, -1, -1, -1};
+
+// Which legacy types (bit 0 BD1, bit 1 BD2, bit 2 BDDS) cannot hold a code,
+// precomputed for the codes that occur on maps.
+class IncompatibleTable {
+public:
+    IncompatibleTable() {
+        for (int code = 0; code < kSize; ++code) m_bits[static_cast<std::size_t>(code)] = Compute(code);
+    }
+    unsigned Bits(int code) const {
+        if (static_cast<unsigned>(code) < static_cast<unsigned>(kSize)) return m_bits[static_cast<std::size_t>(code)];
+        if (code == codes::kNoUnit) return 0;
+        return Compute(code);
+    }
+
+private:
+    static constexpr int kSize = 1300;
+    static unsigned Compute(int code) {
+        unsigned bits = 0;
+        for (int t = kMapTypeBD1; t <= kMapTypeBDDS; ++t)
+            if (!Element(code).IsCompatible(t)) bits |= 1u << (t - kMapTypeBD1);
+        return bits;
+    }
+    std::array<unsigned char, kSize> m_bits{};
+};
+
+const IncompatibleTable& Incompatible() {
+    static const IncompatibleTable table;
+    return table;
+}
+
+}  // namespace
+
+Report Compute(const Map& map) {
+    Report r;
+    // Per army 0..5: building counts by kind, HQ and Lab presence; units by army.
+    std::array<std::array<std::int64_t, 10>, kArmies> buildings{};
+    std::array<std::int64_t, kArmies> units{};
+    std::int64_t seams = 0, silos = 0, properties = 0;
+    unsigned incompatible = 0;  // legacy types some cell cannot be stored in
+
+    const IncompatibleTable& table = Incompatible();
+    const auto background = map.GetBackground().Cells();
+    const auto foreground = map.GetForeground().Cells();
+    const std::size_t n = background.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int b = background[i].GetValue();
+        const int base = tile::Base(b);
+        if (b >= 300 && b <= 499) {
+            ++properties;
+            const int army = (b - 300) / 10;
+            if (army < kArmies) ++buildings[static_cast<std::size_t>(army)][static_cast<std::size_t>((b - 300) % 10)];
+        } else if (b == 226) {
+            ++properties;  // the plain seam is a property; its drawn form is not
+        }
+        if (base == 226) ++seams;
+        if (base == 350) ++silos;
+        const int f = foreground[i].GetValue();
+        if (f >= 500 && f <= 899) {
+            const int army = (f - 500) / 40;
+            if (army < kNeutral) ++units[static_cast<std::size_t>(army)];
+        }
+        if (incompatible != 7u) incompatible |= table.Bits(b) | table.Bits(f);
+    }
+
+    auto clampInt = [](std::int64_t v) { return static_cast<int>(v > INT32_MAX ? INT32_MAX : v); };
+    for (int a = 0; a < kArmies; ++a) {
+        ArmyRow& row = r.rows[static_cast<std::size_t>(a)];
+        const auto& kinds = buildings[static_cast<std::size_t>(a)];
+        for (int kind = 0; kind < 10; ++kind) {
+            const int column = kKindColumn[static_cast<std::size_t>(kind)];
+            if (column >= 0) row.counts[static_cast<std::size_t>(column)] = clampInt(kinds[static_cast<std::size_t>(kind)]);
+        }
+        row.counts[kUnitsColumn] = a == kNeutral ? 0 : clampInt(units[static_cast<std::size_t>(a)]);
+        // For Neutral the HQ code would be the missile silo: Neutral has no HQ.
+        row.hasHq = a != kNeutral && kinds[0] > 0;
+        row.hasLab = kinds[6] > 0;
+        const bool greyAtStart = !row.hasHq && !row.hasLab;
+        bool any = false;
+        for (int c = 0; c < kColumns; ++c) any = any || row.counts[static_cast<std::size_t>(c)] != 0;
+        row.grey = greyAtStart && !any;
+        row.marked = greyAtStart && any && a != kNeutral;
+        r.footnote = r.footnote || row.marked;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        bool any = false;
+        for (const ArmyRow& row : r.rows) any = any || row.counts[static_cast<std::size_t>(c)] != 0;
+        r.headerGrey[static_cast<std::size_t>(c)] = !any;
+    }
+    r.pipeSeams = clampInt(seams);
+    r.missileSilos = clampInt(silos);
+    r.properties = clampInt(properties);
+    r.totalLine = TotalLine(r.properties);
+
+    r.sizeCompatible = map.IsCompatibleSize(kMapTypeBD1);
+    for (int t = 0; t < 3; ++t) r.elementsCompatible[static_cast<std::size_t>(t)] = (incompatible & (1u << t)) ? 2 : 1;
+    r.fiveArmies = true;
+    for (int a = 0; a < kNeutral; ++a) r.fiveArmies = r.fiveArmies && !r.rows[static_cast<std::size_t>(a)].grey;
+
+    if (r.sizeCompatible != 1) r.compatibility.push_back(kSizeLine);
+    if (r.elementsCompatible[2] != 1)
+        r.compatibility.push_back(kTilesBDDSLine);
+    else if (r.elementsCompatible[1] != 1)
+        r.compatibility.push_back(kTilesBD2Line);
+    else if (r.elementsCompatible[0] != 1)
+        r.compatibility.push_back(kTilesBD1Line);
+    if (r.fiveArmies) r.compatibility.push_back(kFiveArmiesLine);
+    return r;
+}
+
+int Count(const Map& map, Element probe, int army) {
+    const int w = map.GetWidth(), h = map.GetHeight();
+    int count = 0;
+    if (probe.IsUnit()) {
+        if (army == kNeutral) return 0;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                const Element f = map.GetForeground(x, y);
+                if (f.IsUnitNonEmpty() && f.GetArmy() == army) ++count;
+            }
+        return count;
+    }
+    if (probe == 226 || probe == 350) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (map.GetBackground(x, y).Simplify() == probe) ++count;
+        return count;
+    }
+    if (probe.IsBuilding() && army < 0) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                const Element b = map.GetBackground(x, y);
+                if (b.IsBuilding() || b == 226) ++count;
+            }
+        return count;
+    }
+    const Element target = probe.ChangeArmy(army, Element());
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (map.GetBackground(x, y) == target) ++count;
+    return count;
+}
+
+}  // namespace status

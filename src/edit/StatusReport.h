@@ -1,0 +1,82 @@
+#pragma once
+// The status report of a map: per army its cities, bases, ports, airports,
+// towers and units, which armies own property without an HQ or a Lab, the
+// pipe seams and missile silos, the property total against the games' limit
+// and why the map would not work in the legacy editions. Everything is
+// counted in one pass over the map; the status dialog and the command-line
+// tool only present it.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/Element.h"
+#include "model/Map.h"
+
+namespace status {
+
+constexpr int kArmies = 6;   // five armies and Neutral, in row order
+constexpr int kColumns = 6;  // Cities, Bases, Ports, Airports, Towers, Units
+constexpr int kNeutral = 5;
+constexpr int kUnitsColumn = 5;
+constexpr int kPropertyLimit = 60;
+
+// Row labels and column headers as the report shows them.
+extern const std::array<const char*, kArmies> kArmyNames;
+extern const std::array<const char*, kColumns> kColumnHeaders;
+// The tile each column counts for army 0 (buildings are 300 + 10 * army +
+// kind; "Ports" stands before "Airports"); 500 stands for any unit.
+extern const std::array<int, kColumns> kColumnProbes;
+
+extern const char kFootnote[];            // "*Army with no HQ or Lab."
+extern const char kSizeLine[];            // the map is not 30 x 20
+extern const char kTilesBDDSLine[];       // a tile no legacy edition holds
+extern const char kTilesBD2Line[];        // a tile the BDDS edition alone holds
+extern const char kTilesBD1Line[];        // a tile only the first edition lacks
+extern const char kFiveArmiesLine[];
+
+struct ArmyRow {
+    std::array<int, kColumns> counts{};  // units are always 0 for Neutral
+    bool hasHq = false;                  // never for Neutral
+    bool hasLab = false;
+    // The row label's colour once the report is built: grey while the army
+    // has neither an HQ nor a Lab and nothing counted in its row.
+    bool grey = false;
+    // An army (not Neutral) that owns something but has neither an HQ nor a
+    // Lab: its label ends in "*".
+    bool marked = false;
+
+    std::string Label(int row) const;  // the name, with "*" when marked
+};
+
+struct Report {
+    std::array<ArmyRow, kArmies> rows;
+    std::array<bool, kColumns> headerGrey{};  // a column with no count at all
+    bool footnote = false;                    // some row is marked
+    int pipeSeams = 0;                        // 226 and its drawn variant 196
+    int missileSilos = 0;
+    int properties = 0;  // every building and every plain pipe seam (226)
+    std::string totalLine;
+    // The lines of the compatibility label, without line breaks; empty when
+    // the label is not shown.
+    std::vector<std::string> compatibility;
+
+    int sizeCompatible = 1;              // Map::IsCompatibleSize(BD1)
+    std::array<int, 3> elementsCompatible{1, 1, 1};  // Map::IsCompatibleElements(BD1, BD2, BDDS)
+    bool fiveArmies = false;             // no army 0..4 label is grey
+};
+
+// Builds the whole report in one pass over the map.
+Report Compute(const Map& map);
+
+// The count one cell of the report stands for: `probe` names what is counted
+// and `army` whose (a negative army with a building probe: the property
+// total; the pipe seam 226 and the missile silo 350 ignore the army). Scans
+// the whole map; Compute gives every count at once.
+int Count(const Map& map, Element probe, int army);
+
+// "Total: 1 property.", "Total: 12 properties." or, above the limit,
+// "Total: 61 properties (shouldn't exceed 60)."
+std::string TotalLine(int properties);
+
+}  // namespace status

@@ -1,0 +1,65 @@
+#pragma once
+// The clipboard payload of a map area: the floating selection as bytes that
+// another running editor can paste. All integers are 32-bit signed and
+// little-endian on every platform:
+//
+//   offset 0                      width W in cells
+//   offset 4                      height H in cells
+//   offset 8 + 12 * (i * H + j)   stored background code of cell (i, j)
+//   offset 12 + 12 * (i * H + j)  drawn background code of cell (i, j)
+//   offset 16 + 12 * (i * H + j)  unit code of cell (i, j)
+//   offset 8 + 12 * W * H         10000 zero bytes of padding
+//
+// Cells go column by column (i = 0 .. W - 1, within a column j = 0 .. H - 1).
+// Codes travel as the floating map holds them, unconverted and unchecked;
+// the placement rules judge them when the area is stamped onto a map.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/Map.h"
+
+namespace io {
+
+// Zero bytes after the cell records.
+inline constexpr std::size_t kClipboardPadding = 10000;
+// Bytes before the cell records and per cell.
+inline constexpr std::size_t kClipboardHeaderSize = 8;
+inline constexpr std::size_t kClipboardCellSize = 12;
+
+// One cell of a payload.
+struct ClipboardCell {
+    std::int32_t background = 0;
+    std::int32_t drawn = 0;
+    std::int32_t unit = 0;
+};
+
+// A decoded payload: width x height cells, column by column.
+struct ClipboardPayload {
+    int width = 0;
+    int height = 0;
+    std::vector<ClipboardCell> cells;  // cell (i, j) at index i * height + j
+
+    const ClipboardCell& At(int i, int j) const {
+        return cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(height) + static_cast<std::size_t>(j)];
+    }
+};
+
+// The length of the payload of a width x height area: 12 * W * H + 10008.
+std::size_t ClipboardPayloadSize(int width, int height);
+
+// The payload of a whole map (the floating selection), padding included.
+std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area);
+
+// Reads a payload. Refused, with nothing returned, when it is shorter than 8
+// bytes, W or H is below 1 or above the largest map side (10000), or it is
+// shorter than 8 + 12 * W * H bytes. Bytes after the cell records, padding or
+// not, are ignored.
+std::optional<ClipboardPayload> DecodeClipboardPayload(const std::uint8_t* data, std::size_t size);
+inline std::optional<ClipboardPayload> DecodeClipboardPayload(const std::vector<std::uint8_t>& bytes) {
+    return DecodeClipboardPayload(bytes.data(), bytes.size());
+}
+
+}  // namespace io

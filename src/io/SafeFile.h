@@ -1,0 +1,70 @@
+#pragma once
+// A file written in pieces that replaces its target only when complete: the
+// bytes go to a new temporary file in the target's directory, and only a
+// checked, flushed and closed temporary file is renamed over the target.
+// Until then the target stays exactly as it was, and a write that fails or
+// is abandoned removes the temporary file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "io/Outcome.h"
+
+namespace io {
+
+// The refusals of SafeFile::Open that can be known without writing: kSuccess
+// when the target may be replaced (or created) as far as can be told
+// beforehand; a full disk still shows only when writing.
+Outcome CheckWriteTarget(const std::string& path);
+
+class SafeFile {
+public:
+    SafeFile() = default;
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+    // Without a successful Commit the temporary file is removed.
+    ~SafeFile();
+
+    // Creates the temporary file for `path`. kCannotOpen when the target is
+    // not a regular file, is not writable by the user, or no temporary file
+    // can be created beside it; kHardLinked when the target has several hard
+    // links (replacing it would split this name from the others). An
+    // existing target's permission bits carry over to the new file, and its
+    // owner and group where the system lets the user give them (a group the
+    // user belongs to is kept even when the owner cannot be). A symbolic
+    // link is followed, so the file it names is the one replaced.
+    // Temporary files of earlier saves of the same target that were killed
+    // before they finished (the user's own, unlocked, untouched for a few
+    // seconds) are removed first; this one stays locked while it is written.
+    Outcome Open(const std::string& path);
+
+    // Appends bytes (buffered). False once anything has failed; the failure
+    // sticks, so a writer may check only at the end.
+    bool Write(const void* data, std::size_t size);
+    bool Failed() const { return m_failed; }
+
+    // Flushes, syncs and closes the temporary file and renames it over the
+    // target, then flushes the directory. kWriteFailed on any failure, with
+    // the target untouched (unless only the directory flush failed) and the
+    // temporary file removed.
+    Outcome Commit();
+
+    // Gives up: removes the temporary file, leaves the target as it was.
+    void Abort();
+
+    // The temporary file's path while one is open (for tests and messages).
+    const std::string& TemporaryPath() const { return m_temp; }
+
+private:
+    bool Flush();
+
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    bool m_failed = false;
+    std::vector<std::uint8_t> m_buffer;
+};
+
+}  // namespace io

@@ -1,0 +1,38 @@
+#pragma once
+// The four map file formats in one table: map type, file header, file name
+// extension and the labels the file dialogs show. The codec, the bdsmap tool
+// and both file dialogs read their format facts from here.
+
+#include <array>
+#include <string>
+
+#include "model/TileCodes.h"
+
+struct MapFormat {
+    MapType type;
+    const char* header;     // the nine header bytes
+    const char* extension;  // lower case, without the dot
+    const char* shortName;  // as the bdsmap tool names the format
+    const char* openLabel;  // the open dialog's name for the type
+    const char* saveLabel;  // the save dialog's name for the type
+};
+
+// In map type order: BD1, BD2, BDDS, native.
+extern const std::array<MapFormat, 4> kMapFormats;
+
+// The format of a map type; any type that is not a legacy one is native.
+const MapFormat& FormatForMaptype(int maptype);
+
+// The map type a header names, compared exactly; kMapTypeUnknown for any
+// other text.
+MapType MaptypeForHeader(const std::string& header);
+
+// The map type an extension (without the dot) selects, compared without
+// regard to letter case; the native type for any other extension.
+MapType MaptypeForExtension(const std::string& extension);
+
+// The file dialogs' type lists, in the toolkit's "label|pattern|..." form.
+// Opening offers every supported file first, then each format in map type
+// order; saving lists the native format first.
+std::string OpenDialogWildcard();
+std::string SaveDialogWildcard();

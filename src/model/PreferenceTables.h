@@ -1,0 +1,50 @@
+#pragma once
+// The texts under which the preferences dialog shows the preference values,
+// both ways, and the large-map warnings that guard big map sizes.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace prefs {
+
+struct TextValue {
+    const char* text;
+    int value;
+};
+
+// In the order the lists offer them.
+extern const std::array<TextValue, 5> kTerrainChoices;  // Plains, Woods, Mountains, Roads, Sea
+extern const std::array<TextValue, 6> kTilesetChoices;  // Normal, Snow, Desert, Wasteland, BD1, BD2
+extern const std::array<const char*, 6> kUndoLimitChoices;  // "10" ... "100"
+
+// A stored value the table does not know shows as "Sea" / "Normal"; a text
+// the table does not know is stored as 60 / 0.
+std::string TerrainText(int terrain);
+int TerrainFromText(const std::string& text);
+std::string TilesetText(int tileset);
+int TilesetFromText(const std::string& text);
+
+// The undo limit in decimal, and back: the decimal value of the whole text
+// (leading white space and a sign accepted, nothing after the digits), 0
+// for anything else.
+std::string UndoLimitText(int limit);
+int UndoLimitFromText(const std::string& text);
+
+// Large-map warnings. A size of `cells` cells (width x height) asks for up
+// to three confirmations, from the mildest to the gravest.
+struct LargeMapWarning {
+    int level;        // 1, 2, 3
+    bool error;       // shown with the error icon instead of the information icon
+    const char* message;
+};
+
+// The warnings to show for a map of `cells` cells, in the order they are asked.
+std::vector<LargeMapWarning> LargeMapWarnings(long long cells);
+
+// Asks each warning in turn; false as soon as `confirm` refuses one (the
+// later ones are not asked), true when all were confirmed or none applied.
+bool ConfirmLargeMap(long long cells, const std::function<bool(const LargeMapWarning&)>& confirm);
+
+}  // namespace prefs

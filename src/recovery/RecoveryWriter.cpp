@@ -1,0 +1,106 @@
+#include "recovery/RecoveryWriter.h"
+
+#include <cerrno>
+#include <exception>
+#include <unistd.h>
+
+#include "io/MapFile.h"
+#include "recovery/RecoveryFile.h"
+
+namespace recovery {
+
+RecoveryWriter::RecoveryWriter(std::string path) : m_path(std::move(path)), m_thread([this] { Run(); }) {}
+
+RecoveryWriter::~RecoveryWriter() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_pending.reset();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void RecoveryWriter::ReleaseFinished(std::unique_lock<std::mutex>& lock) {
+    std::vector<Job> done;
+    done.swap(m_finished);
+    lock.unlock();
+    done.clear();
+    lock.lock();
+}
+
+void RecoveryWriter::Submit(const Map& map, const std::string& fileName, std::int64_t writtenAt) {
+    Job job{map, fileName, writtenAt};
+    std::optional<Job> replaced;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        replaced = std::move(m_pending);
+        m_pending = std::move(job);
+        ReleaseFinished(lock);
+    }
+    m_wake.notify_all();
+    // `replaced` is released here, on the editor's thread, outside the lock.
+}
+
+void RecoveryWriter::Wait() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_pending && !m_busy; });
+    ReleaseFinished(lock);
+}
+
+bool RecoveryWriter::Remove() {
+    std::optional<Job> dropped;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    dropped = std::move(m_pending);
+    m_pending.reset();
+    m_idle.wait(lock, [this] { return !m_busy; });
+    ReleaseFinished(lock);
+    return ::unlink(m_path.c_str()) == 0 || errno == ENOENT;
+}
+
+io::Outcome RecoveryWriter::LastOutcome() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_last;
+}
+
+int RecoveryWriter::WrittenCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_written;
+}
+
+int RecoveryWriter::FailedCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failed;
+}
+
+void RecoveryWriter::Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || m_pending; });
+        if (m_stop) break;
+        m_current = std::move(m_pending);
+        m_pending.reset();
+        m_busy = true;
+        lock.unlock();
+
+        // Only reads of the snapshot happen here; it is released by the
+        // editor's thread.
+        io::Outcome outcome = io::Outcome::kWriteFailed;
+        try {
+            outcome = io::WriteFileSafely(m_path, EncodeRecovery(m_current->map, m_current->fileName, m_current->writtenAt));
+        } catch (const std::exception&) {
+            outcome = io::Outcome::kWriteFailed;
+        }
+
+        lock.lock();
+        m_last = outcome;
+        if (outcome == io::Outcome::kSuccess) ++m_written;
+        else ++m_failed;
+        m_finished.push_back(std::move(*m_current));
+        m_current.reset();
+        m_busy = false;
+        m_idle.notify_all();
+    }
+}
+
+}  // namespace recovery

@@ -1,0 +1,71 @@
+#pragma once
+// Writes recovery copies on a worker thread, so that the editor's thread
+// only takes a snapshot of the map: a Map copy, which shares the grids
+// (copy on write) and costs a few pointer copies and the texts.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "io/Outcome.h"
+#include "model/Map.h"
+
+namespace recovery {
+
+class RecoveryWriter {
+public:
+    // Copies go to `path` through the safe writer (a complete new file or
+    // the old one).
+    explicit RecoveryWriter(std::string path);
+    // Finishes the write in progress (a pending one is dropped) and stops.
+    ~RecoveryWriter();
+    RecoveryWriter(const RecoveryWriter&) = delete;
+    RecoveryWriter& operator=(const RecoveryWriter&) = delete;
+
+    // Hands a snapshot of `map` to the worker; a snapshot not yet started is
+    // replaced by this newer one. `fileName` is the map's file name as bytes
+    // (empty when it has none); `writtenAt` seconds since 1970.
+    void Submit(const Map& map, const std::string& fileName, std::int64_t writtenAt);
+    // Waits until every submitted snapshot has been written.
+    void Wait();
+    // Drops a pending snapshot, waits for the one being written and removes
+    // the copy, so that no copy appears after this returns.
+    bool Remove();
+    // The outcome of the last write; kSuccess before the first.
+    io::Outcome LastOutcome() const;
+    // How many copies were written, and how many writes failed.
+    int WrittenCount() const;
+    int FailedCount() const;
+
+private:
+    struct Job {
+        Map map;
+        std::string fileName;
+        std::int64_t writtenAt;
+    };
+    void Run();
+    // Snapshots are released on the editor's thread only: grids decide
+    // whether to copy before a change by counting their sharers, and that
+    // count must not change under the editor's feet.
+    void ReleaseFinished(std::unique_lock<std::mutex>& lock);
+
+    const std::string m_path;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::optional<Job> m_pending;
+    std::optional<Job> m_current;   // being written
+    std::vector<Job> m_finished;    // written; released by the editor's thread
+    bool m_busy = false;
+    bool m_stop = false;
+    io::Outcome m_last = io::Outcome::kSuccess;
+    int m_written = 0;
+    int m_failed = 0;
+    std::thread m_thread;
+};
+
+}  // namespace recovery

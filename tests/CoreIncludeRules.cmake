@@ -1,0 +1,71 @@
+cmake_minimum_required(VERSION 3.18)
+# Checks the dependency levels of src/README.md on the sources: a core file
+# includes no wxWidgets header and no header of the program folders, and the
+# core folders with a level of their own include only the folders below them.
+# Run as: cmake -DSRC=<path of src> "-DCORE=<core folders>" -P CoreIncludeRules.cmake
+# (the core folders are the list src/CMakeLists.txt builds bdsmodel from).
+
+# The folders each core folder may include; a core folder not listed here
+# may include any core folder.
+set(ALLOWED_model model)
+set(ALLOWED_layout layout edit)
+set(ALLOWED_io model io)
+set(ALLOWED_edit model io edit)
+set(ALLOWED_render model render)
+set(ALLOWED_doc model io edit doc)
+set(ALLOWED_image model io render image)
+set(ALLOWED_recovery model io edit doc recovery)
+
+# Every other folder of src/ is a program folder.
+set(CORE_FOLDERS ${CORE})
+file(GLOB FOLDERS LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
+set(PROGRAM_FOLDERS app canvas palette dialogs cli)
+foreach(folder ${FOLDERS})
+  if(IS_DIRECTORY ${SRC}/${folder} AND NOT folder IN_LIST CORE_FOLDERS)
+    list(APPEND PROGRAM_FOLDERS ${folder})
+  endif()
+endforeach()
+
+set(FAILURES "")
+foreach(folder ${CORE_FOLDERS})
+  if(DEFINED ALLOWED_${folder})
+    set(allowed ${ALLOWED_${folder}})
+  else()
+    set(allowed ${CORE_FOLDERS})
+  endif()
+  if(NOT IS_DIRECTORY ${SRC}/${folder})
+    continue()
+  endif()
+  file(GLOB_RECURSE sources ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"].*" "\\1" header "${line}")
+      file(RELATIVE_PATH where ${SRC} ${source})
+      if(header MATCHES "^wx/" OR header MATCHES "^wx\\.h")
+        list(APPEND FAILURES "${where}: includes the toolkit header ${header}")
+        continue()
+      endif()
+      if(line MATCHES "<")
+        continue()  # the standard library and the system
+      endif()
+      string(REGEX MATCH "^[^/]+/" top "${header}")
+      string(REPLACE "/" "" top "${top}")
+      if(top STREQUAL "")
+        continue()  # a header beside the source
+      endif()
+      if(top IN_LIST PROGRAM_FOLDERS)
+        list(APPEND FAILURES "${where}: includes the program header ${header}")
+      elseif(top IN_LIST CORE_FOLDERS AND NOT top IN_LIST allowed)
+        list(APPEND FAILURES "${where}: ${folder}/ may not include ${header}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(FAILURES)
+  string(REPLACE ";" "\n" text "${FAILURES}")
+  message(FATAL_ERROR "Core include rules broken:\n${text}")
+endif()
+list(JOIN CORE_FOLDERS ", " core)
+message(STATUS "Core folders ${core}: include rules kept")

@@ -1,0 +1,81 @@
+// A second editor for the clipboard tests: the real main window in a process
+// of its own on the same display.
+//
+//   bds_clipboard_peer paste ID FILE   pastes with command ID (5033, 10 or
+//                                      11) at the top-left visible cell,
+//                                      stamps it with Esc and saves FILE.
+//                                      Exit code 0 when saved, 3 when there
+//                                      was nothing to paste, 4 when the save
+//                                      failed.
+//   bds_clipboard_peer copy            puts woods and an infantry unit on a
+//                                      new map, selects them, copies and
+//                                      exits at once (code 0).
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include "app/AppMain.h"
+#include "app/FrameMain.h"
+#include "app/Globals.h"
+#include "app/Ids.h"
+#include "canvas/DrawPanel.h"
+#include "model/Preferences.h"
+
+namespace {
+
+void Command(FrameMain* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+void Pump() {
+    for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+}
+
+int Run(int argc, char** argv) {
+    const std::string verb = argc > 1 ? argv[1] : "";
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    int code = 2;
+    if (verb == "paste" && argc > 3) {
+        Command(frame, std::atoi(argv[2]));
+        if (!frame->GetCanvas()->HasSelection()) {
+            code = 3;
+        } else {
+            Command(frame, ID_EditCancelSelection);  // Esc stamps the pasted area
+            code = frame->DoSaveWrite(wxFileName(wxString::FromUTF8(argv[3]))) ? 0 : 4;
+        }
+    } else if (verb == "copy") {
+        Map map = frame->GetDocument().GetMap();
+        map.SetBackground(4, 3, Element(90), true);
+        map.SetBackground(5, 3, Element(90), true);
+        map.SetForeground(4, 3, Element(500));
+        frame->GetDocument().Replace(map);
+        frame->GetCanvas()->Select(4, 3, 2, 1);
+        Command(frame, wxID_COPY);
+        code = 0;
+    }
+    frame->GetDocument().SetModified(false);  // no question on closing
+    frame->Destroy();
+    Pump();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return 1;
+    SetProgramStrings();
+    ResetPreferences();
+    const int code = Run(argc, argv);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return code;
+}

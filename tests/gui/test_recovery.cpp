@@ -1,0 +1,394 @@
+// Recovery copies in the editor: written while a map has unsaved changes,
+// removed when saved or discarded, offered at the next start when an editor
+// ended without removing its copy. The last tests start a real editor
+// window in a child process, kill it, and recover what it drew.
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "GuiTest.h"
+#include "app/Globals.h"
+#include "app/Recovery.h"
+#include "canvas/DrawPanel.h"
+#include "io/MapFile.h"
+#include "io/Messages.h"
+#include "model/Preferences.h"
+#include "recovery/RecoveryFile.h"
+#include "recovery/RecoveryStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers the recovery question, checking that it names the map.
+class RecoveryQuestion : public wxExpectModalBase<wxMessageDialog, RecoveryQuestion> {
+public:
+    RecoveryQuestion(const wxString& names, int answer) : m_names(names), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_NE(dialog->GetMessage().Find(m_names), wxNOT_FOUND) << dialog->GetMessage().utf8_str();
+        EXPECT_NE(dialog->GetMessage().Find("(copy written "), wxNOT_FOUND);
+        EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
+        return m_answer;
+    }
+    wxString GetDefaultDescription() const override { return "the recovery question"; }
+
+private:
+    wxString m_names;
+    int m_answer;
+};
+
+class ErrorBox : public wxExpectModalBase<wxMessageDialog, ErrorBox> {
+public:
+    explicit ErrorBox(const wxString& part) : m_part(part) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_NE(dialog->GetMessage().Find(m_part), wxNOT_FOUND) << dialog->GetMessage().utf8_str();
+        EXPECT_EQ(wxICON_ERROR, dialog->GetMessageDialogStyle() & wxICON_MASK);
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "an error box"; }
+
+private:
+    wxString m_part;
+};
+
+io::Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return io::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ExpectSameMap(const Map& expected, const Map& actual) {
+    ASSERT_EQ(expected.GetWidth(), actual.GetWidth());
+    ASSERT_EQ(expected.GetHeight(), actual.GetHeight());
+    EXPECT_TRUE(expected.GetBackground() == actual.GetBackground());
+    EXPECT_TRUE(expected.GetBackgroundDraw() == actual.GetBackgroundDraw());
+    EXPECT_TRUE(expected.GetForeground() == actual.GetForeground());
+    EXPECT_EQ(expected.GetName(), actual.GetName());
+    EXPECT_EQ(expected.GetAuthor(), actual.GetAuthor());
+    EXPECT_EQ(expected.GetDescription(), actual.GetDescription());
+    EXPECT_EQ(expected.GetTileset(), actual.GetTileset());
+}
+
+// A copy left by an editor that is gone: its slot was released without
+// removing the copy.
+std::string LeaveOrphan(const std::string& dir, const Map& map, const std::string& fileName) {
+    auto slot = recovery::Slot::Open(dir);
+    const std::string copy = slot->CopyPath();
+    if (io::WriteFileSafely(copy, recovery::EncodeRecovery(map, fileName, 1765800000)) != io::Outcome::kSuccess)
+        ADD_FAILURE() << "could not write " << copy;
+    return copy;
+}
+
+class Recovery : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        char pattern[] = "/tmp/bdsrecoverXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    // Draws on the canvas with the pencil as a user would: a short stroke.
+    void Draw(int row) {
+        DrawPanel* canvas = frame->GetCanvas();
+        canvas->SetMode(edit::Tool::Pencil);
+        SendMouse(canvas, wxEVT_LEFT_DOWN, 8, 16 * row + 8, true);
+        SendMouse(canvas, wxEVT_MOTION, 40, 16 * row + 8, true);
+        SendMouse(canvas, wxEVT_LEFT_UP, 40, 16 * row + 8, false);
+    }
+
+    // Lets the keeper see the change and write after the quiet time.
+    void LetCopyBeWritten(RecoverySession* session) {
+        session->Tick(m_now += 1000);
+        session->Tick(m_now += recovery::Keeper::kQuietMs);
+        session->GetKeeper().Wait();
+    }
+
+    std::string dir;
+    std::int64_t m_now = 0;
+};
+
+}  // namespace
+
+TEST_F(Recovery, CopyFollowsUnsavedChangesAndGoesWithASave) {
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    const std::string copy = session->GetKeeper().CopyPath();
+    frame->GetDocument().AddUndoPoint();
+    frame->GetDocument().SetElement(1, 1, Element(90));
+    ASSERT_TRUE(frame->GetDocument().IsModified());
+    LetCopyBeWritten(session);
+    ASSERT_TRUE(fs::exists(copy));
+
+    // A failed save keeps the copy.
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveWrite(wxFileName(dir + "/no/such/folder/map.bds"))),
+                  ErrorBox(io::kMessageCannotOpen));
+    LetCopyBeWritten(session);
+    EXPECT_TRUE(fs::exists(copy));
+    // A save removes it.
+    EXPECT_TRUE(frame->DoSaveWrite(wxFileName(dir + "/map.bds")));
+    session->Tick(m_now += 1000);
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+TEST_F(Recovery, NormalCloseRemovesTheCopyAndAForcedCloseKeepsIt) {
+    for (bool canVeto : {true, false}) {
+        if (!frame) {
+            FrameTest::SetUp();
+        }
+        RecoverySession* session = RecoverySession::Start(frame, dir);
+        const std::string copy = session->GetKeeper().CopyPath();
+        Draw(1);
+        LetCopyBeWritten(session);
+        ASSERT_TRUE(fs::exists(copy));
+        if (canVeto) {
+            // The user answers No: the changes are discarded, so is the copy.
+            wxTEST_DIALOG(frame->Close(false), wxExpectModal<wxMessageDialog>(wxID_NO));
+            Pump();
+            EXPECT_FALSE(fs::exists(copy));
+        } else {
+            // A close nobody can refuse (the session ends): the copy stays.
+            Draw(2);
+            frame->Close(true);
+            Pump();
+            EXPECT_TRUE(fs::exists(copy));
+            const recovery::DecodedRecovery kept = recovery::DecodeRecovery(ReadBytes(copy));
+            ASSERT_TRUE(kept.recovered);
+            EXPECT_EQ(recovery::FindOrphans(dir).size(), 1u);
+        }
+        frame = nullptr;
+    }
+}
+
+TEST_F(Recovery, StartOffersOrphansAndRecoverRestoresTheMapExactly) {
+    Map drawn(14, 9);
+    drawn.SetBackground(2, 3, Element(1), true);
+    drawn.SetBackground(3, 3, Element(1), true);
+    drawn.SetForeground(5, 5, Element(500));
+    drawn.SetBackgroundDraw(7, 7, Element(61));  // a drawn code no derivation gives
+    drawn.SetName("Bay\x01 caf\xE9");
+    drawn.SetDescription("two\nlines");
+    drawn.SetTileset(2);
+    const std::string copy = LeaveOrphan(dir, drawn, dir + "/bay.bds");
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+
+    bool recovered = false;
+    wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("bay.bds", wxID_YES));
+    EXPECT_TRUE(recovered);
+    const doc::Document& document = frame->GetDocument();
+    ExpectSameMap(drawn, document.GetMap());
+    EXPECT_TRUE(document.IsModified()) << "a recovered map has unsaved changes";
+    EXPECT_EQ(document.GetFileName(), dir + "/bay.bds") << "Save writes it where it belongs";
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(fs::exists(session->GetKeeper().CopyPath())) << "the copy is this editor's now";
+    EXPECT_FALSE(document.CanUndo());
+
+    // Save writes it to its own file and the copy goes.
+    EXPECT_TRUE(frame->DoSave());
+    session->Tick(1000);
+    EXPECT_FALSE(fs::exists(session->GetKeeper().CopyPath()));
+    // The native file holds background, units and texts (the drawn grid is
+    // derived again on reading).
+    const Map saved = *io::ReadMapFile(dir + "/bay.bds").map;
+    EXPECT_TRUE(saved.GetBackground() == drawn.GetBackground());
+    EXPECT_TRUE(saved.GetForeground() == drawn.GetForeground());
+    EXPECT_EQ(saved.GetName(), drawn.GetName());
+}
+
+TEST_F(Recovery, DiscardRemovesLaterKeepsAndUntitledMapsAreNamedSo) {
+    Map untitled(5, 5);
+    const std::string discarded = LeaveOrphan(dir, untitled, "");
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    wxTEST_DIALOG(EXPECT_FALSE(session->OfferOrphans()), RecoveryQuestion("[untitled]", wxID_NO));
+    EXPECT_FALSE(fs::exists(discarded));
+
+    const std::string kept = LeaveOrphan(dir, untitled, dir + "/later.bds");
+    wxTEST_DIALOG(EXPECT_FALSE(session->OfferOrphans()), RecoveryQuestion("later.bds", wxID_CANCEL));
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(recovery::FindOrphans(dir).size(), 1u) << "offered again next time";
+}
+
+TEST_F(Recovery, DamagedCopyIsReportedAndSetAside) {
+    const std::string copy = LeaveOrphan(dir, Map(9, 9), "");
+    io::Bytes cut = ReadBytes(copy);
+    cut.resize(cut.size() - 3);
+    ASSERT_EQ(io::WriteFileSafely(copy, cut), io::Outcome::kSuccess);
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    wxTEST_DIALOG(EXPECT_FALSE(session->OfferOrphans()), ErrorBox("could not be read"));
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/damaged"), fs::directory_iterator()), 1);
+    EXPECT_TRUE(recovery::FindOrphans(dir).empty());
+}
+
+TEST_F(Recovery, ALiveEditorsCopyIsNotOffered) {
+    auto live = recovery::Slot::Open(dir);
+    ASSERT_EQ(io::WriteFileSafely(live->CopyPath(), recovery::EncodeRecovery(Map(4, 4), "", 1)),
+              io::Outcome::kSuccess);
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    {
+        wxTestingModalHook hook;  // any dialog would be a failure
+        EXPECT_FALSE(session->OfferOrphans());
+        hook.CheckUnmetExpectations();
+    }
+    EXPECT_TRUE(fs::exists(live->CopyPath()));
+}
+
+// ---------------------------------------------------------------------------
+// A real editor window in a child process: drawn on, killed, recovered.
+
+namespace {
+
+bool WaitForFile(const std::string& path, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (fs::exists(path)) return true;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Starts this test program again as a child that runs only the child test
+// below: it shows a main window keeping copies in `dir`, draws on it and
+// reports to `report`. `mode` "wait" lets its copy be written first; "now"
+// reports at once.
+pid_t StartChildEditor(const std::string& dir, const std::string& report, const std::string& mode) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("BDS_RECOVERY_CHILD", dir.c_str(), 1);
+        ::setenv("BDS_RECOVERY_REPORT", report.c_str(), 1);
+        ::setenv("BDS_RECOVERY_MODE", mode.c_str(), 1);
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execl("/proc/self/exe", "bdsgui_tests", "--gtest_filter=RecoveryChild.*", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+}  // namespace
+
+// Runs only as the child of the tests below.
+TEST(RecoveryChild, DrawsAndWaitsToBeKilled) {
+    const char* dir = std::getenv("BDS_RECOVERY_CHILD");
+    const char* report = std::getenv("BDS_RECOVERY_REPORT");
+    const char* mode = std::getenv("BDS_RECOVERY_MODE");
+    if (dir == nullptr || report == nullptr || mode == nullptr) GTEST_SKIP() << "runs as a child of Recovery tests";
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    // A road stroke with the pencil, a unit, and texts from the information
+    // dialog's way of changing them.
+    DrawPanel* canvas = frame->GetCanvas();
+    canvas->SetMode(edit::Tool::Pencil);
+    SendMouse(canvas, wxEVT_LEFT_DOWN, 8, 24, true);
+    for (int x = 8; x <= 72; x += 16) SendMouse(canvas, wxEVT_MOTION, x, 24, true);
+    SendMouse(canvas, wxEVT_LEFT_UP, 72, 24, false);
+    Map edited = frame->GetDocument().GetMap();
+    edited.SetName("Killed\x01 caf\xE9");
+    edited.SetDescription("drawn\nbefore the end");
+    frame->GetDocument().TakeOver(edited);
+    frame->GetDocument().SetElement(5, 5, Element(500));
+    const Map& drawn = frame->GetDocument().GetMap();
+    io::WriteFileSafely(std::string(report) + "/drawn", recovery::EncodeRecovery(drawn, "", 0));
+    if (std::string(mode) == "wait") {
+        // The real timer writes the copy a few seconds after the last change.
+        const std::string copy = session->GetKeeper().CopyPath();
+        for (int i = 0; i < 400 && !fs::exists(copy); ++i) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        session->GetKeeper().Wait();
+    }
+    io::WriteFileSafely(std::string(report) + "/ready", {});
+    for (;;) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST_F(Recovery, KilledEditorsWorkIsOfferedOnlyWhenItIsGoneAndRecoveredExactly) {
+    const std::string report = dir + "-report";
+    fs::create_directories(report);
+    const pid_t child = StartChildEditor(dir, report, "wait");
+    ASSERT_GT(child, 0);
+    const bool ready = WaitForFile(report + "/ready", 60);
+    if (!ready) ::kill(child, SIGKILL);
+    ASSERT_TRUE(ready) << "the child editor did not get its copy written";
+
+    // A second editor while the first runs: nothing to offer.
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    {
+        wxTestingModalHook hook;
+        EXPECT_FALSE(session->OfferOrphans());
+        hook.CheckUnmetExpectations();
+    }
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadBytes(report + "/drawn"));
+    ASSERT_TRUE(drawn.recovered);
+    bool recovered = false;
+    wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("[untitled]", wxID_YES));
+    ASSERT_TRUE(recovered);
+    ExpectSameMap(drawn.recovered->map, frame->GetDocument().GetMap());
+    EXPECT_EQ(frame->GetDocument().GetMap().GetName(), "Killed\x01 caf\xE9");
+    EXPECT_TRUE(frame->GetDocument().IsModified());
+    std::error_code ignored;
+    fs::remove_all(report, ignored);
+}
+
+TEST_F(Recovery, TerminationSignalWritesAFinalCopyAndEnds) {
+    const std::string report = dir + "-report";
+    fs::create_directories(report);
+    const pid_t child = StartChildEditor(dir, report, "now");
+    ASSERT_GT(child, 0);
+    const bool ready = WaitForFile(report + "/ready", 60);
+    if (!ready) ::kill(child, SIGKILL);
+    ASSERT_TRUE(ready);
+    // Well within the quiet time: no copy yet.
+    std::vector<std::string> before;
+    for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path().filename().string());
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM) << "it ends as the signal asks";
+
+    std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
+    ASSERT_EQ(orphans.size(), 1u) << "copies before the signal: " << before.size();
+    const recovery::DecodedRecovery kept = orphans[0].Read();
+    ASSERT_TRUE(kept.recovered);
+    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadBytes(report + "/drawn"));
+    ASSERT_TRUE(drawn.recovered);
+    ExpectSameMap(drawn.recovered->map, kept.recovered->map);
+    std::error_code ignored;
+    fs::remove_all(report, ignored);
+}

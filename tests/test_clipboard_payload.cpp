@@ -1,0 +1,133 @@
+// The clipboard payload: its byte layout and the refusals of the decoder.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "io/ClipboardPayload.h"
+#include "model/Map.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::int32_t Read32(const Bytes& bytes, std::size_t at) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) |
+                                     (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+                                     (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+                                     (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
+}
+
+void Append32(Bytes& bytes, std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// A header and `cells` records of (code, code, no unit), without padding.
+Bytes Payload(std::int32_t width, std::int32_t height, std::size_t cells, int code = 0) {
+    Bytes bytes;
+    Append32(bytes, width);
+    Append32(bytes, height);
+    for (std::size_t k = 0; k < cells; ++k) {
+        Append32(bytes, code);
+        Append32(bytes, code);
+        Append32(bytes, 65535);
+    }
+    return bytes;
+}
+
+TEST(ClipboardPayload, TwoByOneAreaLayout) {
+    Map area(2, 1);
+    area.SetBackground(0, 0, Element(1), false);  // road
+    area.SetBackground(1, 0, Element(0), false);  // plains
+    area.SetForeground(0, 0, Element(500));
+    area.SetBackgroundDraw(1, 0, Element(-7));  // any code travels as it is, sign included
+
+    const Bytes bytes = io::EncodeClipboardPayload(area);
+    ASSERT_EQ(bytes.size(), 12u * 2 * 1 + 10008);
+    EXPECT_EQ(Read32(bytes, 0), 2);
+    EXPECT_EQ(Read32(bytes, 4), 1);
+    // Cell (0, 0) at offset 8, cell (1, 0) at offset 20.
+    EXPECT_EQ(Read32(bytes, 8), 1);
+    EXPECT_EQ(Read32(bytes, 12), area.GetBackgroundDraw(0, 0).GetValue());
+    EXPECT_EQ(Read32(bytes, 16), 500);
+    EXPECT_EQ(Read32(bytes, 20), 0);
+    EXPECT_EQ(Read32(bytes, 24), -7);
+    EXPECT_EQ(Read32(bytes, 28), 65535);
+    // Little-endian on every platform.
+    EXPECT_EQ(bytes[16], 0xF4);
+    EXPECT_EQ(bytes[17], 0x01);
+    for (std::size_t k = 32; k < bytes.size(); ++k) ASSERT_EQ(bytes[k], 0) << "padding byte " << k;
+}
+
+TEST(ClipboardPayload, CellsGoColumnByColumn) {
+    Map area(2, 3);
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j) area.SetBackground(i, j, Element(900 + 10 * i + j), false);
+    const Bytes bytes = io::EncodeClipboardPayload(area);
+    EXPECT_EQ(bytes.size(), io::ClipboardPayloadSize(2, 3));
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(Read32(bytes, 8 + 12 * (i * 3 + j)), 900 + 10 * i + j);
+
+    const auto decoded = io::DecodeClipboardPayload(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 2);
+    EXPECT_EQ(decoded->height, 3);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(decoded->At(i, j).background, 900 + 10 * i + j);
+            EXPECT_EQ(decoded->At(i, j).drawn, area.GetBackgroundDraw(i, j).GetValue());
+            EXPECT_EQ(decoded->At(i, j).unit, 65535);
+        }
+    }
+}
+
+struct DecodeCase {
+    const char* name;
+    Bytes bytes;
+    bool accepted;
+};
+
+class DecodeTable : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTable, AcceptsOrRefuses) {
+    const DecodeCase& c = GetParam();
+    const auto payload = io::DecodeClipboardPayload(c.bytes);
+    EXPECT_EQ(payload.has_value(), c.accepted);
+    if (payload) {
+        EXPECT_EQ(payload->cells.size(), static_cast<std::size_t>(payload->width) * payload->height);
+    }
+}
+
+Bytes Truncated(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+const DecodeCase kDecodeCases[] = {
+    {"Empty", {}, false},
+    {"SevenBytes", Truncated(Payload(1, 1, 1), 7), false},
+    {"HeaderOnly", Payload(1, 1, 0), false},
+    {"OneCellWithoutPadding", Payload(1, 1, 1), true},
+    {"OneByteShortOfTheLastRecord", Truncated(Payload(2, 2, 4), 8 + 12 * 4 - 1), false},
+    {"ZeroWidth", Payload(0, 1, 1), false},
+    {"ZeroHeight", Payload(1, 0, 1), false},
+    {"NegativeWidth", Payload(-1, 1, 1), false},
+    {"NegativeBoth", Payload(-2, -3, 6), false},  // the product is positive
+    {"WidthAboveTheLargestMap", Payload(10001, 1, 10001), false},
+    {"HeightAboveTheLargestMap", Payload(1, 10001, 10001), false},
+    {"LargestWidth", Payload(10000, 1, 10000), true},
+    {"HugeAnnouncementFewBytes", Payload(0x7fffffff, 0x7fffffff, 1), false},
+    {"ProductOverflowingThirtyTwoBits", Payload(65536, 65536, 1), false},
+    {"HundredByHundredWithFewerBytes", Truncated(Payload(100, 100, 10000), 8 + 12 * 10000 - 12), false},
+    {"HundredByHundredComplete", Payload(100, 100, 10000), true},
+    {"TrailingBytesIgnored", Payload(1, 1, 3), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Payloads, DecodeTable, ::testing::ValuesIn(kDecodeCases),
+                         [](const ::testing::TestParamInfo<DecodeCase>& testInfo) { return testInfo.param.name; });
+
+TEST(ClipboardPayload, NullDataRefused) { EXPECT_FALSE(io::DecodeClipboardPayload(nullptr, 100)); }
+
+}  // namespace

@@ -1,0 +1,533 @@
+// The floating selection: lifting, moving, stamping, erasing, the
+// transforms, paste and the undo points they take.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edit/Selection.h"
+#include "edit/Shapes.h"
+#include "layout/Drag.h"
+#include "edit/UndoHistory.h"
+#include "io/ClipboardPayload.h"
+#include "model/Map.h"
+#include "model/Preferences.h"
+#include "test_edit_fixture.h"
+#include "model/TileCodes.h"
+
+using edit::CellRect;
+using edit::FloatingSelection;
+using edit::SelectionState;
+using edit_test::MapFromRows;
+using edit_test::Rows;
+
+namespace {
+
+using Rowset = std::vector<std::string>;
+
+// Units drawn as rows: '.' none, 'i' infantry of army 0 (500), 'j' infantry
+// of army 1 (540), 'S' a ship (507).
+int UnitOf(char c) {
+    switch (c) {
+        case 'i': return 500;
+        case 'j': return 540;
+        case 'S': return 507;
+        default: return codes::kNoUnit;
+    }
+}
+
+char UnitChar(int code) {
+    switch (code) {
+        case 500: return 'i';
+        case 540: return 'j';
+        case 507: return 'S';
+        case codes::kNoUnit: return '.';
+        default: return '?';
+    }
+}
+
+void PutUnits(Map& map, const Rowset& rows) {
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) map.SetForeground(x, y, Element(UnitOf(rows[y][x])));
+    map.SetDirty(false);
+}
+
+Rowset UnitRows(const Map& map) {
+    Rowset rows(map.GetHeight(), std::string(map.GetWidth(), ' '));
+    for (int y = 0; y < map.GetHeight(); ++y)
+        for (int x = 0; x < map.GetWidth(); ++x) rows[y][x] = UnitChar(map.GetForeground(x, y).GetValue());
+    return rows;
+}
+
+// Puts the pieces of a large extra (side n, top-left piece `topLeft`) with
+// their footprint's top-left cell at (x, y), without rules.
+void PutObject(Map& map, int topLeft, int n, int x, int y) {
+    for (int dx = 0; dx < n; ++dx)
+        for (int dy = 0; dy < n; ++dy) map.SetBackground(x + dx, y + dy, Element(topLeft + dx + 20 * dy), false);
+}
+
+// All three layers and the modified flag.
+void ExpectSameMap(const Map& actual, const Map& expected) {
+    ASSERT_EQ(actual.GetWidth(), expected.GetWidth());
+    ASSERT_EQ(actual.GetHeight(), expected.GetHeight());
+    EXPECT_TRUE(actual.GetBackground() == expected.GetBackground());
+    EXPECT_TRUE(actual.GetBackgroundDraw() == expected.GetBackgroundDraw());
+    EXPECT_TRUE(actual.GetForeground() == expected.GetForeground());
+    EXPECT_EQ(actual.IsDirty(), expected.IsDirty());
+}
+
+// A document: a map, its history and a selection on it, with Shift as a
+// plain flag.
+struct Document {
+    explicit Document(const Rowset& rows, const Rowset& units = {}) : map(MapFromRows(rows)) {
+        if (!units.empty()) PutUnits(map, units);
+    }
+    Map map;
+    UndoHistory history;
+    bool shift = false;
+    FloatingSelection selection{map, {[this] { history.AddUndoPoint(map, 100); }, [this] { return shift; }}};
+    int UndoPoints() const { return static_cast<int>(history.UndoCount()); }
+};
+
+class SelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetPreferences(); }
+    void TearDown() override { ResetPreferences(); }
+};
+
+TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
+    Document doc({"......", ".w=...", ".m....", "......", "......", "......"}, {"", ".i"});
+    // The outline of a drag from cell (5, 5) back to cell (2, 3).
+    const CellRect area = edit::CellBounds(layout::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
+    EXPECT_EQ(area, (CellRect{2, 3, 4, 3}));
+
+    EXPECT_TRUE(doc.selection.Select(1, 1, 2, 2));
+    EXPECT_EQ(doc.selection.State(), SelectionState::Lifted);
+    EXPECT_EQ(doc.selection.GetX(), 1);
+    EXPECT_EQ(doc.selection.GetY(), 1);
+    const Map& floating = doc.selection.GetFloating();
+    ASSERT_EQ(floating.GetWidth(), 2);
+    ASSERT_EQ(floating.GetHeight(), 2);
+    EXPECT_EQ(Rows(floating), (Rowset{"w=", "m."}));
+    EXPECT_EQ(UnitRows(floating), (Rowset{"i.", ".."}));
+    // The road keeps the look it has on the map.
+    EXPECT_EQ(floating.GetBackgroundDraw(1, 0), doc.map.GetBackgroundDraw(2, 1));
+    EXPECT_EQ(doc.UndoPoints(), 0);
+    EXPECT_FALSE(doc.map.IsDirty());
+}
+
+struct LiftCase {
+    const char* name;
+    int ground;   // terrain of the map
+    int topLeft;  // the object's top-left piece
+    int x, y, width, height;  // the selected rectangle; the object sits at (2, 2)
+    bool whole;
+};
+
+class LiftTable : public ::testing::TestWithParam<LiftCase> {};
+
+TEST_P(LiftTable, LargeExtraLiftedOnlyWhole) {
+    ResetPreferences();
+    const LiftCase& c = GetParam();
+    Map map(8, 8);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) map.SetBackground(x, y, Element(c.ground), false);
+    PutObject(map, c.topLeft, 4, 2, 2);
+    FloatingSelection selection(map, {});
+    selection.Select(c.x, c.y, c.width, c.height);
+    const Map& floating = selection.GetFloating();
+    for (int i = 0; i < c.width; ++i) {
+        for (int j = 0; j < c.height; ++j) {
+            const Element onMap = map.GetBackground(c.x + i, c.y + j);
+            const bool piece = onMap.GetSize() > 1;
+            const int expected = piece && !c.whole ? c.ground : onMap.GetValue();
+            EXPECT_EQ(floating.GetBackground(i, j).GetValue(), expected) << "cell " << i << ", " << j;
+        }
+    }
+}
+
+const LiftCase kLiftCases[] = {
+    {"CutLandObjectLiftsPlains", 0, 907, 3, 3, 4, 4, false},
+    {"CutSeaBoundObjectLiftsSea", 60, 995, 1, 1, 3, 6, false},
+    {"ContainedExactly", 0, 907, 2, 2, 4, 4, true},
+    {"ContainedWithMargin", 60, 995, 1, 1, 6, 6, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Objects, LiftTable, ::testing::ValuesIn(kLiftCases),
+                         [](const ::testing::TestParamInfo<LiftCase>& testInfo) { return testInfo.param.name; });
+
+TEST_F(SelectionTest, MoveErasesSourceAndEscStampsWithOneUndoPointEach) {
+    for (const int terrain : {60, 0}) {
+        SCOPED_TRACE(terrain);
+        g_infoDefaultTerrain = terrain;
+        Document doc({"......", ".ww...", "......"}, {"", ".i"});
+        doc.selection.Select(1, 1, 2, 1);
+        doc.selection.BeginMove(false);
+        doc.selection.MoveTo(1, 0, true);
+        EXPECT_EQ(doc.UndoPoints(), 1);
+        EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
+        EXPECT_EQ(Rows(doc.map)[1], terrain == 60 ? ".~~..." : "......");
+        EXPECT_EQ(doc.selection.GetX(), 2);
+        EXPECT_TRUE(doc.selection.CancelSelection(true, true));  // Esc
+        EXPECT_EQ(doc.UndoPoints(), 2);
+        EXPECT_EQ(doc.selection.State(), SelectionState::None);
+        EXPECT_EQ(Rows(doc.map), (Rowset{"......", terrain == 60 ? ".~ww.." : "..ww..", "......"}));
+        EXPECT_EQ(UnitRows(doc.map), (Rowset{"......", "..i...", "......"}));
+    }
+}
+
+TEST_F(SelectionTest, EscOnLiftedSelectionLeavesMapUnchanged) {
+    Document doc({"......", ".ww...", "..=..."}, {"", ".i"});
+    const Map before = doc.map;
+    doc.selection.Select(1, 1, 2, 2);
+    doc.selection.BeginMove(false);
+    doc.selection.MoveTo(0, 0, false);  // a press and release in the same cell
+    EXPECT_TRUE(doc.selection.CancelSelection(true, true));
+    ExpectSameMap(doc.map, before);
+    EXPECT_EQ(doc.UndoPoints(), 0);
+    EXPECT_EQ(doc.selection.State(), SelectionState::None);
+}
+
+TEST_F(SelectionTest, RemoveSelectionErasesWithAnUndoPointThatRestoresEverything) {
+    Document doc({"......", ".w=...", "..=..."}, {"", ".i"});
+    const Map before = doc.map;
+    doc.selection.Select(1, 1, 2, 2);
+    EXPECT_TRUE(doc.selection.CancelSelection(false, true));  // Delete
+    EXPECT_EQ(doc.UndoPoints(), 1);
+    EXPECT_EQ(Rows(doc.map), (Rowset{"......", ".~~...", ".~~..."}));
+    EXPECT_EQ(UnitRows(doc.map)[1], "......");
+    EXPECT_TRUE(doc.map.IsDirty());
+    ASSERT_TRUE(doc.history.Undo(doc.map));
+    ExpectSameMap(doc.map, before);
+}
+
+struct CopyCase {
+    const char* name;
+    bool shift;
+    Rowset after;
+};
+
+class CtrlDragTable : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(CtrlDragTable, LeavesACopyAndTheHqRuleFollowsShift) {
+    ResetPreferences();
+    const CopyCase& c = GetParam();
+    Document doc({"........", ".1w.....", "........"});
+    doc.selection.Select(1, 1, 2, 1);
+    doc.selection.BeginMove(true);  // Ctrl: a copy is stamped in place
+    EXPECT_EQ(doc.UndoPoints(), 1);
+    EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
+    doc.selection.MoveTo(3, 0, true);
+    doc.selection.MoveTo(4, 0, true);
+    EXPECT_EQ(doc.UndoPoints(), 1);  // nothing erased
+    doc.shift = c.shift;              // Shift as the stamp happens
+    doc.selection.CancelSelection(true, true);
+    EXPECT_EQ(doc.UndoPoints(), 2);
+    EXPECT_EQ(Rows(doc.map), c.after);
+}
+
+const CopyCase kCopyCases[] = {
+    {"WithoutShiftTheOldHqBecomesPlains", false, {"........", "..w..1w.", "........"}},
+    {"WithShiftBothHqsStay", true, {"........", ".1w..1w.", "........"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Copies, CtrlDragTable, ::testing::ValuesIn(kCopyCases),
+                         [](const ::testing::TestParamInfo<CopyCase>& testInfo) { return testInfo.param.name; });
+
+struct StampCase {
+    const char* name;
+    Rowset area;  // lifted from a map of its own
+    Rowset before;
+    int x, y;
+    Rowset after;
+};
+
+class StampTable : public ::testing::TestWithParam<StampCase> {};
+
+TEST_P(StampTable, GroundFirstThenTilesThenWhatTheNeighboursAllow) {
+    ResetPreferences();
+    const StampCase& c = GetParam();
+    Map source = MapFromRows(c.area);
+    FloatingSelection lifted(source, {});
+    lifted.Select(0, 0, source.GetWidth(), source.GetHeight());
+    const auto payload = io::DecodeClipboardPayload(lifted.EncodePayload());
+    ASSERT_TRUE(payload);
+
+    Document doc(c.before);
+    doc.selection.Paste(*payload, edit::kPasteAll, c.x, c.y);
+    EXPECT_EQ(doc.UndoPoints(), 0);  // a paste takes none
+    doc.selection.CancelSelection(true, false);
+    EXPECT_EQ(doc.UndoPoints(), 1);
+    EXPECT_EQ(Rows(doc.map), c.after);
+    // The drawn layer matches the stamped cells and their surroundings.
+    Map derived = doc.map;
+    derived.UpdateDraw();
+    EXPECT_TRUE(derived.GetBackgroundDraw() == doc.map.GetBackgroundDraw());
+}
+
+const StampCase kStampCases[] = {
+    // The seam is refused in the first pass (its east pipe is not there yet).
+    {"PipeSeamNeedsTheSecondPass", {"psp"}, {".....", ".....", "....."}, 1, 1, {".....", ".psp.", "....."}},
+    {"ReefGetsSeaUnderItFirst", {"#"}, {"~~~", "~~~", "~~~"}, 1, 1, {"~~~", "~#~", "~~~"}},
+    {"MovedPastTheEdgeStampsOnlyInsideCells", {"ww", "ww"}, {"...", "...", "..."}, 2, 2, {"...", "...", "..w"}},
+    {"PastedLeftOfTheMap", {"mw"}, {"...", "..."}, -1, 0, {"w..", "..."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stamps, StampTable, ::testing::ValuesIn(kStampCases),
+                         [](const ::testing::TestParamInfo<StampCase>& testInfo) { return testInfo.param.name; });
+
+TEST_F(SelectionTest, SelectionPastTheEdgeKeepsItsOutsideCellsWhileFloating) {
+    Document doc({"....", "..ww", "...."});
+    doc.selection.Select(2, 1, 2, 1);
+    doc.selection.BeginMove(false);
+    doc.selection.MoveTo(2, 0, true);  // both cells outside the map
+    doc.selection.MoveTo(-2, 0, true);  // and back in
+    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"ww"}));
+    doc.selection.CancelSelection(true, false);
+    EXPECT_EQ(Rows(doc.map), (Rowset{"....", "ww~~", "...."}));
+}
+
+TEST_F(SelectionTest, UndoAfterAMoveRestoresTheMapAndTheSelectionIsDropped) {
+    Document doc({"......", ".ww...", "......"}, {"", ".i"});
+    const Map before = doc.map;
+    doc.selection.Select(1, 1, 2, 1);
+    doc.selection.BeginMove(false);
+    doc.selection.MoveTo(1, 1, true);
+    ASSERT_TRUE(doc.history.Undo(doc.map));
+    EXPECT_TRUE(doc.selection.CancelSelection(false, false));  // what undo does to the selection
+    ExpectSameMap(doc.map, before);
+    EXPECT_EQ(doc.selection.State(), SelectionState::None);
+}
+
+struct CutCase {
+    const char* name;
+    bool moved;
+    int undoPoints;
+    Rowset after;
+};
+
+class CutTable : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutTable, LiftedIsErasedFloatingIsDropped) {
+    ResetPreferences();
+    const CutCase& c = GetParam();
+    Document doc({".....", ".ww..", "....."});
+    doc.selection.Select(1, 1, 2, 1);
+    if (c.moved) {
+        doc.selection.BeginMove(false);
+        doc.selection.MoveTo(1, 1, true);
+    }
+    const auto payload = io::DecodeClipboardPayload(doc.selection.EncodePayload());
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->At(1, 0).background, 90);
+    doc.selection.CancelSelection(false, true);  // what a cut does after the copy
+    EXPECT_EQ(doc.UndoPoints(), c.undoPoints);
+    EXPECT_EQ(Rows(doc.map), c.after);
+    EXPECT_EQ(doc.selection.State(), SelectionState::None);
+}
+
+const CutCase kCutCases[] = {
+    {"Lifted", false, 1, {".....", ".~~..", "....."}},
+    {"FloatingAfterAMove", true, 1, {".....", ".~~..", "....."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutTable, ::testing::ValuesIn(kCutCases),
+                         [](const ::testing::TestParamInfo<CutCase>& testInfo) { return testInfo.param.name; });
+
+TEST_F(SelectionTest, PasteVariants) {
+    Map source = MapFromRows({"....", "...."});
+    PutUnits(source, {".i..", "...i"});
+    FloatingSelection copied(source, {});
+    copied.Select(0, 0, 4, 2);
+    const auto payload = io::DecodeClipboardPayload(copied.EncodePayload());
+    ASSERT_TRUE(payload);
+
+    {
+        SCOPED_TRACE("units only keep the map's terrain");
+        Document doc({"wwww", "mmmm"});
+        doc.selection.Paste(*payload, edit::kPasteUnits, 0, 0);
+        EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
+        EXPECT_EQ(doc.selection.GetFloating().GetBackground(2, 1).GetValue(), codes::kNoTerrain);
+        doc.selection.CancelSelection(true, false);
+        EXPECT_EQ(Rows(doc.map), (Rowset{"wwww", "mmmm"}));
+        EXPECT_EQ(UnitRows(doc.map), (Rowset{".i..", "...i"}));
+    }
+    {
+        SCOPED_TRACE("terrain only places no units");
+        Document doc({"wwww", "wwww"}, {"i...", "...."});
+        doc.selection.Paste(*payload, edit::kPasteTerrain, 0, 0);
+        doc.selection.CancelSelection(true, false);
+        EXPECT_EQ(Rows(doc.map), (Rowset{"....", "...."}));
+        EXPECT_EQ(UnitRows(doc.map), (Rowset{"....", "...."}));
+    }
+    {
+        SCOPED_TRACE("a pasted selection is floating: moving it erases nothing");
+        Document doc({"wwwww", "wwwww"});
+        doc.selection.Paste(*payload, edit::kPasteAll, 0, 0);
+        doc.selection.BeginMove(false);
+        doc.selection.MoveTo(1, 0, true);
+        EXPECT_EQ(doc.UndoPoints(), 0);
+        EXPECT_EQ(Rows(doc.map), (Rowset{"wwwww", "wwwww"}));
+        doc.selection.CancelSelection(true, false);
+        EXPECT_EQ(Rows(doc.map), (Rowset{"w....", "w...."}));
+        EXPECT_EQ(UnitRows(doc.map), (Rowset{"..i..", "....i"}));
+    }
+}
+
+TEST_F(SelectionTest, PasteAppliesTheCurrentSelectionFirst) {
+    Map source = MapFromRows({"m"});
+    FloatingSelection copied(source, {});
+    copied.Select(0, 0, 1, 1);
+    const auto payload = io::DecodeClipboardPayload(copied.EncodePayload());
+    Document doc({"w...", "...."});
+    doc.selection.Select(0, 0, 1, 1);
+    doc.selection.BeginMove(false);
+    doc.selection.MoveTo(2, 1, true);
+    doc.selection.Paste(*payload, edit::kPasteAll, 0, 0);
+    EXPECT_EQ(Rows(doc.map), (Rowset{"~...", "..w."}));
+    EXPECT_EQ(doc.selection.GetX(), 0);
+    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"m"}));
+}
+
+TEST_F(SelectionTest, FlipMovesALargeObjectWholeAndKeepsItsPieces) {
+    for (const int id : {edit::kFlipHorizontal, edit::kFlipVertical}) {
+        SCOPED_TRACE(id);
+        const bool horizontal = id == edit::kFlipHorizontal;
+        Map map(horizontal ? 5 : 3, horizontal ? 3 : 5);
+        map.Fill(Element(0));
+        PutObject(map, 940, 3, 0, 0);  // extra 904 at columns (or rows) 0 to 2
+        map.SetBackground(horizontal ? 4 : 0, horizontal ? 0 : 4, Element(90), false);
+        map.SetForeground(horizontal ? 4 : 0, horizontal ? 0 : 4, Element(500));
+        UndoHistory history;
+        FloatingSelection selection(map, {[&] { history.AddUndoPoint(map, 10); }, {}});
+        selection.Select(0, 0, map.GetWidth(), map.GetHeight());
+        EXPECT_TRUE(selection.Flip(id));
+        EXPECT_EQ(history.UndoCount(), 1u);  // the lifted source area was erased
+        const Map& f = selection.GetFloating();
+        for (int dx = 0; dx < 3; ++dx) {
+            for (int dy = 0; dy < 3; ++dy) {
+                const int i = horizontal ? 2 + dx : dx;
+                const int j = horizontal ? dy : 2 + dy;
+                EXPECT_EQ(f.GetBackground(i, j).GetValue(), 940 + dx + 20 * dy) << dx << ", " << dy;
+            }
+        }
+        EXPECT_EQ(f.GetBackground(0, 0).GetValue(), 90);
+        EXPECT_EQ(f.GetForeground(0, 0).GetValue(), 500);
+    }
+}
+
+TEST_F(SelectionTest, RotateAQuarterTurn) {
+    struct Turn {
+        int id;
+        Rowset after;
+    };
+    for (const Turn& turn : {Turn{edit::kRotateClockwise, {"=w", "p.", ".m"}},
+                             Turn{edit::kRotateCounterClockwise, {"m.", ".p", "w="}}}) {
+        SCOPED_TRACE(turn.id);
+        Document doc({"w.m", "=p."}, {"i..", "..."});
+        doc.selection.Select(0, 0, 3, 2);
+        EXPECT_TRUE(doc.selection.Rotate(turn.id));
+        EXPECT_EQ(doc.selection.GetWidth(), 2);
+        EXPECT_EQ(doc.selection.GetHeight(), 3);
+        const Map& f = doc.selection.GetFloating();
+        EXPECT_EQ(Rows(f), turn.after);
+        // The unit turns with its cell.
+        const int ux = turn.id == edit::kRotateClockwise ? 1 : 0;
+        const int uy = turn.id == edit::kRotateClockwise ? 0 : 2;
+        EXPECT_EQ(f.GetForeground(ux, uy).GetValue(), 500);
+        EXPECT_EQ(doc.UndoPoints(), 1);
+    }
+}
+
+TEST_F(SelectionTest, RotateRebuildsALargeObjectUpright) {
+    Map map(4, 3);
+    map.Fill(Element(0));
+    PutObject(map, 907, 4, 0, 0);  // cut by the map's edge: pieces at rows 0 to 2 only
+    PutObject(map, 940, 3, 0, 0);  // a whole 3 x 3 object over them
+    FloatingSelection selection(map, {});
+    selection.Select(0, 0, 4, 3);
+    selection.Rotate(edit::kRotateClockwise);
+    const Map& f = selection.GetFloating();
+    ASSERT_EQ(f.GetWidth(), 3);
+    ASSERT_EQ(f.GetHeight(), 4);
+    for (int dx = 0; dx < 3; ++dx)
+        for (int dy = 0; dy < 3; ++dy) EXPECT_EQ(f.GetBackground(dx, dy).GetValue(), 940 + dx + 20 * dy);
+    // The cut object's pieces were lifted as plains.
+    for (int dx = 0; dx < 3; ++dx) EXPECT_EQ(f.GetBackground(dx, 3).GetValue(), 0);
+}
+
+TEST_F(SelectionTest, DeleteUnitsClearsTheFloatingUnitsOnly) {
+    Document doc({".....", ".....", "....."}, {"i....", ".ii..", "....i"});
+    doc.selection.Select(1, 1, 2, 1);
+    EXPECT_TRUE(doc.selection.DeleteUnits());
+    EXPECT_EQ(doc.UndoPoints(), 1);  // the lifted source was erased
+    EXPECT_EQ(UnitRows(doc.selection.GetFloating()), (Rowset{".."}));
+    EXPECT_EQ(UnitRows(doc.map), (Rowset{"i....", ".....", "....i"}));
+    EXPECT_TRUE(doc.selection.DeleteUnits());
+    EXPECT_EQ(doc.UndoPoints(), 1);  // floating now: nothing more to erase
+}
+
+TEST_F(SelectionTest, SelectAllAppliesTheCurrentSelectionFirst) {
+    Document doc({"w...", "...."});
+    doc.selection.Select(0, 0, 1, 1);
+    doc.selection.BeginMove(false);
+    doc.selection.MoveTo(3, 1, true);
+    EXPECT_TRUE(doc.selection.SelectAll());
+    EXPECT_EQ(doc.UndoPoints(), 2);
+    EXPECT_EQ(doc.selection.State(), SelectionState::Lifted);
+    EXPECT_EQ(doc.selection.GetWidth(), 4);
+    EXPECT_EQ(doc.selection.GetHeight(), 2);
+    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"~...", "...w"}));
+}
+
+TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
+    Document doc({"w.", ".."});
+    const Map before = doc.map;
+    const std::vector<std::pair<const char*, std::function<bool()>>> commands = {
+        {"DeleteUnits", [&] { return doc.selection.DeleteUnits(); }},
+        {"Cancel", [&] { return doc.selection.CancelSelection(true, true); }},
+        {"Remove", [&] { return doc.selection.CancelSelection(false, true); }},
+        {"Drop", [&] { return doc.selection.CancelSelection(false, false); }},
+        {"FlipH", [&] { return doc.selection.Flip(edit::kFlipHorizontal); }},
+        {"FlipV", [&] { return doc.selection.Flip(edit::kFlipVertical); }},
+        {"RotateCw", [&] { return doc.selection.Rotate(edit::kRotateClockwise); }},
+        {"RotateCcw", [&] { return doc.selection.Rotate(edit::kRotateCounterClockwise); }},
+        {"BeginMove", [&] { return doc.selection.BeginMove(true); }},
+        {"MoveTo", [&] { return doc.selection.MoveTo(1, 1, true); }},
+        {"SelectNothing", [&] { return doc.selection.Select(0, 0, 0, 1); }},
+        {"SelectTooWide", [&] { return doc.selection.Select(0, 0, 10001, 1); }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.first);
+        EXPECT_FALSE(command.second());
+        ExpectSameMap(doc.map, before);
+        EXPECT_EQ(doc.UndoPoints(), 0);
+        EXPECT_TRUE(doc.selection.Changed().empty());
+        EXPECT_EQ(doc.selection.State(), SelectionState::None);
+    }
+}
+
+TEST_F(SelectionTest, AMoveReportsTheOldAreaWithTwoCellsAndTheNewWithOne) {
+    Document doc({"......", ".ww...", "......"});
+    doc.selection.Select(1, 1, 2, 1);
+    EXPECT_EQ(doc.selection.TakeChanged(), (std::vector<CellRect>{{0, 0, 4, 3}}));
+    doc.selection.BeginMove(false);
+    EXPECT_FALSE(doc.selection.MoveTo(0, 0, false));
+    EXPECT_TRUE(doc.selection.TakeChanged().empty());
+    EXPECT_TRUE(doc.selection.MoveTo(1, 0, true));
+    const std::vector<CellRect> changed = doc.selection.TakeChanged();
+    ASSERT_EQ(changed.size(), 3u);
+    // The erase (the cells of the source and what their change redraws) ...
+    EXPECT_LE(changed[0].x, 1);
+    EXPECT_GE(changed[0].x + changed[0].width, 3);
+    // ... where it was, and where it is.
+    EXPECT_EQ(changed[1], (CellRect{-1, -1, 6, 5}));
+    EXPECT_EQ(changed[2], (CellRect{1, 0, 4, 3}));
+    // A move inside the same cell repaints nothing more.
+    EXPECT_FALSE(doc.selection.MoveTo(1, 0, false));
+    EXPECT_TRUE(doc.selection.TakeChanged().empty());
+}
+
+}  // namespace

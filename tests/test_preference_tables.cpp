@@ -1,0 +1,124 @@
+// The preference value tables both ways, the large-map warnings and the map
+// texts as the information dialog stores them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "edit/MapInformation.h"
+#include "model/Map.h"
+#include "model/PreferenceTables.h"
+#include "model/Preferences.h"
+
+namespace {
+
+TEST(PreferenceTables, TerrainAndTilesetBothWaysWithFallbacks) {
+    for (const prefs::TextValue& e : prefs::kTerrainChoices) {
+        EXPECT_EQ(e.text, prefs::TerrainText(e.value));
+        EXPECT_EQ(e.value, prefs::TerrainFromText(e.text));
+    }
+    for (const prefs::TextValue& e : prefs::kTilesetChoices) {
+        EXPECT_EQ(e.text, prefs::TilesetText(e.value));
+        EXPECT_EQ(e.value, prefs::TilesetFromText(e.text));
+    }
+    const std::vector<std::string> terrains = {"Plains", "Woods", "Mountains", "Roads", "Sea"};
+    for (std::size_t i = 0; i < terrains.size(); ++i) EXPECT_EQ(terrains[i], prefs::kTerrainChoices[i].text);
+
+    EXPECT_EQ("Sea", prefs::TerrainText(2));
+    EXPECT_EQ("Sea", prefs::TerrainText(-1));
+    EXPECT_EQ(60, prefs::TerrainFromText(""));
+    EXPECT_EQ(60, prefs::TerrainFromText("plains"));
+    EXPECT_EQ("Normal", prefs::TilesetText(6));
+    EXPECT_EQ("Normal", prefs::TilesetText(-1));
+    EXPECT_EQ(0, prefs::TilesetFromText("Arctic"));
+}
+
+TEST(PreferenceTables, UndoLimitText) {
+    for (const char* item : prefs::kUndoLimitChoices)
+        EXPECT_EQ(item, prefs::UndoLimitText(prefs::UndoLimitFromText(item)));
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"42", 42}, {" 42", 42}, {"42 ", 0}, {"", 0},   {"-7", -7},
+                          {"+5", 5},  {"abc", 0},  {"40x", 0}, {"-", 0}, {"99999999999999999999", 0}};
+    for (const Case& c : cases) EXPECT_EQ(c.value, prefs::UndoLimitFromText(c.text)) << '"' << c.text << '"';
+}
+
+TEST(LargeMapWarnings, LevelsByCellCount) {
+    struct Case {
+        long long width, height;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {99, 101, {}},         {100, 100, {1}},          {1, 10000, {1}},        {499, 501, {1}},
+        {500, 500, {1, 2}},    {999, 1001, {1, 2}},      {1000, 1000, {1, 2, 3}}, {10000, 10000, {1, 2, 3}},
+        {1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> levels;
+        for (const prefs::LargeMapWarning& w : prefs::LargeMapWarnings(c.width * c.height)) {
+            levels.push_back(w.level);
+            EXPECT_EQ(w.level == 3, w.error) << "only the gravest warning is an error";
+        }
+        EXPECT_EQ(c.levels, levels) << c.width << " x " << c.height;
+    }
+    const auto three = prefs::LargeMapWarnings(1000000);
+    EXPECT_STREQ("The selected values for width and height may cause slowness and excessive memory usage.",
+                 three[0].message);
+    EXPECT_STREQ(
+        "The selected values for width and height WILL cause slowness and excessive memory usage, and must not "
+        "be used in old computers.\nThe program may crash and display slow reactions.\n\nPlease make sure you "
+        "know what you are doing before continuing.",
+        three[2].message);
+}
+
+TEST(LargeMapWarnings, ACancelStopsAtOnce) {
+    struct Case {
+        long long cells;
+        int refuse;  // level refused, 0 none
+        std::vector<int> asked;
+        bool result;
+    };
+    const Case cases[] = {
+        {1000000, 0, {1, 2, 3}, true}, {1000000, 1, {1}, false}, {1000000, 2, {1, 2}, false},
+        {1000000, 3, {1, 2, 3}, false}, {9999, 1, {}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> asked;
+        const bool result = prefs::ConfirmLargeMap(c.cells, [&](const prefs::LargeMapWarning& w) {
+            asked.push_back(w.level);
+            return w.level != c.refuse;
+        });
+        EXPECT_EQ(c.asked, asked) << c.cells << " refusing " << c.refuse;
+        EXPECT_EQ(c.result, result);
+    }
+}
+
+TEST(MapInformation, TextsAreStoredAsTypedAndTheDescriptionIsCut) {
+    ResetPreferences();
+    Map map(3, 3);
+    map.SetDirty(false);
+    ApplyMapInformation(map, map.GetName(), map.GetAuthor(), map.GetDescription());
+    EXPECT_TRUE(map.IsDirty()) << "OK without a change still modifies the map";
+
+    ApplyMapInformation(map, "", "", "");
+    EXPECT_EQ("", map.GetName());
+    EXPECT_EQ("", map.GetAuthor());
+    EXPECT_EQ("", map.GetDescription());
+
+    ApplyMapInformation(map, " Isle ", "me\t", "line 1\nline 2\n");
+    EXPECT_EQ(" Isle ", map.GetName());
+    EXPECT_EQ("me\t", map.GetAuthor());
+    EXPECT_EQ("line 1\nline 2\n", map.GetDescription());
+
+    for (std::size_t length : {kMaxDescriptionLength, kMaxDescriptionLength + 1, 3 * kMaxDescriptionLength}) {
+        std::string text(length, 'x');
+        text[0] = 'A';
+        ApplyMapInformation(map, "n", "a", text);
+        EXPECT_EQ(text.substr(0, kMaxDescriptionLength), map.GetDescription()) << length;
+    }
+}
+
+}  // namespace
