@@ -70,8 +70,9 @@ Map ArbitraryMap(int width, int height, unsigned seed, bool wideCodes) {
     Map map(width, height);
     Grid background(width, height, Element(0)), drawn(width, height, Element(0)), units(width, height, Element(0));
     for (Grid* grid : {&background, &drawn, &units}) {
-        for (Element& e : grid->Cells()) {
-            e = Element(wideCodes && grid == &units ? static_cast<int>(random()) : static_cast<int>(random() % 65536));
+        const auto cells = grid->Cells();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            cells[i] = Element(wideCodes && grid == &units ? static_cast<int>(random()) : static_cast<int>(random() % 65536));
         }
     }
     map.SetBackground(background);

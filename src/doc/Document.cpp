@@ -75,10 +75,14 @@ Map Document::CopyArea(const CellRect& area) const {
 
 void Document::Stamp(const Map& piece, int x, int y) {
     edit::TileSetter setter(m_map);
-    for (int i = 0; i < piece.GetWidth(); ++i) {
-        for (int j = 0; j < piece.GetHeight(); ++j) {
-            setter.SetElement(x + i, y + j, piece.GetBackground(i, j));
-            setter.SetElement(x + i, y + j, piece.GetForeground(i, j));
+    {
+        // One derivation of the stamped area at the end, not one per cell.
+        const Map::BulkEdit bulk(m_map);
+        for (int i = 0; i < piece.GetWidth(); ++i) {
+            for (int j = 0; j < piece.GetHeight(); ++j) {
+                setter.SetElement(x + i, y + j, piece.GetBackground(i, j));
+                setter.SetElement(x + i, y + j, piece.GetForeground(i, j));
+            }
         }
     }
     Notify(setter);
@@ -86,10 +90,13 @@ void Document::Stamp(const Map& piece, int x, int y) {
 
 void Document::EraseArea(const CellRect& area, Element terrain) {
     edit::TileSetter setter(m_map);
-    for (int i = 0; i < area.width; ++i) {
-        for (int j = 0; j < area.height; ++j) {
-            setter.SetElement(area.x + i, area.y + j, terrain);
-            setter.SetElement(area.x + i, area.y + j, Element(codes::kNoUnit));
+    {
+        const Map::BulkEdit bulk(m_map);
+        for (int i = 0; i < area.width; ++i) {
+            for (int j = 0; j < area.height; ++j) {
+                setter.SetElement(area.x + i, area.y + j, terrain);
+                setter.SetElement(area.x + i, area.y + j, Element(codes::kNoUnit));
+            }
         }
     }
     Notify(setter);
@@ -103,8 +110,7 @@ void Document::Fill(Element tile) {
 
 void Document::DeleteAllUnits() {
     AddUndoPoint();
-    for (int x = 0; x < m_map.GetWidth(); ++x)
-        for (int y = 0; y < m_map.GetHeight(); ++y) m_map.SetForeground(x, y, Element(codes::kNoUnit));
+    m_map.ClearUnits();
     NotifyCells({CellRect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 

@@ -135,14 +135,11 @@ bool FillPoint(const Map& map, int x, int y, Element key, Direction direction, R
     // The key is compared with the unit grid for unit keys and with the
     // background grid for everything else, code for code.
     const Grid& grid = key.IsForeground() ? map.GetForeground() : map.GetBackground();
-    const Element* cells = grid.Cells().data();
     const int keyCode = key.GetValue();
     // A cell may join when it is inside the map, new to the region and matches.
     auto joinable = [&](int i, int j) {
         if (i < 0 || i >= width || j < 0 || j >= height) return false;
-        return cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(height) + static_cast<std::size_t>(j)]
-                       .GetValue() == keyCode &&
-               !region.Contains(Point<int>(i, j));
+        return grid.At(i, j).GetValue() == keyCode && !region.Contains(Point<int>(i, j));
     };
 
     if (!joinable(x, y)) return false;

@@ -66,6 +66,35 @@ public:
     // The cells in set order.
     std::vector<Point<int>> ToVector() const;
 
+    // Calls fn(x, y) for every member in set order, walking the bits a word
+    // at a time.
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        if (m_size == 0 || m_height == 0) return;
+        const auto h = static_cast<std::uint64_t>(m_height);
+        const std::size_t firstWord = static_cast<std::size_t>(m_first / 64);
+        const std::size_t lastWord = static_cast<std::size_t>((m_last - 1) / 64);
+        for (std::size_t w = firstWord; w <= lastWord; ++w) {
+            std::uint64_t word = m_bits[w];
+            if (word == 0) continue;
+            const std::uint64_t base = static_cast<std::uint64_t>(w) * 64;
+            int x = static_cast<int>(base / h);
+            int y = static_cast<int>(base % h);
+            int at = 0;  // the bit (x, y) stands for
+            while (word != 0) {
+                const int bit = __builtin_ctzll(word);
+                word &= word - 1;
+                y += bit - at;
+                at = bit;
+                while (y >= m_height) {
+                    y -= m_height;
+                    ++x;
+                }
+                fn(x, y);
+            }
+        }
+    }
+
 private:
     std::uint64_t Index(Point<int> cell) const {
         return static_cast<std::uint64_t>(cell.x) * static_cast<std::uint64_t>(m_height) +

@@ -1,6 +1,8 @@
 #include "edit/SetElement.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "model/Map.h"
 
@@ -45,8 +47,40 @@ constexpr Offset kShoalOrder[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, 
 constexpr Offset kBlockOrder[9] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0},
                                    {0, 1},   {1, -1}, {1, 0},  {1, 1}};
 
-// Cells the HQ scan tests at once.
-constexpr long long kScanBlock = 256;
+// Kinds of cells that the steps after a placement look for around it.
+enum : int { kNearShoal = 1, kNearReef = 2, kNearSeaBound = 4 };
+
+int NearbyKind(int code) {
+    static const auto table = [] {
+        std::array<unsigned char, 1300> t{};
+        for (int c = 0; c < static_cast<int>(t.size()); ++c) {
+            const int b = tile::Base(c);
+            t[c] = static_cast<unsigned char>(b == kShoal ? kNearShoal
+                                              : b == kReef ? kNearReef
+                                              : b == kSeaBoundExtra ? kNearSeaBound
+                                                                    : 0);
+        }
+        return t;
+    }();
+    // Every code from 1300 on is its own base, none of the three.
+    return static_cast<unsigned>(code) < table.size() ? table[static_cast<unsigned>(code)] : 0;
+}
+
+// The kinds present in the 3 x 3 block around (x, y).
+int NearbyKinds(const Map& map, int x, int y) {
+    Element block[9];
+    map.GetBackgroundBlock(x, y, block);
+    int kinds = 0;
+    for (const Element& e : block) kinds |= NearbyKind(e.GetValue());
+    return kinds;
+}
+
+// The kinds around a placement's cell, read once per placement and again
+// after each nested one.
+int NearbyKindsOf(const Map& map, int& cached, int x, int y) {
+    if (cached < 0) cached = NearbyKinds(map, x, y);
+    return cached;
+}
 
 bool IsLargeExtraPiece(Element e) { return e.IsExtra() && e.GetSize() > 1 && e != e.Simplify(); }
 bool IsLargeExtraIcon(Element e) { return e.IsExtra() && e.GetSize() > 1 && e == e.Simplify(); }
@@ -162,7 +196,10 @@ bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
 
 bool TileSetter::Resume(Frame& f, Nested& next) {
     while (f.stage < kStageCount) {
-        if (RunStage(f, next)) return true;
+        if (RunStage(f, next)) {
+            f.nearby = -1;  // the nested placement may change the block
+            return true;
+        }
         ++f.stage;
         f.index = 0;
     }
@@ -251,6 +288,8 @@ bool TileSetter::FixSeams(Frame& f, Nested& next) {
 }
 
 bool TileSetter::FixShoals(Frame& f, Nested& next) {
+    // A step that looks for a kind absent from the block has nothing to do.
+    if (f.index == 0 && !(NearbyKindsOf(m_map, f.nearby, f.x, f.y) & kNearShoal)) return false;
     while (f.index < 8) {
         const Offset o = kShoalOrder[f.index++];
         const int i = f.x + o.dx, j = f.y + o.dy;
@@ -277,6 +316,7 @@ bool TileSetter::ClearLandBesideReef(Frame& f, Nested& next) {
 
 bool TileSetter::ClearReefsBesideLand(Frame& f, Nested& next) {
     if (!f.tile.IsLand()) return false;
+    if (f.index == 0 && !(NearbyKindsOf(m_map, f.nearby, f.x, f.y) & kNearReef)) return false;
     while (f.index < 9) {
         const Offset o = kBlockOrder[f.index++];
         const int i = f.x + o.dx, j = f.y + o.dy;
@@ -297,36 +337,23 @@ bool TileSetter::KeepOneHeadquarters(Frame& f, Nested& next) {
     const int lab = Building(kLab, army);
     const int hqCode = (hq == kMissileSilo) ? lab : hq;
     const int height = m_map.GetHeight();
-    const long long self = static_cast<long long>(f.x) * height + f.y;
-    const std::vector<Element>& cells = m_map.GetBackground().Cells();
-    const long long count = static_cast<long long>(cells.size());
-    const Element* data = cells.data();
-    long long k = f.index;
-    while (k < count) {
-        // Blocks without a match are passed over by a loop without early
-        // exit, which the compiler turns into vector code.
-        const long long end = std::min(count, k + kScanBlock);
-        bool found = false;
-        for (long long i = k; i < end; ++i) {
-            const int code = data[i].GetValue();
-            found |= (code == hqCode) | (code == lab);
+    const std::int64_t self = static_cast<std::int64_t>(f.x) * height + f.y;
+    // The map keeps where its HQs and labs are, so each step finds the next
+    // one without scanning the map.
+    std::int64_t k = f.index;
+    while ((k = m_map.FindBackground(k, hqCode, lab)) >= 0) {
+        if (k != self) {
+            f.index = k + 1;
+            next = Nested{static_cast<int>(k / height), static_cast<int>(k % height), Element(kPlains)};
+            return true;
         }
-        if (found) {
-            for (; k < end; ++k) {
-                const int code = data[k].GetValue();
-                if ((code == hqCode || code == lab) && k != self) {
-                    f.index = k + 1;
-                    next = Nested{static_cast<int>(k / height), static_cast<int>(k % height), Element(kPlains)};
-                    return true;
-                }
-            }
-        }
-        k = end;
+        ++k;
     }
     return false;
 }
 
 bool TileSetter::FixSeaBoundExtras(Frame& f, Nested& next) {
+    if (f.index == 0 && !(NearbyKindsOf(m_map, f.nearby, f.x, f.y) & kNearSeaBound)) return false;
     while (f.index < 9) {
         const Offset o = kBlockOrder[f.index++];
         const int i = f.x + o.dx, j = f.y + o.dy;

@@ -46,10 +46,10 @@
 
 #include <vector>
 
+#include "edit/Flood.h"
 #include "edit/Point.h"
 #include "model/Element.h"
-
-class Map;
+#include "model/Map.h"
 
 namespace edit {
 
@@ -98,10 +98,16 @@ public:
     bool SetElement(int x, int y, Element tile, Placement how = {});
 
     // SetElement for every cell of `cells` in their order (a CellSet, a
-    // Region or any range of Point<int>).
+    // Region or any range of Point<int>), as one bulk edit of the map: the
+    // drawn cells are derived once at the end (Map::BeginBulkEdit).
     template <class Cells>
     void SetElements(const Cells& cells, Element tile, Placement how = {}) {
+        const Map::BulkEdit bulk(m_map);
         for (const auto& cell : cells) SetElement(cell.x, cell.y, tile, how);
+    }
+    void SetElements(const Region& cells, Element tile, Placement how = {}) {
+        const Map::BulkEdit bulk(m_map);
+        cells.ForEach([&](int x, int y) { SetElement(x, y, tile, how); });
     }
 
     Map& GetMap() { return m_map; }
@@ -124,6 +130,7 @@ private:
         bool keepOtherHeadquarters = false;
         int stage = 0;          // the step to resume at
         long long index = 0;    // position inside the step's loop
+        int nearby = -1;        // kinds in the 3 x 3 block (SetElement.cpp); -1 unknown
     };
 
     // A placement that a step asks for on another cell.

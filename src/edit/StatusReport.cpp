@@ -74,8 +74,8 @@ Report Compute(const Map& map) {
     unsigned incompatible = 0;  // legacy types some cell cannot be stored in
 
     const IncompatibleTable& table = Incompatible();
-    const std::vector<Element>& background = map.GetBackground().Cells();
-    const std::vector<Element>& foreground = map.GetForeground().Cells();
+    const auto background = map.GetBackground().Cells();
+    const auto foreground = map.GetForeground().Cells();
     const std::size_t n = background.size();
     for (std::size_t i = 0; i < n; ++i) {
         const int b = background[i].GetValue();

@@ -202,8 +202,14 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
 
     Map map(width, height, defaults);
     map.SetTileset(tileset);
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) map.SetBackground(x, y, Element(in.CodeUnchecked(), type), false);
+    {
+        // Every code is stored as read, without the placement rules; the
+        // drawn grid is derived once for the whole map at the end of the bulk
+        // edit, which leaves it as one refresh per cell would.
+        const Map::BulkEdit bulk(map);
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) map.SetBackground(x, y, Element(in.CodeUnchecked(), type), false);
+        }
     }
     // Units the placement rules refuse on the background just read are
     // dropped; their cells stay empty. So is any code that is no unit at
@@ -212,7 +218,8 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const Element unit(in.CodeUnchecked(), type);
-            if (unit.IsForeground()) map.SetForeground(x, y, unit);
+            // A new map's cells hold no unit already.
+            if (unit.IsForeground() && unit != codes::kNoUnit) map.SetForeground(x, y, unit);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "model/Map.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -121,30 +122,141 @@ bool Map::SetDescription(const std::string& description) {
 bool Map::SetBackground(int x, int y, Element code, bool enforce) {
     if (!Contains(x, y)) return false;
     if (enforce && !AllowPlacement(x, y, code, false)) return false;
-    m_background.At(x, y) = code;
-    // Drawn shapes depend on cells up to two steps away.
-    UpdateDraw(x - 2, y - 2, 5, 5);
+    StoreBackground(x, y, code);
+    if (m_bulk.depth > 0) {
+        if (!m_bulk.any) {
+            m_bulk.any = true;
+            m_bulk.x0 = m_bulk.x1 = x;
+            m_bulk.y0 = m_bulk.y1 = y;
+        } else {
+            m_bulk.x0 = std::min(m_bulk.x0, x);
+            m_bulk.x1 = std::max(m_bulk.x1, x);
+            m_bulk.y0 = std::min(m_bulk.y0, y);
+            m_bulk.y1 = std::max(m_bulk.y1, y);
+        }
+    } else {
+        // Drawn shapes depend on cells up to two steps away.
+        UpdateDraw(x - 2, y - 2, 5, 5);
+    }
     m_modified = true;
     return true;
+}
+
+void Map::GetBackgroundBlock(int x, int y, Element (&block)[9]) const {
+    const int x0 = x - 1, y0 = y - 1;
+    // Inside one chunk the three columns are read straight from it.
+    if (x0 >= 0 && y0 >= 0 && x + 1 < m_width && y + 1 < m_height &&
+        (x0 >> Grid::kChunkShift) == ((x + 1) >> Grid::kChunkShift) &&
+        (y0 >> Grid::kChunkShift) == ((y + 1) >> Grid::kChunkShift)) {
+        const Element* cells = m_background.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
+                               ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) block[i * 3 + j] = cells[(i << Grid::kChunkShift) + j];
+        }
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) block[i * 3 + j] = GetBackground(x0 + i, y0 + j);
+    }
+}
+
+void Map::BeginBulkEdit() { ++m_bulk.depth; }
+
+void Map::EndBulkEdit() {
+    if (m_bulk.depth == 0 || --m_bulk.depth > 0) return;
+    if (!m_bulk.any) return;
+    m_bulk.any = false;
+    UpdateDraw(m_bulk.x0 - 2, m_bulk.y0 - 2, m_bulk.x1 - m_bulk.x0 + 5, m_bulk.y1 - m_bulk.y0 + 5);
+}
+
+namespace {
+
+// Headquarters and labs of every army (and the missile silo, which shares
+// their column of the building sheet) are kept in the map's code index.
+bool IsIndexedCode(int code) { return code >= 300 && code <= 499 && (code % 10 == 0 || code % 10 == 6); }
+
+}  // namespace
+
+void Map::StoreBackground(int x, int y, Element code) {
+    const Element old = m_background.Get(x, y);
+    if (old == code) return;
+    if (m_index && (IsIndexedCode(old.GetValue()) || IsIndexedCode(code.GetValue()))) {
+        if (m_index.use_count() > 1) m_index = std::make_shared<CodeIndex>(*m_index);
+        const std::int64_t k = static_cast<std::int64_t>(x) * m_height + y;
+        if (IsIndexedCode(old.GetValue())) {
+            auto it = m_index->cells.find(old.GetValue());
+            if (it != m_index->cells.end()) {
+                it->second.erase(k);
+                if (it->second.empty()) m_index->cells.erase(it);
+            }
+        }
+        if (IsIndexedCode(code.GetValue())) m_index->cells[code.GetValue()].insert(k);
+    }
+    m_background.Set(x, y, code);
+}
+
+std::int64_t Map::FindBackground(std::int64_t from, int a, int b) const {
+    from = std::max<std::int64_t>(from, 0);
+    const std::int64_t count = static_cast<std::int64_t>(m_width) * m_height;
+    if (from >= count) return -1;
+    if (IsIndexedCode(a) && IsIndexedCode(b)) {
+        if (!m_index) {
+            auto index = std::make_shared<CodeIndex>();
+            for (int cx = 0; cx < m_background.ChunksX(); ++cx) {
+                for (int cy = 0; cy < m_background.ChunksY(); ++cy) {
+                    Element v;
+                    const bool uniform = m_background.ChunkIsUniform(cx, cy, v);
+                    if (uniform && !IsIndexedCode(v.GetValue())) continue;
+                    const Element* cells = m_background.ChunkCells(cx, cy);
+                    const int x0 = cx * Grid::kChunkSide, y0 = cy * Grid::kChunkSide;
+                    const int w = std::min(Grid::kChunkSide, m_width - x0);
+                    const int h = std::min(Grid::kChunkSide, m_height - y0);
+                    for (int i = 0; i < w; ++i) {
+                        for (int j = 0; j < h; ++j) {
+                            const int code = cells[i * Grid::kChunkSide + j].GetValue();
+                            if (IsIndexedCode(code)) {
+                                index->cells[code].insert(static_cast<std::int64_t>(x0 + i) * m_height + y0 + j);
+                            }
+                        }
+                    }
+                }
+            }
+            m_index = std::move(index);
+        }
+        std::int64_t best = -1;
+        for (int code : {a, b}) {
+            const auto it = m_index->cells.find(code);
+            if (it == m_index->cells.end()) continue;
+            const auto k = it->second.lower_bound(from);
+            if (k != it->second.end() && (best < 0 || *k < best)) best = *k;
+        }
+        return best;
+    }
+    for (std::int64_t k = from; k < count; ++k) {
+        const int code = m_background.Get(static_cast<int>(k / m_height), static_cast<int>(k % m_height)).GetValue();
+        if (code == a || code == b) return k;
+    }
+    return -1;
 }
 
 bool Map::SetForeground(int x, int y, Element code) {
     if (!Contains(x, y)) return false;
     if (!AllowPlacement(x, y, code, false)) return false;
-    m_foreground.At(x, y) = code;
+    m_foreground.Set(x, y, code);
     m_modified = true;
     return true;
 }
 
 bool Map::SetBackgroundDraw(int x, int y, Element code) {
     if (!Contains(x, y)) return false;
-    m_backgroundDraw.At(x, y) = code;
+    m_backgroundDraw.Set(x, y, code);
     return true;
 }
 
 bool Map::SetBackground(const Grid& grid) {
     if (grid.GetWidth() != m_width || grid.GetHeight() != m_height) return false;
     m_background = grid;
+    ForgetIndex();
     UpdateDraw();
     m_modified = true;
     return true;
@@ -168,12 +280,58 @@ bool Map::Fill(Element code) {
     // drawn grid is a pure function of the background; so storing every
     // accepted cell first and deriving once gives the same map as setting the
     // cells one by one, at a fraction of the cost.
-    for (int x = 0; x < m_width; ++x) {
-        for (int y = 0; y < m_height; ++y) {
-            if (AllowPlacement(x, y, code, false)) m_background.At(x, y) = code;
+    const int b = tile::Base(code.GetValue());
+    bool everywhere = false;  // allowed on every cell whatever is there
+    bool reef = false;        // allowed where the cell itself is sea side
+    if (code.IsBuilding()) {
+        everywhere = true;
+    } else if (code.IsTerrain() && code != codes::kNoTerrain) {
+        everywhere = b == 0 || b == 1 || b == 16 || b == 60 || b == 90 || b == 150 || b == 167;
+        reef = b == 30;
+    } else if (code.IsExtra()) {
+        // Pieces of large extras other than the sea-bound one fit anywhere.
+        everywhere = b == 900 || b == 901 || b == 902 || b == 920 || b == 921 || b == 923 ||
+                     (code != b && (b == 904 || b == 924 || b == 925 || b == 926 || b == 946 || b == 966 ||
+                                    b == 986 || b == 1026));
+    }
+    if (everywhere) {
+        m_background.Fill(code);
+        ForgetIndex();
+    } else if (reef) {
+        auto allowed = [code](Element here) { return here == code || (tile::Flags(here.GetValue()) & tile::kSea); };
+        for (int cx = 0; cx < m_background.ChunksX(); ++cx) {
+            for (int cy = 0; cy < m_background.ChunksY(); ++cy) {
+                Element v;
+                if (m_background.ChunkIsUniform(cx, cy, v)) {
+                    if (allowed(v)) m_background.SetChunkUniform(cx, cy, code);
+                    continue;
+                }
+                const int x0 = cx * Grid::kChunkSide, y0 = cy * Grid::kChunkSide;
+                const int x1 = std::min(m_width, x0 + Grid::kChunkSide);
+                const int y1 = std::min(m_height, y0 + Grid::kChunkSide);
+                for (int x = x0; x < x1; ++x) {
+                    for (int y = y0; y < y1; ++y) {
+                        if (allowed(m_background.Get(x, y))) m_background.Set(x, y, code);
+                    }
+                }
+            }
+        }
+        ForgetIndex();
+    } else {
+        // Rules that look at the neighbours see the cells already filled.
+        for (int x = 0; x < m_width; ++x) {
+            for (int y = 0; y < m_height; ++y) {
+                if (AllowPlacement(x, y, code, false)) StoreBackground(x, y, code);
+            }
         }
     }
     UpdateDraw();
+    m_modified = true;
+    return true;
+}
+
+bool Map::ClearUnits() {
+    m_foreground.Fill(Element(codes::kNoUnit));
     m_modified = true;
     return true;
 }
@@ -188,6 +346,7 @@ bool Map::SetWidth(int width, Element terrain) {
     m_backgroundDraw.Resize(width, m_height, terrain);
     m_foreground.Resize(width, m_height, Element(codes::kNoUnit));
     m_width = width;
+    ForgetIndex();
     UpdateDraw();
     m_modified = true;
     return true;
@@ -199,6 +358,7 @@ bool Map::SetHeight(int height, Element terrain) {
     m_backgroundDraw.Resize(m_width, height, terrain);
     m_foreground.Resize(m_width, height, Element(codes::kNoUnit));
     m_height = height;
+    ForgetIndex();
     UpdateDraw();
     m_modified = true;
     return true;
@@ -214,7 +374,7 @@ bool Map::SetSize(int width, int height, Element terrain) {
 // Placement rules
 
 unsigned char Map::FlagsAt(int x, int y) const {
-    return tile::Flags(Contains(x, y) ? m_background.At(x, y).GetValue() : kSea);
+    return tile::Flags(Contains(x, y) ? m_background.Get(x, y).GetValue() : kSea);
 }
 
 bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
@@ -414,19 +574,14 @@ int ShoalShape(int land, int shoal) {
 
 bool Map::UpdateDrawElement(int x, int y) {
     if (!Contains(x, y)) return false;
-    m_backgroundDraw.At(x, y) = Element(DeriveCode<false>(x, y));
+    m_backgroundDraw.Set(x, y, Element(DeriveCode(x, y)));
     return true;
 }
 
-// The drawn code of the cell (x, y), which must lie inside the map. With
-// kInterior the cell is at least one cell away from every edge, so its
-// orthogonal neighbours are read straight from the grid; the rare shapes
-// that look further (pipes, broken seams, river mouths) always take the
-// checked path.
-template <bool kInterior>
+// The drawn code of the cell (x, y), which must lie inside the map, one
+// neighbour at a time.
 int Map::DeriveCode(int x, int y) {
-    const Element* cell = &std::as_const(m_background).Cells()[static_cast<std::size_t>(x) * m_height + y];
-    const int b = cell->GetValue();
+    const int b = m_background.Get(x, y).GetValue();
     // Codes that draw as stored need no neighbours.
     switch (b) {
         case kRoad: case kBridge: case kRiver: case kPipe: case kShoal: case kSea: case kMountain: case kBrokenSeam:
@@ -442,20 +597,10 @@ int Map::DeriveCode(int x, int y) {
                       (IsPipeForDrawing(x - 1, y) ? kW : 0) | (IsPipeForDrawing(x + 1, y) ? kE : 0);
         return kPipeShapes[m];
     }
-
-    unsigned char fn, fs, fw, fe;
-    if constexpr (kInterior) {
-        const std::ptrdiff_t column = m_height;
-        fn = tile::Flags(cell[-1].GetValue());
-        fs = tile::Flags(cell[1].GetValue());
-        fw = tile::Flags(cell[-column].GetValue());
-        fe = tile::Flags(cell[column].GetValue());
-    } else {
-        fn = FlagsAt(x, y - 1);
-        fs = FlagsAt(x, y + 1);
-        fw = FlagsAt(x - 1, y);
-        fe = FlagsAt(x + 1, y);
-    }
+    const unsigned char fn = FlagsAt(x, y - 1);
+    const unsigned char fs = FlagsAt(x, y + 1);
+    const unsigned char fw = FlagsAt(x - 1, y);
+    const unsigned char fe = FlagsAt(x + 1, y);
     const bool plainNS = (fn & fs & tile::kPipeBase) != 0;
     switch (b) {
         case kRoad:
@@ -482,7 +627,8 @@ int Map::DeriveCode(int x, int y) {
 }
 
 // River mouths for the sea cell (x, y): a straight river running head-on
-// into open water.
+// into open water. The river cell's own drawn code is derived and stored on
+// the way.
 int Map::DeriveMouth(int x, int y) {
     auto sea = [this](int i, int j) { return (FlagsAt(i, j) & tile::kSea) != 0; };
     auto river = [this](int i, int j) { return (FlagsAt(i, j) & tile::kRiver) != 0; };
@@ -509,6 +655,307 @@ int Map::DeriveMouth(int x, int y) {
     return kSea;
 }
 
+// ---------------------------------------------------------------------------
+// Whole-area derivation, a chunk at a time
+//
+// The background of a chunk's part and a two-cell ring around it (sea outside
+// the map) is copied into a padded buffer together with one byte of
+// derivation flags per cell. Every cell then finds its shape with one table
+// read, indexed by its kind and by up to three four-bit masks of the
+// neighbours that carry a flag, all computed without branches. The few
+// shapes that look further - a pipe beside a broken seam, a possible river
+// mouth - are marked in the table and take the cell-by-cell path.
+
+namespace {
+
+// Derivation flags of a code, one bit each.
+enum : unsigned {
+    kFLand = 0, kFSea, kFRiver, kFRoad, kFShoal, kFPipe, kFPipeBase, kFBroken,
+};
+
+// Kinds of cells by their exact background code.
+enum : unsigned char {
+    kKCopy, kKRoad, kKRiver, kKBridge, kKPipe, kKSeam, kKBroken, kKMountain, kKSea, kKShoal, kKinds,
+};
+
+constexpr std::int16_t kCopy = -1;  // the drawn code is the stored one
+constexpr std::int16_t kSlow = -2;  // ask the cell-by-cell path
+
+struct DeriveTables {
+    // The derivation flags spread out: flag bit f at bit 4 * f.
+    std::array<std::uint32_t, tile::kFlagTableSize> flags{};
+    std::array<unsigned char, tile::kFlagTableSize> kind{};
+    // Flag bits selected for the first, second and third mask of each kind,
+    // whether the third counts, and where the kind's shapes start.
+    unsigned char s1[kKinds]{}, s2[kKinds]{}, s3[kKinds]{};
+    unsigned m3[kKinds]{};
+    unsigned offset[kKinds]{};
+    std::array<std::int16_t, (kKinds - 1) * 256 + 4096> shapes{};
+};
+
+unsigned char DeriveFlags(int code) {
+    const unsigned char f = tile::Flags(code);
+    unsigned char d = 0;
+    if (f & tile::kLand) d |= 1u << kFLand;
+    if (f & tile::kSea) d |= 1u << kFSea;
+    if (f & tile::kRiver) d |= 1u << kFRiver;
+    if (f & tile::kRoad) d |= 1u << kFRoad;
+    if (f & tile::kShoal) d |= 1u << kFShoal;
+    if (f & tile::kPipe) d |= 1u << kFPipe;
+    if (f & tile::kPipeBase) d |= 1u << kFPipeBase;
+    if (tile::Base(code) == 167) d |= 1u << kFBroken;
+    return d;
+}
+
+std::uint32_t Spread(unsigned char flags) {
+    std::uint32_t spread = 0;
+    for (unsigned f = 0; f < 8; ++f) spread |= ((flags >> f) & 1u) << (4 * f);
+    return spread;
+}
+
+const DeriveTables& Tables() {
+    static const DeriveTables t = [] {
+        DeriveTables d;
+        for (int c = 0; c < tile::kFlagTableSize; ++c) d.flags[c] = Spread(DeriveFlags(c));
+        d.kind[1] = kKRoad;
+        d.kind[3] = kKRiver;
+        d.kind[2] = kKBridge;
+        d.kind[16] = kKPipe;
+        d.kind[226] = kKSeam;
+        d.kind[167] = kKBroken;
+        d.kind[150] = kKMountain;
+        d.kind[60] = kKSea;
+        d.kind[39] = kKShoal;
+        auto select = [&d](int k, unsigned a, unsigned b, unsigned c, bool third) {
+            d.s1[k] = static_cast<unsigned char>(4 * a);
+            d.s2[k] = static_cast<unsigned char>(4 * b);
+            d.s3[k] = static_cast<unsigned char>(4 * c);
+            d.m3[k] = third ? 0xFu : 0u;
+        };
+        select(kKCopy, 0, 0, 0, false);
+        select(kKRoad, kFRoad, kFRoad, 0, false);
+        select(kKRiver, kFRiver, kFRiver, 0, false);
+        select(kKBridge, 0, 0, 0, false);
+        select(kKPipe, kFPipe, kFBroken, 0, false);
+        select(kKSeam, kFPipeBase, kFPipeBase, 0, false);
+        select(kKBroken, kFPipe, kFPipeBase, 0, false);
+        select(kKMountain, 0, 0, 0, false);
+        select(kKSea, kFLand, kFSea, kFRiver, true);
+        select(kKShoal, kFLand, kFShoal, 0, false);
+        unsigned at = 0;
+        for (int k = 0; k < kKinds; ++k) {
+            d.offset[k] = at;
+            at += d.m3[k] ? 4096u : 256u;
+        }
+        auto all = [](int m, int bits) { return (m & bits) == bits; };
+        for (int k = 0; k < kKinds; ++k) {
+            const int count = d.m3[k] ? 4096 : 256;
+            for (int i = 0; i < count; ++i) {
+                const int a = i & 0xF, b = (i >> 4) & 0xF, c = (i >> 8) & 0xF;
+                int r = kCopy;
+                switch (k) {
+                    case kKRoad: r = kRoadShapes[a]; break;
+                    case kKRiver: r = kRiverShapes[a]; break;
+                    case kKBridge: r = 2; break;
+                    case kKMountain: r = 210; break;
+                    case kKPipe: r = b ? kSlow : kPipeShapes[a]; break;  // a broken seam beside it
+                    case kKSeam: r = all(a, kN | kS) ? 196 : 226; break;
+                    case kKBroken: {
+                        // Whether a seam could stand here: between two pipes
+                        // on opposite sides, or with no pipe beside it.
+                        bool seam = true;
+                        if (a != 0) {
+                            if (!all(a, kW | kE) && !all(a, kN | kS)) seam = false;
+                            else seam = all(b, kW | kE) || all(b, kN | kS);
+                        }
+                        r = !seam ? 167 : all(b, kN | kS) ? 197 : all(b, kW | kE) ? 227 : 167;
+                        break;
+                    }
+                    case kKShoal: r = ShoalShape(a, b); break;
+                    case kKSea: {
+                        r = kSeaEnclosures[a];
+                        if (r != 0) break;
+                        r = 60;
+                        // A mouth may follow from a river-like side whose three
+                        // other sides are sea; the diagonals decide later.
+                        if ((c & kE && all(b, kN | kS | kW)) || (c & kW && all(b, kN | kS | kE)) ||
+                            (c & kS && all(b, kN | kW | kE)) || (c & kN && all(b, kS | kW | kE))) {
+                            r = kSlow;
+                        }
+                        break;
+                    }
+                    default: break;
+                }
+                d.shapes[d.offset[k] + static_cast<unsigned>(i)] = static_cast<std::int16_t>(r);
+            }
+        }
+        return d;
+    }();
+    return t;
+}
+
+// The spread derivation flags of a code.
+inline std::uint32_t FlagsOf(const DeriveTables& t, int code) {
+    if (static_cast<unsigned>(code) < static_cast<unsigned>(tile::kFlagTableSize)) return t.flags[code];
+    return code == codes::kNoTerrain ? std::uint32_t{1} << (4 * kFLand) : 0;
+}
+
+// The spread flags of the four neighbours of p merged: bit 4 * f + d holds
+// flag f of the neighbour in direction d (N, S, W, E), so that nibble f is
+// the mask of the neighbours with flag f.
+inline std::uint32_t Sides(const std::uint32_t* flags, int p, int ph) {
+    return flags[p - 1] | (flags[p + 1] << 1) | (flags[p - ph] << 2) | (flags[p + ph] << 3);
+}
+
+// Copies rows y .. y + n - 1 of column x of `grid` into `out`; sea outside.
+void ReadColumn(const Grid& grid, int x, int y, int n, int* out) {
+    if (!grid.Contains(x, 0)) {
+        std::fill(out, out + n, 60);
+        return;
+    }
+    const int height = grid.GetHeight();
+    const int cx = x >> Grid::kChunkShift;
+    const int local = (x & Grid::kChunkMask) << Grid::kChunkShift;
+    int j = y;
+    const int end = y + n;
+    while (j < end) {
+        if (j < 0) {
+            const int stop = std::min(end, 0);
+            std::fill(out, out + (stop - j), 60);
+            out += stop - j;
+            j = stop;
+        } else if (j >= height) {
+            std::fill(out, out + (end - j), 60);
+            return;
+        } else {
+            const int stop = std::min({end, height, (j | Grid::kChunkMask) + 1});
+            const Element* cells = grid.ChunkCells(cx, j >> Grid::kChunkShift) + local + (j & Grid::kChunkMask);
+            for (int k = 0; k < stop - j; ++k) out[k] = cells[k].GetValue();
+            out += stop - j;
+            j = stop;
+        }
+    }
+}
+
+// The mouth of the sea cell at p of a padded buffer whose columns are ph
+// long, as DeriveMouth finds it; (rx, ry) is set to the offset of the river
+// cell it looked at, (0, 0) when there was none.
+int MouthFromBuffer(const DeriveTables& t, const int* codes, const std::uint32_t* flags, int p, int ph, int& rx,
+                    int& ry) {
+    struct Mouth {
+        int rx, ry, o1x, o1y, o2x, o2y, o3x, o3y, d1x, d1y, d2x, d2y, required, result;
+    };
+    static constexpr Mouth kMouths[4] = {
+        {1, 0, 0, -1, 0, 1, -1, 0, -1, -1, -1, 1, 3, 4},
+        {-1, 0, 0, -1, 0, 1, 1, 0, 1, -1, 1, 1, 3, 34},
+        {0, 1, 0, -1, -1, 0, 1, 0, -1, -1, 1, -1, 33, 64},
+        {0, -1, 0, 1, -1, 0, 1, 0, -1, 1, 1, 1, 33, 94},
+    };
+    auto at = [p, ph](int dx, int dy) { return p + dx * ph + dy; };
+    auto sea = [&](int dx, int dy) { return (flags[at(dx, dy)] >> (4 * kFSea)) & 1u; };
+    for (const Mouth& m : kMouths) {
+        if (!((flags[at(m.rx, m.ry)] >> (4 * kFRiver)) & 1u)) continue;
+        if (!sea(m.o1x, m.o1y) || !sea(m.o2x, m.o2y) || !sea(m.o3x, m.o3y)) continue;
+        if (!sea(m.d1x, m.d1y) || !sea(m.d2x, m.d2y)) continue;
+        rx = m.rx;
+        ry = m.ry;
+        // A river-like cell draws a river shape only when it holds exactly 3.
+        const int q = at(m.rx, m.ry);
+        int drawn = codes[q];
+        if (drawn == 3) {
+            drawn = t.shapes[t.offset[kKRiver] + ((Sides(flags, q, ph) >> (4 * kFRiver)) & 0xFu)];
+        }
+        return drawn == m.required ? m.result : 60;
+    }
+    return 60;
+}
+
+}  // namespace
+
+// A chunk whose cells and whole two-cell ring hold one code derives to one
+// code; true when the chunk was handled so.
+bool Map::DeriveUniformChunk(int cx, int cy) {
+    Element v;
+    if (!m_background.ChunkIsUniform(cx, cy, v)) return false;
+    const int x0 = cx * Grid::kChunkSide, y0 = cy * Grid::kChunkSide;
+    const int x1 = std::min(m_width, x0 + Grid::kChunkSide), y1 = std::min(m_height, y0 + Grid::kChunkSide);
+    // The ring reaches past the map only where the map ends in sea.
+    if ((x0 < 2 || y0 < 2 || x1 + 2 > m_width || y1 + 2 > m_height) && v != 60) return false;
+    const int ncx0 = std::max(0, (x0 - 2) >> Grid::kChunkShift);
+    const int ncx1 = std::min(m_background.ChunksX() - 1, (x1 + 1) >> Grid::kChunkShift);
+    const int ncy0 = std::max(0, (y0 - 2) >> Grid::kChunkShift);
+    const int ncy1 = std::min(m_background.ChunksY() - 1, (y1 + 1) >> Grid::kChunkShift);
+    for (int i = ncx0; i <= ncx1; ++i) {
+        for (int j = ncy0; j <= ncy1; ++j) {
+            Element u;
+            if (!m_background.ChunkIsUniform(i, j, u) || u != v) return false;
+        }
+    }
+    // No river can be near, so deriving one cell has no side effects.
+    m_backgroundDraw.SetChunkUniform(cx, cy, Element(DeriveCode(x0, y0)));
+    return true;
+}
+
+// Derives columns x0 .. x1 - 1, rows y0 .. y1 - 1, all inside chunk (cx, cy).
+void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area& area) {
+    constexpr int kPad = Grid::kChunkSide + 4;
+    const DeriveTables& t = Tables();
+    const int w = x1 - x0, h = y1 - y0;
+    const int ph = h + 4;  // padded column length
+    int codes[kPad * kPad];
+    std::uint32_t flags[kPad * kPad];
+    for (int i = 0; i < w + 4; ++i) ReadColumn(m_background, x0 - 2 + i, y0 - 2, ph, codes + i * ph);
+    unsigned char kinds[kPad * kPad];
+    for (int k = 0; k < (w + 4) * ph; ++k) {
+        const int code = codes[k];
+        const bool known = static_cast<unsigned>(code) < static_cast<unsigned>(tile::kFlagTableSize);
+        flags[k] = known ? t.flags[code] : FlagsOf(t, code);
+        kinds[k] = known ? t.kind[code] : static_cast<unsigned char>(kKCopy);
+    }
+
+    bool written = false;
+    int result[Grid::kChunkSide];
+    for (int i = 0; i < w; ++i) {
+        const int column = (i + 2) * ph + 2;
+        for (int j = 0; j < h; ++j) {
+            const int p = column + j;
+            const int b = codes[p];
+            const unsigned k = kinds[p];
+            const std::uint32_t sides = Sides(flags, p, ph);
+            const unsigned index = ((sides >> t.s1[k]) & 0xFu) | (((sides >> t.s2[k]) & 0xFu) << 4) |
+                                   (((sides >> t.s3[k]) & t.m3[k]) << 8);
+            int r = t.shapes[t.offset[k] + index];
+            r = (r == kCopy) ? b : r;
+            if (r == kSlow) {
+                // A possible river mouth is settled here when its river cell
+                // lies in the area being derived, which stores that cell's
+                // code anyway; anything else asks the cell-by-cell path.
+                int rx = 0, ry = 0;
+                r = (k == kKSea) ? MouthFromBuffer(t, codes, flags, p, ph, rx, ry) : kSlow;
+                const int qx = x0 + i + rx, qy = y0 + j + ry;
+                if (r == kSlow || ((rx | ry) != 0 && !(qx >= area.x0 && qx < area.x1 && qy >= area.y0 && qy < area.y1))) {
+                    r = DeriveCode(x0 + i, y0 + j);
+                }
+            }
+            result[j] = r;
+        }
+        // Store the column where it changed; an unchanged chunk stays shared.
+        const int lx = (x0 + i) & Grid::kChunkMask;
+        const Element* cells = m_backgroundDraw.ChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        bool same = true;
+        for (int j = 0; j < h; ++j) same &= cells[j].GetValue() == result[j];
+        if (same) continue;
+        Element* out =
+            m_backgroundDraw.MutableChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        for (int j = 0; j < h; ++j) out[j] = Element(result[j]);
+        written = true;
+    }
+    if (written && w == std::min(Grid::kChunkSide, m_width - (cx << Grid::kChunkShift)) &&
+        h == std::min(Grid::kChunkSide, m_height - (cy << Grid::kChunkShift))) {
+        m_backgroundDraw.CompactChunk(cx, cy);
+    }
+}
+
 bool Map::UpdateDraw(int x, int y, int w, int h) {
     // Cells outside the map are skipped; clamping the ranges skips them at once.
     const std::int64_t x0 = std::max<std::int64_t>(x, 0);
@@ -516,18 +963,27 @@ bool Map::UpdateDraw(int x, int y, int w, int h) {
     const std::int64_t x1 = std::min<std::int64_t>(static_cast<std::int64_t>(x) + w, m_width);
     const std::int64_t y1 = std::min<std::int64_t>(static_cast<std::int64_t>(y) + h, m_height);
     if (x0 >= x1 || y0 >= y1) return true;
-    // Rows 1 .. height - 2 of columns 1 .. width - 2 take the interior path.
-    const int inY0 = static_cast<int>(std::max<std::int64_t>(y0, 1));
-    const int inY1 = static_cast<int>(std::min<std::int64_t>(y1, m_height - 1));
-    for (int i = static_cast<int>(x0); i < x1; ++i) {
-        Element* drawn = &m_backgroundDraw.Cells()[static_cast<std::size_t>(i) * m_height];
-        if (i < 1 || i > m_width - 2 || inY0 >= inY1) {
-            for (int j = static_cast<int>(y0); j < y1; ++j) drawn[j] = Element(DeriveCode<false>(i, j));
-            continue;
+    if ((x1 - x0) * (y1 - y0) <= 36) {
+        // A few cells: one at a time.
+        for (int i = static_cast<int>(x0); i < x1; ++i) {
+            for (int j = static_cast<int>(y0); j < y1; ++j) m_backgroundDraw.Set(i, j, Element(DeriveCode(i, j)));
         }
-        for (int j = static_cast<int>(y0); j < inY0; ++j) drawn[j] = Element(DeriveCode<false>(i, j));
-        for (int j = inY0; j < inY1; ++j) drawn[j] = Element(DeriveCode<true>(i, j));
-        for (int j = inY1; j < y1; ++j) drawn[j] = Element(DeriveCode<false>(i, j));
+        return true;
+    }
+    const Area area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    constexpr int kSide = Grid::kChunkSide;
+    for (int cx = static_cast<int>(x0 >> Grid::kChunkShift); cx <= static_cast<int>((x1 - 1) >> Grid::kChunkShift); ++cx) {
+        const int cx0 = std::max(static_cast<int>(x0), cx * kSide);
+        const int cx1 = std::min(static_cast<int>(x1), cx * kSide + kSide);
+        for (int cy = static_cast<int>(y0 >> Grid::kChunkShift); cy <= static_cast<int>((y1 - 1) >> Grid::kChunkShift);
+             ++cy) {
+            const int cy0 = std::max(static_cast<int>(y0), cy * kSide);
+            const int cy1 = std::min(static_cast<int>(y1), cy * kSide + kSide);
+            const bool whole = cx0 == cx * kSide && cy0 == cy * kSide && cx1 == std::min(m_width, cx * kSide + kSide) &&
+                               cy1 == std::min(m_height, cy * kSide + kSide);
+            if (whole && DeriveUniformChunk(cx, cy)) continue;
+            DeriveChunk(cx, cy, cx0, cx1, cy0, cy1, area);
+        }
     }
     return true;
 }
@@ -548,8 +1004,8 @@ int Map::IsCompatibleElements(int maptype) const {
     if (!IsLegacyMapType(maptype)) return 1;
     for (int x = 0; x < m_width; ++x) {
         for (int y = 0; y < m_height; ++y) {
-            if (!m_background.At(x, y).IsCompatible(maptype)) return 2;
-            if (!m_foreground.At(x, y).IsCompatible(maptype)) return 2;
+            if (!m_background.Get(x, y).IsCompatible(maptype)) return 2;
+            if (!m_foreground.Get(x, y).IsCompatible(maptype)) return 2;
         }
     }
     return 1;

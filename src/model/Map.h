@@ -2,6 +2,10 @@
 // The map document: background, drawn background and foreground grids, the
 // texts and tileset, and the modified flag. A Map is a value.
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "model/Element.h"
@@ -43,14 +47,18 @@ public:
     // Outside the map the background and the drawn grid read as sea and the
     // foreground as no unit: a map behaves as if surrounded by open sea.
     Element GetBackground(int x, int y) const {
-        return Contains(x, y) ? m_background.At(x, y) : Element(codes::kSea);
+        return Contains(x, y) ? m_background.Get(x, y) : Element(codes::kSea);
     }
     Element GetBackgroundDraw(int x, int y) const {
-        return Contains(x, y) ? m_backgroundDraw.At(x, y) : Element(codes::kSea);
+        return Contains(x, y) ? m_backgroundDraw.Get(x, y) : Element(codes::kSea);
     }
     Element GetForeground(int x, int y) const {
-        return Contains(x, y) ? m_foreground.At(x, y) : Element(codes::kNoUnit);
+        return Contains(x, y) ? m_foreground.Get(x, y) : Element(codes::kNoUnit);
     }
+
+    // The background of the 3 x 3 block around (x, y), column by column from
+    // (x - 1, y - 1); sea outside the map.
+    void GetBackgroundBlock(int x, int y, Element (&block)[9]) const;
 
     bool SetBackground(int x, int y, Element code, bool enforce);
     bool SetForeground(int x, int y, Element code);
@@ -64,6 +72,8 @@ public:
     bool SetForeground(const Grid& grid);
 
     bool Fill(Element code);
+    // Clears every unit, as SetForeground(x, y, 65535) on every cell would.
+    bool ClearUnits();
     // Resizing; the cells added get `terrain` and no unit. The forms without
     // a terrain use the preferred default terrain as it is now.
     bool SetWidth(int width, Element terrain);
@@ -82,15 +92,47 @@ public:
     bool UpdateDraw();
     bool IsPipeForDrawing(int x, int y) const;
 
+    // Bulk edits: between BeginBulkEdit and the matching EndBulkEdit a
+    // background change stores its cell without re-deriving the drawn cells
+    // around it; the end re-derives once the rectangle the changes span,
+    // widened by two cells on every side. Placement never reads drawn codes,
+    // so the map ends exactly as with one refresh per cell whenever the drawn
+    // grid was derived before (as it always is outside a floating
+    // selection). Bulk edits nest; a copy of the map starts outside any.
+    void BeginBulkEdit();
+    void EndBulkEdit();
+    class BulkEdit {
+    public:
+        explicit BulkEdit(Map& map) : m_map(map) { m_map.BeginBulkEdit(); }
+        ~BulkEdit() { m_map.EndBulkEdit(); }
+        BulkEdit(const BulkEdit&) = delete;
+        BulkEdit& operator=(const BulkEdit&) = delete;
+
+    private:
+        Map& m_map;
+    };
+
+    // The first column-major cell index (x * height + y) from `from` on whose
+    // background is `a` or `b`; -1 when there is none. Headquarters and labs
+    // are found through an index kept up to date with the map, other codes
+    // by a scan.
+    std::int64_t FindBackground(std::int64_t from, int a, int b) const;
+
     // Legacy map type checks: 1 compatible, 0 too small, 2 larger than 30 x 20.
     int IsCompatibleSize(int maptype) const;
     // 1 if every cell is compatible with the map type, 2 otherwise.
     int IsCompatibleElements(int maptype) const;
 
 private:
-    template <bool kInterior>
     int DeriveCode(int x, int y);
     int DeriveMouth(int x, int y);
+    struct Area {
+        int x0, y0, x1, y1;  // x1 and y1 exclusive
+    };
+    void DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area& area);
+    bool DeriveUniformChunk(int cx, int cy);
+    void StoreBackground(int x, int y, Element code);
+    void ForgetIndex() { m_index.reset(); }
     bool AllowUnit(int x, int y, Element unit) const;
     bool AllowExtra(int x, int y, Element extra) const;
     bool AllowShoal(int x, int y) const;
@@ -109,4 +151,21 @@ private:
     int m_tileset = 0;
     int m_width = 0;
     int m_height = 0;
+
+    // The open bulk edits and the cells their background changes span.
+    struct Bulk {
+        Bulk() = default;
+        Bulk(const Bulk&) {}
+        Bulk& operator=(const Bulk&) { return *this; }
+        int depth = 0;
+        bool any = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive
+    } m_bulk;
+
+    // Cells holding headquarters and labs, by code; built when first asked
+    // and shared between copies until one of them changes such a cell.
+    struct CodeIndex {
+        std::map<int, std::set<std::int64_t>> cells;
+    };
+    mutable std::shared_ptr<CodeIndex> m_index;
 };

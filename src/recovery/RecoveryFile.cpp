@@ -37,8 +37,9 @@ std::uint32_t Crc(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
 
 // 2 when every cell fits into 16 bits, else 4.
 int CellWidth(const Grid& grid) {
-    for (const Element& e : grid.Cells()) {
-        if (static_cast<unsigned>(e.GetValue()) > 0xFFFFu) return 4;
+    const auto cells = grid.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (static_cast<unsigned>(cells[i].GetValue()) > 0xFFFFu) return 4;
     }
     return 2;
 }
@@ -102,8 +103,9 @@ public:
     void Cells(const Grid& grid) {
         const int width = CellWidth(grid);
         U(static_cast<std::uint64_t>(width), 1);
-        for (const Element& e : grid.Cells()) {
-            Put(m_buffer, static_cast<std::uint32_t>(e.GetValue()), width);
+        const auto cells = grid.Cells();
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            Put(m_buffer, static_cast<std::uint32_t>(cells[i].GetValue()), width);
             FlushIfFull();
         }
     }
@@ -147,10 +149,10 @@ public:
     bool Cells(Grid& grid) {
         std::uint64_t width = 0;
         if (!U(width, 1) || (width != 2 && width != 4)) return false;
-        std::vector<Element>& cells = grid.Cells();
+        const auto cells = grid.Cells();
         if ((m_size - m_pos) / width < cells.size()) return false;
-        for (Element& e : cells) {
-            e = Element(static_cast<int>(static_cast<std::uint32_t>(Get(m_data + m_pos, static_cast<int>(width)))));
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            cells[i] = Element(static_cast<int>(static_cast<std::uint32_t>(Get(m_data + m_pos, static_cast<int>(width)))));
             m_pos += width;
         }
         return true;

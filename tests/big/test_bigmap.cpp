@@ -1,0 +1,58 @@
+// A 10000 x 10000 map: filled, drawn on in 30 strokes each after an undo
+// point, all undone and redone, within a bounded peak of memory.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include "MapFixture.h"
+#include "edit/SetElement.h"
+#include "edit/UndoHistory.h"
+
+namespace {
+
+// The peak resident memory of this process so far, in bytes.
+long long PeakResidentBytes() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+}  // namespace
+
+class BigMap : public ModelTest {};
+
+TEST_F(BigMap, FillThirtyStrokesUndoAndRedoInBoundedMemory) {
+    constexpr int kSize = Map::kMaxSize;
+    constexpr int kStrokes = 30;
+    Map map(30, 20);
+    ASSERT_TRUE(map.SetSize(kSize, kSize));
+    UndoHistory history;
+    history.AddUndoPoint(map, kStrokes + 1);
+    ASSERT_TRUE(map.Fill(Element(0)));
+    const Map filled = map;
+
+    // Road strokes of 100 cells spread over the map, a staircase each so
+    // that every new road meets the last.
+    for (int s = 0; s < kStrokes; ++s) {
+        history.AddUndoPoint(map, kStrokes + 1);
+        edit::TileSetter setter(map);
+        const int x0 = (s * 331) % (kSize - 60), y0 = (s * 977) % (kSize - 60);
+        for (int i = 0; i < 100; ++i) setter.SetElement(x0 + (i + 1) / 2, y0 + i / 2, Element(1));
+        ASSERT_EQ(map.GetBackground(x0 + 50, y0 + 49), 1);
+    }
+    const Map drawn = map;
+    EXPECT_EQ(map.GetBackgroundDraw(kSize - 1, 0), 0);
+    EXPECT_EQ(map.GetBackgroundDraw(kSize - 1, kSize - 1), 0);
+
+    for (int s = 0; s < kStrokes; ++s) ASSERT_TRUE(history.Undo(map));
+    EXPECT_EQ(map.GetBackground(), filled.GetBackground());
+    EXPECT_EQ(map.GetBackgroundDraw(), filled.GetBackgroundDraw());
+    for (int s = 0; s < kStrokes; ++s) ASSERT_TRUE(history.Redo(map));
+    EXPECT_EQ(map.GetBackground(), drawn.GetBackground());
+    EXPECT_EQ(map.GetBackgroundDraw(), drawn.GetBackgroundDraw());
+    EXPECT_EQ(map.GetForeground(), drawn.GetForeground());
+
+    // Flat grids would hold 1.2 GB for one copy of the map alone.
+    EXPECT_LT(PeakResidentBytes(), 400LL * 1024 * 1024);
+}
