@@ -30,6 +30,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+#include "DialogHook.h"
 #include "GuiTest.h"
 #include "app/Globals.h"
 #include "app/Ids.h"
@@ -41,25 +42,6 @@
 #include "edit/StatusReport.h"
 #include "model/Preferences.h"
 
-namespace {
-
-// A dialog nobody expected is a test failure and is answered with Cancel.
-class DialogHook : public wxTestingModalHook {
-public:
-    using wxTestingModalHook::wxTestingModalHook;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        const int answer = wxTestingModalHook::Enter(dialog);
-        return answer == wxID_NONE ? wxID_CANCEL : answer;
-    }
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
-};
-
-}  // namespace
-
-#undef wxTEST_DIALOG_HOOK_CLASS
-#define wxTEST_DIALOG_HOOK_CLASS DialogHook
 
 namespace {
 

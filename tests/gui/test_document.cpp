@@ -26,6 +26,7 @@
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
+#include "DialogHook.h"
 #include "GuiTest.h"
 #include "app/AppMain.h"
 #include "app/Globals.h"
@@ -38,26 +39,6 @@
 void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }
 void PrintTo(const wxFileName& name, std::ostream* out) { *out << '"' << name.GetFullPath().utf8_str() << '"'; }
 
-namespace {
-
-// A dialog nobody expected is a test failure and is answered with Cancel, so
-// that a wrong question can never block the test run.
-class DialogHook : public wxTestingModalHook {
-public:
-    using wxTestingModalHook::wxTestingModalHook;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        const int answer = wxTestingModalHook::Enter(dialog);
-        return answer == wxID_NONE ? wxID_CANCEL : answer;
-    }
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
-};
-
-}  // namespace
-
-#undef wxTEST_DIALOG_HOOK_CLASS
-#define wxTEST_DIALOG_HOOK_CLASS DialogHook
 
 // Runs `code` and fails if it shows any dialog.
 #define EXPECT_NO_DIALOG(code) \

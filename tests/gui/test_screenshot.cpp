@@ -23,6 +23,7 @@
 #include <wx/testing.h>
 #include <wx/timer.h>
 
+#include "DialogHook.h"
 #include "GuiTest.h"
 #include "app/Globals.h"
 #include "app/ScreenshotProgress.h"
@@ -31,25 +32,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A dialog nobody expected fails the test and is cancelled.
-class ShotHook : public wxTestingModalHook {
-public:
-    using wxTestingModalHook::wxTestingModalHook;
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        const int answer = wxTestingModalHook::Enter(dialog);
-        return answer == wxID_NONE ? wxID_CANCEL : answer;
-    }
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
-};
-
-}  // namespace
-
-#undef wxTEST_DIALOG_HOOK_CLASS
-#define wxTEST_DIALOG_HOOK_CLASS ShotHook
 
 namespace {
 
@@ -271,7 +253,7 @@ TEST_F(Screenshots, CancelInTheProgressDialogLeavesTheOldFile) {
     } presser;
     presser.Start(10);
     {
-        ShotHook hook;  // no message box for a cancelled screenshot
+        DialogHook hook;  // no message box for a cancelled screenshot
         EXPECT_FALSE(frame->DoScreenshotWrite(wxFileName(Path("shot.png")), 1));
         hook.CheckUnmetExpectations();
     }

@@ -1,0 +1,24 @@
+#pragma once
+// The modal-dialog hook of the window tests: wxTEST_DIALOG answers the
+// dialogs a test expects; a dialog nobody expected fails the test and is
+// answered with Cancel, so a wrong question never blocks the test run.
+
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+#include <wx/testing.h>
+
+class DialogHook : public wxTestingModalHook {
+public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        const int answer = wxTestingModalHook::Enter(dialog);
+        return answer == wxID_NONE ? wxID_CANCEL : answer;
+    }
+    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message; }
+};
+
+#undef wxTEST_DIALOG_HOOK_CLASS
+#define wxTEST_DIALOG_HOOK_CLASS DialogHook
