@@ -609,6 +609,9 @@ TEST_F(BdsmapTest, ControlBytesInTextsAreEscapedInTextOutput) {
 }
 
 TEST_F(BdsmapTest, ExhaustedMemoryIsAMessageAndExitOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit this test sets";
+#endif
     // The smallest address space in which bdsmap shows a small map...
     const std::string small = SaveMap("small.bds", SampleMap(), kMapTypeNative);
     rlim_t enough = 0;
