@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TempDir.h"
 #include "codec_helpers.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
@@ -31,41 +32,6 @@ namespace {
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bdsmap-io-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(m_path, ec)) {
-            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        }
-        fs::remove_all(m_path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-    const fs::path& Path() const { return m_path; }
-    // Names of the entries, to see that no temporary file was left behind.
-    std::vector<std::string> Entries(const std::string& sub = "") const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(sub.empty() ? m_path : m_path / sub)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path m_path;
-};
-
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WriteFile(const std::string& path, const std::string& contents) {
     std::ofstream out(path, std::ios::binary);
     out << contents;

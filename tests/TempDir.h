@@ -1,0 +1,57 @@
+#pragma once
+// A folder of its own for a test, removed with everything in it (folders a
+// test made unreadable or unwritable included) when the test ends.
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "io/MapCodec.h"
+
+class TempDir {
+public:
+    explicit TempDir(const char* prefix = "bds-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        m_path = pattern;
+    }
+    ~TempDir() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(m_path, ec)) {
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& Path() const { return m_path; }
+    std::string Str() const { return m_path.string(); }
+    // Names of the entries, sorted: to see that no temporary file was left behind.
+    std::vector<std::string> Entries(const std::string& sub = "") const {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(sub.empty() ? m_path : m_path / sub, ec))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The whole contents of a file (empty when it cannot be read).
+inline io::Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return io::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
