@@ -37,10 +37,12 @@ enum {
     ID_Notebook,
     ID_PageTerrain,
     ID_PageUnit,
-    ID_PageExtra
+    ID_PageExtra,
+    ID_ViewOverview
 };
 
-static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
+static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31 &&
+                  ID_ViewOverview == 32,
               "the identifiers are part of the interface between the windows");
 
 // The drawing tools are toolbar commands; the canvas and the core know them
