@@ -4,7 +4,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/region.h>
 #include <wx/display.h>
 #include <wx/image.h>
 
@@ -69,9 +69,6 @@ OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
 void OverviewWindow::MapReplaced() {
     m_overview.Build(m_host->GetOverviewMap());
     const render::Image& image = m_overview.GetImage();
-    m_bitmap = image.width > 0 && image.height > 0
-                   ? wxBitmap(ImageOf(image, {0, 0, image.width, image.height}))
-                   : wxBitmap();
     const wxSize size(std::max(image.width, 1), std::max(image.height, 1));
     if (m_picture->GetSize() != size || GetClientSize() != size) {
         m_picture->SetSize(size);
@@ -100,7 +97,6 @@ void OverviewWindow::CellsChanged(const std::vector<edit::CellRect>& cells) {
             return;
         }
         if (pixels.Empty()) continue;
-        CopyPixels(pixels);
         m_picture->RefreshRect(wxRect(pixels.x, pixels.y, pixels.width, pixels.height).Inflate(1));
     }
 }
@@ -111,13 +107,6 @@ void OverviewWindow::ViewChanged() {
     m_picture->RefreshRect(MarkArea(m_view));
     m_picture->RefreshRect(MarkArea(view));
     m_view = view;
-}
-
-void OverviewWindow::CopyPixels(const render::OverviewRect& pixels) {
-    if (!m_bitmap.IsOk()) return;
-    const wxBitmap part(ImageOf(m_overview.GetImage(), pixels));
-    wxMemoryDC dc(m_bitmap);
-    dc.DrawBitmap(part, pixels.x, pixels.y);
 }
 
 wxRect OverviewWindow::MarkArea(const render::OverviewRect& view) {
@@ -131,7 +120,15 @@ void OverviewWindow::Paint() {
     wxAutoBufferedPaintDC dc(m_picture);
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
-    if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, 0, 0);
+    // Only the parts to repaint are made into bitmaps: an edit repaints a
+    // few pixels, not the whole miniature.
+    const render::Image& image = m_overview.GetImage();
+    const wxRect whole(0, 0, image.width, image.height);
+    for (wxRegionIterator it(m_picture->GetUpdateRegion()); it; ++it) {
+        const wxRect part = it.GetRect().Intersect(whole);
+        if (part.IsEmpty()) continue;
+        dc.DrawBitmap(wxBitmap(ImageOf(image, {part.x, part.y, part.width, part.height})), part.x, part.y);
+    }
     if (m_view.Empty()) return;
     const wxRect outer = MarkArea(m_view);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include <wx/bitmap.h>
 #include <wx/minifram.h>
 
 #include "edit/Point.h"
@@ -33,8 +32,6 @@ public:
     render::OverviewRect GetViewMark() const { return m_view; }
 
 private:
-    // Copies pixels of the miniature into the bitmap the window paints.
-    void CopyPixels(const render::OverviewRect& pixels);
     void Paint();
     void Mouse(wxMouseEvent& event);
     // Where the rectangle of the canvas's view is drawn, with its outline.
@@ -42,7 +39,6 @@ private:
 
     OverviewHost* m_host;
     render::Overview m_overview;
-    wxBitmap m_bitmap;
     wxWindow* m_picture = nullptr;
     render::OverviewRect m_view;
 };

@@ -242,10 +242,25 @@ void Overview::DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1) {
             const int yb = std::min(cy1, (chy + 1) << Grid::kChunkShift);
             for (int x = xa; x < xb; ++x) {
                 const Element* column = cells + (static_cast<std::size_t>(x & Grid::kChunkMask) << Grid::kChunkShift);
+                if (zoom == 1) {
+                    // One pixel per block: its cells in this column go
+                    // block by block, and the last unit of each counts.
+                    std::uint32_t* out = &m_image.px[static_cast<std::size_t>(x / cpp)];
+                    for (int y = ya; y < yb;) {
+                        const int end = std::min(yb, (y / cpp + 1) * cpp);
+                        std::uint32_t colour = 0;
+                        for (; y < end; ++y) {
+                            const int code = column[y & Grid::kChunkMask].GetValue();
+                            if (static_cast<unsigned>(code - 500) < 400u) colour = colours.unit[code - 500];
+                        }
+                        if (colour) out[static_cast<std::size_t>((end - 1) / cpp) * m_image.width] = colour;
+                    }
+                    continue;
+                }
                 for (int y = ya; y < yb; ++y) {
                     const int code = column[y & Grid::kChunkMask].GetValue();
                     if (static_cast<unsigned>(code - 500) >= 400u) continue;
-                    fill((x / cpp) * zoom + inset, (y / cpp) * zoom + inset, zoom - 2 * inset, colours.unit[code - 500]);
+                    fill(x * zoom + inset, y * zoom + inset, zoom - 2 * inset, colours.unit[code - 500]);
                 }
             }
         }
