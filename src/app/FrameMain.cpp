@@ -456,6 +456,8 @@ bool FrameMain::UpdateFrameSize() {
     m_drawPanel->SetClientSize(fit.viewWidth, fit.viewHeight);
     m_notebook->Move(fit.notebookX, p.y);
     SetClientSize(fit.clientWidth, fit.clientHeight);
+    // The view may have moved without a scroll (a new map starts at its top left).
+    if (m_overview) m_overview->ViewChanged();
     return true;
 }
 

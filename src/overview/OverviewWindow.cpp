@@ -78,14 +78,6 @@ void OverviewWindow::MapReplaced() {
     m_picture->Refresh();
 }
 
-bool OverviewWindow::Show(bool show) {
-    const bool changed = wxMiniFrame::Show(show);
-    // The toolkit gives a top-level window its default size when it is first
-    // shown; the picture decides it.
-    if (show) SetClientSize(m_picture->GetSize());
-    return changed;
-}
-
 void OverviewWindow::CellsChanged(const std::vector<edit::CellRect>& cells) {
     const Map& map = m_host->GetOverviewMap();
     const render::OverviewScale before = m_overview.GetScale();

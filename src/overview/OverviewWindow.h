@@ -17,8 +17,6 @@ class OverviewWindow : public wxMiniFrame {
 public:
     OverviewWindow(wxWindow* parent, OverviewHost* host);
 
-    bool Show(bool show = true) override;
-
     // The document's changes: the whole map replaced, or some cells changed.
     void MapReplaced();
     void CellsChanged(const std::vector<edit::CellRect>& cells);

@@ -63,6 +63,10 @@ TEST_F(OverviewTest, TheViewMenuOpensAndClosesIt) {
     EXPECT_TRUE(MenuChecked(frame, ID_ViewOverview));
     // The whole 30 x 20 map at 8 pixels per cell.
     EXPECT_EQ(wxSize(240, 160), frame->GetOverview()->GetPicture()->GetClientSize());
+    // Another map, another size: one pixel per cell.
+    ShowBigMap(frame);
+    EXPECT_EQ(wxSize(400, 300), frame->GetOverview()->GetPicture()->GetClientSize());
+    EXPECT_EQ(wxSize(400, 300), frame->GetOverview()->GetClientSize());
 
     ClickMenu(frame, ID_ViewOverview, false);
     EXPECT_EQ(nullptr, frame->GetOverview());
