@@ -125,6 +125,8 @@ void TileSetter::Invalidate(int x, int y, int w, int h) {
     if (m_collect == Collect::Rectangles) m_invalidated.push_back(CellRect{x, y, w, h});
     const long long right = static_cast<long long>(x) + w;
     const long long bottom = static_cast<long long>(y) + h;
+    // Most rectangles of a large fill lie inside the bounds already.
+    if (m_anyInvalidated && x >= m_left && y >= m_top && right <= m_right && bottom <= m_bottom) return;
     if (!m_anyInvalidated) {
         m_anyInvalidated = true;
         m_left = x;
@@ -199,14 +201,22 @@ bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
     // Most placements (plains over open sea, say) call for none of the
     // steps below; they end here. Every step tests the same conditions
     // first and does nothing without them.
-    const int base = Base(tile);
-    const bool stepsOfTile = tile == kBridgeWestEast || base == kRoad || base == kReef ||
-                             ((base == kHeadquarters || base == kLab) && !how.keepOtherHeadquarters) ||
-                             IsLargeExtraIcon(tile);
+    // Whether the tile calls for steps of its own depends on the tile alone;
+    // a fill places one tile on many cells.
+    if (tile != m_stepsTile || how.keepOtherHeadquarters != m_stepsKeep) {
+        const int base = Base(tile);
+        m_stepsTile = tile;
+        m_stepsKeep = how.keepOtherHeadquarters;
+        m_stepsOfTile = tile == kBridgeWestEast || base == kRoad || base == kReef ||
+                        ((base == kHeadquarters || base == kLab) && !how.keepOtherHeadquarters) ||
+                        IsLargeExtraIcon(tile);
+        m_tileIsLand = tile.IsLand();
+    }
+    const bool stepsOfTile = m_stepsOfTile;
     const bool stepsOfOld = b0.IsPipe() || IsLargeExtraPiece(b0);
     if (!stepsOfTile && !stepsOfOld) {
         const int nearby = NearbyKinds(m_map, x, y);
-        if (!(nearby & (kNearShoal | kNearSeaBound)) && !((nearby & kNearReef) && tile.IsLand())) return true;
+        if (!(nearby & (kNearShoal | kNearSeaBound)) && !((nearby & kNearReef) && m_tileIsLand)) return true;
     }
 
     Frame frame;
