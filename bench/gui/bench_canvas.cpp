@@ -145,9 +145,9 @@ void BM_OverviewOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_OverviewOpen)->Arg(255)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// One placement through the document on a 10000 x 10000 map, with the
-// overview closed (Arg 0) or open (1): what following the edit adds,
-// including its share of the repaint.
+// One placement through the document on a 10000 x 10000 map and the turn
+// of the event loop that repaints it, with the overview closed (Arg 0) or
+// open (1): what following the edit adds, its repaint included.
 void BM_PlacementWithOverview(benchmark::State& state) {
     g_frame->GetDocument().Replace(BusyCorner(10000));
     g_frame->UpdateFrameSize();
@@ -158,7 +158,7 @@ void BM_PlacementWithOverview(benchmark::State& state) {
     for (auto _ : state) {
         const Element tile(i % 2 ? codes::kWoods : codes::kRoad);
         g_frame->GetCanvas()->SetElement(300 + (i * 37) % 9000, 300 + (i * 91) % 9000, tile, false, false);
-        if (g_frame->GetOverview()) g_frame->GetOverview()->Update();
+        wxTheApp->Yield(true);
         ++i;
     }
     g_frame->ShowOverview(false);
