@@ -2,6 +2,8 @@ cmake_minimum_required(VERSION 3.18)
 # Checks the dependency levels of src/README.md on the sources: a core file
 # includes no wxWidgets header and no header of the program folders, and the
 # core folders with a level of their own include only the folders below them.
+# Among the program folders, only app/ includes app/, and the folders with a
+# row below include only the core and the program folders listed there.
 # Run as: cmake -DSRC=<path of src> "-DCORE=<core folders>" -P CoreIncludeRules.cmake
 # (the core folders are the list src/CMakeLists.txt builds bdsmodel from).
 
@@ -15,6 +17,15 @@ set(ALLOWED_render model render)
 set(ALLOWED_doc model io edit doc)
 set(ALLOWED_image model io render image)
 set(ALLOWED_recovery model io edit doc recovery)
+
+# The program folders each program folder may include besides the core; a
+# program folder not listed here may include any program folder but app/.
+set(PROGRAM_ALLOWED_ui ui)
+set(PROGRAM_ALLOWED_sprites sprites)
+set(PROGRAM_ALLOWED_canvas canvas ui sprites)
+set(PROGRAM_ALLOWED_palette palette ui sprites)
+set(PROGRAM_ALLOWED_dialogs dialogs ui)
+set(PROGRAM_ALLOWED_cli cli)
 
 # Every other folder of src/ is a program folder.
 set(CORE_FOLDERS ${CORE})
@@ -63,9 +74,36 @@ foreach(folder ${CORE_FOLDERS})
   endforeach()
 endforeach()
 
+list(REMOVE_DUPLICATES PROGRAM_FOLDERS)
+foreach(folder ${PROGRAM_FOLDERS})
+  if(folder STREQUAL "app" OR NOT IS_DIRECTORY ${SRC}/${folder})
+    continue()
+  endif()
+  file(GLOB_RECURSE sources ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      string(REGEX MATCH "^[^/]+/" top "${header}")
+      string(REPLACE "/" "" top "${top}")
+      if(top STREQUAL "" OR NOT top IN_LIST PROGRAM_FOLDERS)
+        continue()  # a header beside the source, or the core
+      endif()
+      file(RELATIVE_PATH where ${SRC} ${source})
+      if(DEFINED PROGRAM_ALLOWED_${folder})
+        if(NOT top IN_LIST PROGRAM_ALLOWED_${folder})
+          list(APPEND FAILURES "${where}: ${folder}/ may not include ${header}")
+        endif()
+      elseif(top STREQUAL "app")
+        list(APPEND FAILURES "${where}: ${folder}/ may not include ${header}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(FAILURES)
   string(REPLACE ";" "\n" text "${FAILURES}")
-  message(FATAL_ERROR "Core include rules broken:\n${text}")
+  message(FATAL_ERROR "Include rules broken:\n${text}")
 endif()
 list(JOIN CORE_FOLDERS ", " core)
-message(STATUS "Core folders ${core}: include rules kept")
+message(STATUS "Include rules kept (core folders ${core})")
