@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <wx/string.h>
-
 namespace clipboard {
 
 // Hands the bytes to the clipboard and asks it to keep them after the
