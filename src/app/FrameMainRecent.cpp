@@ -5,7 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "io/RecentMaps.h"
 

@@ -14,7 +14,6 @@
 #include "../TempDir.h"
 #include "DialogHook.h"
 #include "GuiTest.h"
-#include "app/Globals.h"
 #include "app/Ids.h"
 #include "io/MapFile.h"
 #include "io/RecentMaps.h"
