@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
     char state[] = "/tmp/bds-gui-stateXXXXXX";
     if (::mkdtemp(state) == nullptr) return 1;
     ::setenv("XDG_STATE_HOME", state, 1);
+    struct RemoveAtExit {
+        const char* folder;
+        ~RemoveAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removeState{state};
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) return 1;
@@ -85,7 +92,5 @@ int main(int argc, char** argv) {
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::error_code ignored;
-    std::filesystem::remove_all(state, ignored);
     return result;
 }
