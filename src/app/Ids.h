@@ -37,12 +37,18 @@ enum {
     ID_Notebook,
     ID_PageTerrain,
     ID_PageUnit,
-    ID_PageExtra,
-    ID_ViewOverview
+    ID_PageExtra
 };
 
-static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31 &&
-                  ID_ViewOverview == 32,
+// Commands added later, in a block well above the ones before, so that the
+// identifiers above never move. The entries of the Open Recent submenu use
+// the toolkit's file history identifiers, wxID_FILE1 onwards.
+enum {
+    ID_FileOpenRecent = 200,
+    ID_ViewOverview,
+};
+
+static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");
 
 // The drawing tools are toolbar commands; the canvas and the core know them

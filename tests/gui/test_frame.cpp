@@ -12,7 +12,7 @@
 #include <wx/toolbar.h>
 
 #include "GuiTest.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
@@ -216,7 +216,8 @@ std::vector<std::string> MenuLines(wxMenu* menu, const std::string& prefix) {
         }
         lines.push_back(prefix + std::to_string(item->GetId()) + " " + item->GetItemLabel().ToStdString() + " | " +
                         item->GetHelp().ToStdString());
-        if (item->IsSubMenu()) {
+        // The entries of Open Recent are the user's maps, not commands.
+        if (item->IsSubMenu() && item->GetId() != ID_FileOpenRecent) {
             for (const std::string& line : MenuLines(item->GetSubMenu(), prefix + "  ")) lines.push_back(line);
         }
     }
@@ -237,6 +238,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  5002 &New\tCtrl+N | Create a new map.",
         "  -",
         "  5000 &Open...\tCtrl+O | Open a saved map.",
+        "  200 Open &Recent | Open one of the maps opened or saved lately.",
         "  5003 &Save\tCtrl+S | Save the current map.",
         "  5004 Save &As... | Save the current map with a new file name.",
         "  0 S&creenshot\tF12 | Save a screenshot of the current map.",
@@ -282,7 +284,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "&Help",
         "  5014 &About...\tF1 | Show information about the map editor.",
         "&View",
-        "  32 &Overview | Show or hide a miniature of the whole map.",
+        "  201 &Overview | Show or hide a miniature of the whole map.",
     };
     EXPECT_EQ(expected, menus);
 
