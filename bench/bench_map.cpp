@@ -22,10 +22,12 @@ Grid MixedBackground(int width, int height, unsigned seed) {
         int code;
         int weight;
     };
+    // clang-format off
     const Weighted mix[] = {
         {60, 30}, {0, 16}, {1, 9}, {3, 8}, {16, 5}, {226, 2}, {167, 2}, {39, 7}, {90, 5}, {150, 4},
         {2, 2},   {32, 2}, {30, 2}, {301, 2}, {304, 1}, {907, 1}, {1016, 1}, {151, 1},
     };
+    // clang-format on
     int total = 0;
     for (const Weighted& w : mix) total += w.weight;
     std::mt19937 rng(seed);

@@ -3,10 +3,10 @@
 // it, on a native-size map and on a 4000 x 4000 map.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "edit/UndoHistory.h"
 #include "io/MapFile.h"

@@ -25,6 +25,7 @@ namespace fixture {
 //   Z  piece 1016 of the sea-bound extra  ?  no-terrain marker 65533
 inline int CodeOf(char c) {
     using namespace codes;
+    // clang-format off
     static const std::map<char, int> legend = {
         {'.', kSea},    {'#', kPlains},     {'R', kRoad},    {'~', kRiver},   {'=', kBridgeWestEast},
         {'|', kBridgeNorthSouth},           {'P', kPipe},    {'S', kPipeSeam}, {'K', kBrokenSeam},
@@ -33,6 +34,7 @@ inline int CodeOf(char c) {
         {'Z', 1016},  // a piece of the oil platform
         {'?', kNoTerrain},
     };
+    // clang-format on
     const auto it = legend.find(c);
     if (it == legend.end()) throw std::invalid_argument(std::string("unknown map character ") + c);
     return it->second;
@@ -76,9 +78,8 @@ inline std::string DrawnDifferences(const Map& a, const Map& b) {
             const int da = a.GetBackgroundDraw(x, y).GetValue();
             const int db = b.GetBackgroundDraw(x, y).GetValue();
             if (da != db) {
-                out += "(" + std::to_string(x) + "," + std::to_string(y) + "): " + std::to_string(da) +
-                       " vs " + std::to_string(db) + " on background " +
-                       std::to_string(a.GetBackground(x, y).GetValue()) + "\n";
+                out += "(" + std::to_string(x) + "," + std::to_string(y) + "): " + std::to_string(da) + " vs " +
+                       std::to_string(db) + " on background " + std::to_string(a.GetBackground(x, y).GetValue()) + "\n";
             }
         }
     }

@@ -39,17 +39,17 @@ private:
 // Terrain and buildings by character.
 inline int TerrainCode(char c) {
     switch (c) {
-        case '.': return 0;     // plains
-        case '=': return 1;     // road
-        case 'r': return 3;     // river
-        case '~': return 60;    // sea
-        case 'F': return 90;    // woods
-        case 'M': return 150;   // mountain
-        case 'p': return 16;    // pipe
-        case 'C': return 351;   // neutral city
-        case 'c': return 311;   // army-1 city
-        case 'H': return 300;   // army-0 HQ
-        case 'P': return 304;   // army-0 port
+        case '.': return 0;    // plains
+        case '=': return 1;    // road
+        case 'r': return 3;    // river
+        case '~': return 60;   // sea
+        case 'F': return 90;   // woods
+        case 'M': return 150;  // mountain
+        case 'p': return 16;   // pipe
+        case 'C': return 351;  // neutral city
+        case 'c': return 311;  // army-1 city
+        case 'H': return 300;  // army-0 HQ
+        case 'P': return 304;  // army-0 port
         default: return 0;
     }
 }

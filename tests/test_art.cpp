@@ -97,11 +97,11 @@ TEST(ArtSheets, MasksAreBlackAndWhiteInTheirOwnFormat) {
         bool grey;
     };
     const MaskFormat masks[] = {
-        {terrain_00m_xpm, "terrain_00m", 2, false}, {terrain_04m_xpm, "terrain_04m", 2, false},
+        {terrain_00m_xpm, "terrain_00m", 2, false},   {terrain_04m_xpm, "terrain_04m", 2, false},
         {building_00m_xpm, "building_00m", 2, false}, {building_04m_xpm, "building_04m", 2, false},
         {building_05m_xpm, "building_05m", 2, false}, {unit_00m_xpm, "unit_00m", 2, false},
-        {unit_04m_xpm, "unit_04m", 2, false}, {extra_00m_xpm, "extra_00m", 1, true},
-        {misc_00m_xpm, "misc_00m", 1, false}, {misc_04m_xpm, "misc_04m", 2, false},
+        {unit_04m_xpm, "unit_04m", 2, false},         {extra_00m_xpm, "extra_00m", 1, true},
+        {misc_00m_xpm, "misc_00m", 1, false},         {misc_04m_xpm, "misc_04m", 2, false},
         {misc_05m_xpm, "misc_05m", 1, false}};
     for (const auto& m : masks) {
         SCOPED_TRACE(m.name);
@@ -126,8 +126,7 @@ TEST(ArtSheets, SharedMasksFitEveryImageThatUsesThem) {
             render::RgbaImage mask = Decode(art::SheetMaskXpm(size.sheet, ts));
             ASSERT_EQ(image.px.size(), mask.px.size());
             size_t misfits = 0;
-            for (size_t i = 0; i < image.px.size(); ++i)
-                misfits += (image.px[i] == kKey) != (mask.px[i] == kWhite);
+            for (size_t i = 0; i < image.px.size(); ++i) misfits += (image.px[i] == kKey) != (mask.px[i] == kWhite);
             EXPECT_EQ(misfits, 0u);
         }
 }
@@ -184,7 +183,7 @@ TEST(ArtSheets, CursorRegionsHoldPictures) {
     struct Region {
         int x, y, w, h;
     };
-    const Region regions[] = {{0, 0, 16, 16}, {16, 0, 32, 16}, {48, 0, 32, 16},
+    const Region regions[] = {{0, 0, 16, 16},  {16, 0, 32, 16},  {48, 0, 32, 16},
                               {0, 16, 18, 18}, {18, 16, 48, 48}, {0, 64, 64, 64}};
     for (int ts : {0, 4, 5})
         for (const auto& r : regions) {
@@ -202,12 +201,12 @@ TEST(ArtImages, ToolbarHighlightAndIconSizes) {
         const char* const* xpm;
         int w, h;
     };
-    const Named images[] = {{xpmNew, 16, 15},      {xpmOpen, 16, 15},   {xpmSave, 16, 15},
-                            {xpmCut, 16, 15},      {xpmCopy, 16, 15},   {xpmPaste, 16, 15},
-                            {xpmUndo, 16, 15},     {xpmRedo, 16, 15},   {xpmPencil, 16, 15},
-                            {xpmLine, 16, 15},     {xpmSquare, 16, 15}, {xpmSquarefill, 16, 15},
-                            {xpmBucket, 16, 15},   {xpmSelector, 16, 15}, {xpmNotebookSelected, 23, 23},
-                            {xpmIcon16, 16, 16},   {xpmIcon32, 32, 32}, {xpmIcon48, 48, 48}};
+    const Named images[] = {{xpmNew, 16, 15},    {xpmOpen, 16, 15},     {xpmSave, 16, 15},
+                            {xpmCut, 16, 15},    {xpmCopy, 16, 15},     {xpmPaste, 16, 15},
+                            {xpmUndo, 16, 15},   {xpmRedo, 16, 15},     {xpmPencil, 16, 15},
+                            {xpmLine, 16, 15},   {xpmSquare, 16, 15},   {xpmSquarefill, 16, 15},
+                            {xpmBucket, 16, 15}, {xpmSelector, 16, 15}, {xpmNotebookSelected, 23, 23},
+                            {xpmIcon16, 16, 16}, {xpmIcon32, 32, 32},   {xpmIcon48, 48, 48}};
     for (const auto& n : images) {
         render::RgbaImage img = Decode(n.xpm);
         EXPECT_EQ(img.width, n.w);
@@ -240,9 +239,10 @@ TEST(ArtXpm, DecoderRejectsMalformedData) {
     const char* unknownPixel[] = {"2 1 1 1", "a c #000000", "ab"};
     const char* shortRow[] = {"3 1 1 1", "a c #000000", "aa"};
     const char* wideCode[] = {"1 1 1 3", "abc c #000000", "abc"};
-    for (const char* const* xpm : {static_cast<const char* const*>(badHeader), static_cast<const char* const*>(badColour),
-                                   static_cast<const char* const*>(unknownPixel), static_cast<const char* const*>(shortRow),
-                                   static_cast<const char* const*>(wideCode)}) {
+    for (const char* const* xpm :
+         {static_cast<const char* const*>(badHeader), static_cast<const char* const*>(badColour),
+          static_cast<const char* const*>(unknownPixel), static_cast<const char* const*>(shortRow),
+          static_cast<const char* const*>(wideCode)}) {
         render::RgbaImage img;
         std::string error;
         EXPECT_FALSE(render::DecodeXpm(xpm, img, &error));
@@ -276,6 +276,7 @@ struct Piece {
 // Every piece that joins a side meets every piece that joins the opposite
 // side along exactly the same pixels, in every tileset.
 TEST(ArtTerrain, ConnectedPiecesMeetAlongTheSameEdgePixels) {
+    // clang-format off
     const std::vector<std::vector<Piece>> kinds = {
         {{1, kW | kE}, {31, kN | kS}, {61, 15}, {75, kE}, {105, kS}, {121, kS | kE}, {122, kS | kW},
          {151, kN | kS | kE}, {152, kN | kS | kW}, {181, kS | kW | kE}, {182, kN | kW | kE}, {211, kN | kE},
@@ -286,6 +287,7 @@ TEST(ArtTerrain, ConnectedPiecesMeetAlongTheSameEdgePixels) {
          {76, kE}, {106, kW}, {136, kS}, {166, kN}, {226, kW | kE}, {196, kN | kS}, {227, kW | kE},
          {197, kN | kS}},
     };
+    // clang-format on
     for (int ts = 0; ts < 6; ++ts) {
         const render::Sheet& s = render::GetSheet(0, ts);
         for (const auto& pieces : kinds)
@@ -312,9 +314,9 @@ TEST(ArtTerrain, ShoreOverlaysJoinAlongTheCoast) {
         const render::Sheet& s = render::GetSheet(0, ts);
         auto opaque = [&](int code, int x, int y) { return s.Opaque(16 * (code % 30) + x, 16 * (code / 30) + y); };
         for (int t = 0; t < 16; ++t) {
-            EXPECT_EQ(opaque(125, t, 0), opaque(125, t, 15)) << ts;   // land to the west, cells stacked
+            EXPECT_EQ(opaque(125, t, 0), opaque(125, t, 15)) << ts;  // land to the west, cells stacked
             EXPECT_EQ(opaque(126, t, 0), opaque(126, t, 15)) << ts;
-            EXPECT_EQ(opaque(155, 0, t), opaque(155, 15, t)) << ts;   // land to the north, side by side
+            EXPECT_EQ(opaque(155, 0, t), opaque(155, 15, t)) << ts;  // land to the north, side by side
             EXPECT_EQ(opaque(156, 0, t), opaque(156, 15, t)) << ts;
             // a land corner to the north-west continues the strips of the
             // cells west of and above the sea cell
@@ -334,6 +336,7 @@ struct ShoalPiece {
     int code;
     Side n, s, w, e;
 };
+// clang-format off
 const ShoalPiece kShoals[] = {
     {219, kOpen, kLand, kLand, kLand},   {189, kLand, kOpen, kLand, kLand},  {159, kLand, kLand, kOpen, kLand},
     {129, kLand, kLand, kLand, kOpen},   {73, kLand, kShoal, kLand, kShoal}, {71, kLand, kShoal, kLand, kOpen},
@@ -348,11 +351,13 @@ const ShoalPiece kShoals[] = {
     {221, kOpen, kShoal, kLand, kOpen},  {69, kOpen, kOpen, kLand, kOpen},   {10, kShoal, kShoal, kOpen, kLand},
     {192, kShoal, kOpen, kOpen, kLand},  {222, kOpen, kShoal, kOpen, kLand}, {70, kOpen, kOpen, kOpen, kLand},
 };
+// clang-format on
 
 // Whether a pixel of a terrain cell differs from open sea at that position.
 bool NotSea(const render::Sheet& s, int code, int x, int y) {
     const int cx = 16 * (code % 30), cy = 16 * (code / 30);
-    return s.px[static_cast<size_t>(cy + y) * s.width + cx + x] != s.px[static_cast<size_t>(32 + y) * s.width + x];  // 60: column 0, row 2
+    return s.px[static_cast<size_t>(cy + y) * s.width + cx + x] !=
+           s.px[static_cast<size_t>(32 + y) * s.width + x];  // 60: column 0, row 2
 }
 
 }  // namespace
@@ -381,10 +386,12 @@ TEST(ArtTerrain, ShoalsMeetTheirNeighbours) {
             // open sea to the east, the coast running on: the sea cell shows
             // the strip of the same land side
             if (a.e == kOpen && a.n == kLand && a.s != kLand) {
-                for (int y = 0; y < 16; ++y) EXPECT_EQ(NotSea(s, a.code, 15, y), overlay(155, 0, y)) << a.code << " " << ts;
+                for (int y = 0; y < 16; ++y)
+                    EXPECT_EQ(NotSea(s, a.code, 15, y), overlay(155, 0, y)) << a.code << " " << ts;
             }
             if (a.w == kOpen && a.s == kLand && a.n != kLand) {
-                for (int y = 0; y < 16; ++y) EXPECT_EQ(NotSea(s, a.code, 0, y), overlay(156, 15, y)) << a.code << " " << ts;
+                for (int y = 0; y < 16; ++y)
+                    EXPECT_EQ(NotSea(s, a.code, 0, y), overlay(156, 15, y)) << a.code << " " << ts;
             }
         }
     }

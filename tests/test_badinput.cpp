@@ -12,18 +12,17 @@ using fixture::MakeMap;
 
 namespace {
 
-const int kCodes[] = {INT_MIN, INT_MIN + 1, -65535, -1, 0, 1, 2, 3, 16, 32, 39, 60, 167, 226, 299, 300,
-                      350, 499, 500, 511, 899, 900, 904, 995, 1046, 1058, 1299, 1300, 65532, 65533,
-                      65534, 65535, 65536, 1 << 30, INT_MAX - 1, INT_MAX};
+const int kCodes[] = {INT_MIN, INT_MIN + 1, -65535, -1,    0,     1,     2,       3,           16,
+                      32,      39,          60,     167,   226,   299,   300,     350,         499,
+                      500,     511,         899,    900,   904,   995,   1046,    1058,        1299,
+                      1300,    65532,       65533,  65534, 65535, 65536, 1 << 30, INT_MAX - 1, INT_MAX};
 
 std::vector<int> Coordinates(int size) {
-    return {INT_MIN, INT_MIN + 1, -1000000, -9, -3, -2, -1, 0, 1, size - 1, size, size + 1, size + 2,
-            size + 9, 1000000, INT_MAX - 2, INT_MAX - 1, INT_MAX};
+    return {INT_MIN,  INT_MIN + 1, -1000000, -9,       -3,       -2,      -1,          0,           1,
+            size - 1, size,        size + 1, size + 2, size + 9, 1000000, INT_MAX - 2, INT_MAX - 1, INT_MAX};
 }
 
-bool Inside(const Map& map, int x, int y) {
-    return x >= 0 && y >= 0 && x < map.GetWidth() && y < map.GetHeight();
-}
+bool Inside(const Map& map, int x, int y) { return x >= 0 && y >= 0 && x < map.GetWidth() && y < map.GetHeight(); }
 
 // A small map with a bit of everything near its edges.
 Map Sample() {
@@ -125,8 +124,7 @@ TEST_F(BadInput, AnyCodeOnEveryCell) {
         for (int x = -1; x <= forced.GetWidth(); ++x)
             for (int y = -1; y <= forced.GetHeight(); ++y) {
                 forced.IsPipeForDrawing(x, y);
-                for (int other : {1, 3, 16, 39, 226, 1046, 507, 511})
-                    forced.AllowPlacement(x, y, Element(other), true);
+                for (int other : {1, 3, 16, 39, 226, 1046, 507, 511}) forced.AllowPlacement(x, y, Element(other), true);
             }
         Map fresh = forced;
         fresh.UpdateDraw();
@@ -142,6 +140,7 @@ TEST_F(BadInput, UpdateDrawWithAnyRectangle) {
     const struct {
         int x, y, w, h;
         bool coversAll;
+        // clang-format off
     } cases[] = {
         {0, 0, INT_MAX, INT_MAX, true},
         {-5, -5, INT_MAX, INT_MAX, true},
@@ -158,6 +157,7 @@ TEST_F(BadInput, UpdateDrawWithAnyRectangle) {
         {INT_MIN, INT_MIN, INT_MAX, INT_MAX, false},
         {-1, -1, INT_MAX, INT_MAX, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
         Map map = reference;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "model/TileCodes.h"
 #include "MapFixture.h"
 #include "edit/Flood.h"
 #include "edit/SetElement.h"
 #include "io/MapCodec.h"
+#include "model/TileCodes.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ const std::pair<int, int> kSizes[] = {
 
 // Background codes of every kind the derivation treats differently, sea and
 // plains weighted up, and a few codes outside every family.
-const int kMixedCodes[] = {60, 60, 60, 60, 0, 0, 0, 1, 1, 1, 3, 3, 3, 3, 2, 32, 16, 16, 16, 226, 167, 167, 39, 39,
-                           39, 30, 90, 150, 151, 33, 301, 300, 306, 316, 907, 1016, 1046, 65533, 7000, -3};
+const int kMixedCodes[] = {60,  60, 60,  60,  0,   0,   0,   1,    1,    1,     3,    3,  3,  3,
+                           2,   32, 16,  16,  16,  226, 167, 167,  39,   39,    39,   30, 90, 150,
+                           151, 33, 301, 300, 306, 316, 907, 1016, 1046, 65533, 7000, -3};
 
 // A background of clustered codes: blobs grown from random seeds, so that
 // rivers run, shoals touch shores and pipes meet seams.
@@ -192,7 +193,8 @@ TEST_F(Chunks, AreaDerivationMatchesCellByCell) {
             Map single = base;
             for (int x = x0; x < x0 + w; ++x)
                 for (int y = y0; y < y0 + h; ++y) single.UpdateDrawElement(x, y);
-            ASSERT_EQ(fixture::DrawnCodes(area), fixture::DrawnCodes(single)) << fixture::DrawnDifferences(area, single);
+            ASSERT_EQ(fixture::DrawnCodes(area), fixture::DrawnCodes(single))
+                << fixture::DrawnDifferences(area, single);
         }
     }
 }
@@ -261,13 +263,13 @@ TEST_F(Chunks, ReadingMatchesTheCellByCellReaderOnSamplesAndRandomMaps) {
         files.emplace_back("random native " + std::to_string(i), io::Encode(map, kMapTypeNative).bytes);
         if (i < 3) {
             Map legacy = RandomMap(30, 20, rng);
-            files.emplace_back("random BD2 " + std::to_string(i),
-                               io::Encode(legacy, kMapTypeBD2, {true, true}).bytes);
+            files.emplace_back("random BD2 " + std::to_string(i), io::Encode(legacy, kMapTypeBD2, {true, true}).bytes);
         }
     }
     // Any 16-bit code at all, with units on every kind of ground.
     io::Bytes noise = io::Encode(Map(90, 70), kMapTypeNative).bytes;
-    for (std::size_t k = 13; k < 13 + 4 * 90 * 70; ++k) noise[k] = static_cast<std::uint8_t>(rng() % 3 ? rng() % 4 : rng());
+    for (std::size_t k = 13; k < 13 + 4 * 90 * 70; ++k)
+        noise[k] = static_cast<std::uint8_t>(rng() % 3 ? rng() % 4 : rng());
     files.emplace_back("noise", noise);
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);

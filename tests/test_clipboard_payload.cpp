@@ -13,10 +13,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::int32_t Read32(const Bytes& bytes, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) |
-                                     (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
 }
 
 void Append32(Bytes& bytes, std::int32_t value) {
@@ -105,6 +104,7 @@ Bytes Truncated(Bytes bytes, std::size_t size) {
     return bytes;
 }
 
+// clang-format off
 const DecodeCase kDecodeCases[] = {
     {"Empty", {}, false},
     {"SevenBytes", Truncated(Payload(1, 1, 1), 7), false},
@@ -124,6 +124,7 @@ const DecodeCase kDecodeCases[] = {
     {"HundredByHundredComplete", Payload(100, 100, 10000), true},
     {"TrailingBytesIgnored", Payload(1, 1, 3), true},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Payloads, DecodeTable, ::testing::ValuesIn(kDecodeCases),
                          [](const ::testing::TestParamInfo<DecodeCase>& testInfo) { return testInfo.param.name; });

@@ -96,6 +96,7 @@ TEST_F(CodecTest, WholeFileOfEachLegacyFormatMatchesHandWrittenBytes) {
     const struct {
         int type;
         Bytes expected;
+        // clang-format off
     } cases[] = {
         {kBD1, ByteBuilder().Text("BDMap 001").U8(0).Repeat16(60, 600).Repeat16(65535, 600)
                    .String("N").String("me").String("d").Get()},
@@ -106,6 +107,7 @@ TEST_F(CodecTest, WholeFileOfEachLegacyFormatMatchesHandWrittenBytes) {
         {kNative, ByteBuilder().Text("BDSMap001").U8(0).U8(30).U8(20).U8(2).Repeat16(60, 600)
                       .Repeat16(65535, 600).String("N").String("me").String("d").Get()},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(Encoded(map, c.type), c.expected);
@@ -195,10 +197,12 @@ TEST_F(CodecTest, SizeChecksOfLegacyTypes) {
     const struct {
         int w, h;
         Outcome unconfirmed;
+        // clang-format off
     } cases[] = {
         {29, 40, Outcome::kTooSmall},   {30, 19, Outcome::kTooSmall},       {30, 20, Outcome::kSuccess},
         {31, 20, Outcome::kTooLargeToCrop}, {30, 21, Outcome::kTooLargeToCrop}, {100, 100, Outcome::kTooLargeToCrop},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
         const Map map(c.w, c.h);
@@ -254,6 +258,7 @@ TEST_F(CodecTest, MaptypeFromFileNameIgnoresLetterCase) {
     const struct {
         const char* name;
         int type;
+        // clang-format off
     } cases[] = {
         {"castle.bdm", kBD1},       {"castle.BDM", kBD1},       {"castle.bd2", kBD2},
         {"castle.BD2", kBD2},       {"castle.Bdd", kBDDS},      {"castle.bds", kNative},
@@ -261,6 +266,7 @@ TEST_F(CodecTest, MaptypeFromFileNameIgnoresLetterCase) {
         {"dir.bdm/castle", kNative}, {".bdm", kNative},         {"castle.", kNative},
         {"/tmp/x/CASTLE.BDD", kBDDS},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(io::MaptypeFromFileName(c.name), c.type) << c.name;
 }
 
@@ -273,8 +279,8 @@ TEST_F(CodecTest, MessagesOfTheFailureTable) {
     EXPECT_TRUE(io::IsQuestion(Outcome::kIncompatibleTiles));
     EXPECT_TRUE(io::IsQuestion(Outcome::kTooLargeToCrop));
     EXPECT_FALSE(io::IsQuestion(Outcome::kTooLargeForNative));
-    for (Outcome o : {Outcome::kDamaged, Outcome::kTooLargeForNative, Outcome::kIncompatibleTiles,
-                      Outcome::kTooLargeToCrop}) {
+    for (Outcome o :
+         {Outcome::kDamaged, Outcome::kTooLargeForNative, Outcome::kIncompatibleTiles, Outcome::kTooLargeToCrop}) {
         EXPECT_GT(std::string(io::MessageFor(o)).size(), 20u);
     }
     EXPECT_STREQ(io::MessageFor(Outcome::kSuccess), "");
@@ -287,6 +293,7 @@ TEST_F(CodecTest, HeaderMustBeKnownAndEndWithAZeroByte) {
     const struct {
         const char* what;
         Bytes bytes;
+        // clang-format off
     } cases[] = {
         {"empty", {}},
         {"shorter than ten bytes", Bytes(valid.begin(), valid.begin() + 9)},
@@ -295,6 +302,7 @@ TEST_F(CodecTest, HeaderMustBeKnownAndEndWithAZeroByte) {
         {"short header", ByteBuilder().Text("BDSMap01").U8(0).U8(0).U8(3).U8(2).Get()},
         {"unknown", ByteBuilder().Text("XXXMap001").U8(0).U8(3).U8(2).U8(0).Get()},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const io::DecodeResult r = io::Decode(c.bytes);
         EXPECT_EQ(r.outcome, Outcome::kNotIdentified) << c.what;
@@ -324,8 +332,7 @@ TEST_F(CodecTest, CodesThatAreNoUnitsNeverReachTheUnitLayer) {
 TEST_F(CodecTest, BackgroundIsStoredWithoutThePlacementRulesAndDrawnAnew) {
     // A shoal in open sea breaks the rules but is kept; the road between two
     // roads is drawn as a straight piece.
-    const Bytes file = NativeFile(3, 3, 0, {60, 60, 60, 1, 1, 1, 60, 39, 60},
-                                  std::vector<int>(9, 65535)).Get();
+    const Bytes file = NativeFile(3, 3, 0, {60, 60, 60, 1, 1, 1, 60, 39, 60}, std::vector<int>(9, 65535)).Get();
     const Map map = Decoded(file);
     EXPECT_EQ(map.GetBackground(2, 1), 39);
     Map expected(3, 3);
@@ -389,8 +396,8 @@ TEST_F(CodecTest, EmptyStringsKeepTheDefaultsAndTrailingBytesAreIgnored) {
 TEST_F(CodecTest, LegacyCodesAreConvertedOnReading) {
     // BD1 stores neutral buildings in row 4; codes no legacy file may hold
     // read as plains; the same values in a native file are kept.
-    Bytes bd1 = ByteBuilder().Text("BDMap 001").U8(0).U16(341).U16(65534).U16(1300).Repeat16(0, 597)
-                    .Repeat16(65535, 600).Get();
+    Bytes bd1 =
+        ByteBuilder().Text("BDMap 001").U8(0).U16(341).U16(65534).U16(1300).Repeat16(0, 597).Repeat16(65535, 600).Get();
     Map map = Decoded(bd1);
     EXPECT_EQ(map.GetBackground(0, 0), 351);
     EXPECT_EQ(map.GetBackground(0, 1), 0);
@@ -506,6 +513,7 @@ TEST_F(CodecTest, DamagedHeadersAreRejected) {
         const char* what;
         Bytes bytes;
         Damage damage;
+        // clang-format off
     } cases[] = {
         {"width 0", NativeFile(0, 1, 0, {}, {}).Get(), Damage::kZeroSize},
         {"height 0", NativeFile(1, 0, 0, {}, {}).Get(), Damage::kZeroSize},
@@ -522,6 +530,7 @@ TEST_F(CodecTest, DamagedHeadersAreRejected) {
         {"author missing", NativeFile(1, 1, 0, cell, unit).String("n").Get(), Damage::kBadString},
         {"length cut short", NativeFile(1, 1, 0, cell, unit).U16(0).Get(), Damage::kBadString},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const io::DecodeResult r = io::Decode(c.bytes);
         EXPECT_EQ(r.outcome, Outcome::kDamaged) << c.what;

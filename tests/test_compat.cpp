@@ -31,18 +31,20 @@ void CheckPerType(const PerType& c) {
 }  // namespace
 
 TEST(MapType, HeaderToMaptype) {
+    // clang-format off
     const std::pair<std::string, int> cases[] = {
         {"BDMap 001", 2}, {"BD2Map001", 3}, {"BDDMap001", 4}, {"BDSMap001", 5}, {"bdsmap001", 1},
         {"", 1},          {"BDSMap00", 1},  {"BDSMap0011", 1}, {" BDSMap001", 1}, {"BDMap001", 1},
         {std::string("BDSMap001\0", 10), 1},
     };
+    // clang-format on
     for (const auto& [header, type] : cases) EXPECT_EQ(Element::HeaderToMaptype(header), type) << header;
 }
 
 TEST(Compatibility, UnrestrictedTypesAcceptAndKeepEveryCode) {
     for (int type : {INT_MIN, -1, 0, 1, kNative, 6, 100, INT_MAX}) {
-        for (int code : {INT_MIN, -1, 0, 5, 32, 167, 350, 360, 499, 513, 899, 903, 1033, 1300, 65533, 65534,
-                         65535, INT_MAX}) {
+        for (int code :
+             {INT_MIN, -1, 0, 5, 32, 167, 350, 360, 499, 513, 899, 903, 1033, 1300, 65533, 65534, 65535, INT_MAX}) {
             SCOPED_TRACE(testing::Message() << "code " << code << " type " << type);
             EXPECT_TRUE(Element(code).IsCompatible(type));
             EXPECT_EQ(Element(code).ConvertTo(type), code);
@@ -52,6 +54,7 @@ TEST(Compatibility, UnrestrictedTypesAcceptAndKeepEveryCode) {
 }
 
 TEST(Compatibility, Terrain) {
+    // clang-format off
     const PerType cases[] = {
         // The kinds every legacy type knows; variants are written as their base.
         {0, {true, true, true}, {0, 0, 0}},
@@ -83,10 +86,12 @@ TEST(Compatibility, Terrain) {
         {299, {false, false, false}, {0, 0, 0}},
         {65533, {false, false, false}, {0, 0, 0}},
     };
+    // clang-format on
     for (const PerType& c : cases) CheckPerType(c);
 }
 
 TEST(Compatibility, Buildings) {
+    // clang-format off
     const PerType cases[] = {
         {301, {true, true, true}, {301, 301, 301}},
         {304, {true, true, true}, {304, 304, 304}},
@@ -117,6 +122,7 @@ TEST(Compatibility, Buildings) {
         {329, {false, false, false}, {321, 321, 321}},
         {357, {false, false, false}, {341, 351, 351}},
     };
+    // clang-format on
     for (const PerType& c : cases) CheckPerType(c);
 }
 
@@ -147,8 +153,8 @@ TEST(Compatibility, EveryBuildingIsWrittenAsAKnownBuildingOrPlains) {
 }
 
 TEST(Compatibility, Extras) {
-    for (int code : {900, 901, 902, 904, 920, 921, 923, 924, 925, 926, 946, 966, 986, 1026, 1046, 940, 1033,
-                     1058, 907, 1045}) {
+    for (int code :
+         {900, 901, 902, 904, 920, 921, 923, 924, 925, 926, 946, 966, 986, 1026, 1046, 940, 1033, 1058, 907, 1045}) {
         const PerType c = {code, {false, false, true}, {0, 16, code}};
         CheckPerType(c);
     }
@@ -160,6 +166,7 @@ TEST(Compatibility, Extras) {
 
 TEST(Compatibility, Units) {
     constexpr int kDrop = 65535;
+    // clang-format off
     const PerType cases[] = {
         {65535, {true, true, true}, {65535, 65535, 65535}},
         {65534, {false, false, false}, {kDrop, kDrop, kDrop}},
@@ -182,6 +189,7 @@ TEST(Compatibility, Units) {
         {700, {false, false, false}, {kDrop, kDrop, kDrop}},
         {899, {false, false, false}, {kDrop, kDrop, kDrop}},
     };
+    // clang-format on
     for (const PerType& c : cases) CheckPerType(c);
 }
 
@@ -196,6 +204,7 @@ TEST(ConvertFrom, Reading) {
     struct Case {
         int code, type, result;
     };
+    // clang-format off
     const Case cases[] = {
         {341, kBD1, 351},   {341, kBD2, 341},    {341, kBDDS, 341},  {340, kBD1, 350},
         {346, kBD1, 356},   {331, kBD1, 331},    {351, kBD1, 351},   {499, kBD1, 499},
@@ -206,6 +215,7 @@ TEST(ConvertFrom, Reading) {
         {65535, kBD1, 65535}, {65534, kNative, 65534}, {1300, kNative, 1300}, {341, kNative, 341},
         {341, 1, 341},      {65534, 0, 65534},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " type " << c.type);
         EXPECT_EQ(Element::ConvertFrom(c.code, c.type), c.result);
@@ -220,8 +230,7 @@ TEST(ConvertFrom, LegacyRoundTripKeepsCompatibleCodes) {
             const Element e(code);
             if (!e.IsCompatible(type)) continue;
             const int expected = e.IsTerrain() ? e.Simplify().GetValue() : code;
-            EXPECT_EQ(Element::ConvertFrom(e.ConvertTo(type), type), expected)
-                << "code " << code << " type " << type;
+            EXPECT_EQ(Element::ConvertFrom(e.ConvertTo(type), type), expected) << "code " << code << " type " << type;
         }
     }
     // A type-2 neutral city stored as 341 reads as 351 and is written as 341.
@@ -235,10 +244,12 @@ TEST_F(MapCompatibility, Size) {
     struct Case {
         int w, h, type, result;
     };
+    // clang-format off
     const Case cases[] = {
         {29, 40, 2, 0},  {30, 20, 2, 1}, {30, 21, 2, 2}, {100, 100, 2, 2}, {31, 20, 3, 2}, {30, 19, 4, 0},
         {30, 20, 4, 1},  {1, 1, 5, 1},   {1, 1, 1, 1},   {100, 100, 0, 1}, {1, 1, 6, 1},   {29, 19, 3, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Map map(c.w, c.h);
         EXPECT_EQ(map.IsCompatibleSize(c.type), c.result) << c.w << "x" << c.h << " type " << c.type;
@@ -255,12 +266,14 @@ TEST_F(MapCompatibility, ElementsReportTheFirstIncompatibleCell) {
         int background, unit;
         int result[3];  // types 2, 3, 4
     };
+    // clang-format off
     const Case cases[] = {
         {16, 65535, {2, 1, 1}},    {167, 65535, {2, 2, 1}},   {1033, 65535, {2, 2, 1}},
         {0, 509, {2, 1, 1}},       {0, 660, {2, 1, 1}},       {0, 532, {2, 2, 1}},
         {350, 65535, {2, 1, 1}},   {5, 65535, {2, 2, 2}},     {0, 513, {2, 2, 2}},
         {301, 500, {1, 1, 1}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "background " << c.background << " unit " << c.unit);
         Map map(3, 3);

@@ -26,6 +26,7 @@ struct ShapeRow {
 };
 
 // Which orthogonal neighbours pass the kind's test, and the shape drawn.
+// clang-format off
 const ShapeRow kShapes[] = {
     {"none", false, false, false, false, 1, 3, 16},
     {"N", true, false, false, false, 31, 33, 166},
@@ -44,6 +45,7 @@ const ShapeRow kShapes[] = {
     {"S W E", false, true, true, true, 181, 183, 16},
     {"N S W E", true, true, true, true, 61, 63, 16},
 };
+// clang-format on
 
 // A 3 x 3 map of sea with `centre` in the middle; each neighbour that should
 // pass gets the next code of `passing`, the others `failing`.
@@ -108,8 +110,8 @@ TEST_F(Drawn, LoneCells) {
 TEST_F(Drawn, StoredCodesThatDrawAsThemselves) {
     // Variants, unusable terrain, buildings, extras and anything else keep
     // their exact code whatever the neighbours are.
-    for (int code : {151, 32, 2, 0, 90, 195, 30, 210, 7, 127, 4, 33, 99, 5, 299, 65533, 301, 350, 900, 907,
-                     1046, 1016, 520, 65535, 65534, -1, 1300}) {
+    for (int code : {151, 32,    2,   0,   90,  195, 30,   210,  7,   127,   4,     33, 99,  5,
+                     299, 65533, 301, 350, 900, 907, 1046, 1016, 520, 65535, 65534, -1, 1300}) {
         for (const char* fill : {"#", ".", "~", "R", "P"}) {
             Map map = MakeMap({std::string(3, fill[0]), std::string(3, fill[0]), std::string(3, fill[0])});
             map.SetBackground(1, 1, Element(code), false);
@@ -140,6 +142,7 @@ TEST_F(Drawn, PipeSeams) {
 }
 
 TEST_F(Drawn, BrokenSeams) {
+    // clang-format off
     const std::pair<Rows, int> cases[] = {
         {{"...", ".K.", "..."}, 167},  // no pipe neighbour: counts as pipe, no straight pair
         {{".P.", ".K.", ".P."}, 197},
@@ -153,7 +156,9 @@ TEST_F(Drawn, BrokenSeams) {
         {{".S.", "PKP", ".P."}, 227},  // plain pipes west and east, a seam north
         {{".P.", "SKS", ".P."}, 197},
     };
-    for (const auto& [rows, drawn] : cases) EXPECT_EQ(DrawnCentre(rows), drawn) << rows[0] << "/" << rows[1] << "/" << rows[2];
+    // clang-format on
+    for (const auto& [rows, drawn] : cases)
+        EXPECT_EQ(DrawnCentre(rows), drawn) << rows[0] << "/" << rows[1] << "/" << rows[2];
 }
 
 TEST_F(Drawn, BrokenSeamsAsPipeNeighbours) {
@@ -179,6 +184,7 @@ TEST_F(Drawn, BrokenSeamsAsPipeNeighbours) {
 }
 
 TEST_F(Drawn, SeaEnclosures) {
+    // clang-format off
     const std::pair<Rows, int> cases[] = {
         {{".#.", "#.#", ".#."}, 7},
         {{"...", "#.#", ".#."}, 127},  // open to the north
@@ -196,7 +202,9 @@ TEST_F(Drawn, SeaEnclosures) {
         {{".#.", "#.~", "..."}, 97},
         {{".#.", "#.~", ".~."}, 7},
     };
-    for (const auto& [rows, drawn] : cases) EXPECT_EQ(DrawnCentre(rows), drawn) << rows[0] << "/" << rows[1] << "/" << rows[2];
+    // clang-format on
+    for (const auto& [rows, drawn] : cases)
+        EXPECT_EQ(DrawnCentre(rows), drawn) << rows[0] << "/" << rows[1] << "/" << rows[2];
 
     // A sea cell with land on N, S and W and a river on E: the river is land,
     // so the cell is enclosed on all four sides; it is no mouth.
@@ -214,6 +222,7 @@ TEST_F(Drawn, RiverMouths) {
         int x, y;
         int drawn;
     };
+    // clang-format off
     const Case cases[] = {
         {"river to the east", {".....", ".~~..", "....."}, 0, 1, 4},
         {"lone river to the east", {"...", "..~", "..."}, 1, 1, 4},
@@ -241,6 +250,7 @@ TEST_F(Drawn, RiverMouths) {
         {"river across the map edge", {"~~."}, 2, 0, 34},
         {"shoals and reefs are sea", {",..", "*.~", "..."}, 1, 1, 4},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Map map = MakeMap(c.rows);
@@ -293,6 +303,7 @@ struct ShoalRow {
     int both, onlyFirst, onlySecond, neither;
 };
 
+// clang-format off
 const ShoalRow kShoalRows[] = {
     {1, {kS, kW, kE}, {kN}, 219, 219, 219, 219},
     {2, {kN, kW, kE}, {kS}, 189, 189, 189, 189},
@@ -307,6 +318,7 @@ const ShoalRow kShoalRows[] = {
     {11, {kW}, {kN, kS}, 9, 191, 221, 69},
     {12, {kE}, {kN, kS}, 10, 192, 222, 70},
 };
+// clang-format on
 
 // A shoal at (1, 1) of a 3 x 3 map with the given land and shoal sides; the
 // remaining orthogonal sides are sea, the diagonals `diagonal`.
@@ -348,6 +360,7 @@ TEST_F(Drawn, ShoalRowsAndColumns) {
 }
 
 TEST_F(Drawn, ShoalEdgeCases) {
+    // clang-format off
     const std::pair<Rows, int> cases[] = {
         {{".#.", "#,#", ".#."}, 219},  // land on all four sides: row 1
         {{".#.", ".,.", ".#."}, 99},   // land north and south only: row 9
@@ -362,7 +375,9 @@ TEST_F(Drawn, ShoalEdgeCases) {
         {{".*.", "=,|", ".Z."}, 39},   // reefs, bridges and the sea-bound extra are sea, not shoal
         {{"#.#", ".,.", "#.#"}, 39},   // diagonal land never matters
     };
-    for (const auto& [rows, drawn] : cases) EXPECT_EQ(DrawnCentre(rows), drawn) << rows[0] << "/" << rows[1] << "/" << rows[2];
+    // clang-format on
+    for (const auto& [rows, drawn] : cases)
+        EXPECT_EQ(DrawnCentre(rows), drawn) << rows[0] << "/" << rows[1] << "/" << rows[2];
     // At the map edge the outside is sea and never shoal.
     EXPECT_EQ(MakeMap({",#"}).GetBackgroundDraw(0, 0), 70);
     EXPECT_EQ(MakeMap({"#,"}).GetBackgroundDraw(1, 0), 69);
@@ -409,13 +424,63 @@ TEST_F(Drawn, SingleChangesRefreshTwoCellsAway) {
 TEST_F(Drawn, SingleCellChangesMatchAFullDerivation) {
     const int codes[] = {
         // roads, rivers, bridges and their variants
-        1, 1, 1, 31, 212, 3, 3, 3, 33, 213, 2, 2, 32, 32,
+        1,
+        1,
+        1,
+        31,
+        212,
+        3,
+        3,
+        3,
+        33,
+        213,
+        2,
+        2,
+        32,
+        32,
         // pipes, seams, broken seams
-        16, 16, 16, 16, 166, 226, 226, 196, 167, 167, 197,
+        16,
+        16,
+        16,
+        16,
+        166,
+        226,
+        226,
+        196,
+        167,
+        167,
+        197,
         // shoals, sea, reef, plains, woods, mountains
-        39, 39, 39, 39, 99, 60, 60, 60, 60, 60, 7, 30, 0, 0, 0, 90, 150, 210, 151,
+        39,
+        39,
+        39,
+        39,
+        99,
+        60,
+        60,
+        60,
+        60,
+        60,
+        7,
+        30,
+        0,
+        0,
+        0,
+        90,
+        150,
+        210,
+        151,
         // buildings, extras and odd codes
-        301, 350, 304, 900, 907, 1016, 1046, 1058, 65533, 5,
+        301,
+        350,
+        304,
+        900,
+        907,
+        1016,
+        1046,
+        1058,
+        65533,
+        5,
     };
     constexpr int kCodeCount = sizeof(codes) / sizeof(codes[0]);
     for (unsigned seed : {1u, 2u, 3u, 20261215u}) {
@@ -434,7 +499,8 @@ TEST_F(Drawn, SingleCellChangesMatchAFullDerivation) {
                 Map fresh = map;
                 fresh.UpdateDraw();
                 ASSERT_EQ(fixture::DrawnCodes(map), fixture::DrawnCodes(fresh))
-                    << "after step " << step << ":\n" << fixture::DrawnDifferences(map, fresh);
+                    << "after step " << step << ":\n"
+                    << fixture::DrawnDifferences(map, fresh);
             }
         }
     }
@@ -460,7 +526,8 @@ TEST_F(Drawn, WholeMapRefreshMatchesCellByCellDerivation) {
                 for (int x = 0; x < width; ++x)
                     for (int y = 0; y < height; ++y) ASSERT_TRUE(single.UpdateDrawElement(x, y));
                 ASSERT_EQ(fixture::DrawnCodes(whole), fixture::DrawnCodes(single))
-                    << width << "x" << height << ":\n" << fixture::DrawnDifferences(whole, single);
+                    << width << "x" << height << ":\n"
+                    << fixture::DrawnDifferences(whole, single);
             }
         }
     }

@@ -23,6 +23,7 @@ struct Glyph {
 
 inline const std::vector<Glyph>& Glyphs() {
     using namespace codes;
+    // clang-format off
     static const std::vector<Glyph> glyphs = {
         {'.', kPlains},
         {'~', kSea},
@@ -49,6 +50,7 @@ inline const std::vector<Glyph>& Glyphs() {
         {'n', Building(kLab, kNeutral)},
         {'!', kMissileSilo},
     };
+    // clang-format on
     return glyphs;
 }
 

@@ -30,8 +30,8 @@ TEST(Region, MembersInSetOrder) {
     EXPECT_TRUE(region.Insert(P(0, 2)));
     EXPECT_TRUE(region.Insert(P(1, 1)));
     EXPECT_TRUE(region.Insert(P(0, 0)));
-    EXPECT_FALSE(region.Insert(P(1, 1)));   // already in
-    EXPECT_FALSE(region.Insert(P(4, 0)));   // outside the area
+    EXPECT_FALSE(region.Insert(P(1, 1)));  // already in
+    EXPECT_FALSE(region.Insert(P(4, 0)));  // outside the area
     EXPECT_FALSE(region.Insert(P(0, -1)));
     EXPECT_EQ(region.Size(), 4u);
     EXPECT_TRUE(region.Contains(P(1, 1)));
@@ -52,11 +52,11 @@ TEST(Region, IterationCrossesWordBoundaries) {
 
 TEST(Region, ColumnRuns) {
     Region region(3, 100);
-    region.InsertRun(1, 60, 70);    // across a word boundary
-    region.InsertRun(2, 0, 99);     // a whole column
+    region.InsertRun(1, 60, 70);  // across a word boundary
+    region.InsertRun(2, 0, 99);   // a whole column
     region.InsertRun(0, 5, 5);
-    region.InsertRun(0, 50, 200);   // clipped to the area
-    region.InsertRun(5, 0, 3);      // outside: nothing
+    region.InsertRun(0, 50, 200);  // clipped to the area
+    region.InsertRun(5, 0, 3);     // outside: nothing
     EXPECT_EQ(region.Size(), 11u + 100u + 1u + 50u);
     EXPECT_TRUE(region.Contains(P(1, 64)));
     EXPECT_FALSE(region.Contains(P(1, 71)));
@@ -84,20 +84,19 @@ TEST_P(FloodTable, Region) {
     EXPECT_EQ(marked, c.region);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flood, FloodTable,
-    ::testing::Values(
-        // Two seas that would meet only beyond the map's right or bottom edge.
-        FloodCase{"TwoSeasLeft", {"~~.~~", "~~.~~", "~~.~~"}, 0, 0, {"xx   ", "xx   ", "xx   "}},
-        FloodCase{"TwoSeasRight", {"~~.~~", "~~.~~", "~~.~~"}, 4, 2, {"   xx", "   xx", "   xx"}},
-        FloodCase{"RightEdge", {"..~", "...", "..~"}, 2, 0, {"  x", "   ", "   "}},
-        FloodCase{"BottomEdge", {"...", "...", "~.~"}, 0, 2, {"   ", "   ", "x  "}},
-        // Four-connected: a diagonal does not join.
-        FloodCase{"Diagonal", {"~.", ".~"}, 0, 0, {"x ", "  "}},
-        FloodCase{"AroundAnIsland", {"~~~", "~.~", "~~~"}, 1, 0, {"xxx", "x x", "xxx"}},
-        FloodCase{"Land", {"..~", "~.~", ".m."}, 0, 0, {"xx ", " x ", "   "}},
-        FloodCase{"OutsideTheMap", {"~~", "~~"}, 2, 0, {"  ", "  "}}),
-    [](const ::testing::TestParamInfo<FloodCase>& testInfo) { return testInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Flood, FloodTable,
+                         ::testing::Values(
+                             // Two seas that would meet only beyond the map's right or bottom edge.
+                             FloodCase{"TwoSeasLeft", {"~~.~~", "~~.~~", "~~.~~"}, 0, 0, {"xx   ", "xx   ", "xx   "}},
+                             FloodCase{"TwoSeasRight", {"~~.~~", "~~.~~", "~~.~~"}, 4, 2, {"   xx", "   xx", "   xx"}},
+                             FloodCase{"RightEdge", {"..~", "...", "..~"}, 2, 0, {"  x", "   ", "   "}},
+                             FloodCase{"BottomEdge", {"...", "...", "~.~"}, 0, 2, {"   ", "   ", "x  "}},
+                             // Four-connected: a diagonal does not join.
+                             FloodCase{"Diagonal", {"~.", ".~"}, 0, 0, {"x ", "  "}},
+                             FloodCase{"AroundAnIsland", {"~~~", "~.~", "~~~"}, 1, 0, {"xxx", "x x", "xxx"}},
+                             FloodCase{"Land", {"..~", "~.~", ".m."}, 0, 0, {"xx ", " x ", "   "}},
+                             FloodCase{"OutsideTheMap", {"~~", "~~"}, 2, 0, {"  ", "  "}}),
+                         [](const ::testing::TestParamInfo<FloodCase>& testInfo) { return testInfo.param.name; });
 
 TEST(Flood, CodesMatchExactly) {
     // A road stored as a variant code is another region.
@@ -128,6 +127,7 @@ TEST(Flood, TheSeedDoesNotStepBack) {
     // in a wider sea it is reached the long way round.
     const Map column = MapFromRows({"~", "~", "~"});
     const Map wide = MapFromRows({"~~~", "~~~", "~~~"});
+    // clang-format off
     const DirectionCase cases[] = {
         {Direction::Seed, {"x", "x", "x"}},
         {Direction::Down, {" ", "x", "x"}},
@@ -135,6 +135,7 @@ TEST(Flood, TheSeedDoesNotStepBack) {
         {Direction::Right, {"x", "x", "x"}},
         {Direction::Left, {"x", "x", "x"}},
     };
+    // clang-format on
     for (const DirectionCase& c : cases) {
         Region region;
         EXPECT_TRUE(edit::FillPoint(column, 0, 1, Element(codes::kSea), c.direction, region));
@@ -162,10 +163,9 @@ std::vector<P> ReferenceRegion(const Map& map, P seed, Direction direction) {
                                                  {P(c.x - 1, c.y), Direction::Left},
                                                  {P(c.x + 1, c.y), Direction::Right}};
         for (const auto& [n, nd] : steps) {
-            const bool back = (d == Direction::Down && nd == Direction::Up) ||
-                              (d == Direction::Up && nd == Direction::Down) ||
-                              (d == Direction::Right && nd == Direction::Left) ||
-                              (d == Direction::Left && nd == Direction::Right);
+            const bool back =
+                (d == Direction::Down && nd == Direction::Up) || (d == Direction::Up && nd == Direction::Down) ||
+                (d == Direction::Right && nd == Direction::Left) || (d == Direction::Left && nd == Direction::Right);
             if (back || !map.Contains(n.x, n.y) || in[n.x][n.y] || map.GetBackground(n.x, n.y) != key) continue;
             in[n.x][n.y] = true;
             work.push_back({n, nd});

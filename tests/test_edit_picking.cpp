@@ -14,7 +14,7 @@ namespace {
 struct WheelCase {
     int tile;
     int rotation;
-    int page;   // -1: nothing changes
+    int page;  // -1: nothing changes
     int result;
 };
 
@@ -32,27 +32,30 @@ TEST_P(WheelTable, Army) {
     EXPECT_EQ(choice->tile, c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Picking, WheelTable,
-    ::testing::Values(
-        // An HQ skips neutral.
-        WheelCase{300, -120, edit::kPageTerrain, 310}, WheelCase{300, 120, edit::kPageTerrain, 340},
-        WheelCase{340, -1, edit::kPageTerrain, 300}, WheelCase{320, 1, edit::kPageTerrain, 310},
-        // Other buildings wrap through neutral.
-        WheelCase{301, 1, edit::kPageTerrain, 351}, WheelCase{351, -1, edit::kPageTerrain, 301},
-        WheelCase{346, -1, edit::kPageTerrain, 356}, WheelCase{312, -5, edit::kPageTerrain, 322},
-        // Units wrap between armies 0 and 4.
-        WheelCase{525, 1, edit::kPageUnit, 685}, WheelCase{685, -1, edit::kPageUnit, 525},
-        WheelCase{540, -1, edit::kPageUnit, 580}, WheelCase{580, 1, edit::kPageUnit, 540},
-        // Nothing for the missile silo, terrain, extras, no unit, the eraser,
-        // and a wheel event without rotation.
-        WheelCase{350, 1, -1, 0}, WheelCase{1, 1, -1, 0}, WheelCase{904, -1, -1, 0},
-        WheelCase{65535, 1, -1, 0}, WheelCase{65534, -1, -1, 0}, WheelCase{300, 0, -1, 0}),
-    [](const ::testing::TestParamInfo<WheelCase>& testInfo) {
-        const int r = testInfo.param.rotation;
-        return "Tile" + std::to_string(testInfo.param.tile) + (r < 0 ? "Minus" : r > 0 ? "Plus" : "Still") +
-               (r != 0 ? std::to_string(r < 0 ? -r : r) : std::string());
-    });
+INSTANTIATE_TEST_SUITE_P(Picking, WheelTable,
+                         ::testing::Values(
+                             // An HQ skips neutral.
+                             WheelCase{300, -120, edit::kPageTerrain, 310},
+                             WheelCase{300, 120, edit::kPageTerrain, 340}, WheelCase{340, -1, edit::kPageTerrain, 300},
+                             WheelCase{320, 1, edit::kPageTerrain, 310},
+                             // Other buildings wrap through neutral.
+                             WheelCase{301, 1, edit::kPageTerrain, 351}, WheelCase{351, -1, edit::kPageTerrain, 301},
+                             WheelCase{346, -1, edit::kPageTerrain, 356}, WheelCase{312, -5, edit::kPageTerrain, 322},
+                             // Units wrap between armies 0 and 4.
+                             WheelCase{525, 1, edit::kPageUnit, 685}, WheelCase{685, -1, edit::kPageUnit, 525},
+                             WheelCase{540, -1, edit::kPageUnit, 580}, WheelCase{580, 1, edit::kPageUnit, 540},
+                             // Nothing for the missile silo, terrain, extras, no unit, the eraser,
+                             // and a wheel event without rotation.
+                             WheelCase{350, 1, -1, 0}, WheelCase{1, 1, -1, 0}, WheelCase{904, -1, -1, 0},
+                             WheelCase{65535, 1, -1, 0}, WheelCase{65534, -1, -1, 0}, WheelCase{300, 0, -1, 0}),
+                         [](const ::testing::TestParamInfo<WheelCase>& testInfo) {
+                             const int r = testInfo.param.rotation;
+                             return "Tile" + std::to_string(testInfo.param.tile) +
+                                    (r < 0   ? "Minus"
+                                     : r > 0 ? "Plus"
+                                             : "Still") +
+                                    (r != 0 ? std::to_string(r < 0 ? -r : r) : std::string());
+                         });
 
 TEST(Picking, RightButtonPick) {
     Map map(4, 2);
@@ -67,6 +70,7 @@ TEST(Picking, RightButtonPick) {
         int x, y, current;
         std::optional<PaletteChoice> want;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 0, 90, PaletteChoice{edit::kPageTerrain, Element(codes::kRoad)}},     // terrain, not the unit
         {1, 0, 301, PaletteChoice{edit::kPageTerrain, Element(312)}},  // a building
@@ -78,6 +82,7 @@ TEST(Picking, RightButtonPick) {
         {9, 9, 0, PaletteChoice{edit::kPageTerrain, Element(codes::kSea)}},     // off the map: open sea
         {9, 9, 500, PaletteChoice{edit::kPageUnit, Element(codes::kNoUnit)}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(edit::PickTile(map, c.x, c.y, Element(c.current)), c.want)
             << c.x << ", " << c.y << " with " << c.current;

@@ -9,13 +9,13 @@
 
 #include "edit/Selection.h"
 #include "edit/Shapes.h"
-#include "layout/Drag.h"
 #include "edit/UndoHistory.h"
 #include "io/ClipboardPayload.h"
+#include "layout/Drag.h"
 #include "model/Map.h"
 #include "model/Preferences.h"
-#include "test_edit_fixture.h"
 #include "model/TileCodes.h"
+#include "test_edit_fixture.h"
 
 using edit::CellRect;
 using edit::FloatingSelection;
@@ -100,7 +100,8 @@ protected:
 TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
     Document doc({"......", ".w=...", ".m....", "......", "......", "......"}, {"", ".i"});
     // The outline of a drag from cell (5, 5) back to cell (2, 3).
-    const CellRect area = edit::CellBounds(layout::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
+    const CellRect area =
+        edit::CellBounds(layout::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
     EXPECT_EQ(area, (CellRect{2, 3, 4, 3}));
 
     EXPECT_TRUE(doc.selection.Select(1, 1, 2, 2));
@@ -120,8 +121,8 @@ TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
 
 struct LiftCase {
     const char* name;
-    int ground;   // terrain of the map
-    int topLeft;  // the object's top-left piece
+    int ground;               // terrain of the map
+    int topLeft;              // the object's top-left piece
     int x, y, width, height;  // the selected rectangle; the object sits at (2, 2)
     bool whole;
 };
@@ -148,12 +149,14 @@ TEST_P(LiftTable, LargeExtraLiftedOnlyWhole) {
     }
 }
 
+// clang-format off
 const LiftCase kLiftCases[] = {
     {"CutLandObjectLiftsPlains", 0, 907, 3, 3, 4, 4, false},
     {"CutSeaBoundObjectLiftsSea", 60, 995, 1, 1, 3, 6, false},
     {"ContainedExactly", 0, 907, 2, 2, 4, 4, true},
     {"ContainedWithMargin", 60, 995, 1, 1, 6, 6, true},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Objects, LiftTable, ::testing::ValuesIn(kLiftCases),
                          [](const ::testing::TestParamInfo<LiftCase>& testInfo) { return testInfo.param.name; });
@@ -222,16 +225,18 @@ TEST_P(CtrlDragTable, LeavesACopyAndTheHqRuleFollowsShift) {
     doc.selection.MoveTo(3, 0, true);
     doc.selection.MoveTo(4, 0, true);
     EXPECT_EQ(doc.UndoPoints(), 1);  // nothing erased
-    doc.shift = c.shift;              // Shift as the stamp happens
+    doc.shift = c.shift;             // Shift as the stamp happens
     doc.selection.CancelSelection(true, true);
     EXPECT_EQ(doc.UndoPoints(), 2);
     EXPECT_EQ(Rows(doc.map), c.after);
 }
 
+// clang-format off
 const CopyCase kCopyCases[] = {
     {"WithoutShiftTheOldHqBecomesPlains", false, {"........", "..w..1w.", "........"}},
     {"WithShiftBothHqsStay", true, {"........", ".1w..1w.", "........"}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Copies, CtrlDragTable, ::testing::ValuesIn(kCopyCases),
                          [](const ::testing::TestParamInfo<CopyCase>& testInfo) { return testInfo.param.name; });
@@ -267,6 +272,7 @@ TEST_P(StampTable, GroundFirstThenTilesThenWhatTheNeighboursAllow) {
     EXPECT_TRUE(derived.GetBackgroundDraw() == doc.map.GetBackgroundDraw());
 }
 
+// clang-format off
 const StampCase kStampCases[] = {
     // The seam is refused in the first pass (its east pipe is not there yet).
     {"PipeSeamNeedsTheSecondPass", {"psp"}, {".....", ".....", "....."}, 1, 1, {".....", ".psp.", "....."}},
@@ -274,6 +280,7 @@ const StampCase kStampCases[] = {
     {"MovedPastTheEdgeStampsOnlyInsideCells", {"ww", "ww"}, {"...", "...", "..."}, 2, 2, {"...", "...", "..w"}},
     {"PastedLeftOfTheMap", {"mw"}, {"...", "..."}, -1, 0, {"w..", "..."}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Stamps, StampTable, ::testing::ValuesIn(kStampCases),
                          [](const ::testing::TestParamInfo<StampCase>& testInfo) { return testInfo.param.name; });
@@ -282,7 +289,7 @@ TEST_F(SelectionTest, SelectionPastTheEdgeKeepsItsOutsideCellsWhileFloating) {
     Document doc({"....", "..ww", "...."});
     doc.selection.Select(2, 1, 2, 1);
     doc.selection.BeginMove(false);
-    doc.selection.MoveTo(2, 0, true);  // both cells outside the map
+    doc.selection.MoveTo(2, 0, true);   // both cells outside the map
     doc.selection.MoveTo(-2, 0, true);  // and back in
     EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"ww"}));
     doc.selection.CancelSelection(true, false);
@@ -328,10 +335,12 @@ TEST_P(CutTable, LiftedIsErasedFloatingIsDropped) {
     EXPECT_EQ(doc.selection.State(), SelectionState::None);
 }
 
+// clang-format off
 const CutCase kCutCases[] = {
     {"Lifted", false, 1, {".....", ".~~..", "....."}},
     {"FloatingAfterAMove", true, 1, {".....", ".~~..", "....."}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cuts, CutTable, ::testing::ValuesIn(kCutCases),
                          [](const ::testing::TestParamInfo<CutCase>& testInfo) { return testInfo.param.name; });
@@ -423,8 +432,8 @@ TEST_F(SelectionTest, RotateAQuarterTurn) {
         int id;
         Rowset after;
     };
-    for (const Turn& turn : {Turn{edit::kRotateClockwise, {"=w", "p.", ".m"}},
-                             Turn{edit::kRotateCounterClockwise, {"m.", ".p", "w="}}}) {
+    for (const Turn& turn :
+         {Turn{edit::kRotateClockwise, {"=w", "p.", ".m"}}, Turn{edit::kRotateCounterClockwise, {"m.", ".p", "w="}}}) {
         SCOPED_TRACE(turn.id);
         Document doc({"w.m", "=p."}, {"i..", "..."});
         doc.selection.Select(0, 0, 3, 2);
@@ -485,6 +494,7 @@ TEST_F(SelectionTest, SelectAllAppliesTheCurrentSelectionFirst) {
 TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
     Document doc({"w.", ".."});
     const Map before = doc.map;
+    // clang-format off
     const std::vector<std::pair<const char*, std::function<bool()>>> commands = {
         {"DeleteUnits", [&] { return doc.selection.DeleteUnits(); }},
         {"Cancel", [&] { return doc.selection.CancelSelection(true, true); }},
@@ -499,6 +509,7 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
         {"SelectNothing", [&] { return doc.selection.Select(0, 0, 0, 1); }},
         {"SelectTooWide", [&] { return doc.selection.Select(0, 0, 10001, 1); }},
     };
+    // clang-format on
     for (const auto& command : commands) {
         SCOPED_TRACE(command.first);
         EXPECT_FALSE(command.second());

@@ -38,7 +38,8 @@ class PlaceTable : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(PlaceTable, MapBeforeAndAfter) {
     const PlaceCase& c = GetParam();
     Map map = MapFromRows(c.before);
-    const edit::SetElementResult r = edit::SetElement(map, c.x, c.y, Element(c.tile), edit::Placement{c.nextVariant, c.keepOtherHeadquarters});
+    const edit::SetElementResult r =
+        edit::SetElement(map, c.x, c.y, Element(c.tile), edit::Placement{c.nextVariant, c.keepOtherHeadquarters});
     EXPECT_EQ(r.changed, c.changed);
     EXPECT_EQ(Rows(map), c.after);
     EXPECT_EQ(map.IsDirty(), c.changed);
@@ -46,6 +47,7 @@ TEST_P(PlaceTable, MapBeforeAndAfter) {
     EXPECT_EQ(r.invalidated.empty(), !c.changed);
 }
 
+// clang-format off
 const PlaceCase kPlaceCases[] = {
     // Nothing happens.
     {"SameTileWithoutCtrl", {"...", "...", "..."}, 1, 1, codes::kPlains, false, false, false, {"...", "...", "..."}},
@@ -130,6 +132,7 @@ const PlaceCase kPlaceCases[] = {
     {"RemovedHeadquartersPushesReef", {"1~~", "~#~", "~~~"}, 2, 2, 310, false, false, true,
      {".~~", "~~~", "~~1"}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(SetElement, PlaceTable, ::testing::ValuesIn(kPlaceCases),
                          [](const ::testing::TestParamInfo<PlaceCase>& testInfo) { return testInfo.param.name; });
@@ -154,12 +157,12 @@ TEST_P(CtrlTable, NextVariant) {
 
 INSTANTIATE_TEST_SUITE_P(SetElement, CtrlTable,
                          ::testing::Values(CtrlCase{1, 1, 31}, CtrlCase{31, 1, 61}, CtrlCase{212, 1, 1},
-                                           CtrlCase{61, 211, 75},      // the tile's own variant does not matter
-                                           CtrlCase{150, 150, 210},    // mountain
-                                           CtrlCase{90, 90, 195},      // woods
-                                           CtrlCase{0, 0, 0},          // a single-code kind is stored again
-                                           CtrlCase{1, 90, 90},        // another kind is placed as it is
-                                           CtrlCase{301, 301, 301}),   // buildings do not cycle
+                                           CtrlCase{61, 211, 75},     // the tile's own variant does not matter
+                                           CtrlCase{150, 150, 210},   // mountain
+                                           CtrlCase{90, 90, 195},     // woods
+                                           CtrlCase{0, 0, 0},         // a single-code kind is stored again
+                                           CtrlCase{1, 90, 90},       // another kind is placed as it is
+                                           CtrlCase{301, 301, 301}),  // buildings do not cycle
                          [](const ::testing::TestParamInfo<CtrlCase>& testInfo) {
                              return "On" + std::to_string(testInfo.param.before) + "Tile" +
                                     std::to_string(testInfo.param.tile);

@@ -14,6 +14,7 @@ namespace {
 
 // The terrain kinds and every code of each kind, in increasing order.
 const std::map<int, std::vector<int>>& TerrainKinds() {
+    // clang-format off
     static const std::map<int, std::vector<int>> kinds = {
         {0, {0}},
         {1, {1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212}},
@@ -30,6 +31,7 @@ const std::map<int, std::vector<int>>& TerrainKinds() {
         {167, {167, 197, 227}},
         {226, {196, 226}},
     };
+    // clang-format on
     return kinds;
 }
 
@@ -38,10 +40,12 @@ struct LargeExtra {
     int side;
     int topLeft;
 };
+// clang-format off
 const LargeExtra kLargeExtras[] = {
     {904, 3, 940},  {924, 3, 943},  {925, 3, 1000}, {926, 3, 1003}, {946, 4, 907},
     {966, 4, 987},  {986, 4, 991},  {1026, 4, 911}, {1046, 4, 995},
 };
+// clang-format on
 
 int BaseOf(int code) { return Element(code).Simplify().GetValue(); }
 
@@ -78,6 +82,7 @@ TEST(ElementFamilies, RangeBoundaries) {
         int code;
         bool terrain, building, unit, unitNonEmpty, extra;
     };
+    // clang-format off
     const Case cases[] = {
         {-1, false, false, false, false, false},     {0, true, false, false, false, false},
         {299, true, false, false, false, false},     {300, false, true, false, false, false},
@@ -89,6 +94,7 @@ TEST(ElementFamilies, RangeBoundaries) {
         {65536, false, false, false, false, false},  {INT_MIN, false, false, false, false, false},
         {INT_MAX, false, false, false, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const Element e(c.code);
@@ -103,12 +109,14 @@ TEST(ElementFamilies, RangeBoundaries) {
 }
 
 TEST(ElementSimplify, EdgeCases) {
+    // clang-format off
     const std::pair<int, int> cases[] = {
         {32, 2},     {210, 150}, {196, 226}, {197, 167}, {1033, 986}, {1001, 925},
         {345, 305},  {350, 350}, {565, 525}, {65535, 65535}, {5, 5},
         {65533, 65533}, {65534, 65534}, {-3, -3}, {1300, 1300}, {899, 539},
         {499, 309},  {360, 300}, {450, 300}, {900, 900},
     };
+    // clang-format on
     for (const auto& [code, base] : cases) EXPECT_EQ(BaseOf(code), base) << code;
 }
 
@@ -147,6 +155,7 @@ TEST(ElementSeaLand, EdgeCases) {
         int code;
         bool sea, land;
     };
+    // clang-format off
     const Case cases[] = {
         {39, true, false},   {2, true, false},     {32, true, false},   {30, true, false},
         {1016, true, false}, {1046, true, false},  {60, true, false},   {7, true, false},
@@ -155,6 +164,7 @@ TEST(ElementSeaLand, EdgeCases) {
         {0, false, true},    {5, false, true},     {65533, false, true}, {520, false, false},
         {65535, false, false}, {65534, false, false}, {-1, false, false}, {1300, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(Element(c.code).IsSea(), c.sea);
@@ -178,6 +188,7 @@ TEST(ElementKinds, RiverRoadPipe) {
         int code;
         bool river, road, pipe;
     };
+    // clang-format off
     const Case cases[] = {
         {2, true, true, false},     {32, true, true, false},   {3, true, false, false},
         {213, true, false, false},  {1, false, true, false},   {212, false, true, false},
@@ -186,6 +197,7 @@ TEST(ElementKinds, RiverRoadPipe) {
         {60, false, false, false},  {301, false, false, false}, {503, false, false, false},
         {1046, false, false, false}, {65533, false, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(Element(c.code).IsRiver(), c.river);
@@ -195,11 +207,13 @@ TEST(ElementKinds, RiverRoadPipe) {
 }
 
 TEST(ElementNext, EdgeCases) {
+    // clang-format off
     const std::pair<int, int> cases[] = {
         {1, 31},   {212, 1},   {0, 0},         {30, 30},       {226, 196}, {196, 226},
         {301, 301}, {65533, 65533}, {2, 32},   {32, 2},        {5, 5},     {-1, -1},
         {300, 300}, {520, 520}, {1033, 1033},  {65535, 65535}, {14, 39},   {222, 9},
     };
+    // clang-format on
     for (const auto& [from, to] : cases) EXPECT_EQ(Element(from).GetNext().GetValue(), to) << from;
 }
 
@@ -213,10 +227,12 @@ TEST(ElementNext, VisitsEveryVariantOfAKindInIncreasingOrder) {
 }
 
 TEST(ElementArmy, GetArmy) {
+    // clang-format off
     const std::pair<int, int> cases[] = {
         {300, 0}, {351, 5}, {350, 5}, {345, 4}, {499, 19}, {500, 0}, {539, 0}, {540, 1},
         {660, 4}, {899, 9}, {0, 0},   {1046, 0}, {65535, 0}, {65534, 0}, {-5, 0},
     };
+    // clang-format on
     for (const auto& [code, army] : cases) EXPECT_EQ(Element(code).GetArmy(), army) << code;
 }
 
@@ -226,6 +242,7 @@ TEST(ElementArmy, ChangeArmy) {
         bool ok;
         int result;
     };
+    // clang-format off
     const Case cases[] = {
         {525, 5, false, 525},  {301, 5, true, 351},   {525, 2, true, 605},   {0, 0, false, 0},
         {525, 4, true, 685},   {685, 0, true, 525},   {525, -1, false, 525}, {301, -1, false, 301},
@@ -233,6 +250,7 @@ TEST(ElementArmy, ChangeArmy) {
         {65534, 1, false, 65534}, {904, 1, false, 904}, {60, 2, false, 60},  {-4, 1, false, -4},
         {301, INT_MAX, false, 301}, {525, INT_MIN, false, 525},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " -> army " << c.army);
         Element e(c.code);
@@ -300,6 +318,7 @@ TEST(ElementSprite, Positions) {
         int code;
         int x, y, yAdjusted, sheet;
     };
+    // clang-format off
     const Case cases[] = {
         {65534, 0, 4, 4, 0},    {0, 0, 0, 0, 0},        {61, 1, 2, 2, 0},       {299, 29, 9, 9, 0},
         {150, 0, 5, 5, 0},      {210, 0, 7, 6, 0},      {302, 2, 0, 0, 1},      {352, 2, 5, 10, 1},
@@ -308,6 +327,7 @@ TEST(ElementSprite, Positions) {
         {925, 5, 1, 0, 3},      {1026, 6, 6, 5, 3},     {1058, 18, 7, 7, 3},    {65535, 0, 0, 0, 2},
         {65533, 0, 0, 0, 0},    {-1, 0, 0, 0, 0},       {1300, 0, 0, 0, 0},     {INT_MAX, 0, 0, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const Element e(c.code);
@@ -328,6 +348,5 @@ TEST(ElementSprite, DoubleHeightAndDrawable) {
         EXPECT_FALSE(Element(c).DoubleHeight()) << c;
 
     for (int c : {0, 299, 300, 499, 500, 899, 900, 1299, 65534}) EXPECT_TRUE(Element(c).Drawable()) << c;
-    for (int c : {65533, 65535, -1, 1300, 65532, 65536, INT_MIN, INT_MAX})
-        EXPECT_FALSE(Element(c).Drawable()) << c;
+    for (int c : {65533, 65535, -1, 1300, 65532, 65536, INT_MIN, INT_MAX}) EXPECT_FALSE(Element(c).Drawable()) << c;
 }

@@ -43,6 +43,7 @@ TEST(Grid, ColumnMajorLayout) {
 
 TEST(Grid, CopiesAreIndependentWhicheverSideChanges) {
     using Change = void (*)(Grid&);
+    // clang-format off
     const std::pair<const char*, Change> changes[] = {
         {"At", [](Grid& g) { g.At(1, 2) = Element(-5); }},
         {"Cells", [](Grid& g) { g.Cells()[0] = Element(-5); }},
@@ -52,6 +53,7 @@ TEST(Grid, CopiesAreIndependentWhicheverSideChanges) {
         {"Resize to nothing", [](Grid& g) { g.Resize(0, 0, Element(-5)); }},
         {"assign", [](Grid& g) { g = Grid(1, 1, Element(-5)); }},
     };
+    // clang-format on
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         // Change the copy: the original keeps its cells.
@@ -104,6 +106,7 @@ class MapSharing : public ModelTest {};
 TEST_F(MapSharing, SnapshotsStayUnchangedThroughEveryKindOfEdit) {
     const Map base = fixture::MakeMap({"#~~.", "#R..", "####", "...."});
     using Edit = void (*)(Map&);
+    // clang-format off
     const std::pair<const char*, Edit> edits[] = {
         {"SetBackground", [](Map& m) { m.SetBackground(0, 0, Element(codes::kRoad), true); }},
         {"SetForeground", [](Map& m) { m.SetForeground(3, 3, Element(codes::kBattleship)); }},
@@ -114,6 +117,7 @@ TEST_F(MapSharing, SnapshotsStayUnchangedThroughEveryKindOfEdit) {
         {"whole background", [](Map& m) { m.SetBackground(Grid(4, 4, Element(codes::kPlains))); }},
         {"UpdateDraw", [](Map& m) { m.UpdateDraw(); }},
     };
+    // clang-format on
     for (const auto& [what, edit] : edits) {
         SCOPED_TRACE(what);
         Map map = base;

@@ -84,6 +84,7 @@ TEST(PaletteGeometry, ClicksLandOnTileSquaresOnly) {
         int x, y;
         bool lands;
         int column, row;
+        // clang-format off
     } cases[] = {
         {5, 12, true, 0, 0},      // first tile's corner
         {20, 27, true, 0, 0},     // its last pixel
@@ -97,6 +98,7 @@ TEST(PaletteGeometry, ClicksLandOnTileSquaresOnly) {
         {5, 12 + 31 * 9, false, 0, 0},  // a row past the grid
         {-40, 12, false, 0, 0},         // left of the page: no column -1
     };
+    // clang-format on
     for (const Case& c : cases) {
         int column = -1, row = -1;
         EXPECT_EQ(layout::PaletteCellAt(c.x, c.y, column, row), c.lands) << c.x << "," << c.y;

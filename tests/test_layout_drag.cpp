@@ -62,21 +62,21 @@ TEST_P(LineTable, Cells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drag, LineTable,
-    ::testing::Values(
-        LineCase{"PressAndReleaseInPlace", P(37, 21), P(37, 21), {P(2, 1)}},
-        LineCase{"Horizontal", P(3, 20), P(70, 27), {P(0, 1), P(1, 1), P(2, 1), P(3, 1), P(4, 1)}},
-        LineCase{"VerticalUpwards", P(8, 40), P(8, 0), {P(0, 0), P(0, 1), P(0, 2)}},
-        // From (0, 0) to the centre of cell (3, 1).
-        LineCase{"DiagonalChain", P(0, 0), P(56, 24), {P(0, 0), P(1, 0), P(2, 0), P(2, 1), P(3, 1)}},
-        LineCase{"DiagonalChainBackwards", P(56, 24), P(0, 0), {P(0, 0), P(1, 0), P(2, 0), P(2, 1), P(3, 1)}},
-        // The quotient is taken first: 16 / 49 * 49 is just below 16 in double
-        // precision and truncates to 15, so both side cells join the chain.
-        LineCase{"QuotientFirstInDoublePrecision",
-                 P(0, 0),
-                 P(49, 49),
-                 {P(0, 0), P(0, 1), P(1, 0), P(1, 1), P(1, 2), P(2, 1), P(2, 2), P(3, 3)}},
-        // Pixels left of or above the canvas fall into cell 0 down to -15.
-        LineCase{"OutOfTheCanvas", P(-20, 5), P(40, -30), {P(-1, 0), P(0, 0), P(1, -1), P(2, -1)}}),
+    ::testing::Values(LineCase{"PressAndReleaseInPlace", P(37, 21), P(37, 21), {P(2, 1)}},
+                      LineCase{"Horizontal", P(3, 20), P(70, 27), {P(0, 1), P(1, 1), P(2, 1), P(3, 1), P(4, 1)}},
+                      LineCase{"VerticalUpwards", P(8, 40), P(8, 0), {P(0, 0), P(0, 1), P(0, 2)}},
+                      // From (0, 0) to the centre of cell (3, 1).
+                      LineCase{"DiagonalChain", P(0, 0), P(56, 24), {P(0, 0), P(1, 0), P(2, 0), P(2, 1), P(3, 1)}},
+                      LineCase{
+                          "DiagonalChainBackwards", P(56, 24), P(0, 0), {P(0, 0), P(1, 0), P(2, 0), P(2, 1), P(3, 1)}},
+                      // The quotient is taken first: 16 / 49 * 49 is just below 16 in double
+                      // precision and truncates to 15, so both side cells join the chain.
+                      LineCase{"QuotientFirstInDoublePrecision",
+                               P(0, 0),
+                               P(49, 49),
+                               {P(0, 0), P(0, 1), P(1, 0), P(1, 1), P(1, 2), P(2, 1), P(2, 2), P(3, 3)}},
+                      // Pixels left of or above the canvas fall into cell 0 down to -15.
+                      LineCase{"OutOfTheCanvas", P(-20, 5), P(40, -30), {P(-1, 0), P(0, 0), P(1, -1), P(2, -1)}}),
     [](const ::testing::TestParamInfo<LineCase>& testInfo) { return testInfo.param.name; });
 
 TEST(Drag, LinesHaveNoGapsAtAnySlope) {
@@ -97,8 +97,8 @@ TEST(Drag, SquareOutlineAndFilled) {
     const P current(4 * 16 + 15, 5 * 16);
     const CellSet outline = layout::RectangleCells(start, current);
     EXPECT_EQ(outline.size(), 10u);
-    EXPECT_EQ(outline, (CellSet{P(2, 2), P(3, 2), P(4, 2), P(2, 5), P(3, 5), P(4, 5), P(2, 3), P(2, 4),
-                                P(4, 3), P(4, 4)}));
+    EXPECT_EQ(outline,
+              (CellSet{P(2, 2), P(3, 2), P(4, 2), P(2, 5), P(3, 5), P(4, 5), P(2, 3), P(2, 4), P(4, 3), P(4, 4)}));
     const CellSet filled = layout::FilledRectangleCells(start, current);
     EXPECT_EQ(filled.size(), 12u);
     for (int x = 2; x <= 4; ++x) {
@@ -149,6 +149,7 @@ TEST(Drag, PreviewRedrawsNewAndDamagedCells) {
         P cell;
         P pointer;
         bool redrawn;
+        // clang-format off
     } cases[] = {
         {P(12, 10), farPointer, true},     // new in the preview
         {P(11, 10), farPointer, true},     // under a repainted strip
@@ -157,6 +158,7 @@ TEST(Drag, PreviewRedrawsNewAndDamagedCells) {
         {P(20, 20), P(900, 352), true},    // in the pointer's row band (y 320 <= 352 + 64)
         {P(20, 20), P(900, 900), false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(layout::PreviewRedraws(c.cell, old, repainted, c.pointer), c.redrawn)
             << c.cell.x << "," << c.cell.y << " pointer " << c.pointer.x << "," << c.pointer.y;
@@ -166,7 +168,8 @@ TEST(Drag, PreviewRedrawsNewAndDamagedCells) {
 TEST(Drag, TheSelectionOutlineBoundsTheDraggedCells) {
     // The outline dragged from cell (5, 5) to cell (2, 3) selects the 4 x 3
     // rectangle with origin (2, 3).
-    const edit::CellRect bounds = edit::CellBounds(layout::RectangleCells(P(5 * 16 + 3, 5 * 16 + 3), P(2 * 16, 3 * 16)));
+    const edit::CellRect bounds =
+        edit::CellBounds(layout::RectangleCells(P(5 * 16 + 3, 5 * 16 + 3), P(2 * 16, 3 * 16)));
     EXPECT_EQ(bounds, (edit::CellRect{2, 3, 4, 3}));
 }
 
@@ -177,6 +180,7 @@ TEST(Drag, AStrokeStepGivesTheCrossedCellsInOrder) {
         P current;
         std::vector<P> cells;
     };
+    // clang-format off
     const Case cases[] = {
         {"within one cell", P(20, 20), P(30, 25), {P(1, 1)}},
         {"three cells right", P(8, 8), P(56, 8), {P(1, 0), P(2, 0), P(3, 0)}},
@@ -184,6 +188,7 @@ TEST(Drag, AStrokeStepGivesTheCrossedCellsInOrder) {
         {"diagonal chain backwards", P(56, 24), P(0, 0), {P(2, 1), P(2, 0), P(1, 0), P(0, 0)}},
         {"up", P(8, 60), P(8, 8), {P(0, 2), P(0, 1), P(0, 0)}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.cells, layout::StrokeCells(c.previous, c.current));

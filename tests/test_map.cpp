@@ -60,7 +60,7 @@ TEST_F(MapTest, ConstructionFollowsThePreferences) {
 TEST_F(MapTest, DefaultTerrainRoadIsDerivedAtConstruction) {
     g_infoDefaultTerrain = codes::kRoad;
     const Map map(3, 3);
-    EXPECT_EQ(map.GetBackgroundDraw(1, 1), 61);  // crossing in the middle
+    EXPECT_EQ(map.GetBackgroundDraw(1, 1), 61);   // crossing in the middle
     EXPECT_EQ(map.GetBackgroundDraw(0, 0), 121);  // S E corner
     EXPECT_EQ(map.GetBackgroundDraw(1, 0), 181);  // S W E
 }
@@ -69,12 +69,14 @@ TEST_F(MapTest, MetadataSettersMarkModified) {
     const struct {
         const char* what;
         bool (*set)(Map&);
+        // clang-format off
     } setters[] = {
         {"tileset", [](Map& m) { return m.SetTileset(99); }},
         {"name", [](Map& m) { return m.SetName("Isle"); }},
         {"author", [](Map& m) { return m.SetAuthor("me"); }},
         {"description", [](Map& m) { return m.SetDescription("line 1\nline 2"); }},
     };
+    // clang-format on
     for (const auto& s : setters) {
         SCOPED_TRACE(s.what);
         Map map(4, 4);
@@ -179,8 +181,8 @@ TEST_F(MapTest, WholeGridReplacement) {
     EXPECT_EQ(map.GetBackground(), bg);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 31);  // re-derived
 
-    for (const Grid& wrong : {Grid(3, 3, Element(codes::kPlains)), Grid(4, 4, Element(codes::kPlains)), Grid(0, 0, Element(codes::kPlains)),
-                              Grid(3, 4, Element(codes::kPlains))}) {
+    for (const Grid& wrong : {Grid(3, 3, Element(codes::kPlains)), Grid(4, 4, Element(codes::kPlains)),
+                              Grid(0, 0, Element(codes::kPlains)), Grid(3, 4, Element(codes::kPlains))}) {
         Map other(4, 3);
         EXPECT_FALSE(other.SetBackground(wrong));
         EXPECT_FALSE(other.SetForeground(wrong));

@@ -28,7 +28,8 @@ TEST(MapFormats, UnknownValuesFallBackAsTheFilesDo) {
     EXPECT_EQ(MaptypeForExtension("BD2"), kMapTypeBD2);
     EXPECT_EQ(MaptypeForExtension("txt"), kMapTypeNative);
     EXPECT_EQ(MaptypeForExtension(""), kMapTypeNative);
-    for (int type : {static_cast<int>(kMapTypeUnknown), 0, 6, -1}) EXPECT_EQ(FormatForMaptype(type).type, kMapTypeNative) << type;
+    for (int type : {static_cast<int>(kMapTypeUnknown), 0, 6, -1})
+        EXPECT_EQ(FormatForMaptype(type).type, kMapTypeNative) << type;
 }
 
 // The open dialog names the BDDS format "v1"; the save dialog does not.

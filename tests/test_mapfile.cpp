@@ -4,12 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -18,6 +12,12 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "TempDir.h"
 #include "codec_helpers.h"
@@ -86,11 +86,13 @@ TEST_F(MapFileTest, SavedFileOpensAgainWithTheFormatOfItsExtension) {
         const char* name;
         const char* header;
         int type;
+        // clang-format off
     } cases[] = {
         {"bay.bds", "BDSMap001", kMapTypeNative}, {"bay", "BDSMap001", kMapTypeNative},
         {"bay.BD2", "BD2Map001", kMapTypeBD2},    {"bay.Bdm", "BDMap 001", kMapTypeBD1},
         {"bay.bdd", "BDDMap001", kMapTypeBDDS},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string path = m_dir / c.name;
         ASSERT_EQ(io::SaveMapFile(map, path), Outcome::kSuccess) << c.name;
@@ -135,12 +137,14 @@ TEST_F(MapFileTest, RefusedSavesLeaveTheExistingFileUntouched) {
         const Map map;
         io::SaveConfirmations confirmed;
         Outcome outcome;
+        // clang-format off
     } cases[] = {
         {"small.bdm", small, {}, Outcome::kIncompatibleTiles},
         {"small.bdm", small, {true, true}, Outcome::kTooSmall},
         {"wide.bd2", Map(31, 20), {}, Outcome::kTooLargeToCrop},
         {"huge.bds", Map(300, 10), {true, true}, Outcome::kTooLargeForNative},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string path = m_dir / c.name;
         WriteFile(path, old);
@@ -341,13 +345,13 @@ TEST_F(MapFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave) {
             ::utimes((m_dir / name).c_str(), past);
         }
     };
-    leftover(".map.bds.tmpk3j9x0qa", true);   // a killed save of this target: removed
-    leftover(".map.bds.tmp00000000", true);   // removed too
-    leftover(".map.bds.tmpn0wwrite", false);  // just written by a save in another process: kept
-    leftover(".map.bds.tmplockedxx", true);   // locked by a running save: kept
-    leftover(".map.bds.tmpABCDEFGH", true);   // not a name the writer makes: kept
-    leftover(".map.bds.tmpshort", true);      // kept
-    leftover(".other.bds.tmpk3j9x0qa", true); // another target's: kept
+    leftover(".map.bds.tmpk3j9x0qa", true);    // a killed save of this target: removed
+    leftover(".map.bds.tmp00000000", true);    // removed too
+    leftover(".map.bds.tmpn0wwrite", false);   // just written by a save in another process: kept
+    leftover(".map.bds.tmplockedxx", true);    // locked by a running save: kept
+    leftover(".map.bds.tmpABCDEFGH", true);    // not a name the writer makes: kept
+    leftover(".map.bds.tmpshort", true);       // kept
+    leftover(".other.bds.tmpk3j9x0qa", true);  // another target's: kept
     const int locked = ::open((m_dir / ".map.bds.tmplockedxx").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(locked, LOCK_EX), 0);
 
@@ -370,6 +374,7 @@ TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {
         bool asUser;  // saved by the ordinary user rather than the superuser
         uid_t newOwner;
         gid_t newGroup;
+        // clang-format off
     } cases[] = {
         // The superuser keeps owner and group.
         {"root.bds", kOtherUser, kForeignGroup, false, kOtherUser, kForeignGroup},
@@ -380,6 +385,7 @@ TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {
         // Their own file in a group of theirs stays as it was.
         {"own.bds", kUser, kSharedGroup, true, kUser, kSharedGroup},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string path = m_dir / c.name;
         WriteFile(path, "old");

@@ -15,7 +15,9 @@ using render::OverviewScale;
 
 namespace {
 
-bool Inside(const OverviewRect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height; }
+bool Inside(const OverviewRect& r, int x, int y) {
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
 
 int Red(std::uint32_t c) { return (c >> 16) & 0xFF; }
 int Green(std::uint32_t c) { return (c >> 8) & 0xFF; }
@@ -27,6 +29,7 @@ TEST(OverviewScale, FitsTheLongestSideIntoTheLimit) {
     const struct {
         int mapWidth, mapHeight, maxSide;
         int zoom, cellsPerPixel, width, height;
+        // clang-format off
     } cases[] = {
         {30, 20, 512, 8, 1, 240, 160},          // small maps get at most 8 pixels per cell
         {255, 255, 512, 2, 1, 510, 510},        //
@@ -39,6 +42,7 @@ TEST(OverviewScale, FitsTheLongestSideIntoTheLimit) {
         {100, 50, 0, 1, 100, 1, 1},             // no room at all still gives a pixel
         {0, 5, 512, 1, 1, 0, 0},                // an empty map, an empty miniature
     };
+    // clang-format on
     for (const auto& c : cases) {
         const OverviewScale s = OverviewScale::Fit(c.mapWidth, c.mapHeight, c.maxSide);
         SCOPED_TRACE(std::to_string(c.mapWidth) + " x " + std::to_string(c.mapHeight));
@@ -81,7 +85,7 @@ TEST(OverviewScale, CanvasAreasBecomeMiniatureRectangles) {
     EXPECT_EQ((OverviewRect{0, 0, 240, 160}), small.PixelsOfCanvasArea({0, 0, 480, 320}));
     EXPECT_EQ((OverviewRect{4, 8, 16, 8}), small.PixelsOfCanvasArea({8, 16, 32, 16}));
     EXPECT_EQ((OverviewRect{4, 8, 17, 9}), small.PixelsOfCanvasArea({8, 16, 33, 17}));  // rounded outwards
-    const OverviewScale big = OverviewScale::Fit(10000, 10000);  // 20 cells per pixel
+    const OverviewScale big = OverviewScale::Fit(10000, 10000);                         // 20 cells per pixel
     EXPECT_EQ((OverviewRect{0, 0, 4, 3}), big.PixelsOfCanvasArea({0, 0, 1280, 720}));
     EXPECT_EQ((OverviewRect{496, 497, 4, 3}), big.PixelsOfCanvasArea({160000 - 1280, 160000 - 720, 1280, 720}));
     // A view larger than the map is cut to the miniature.
@@ -134,7 +138,7 @@ TEST(Overview, DrawsEachCellInItsTerrainWithUnitsAsDots) {
         for (int x = 0; x < 4; ++x) {
             SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
             const std::uint32_t terrain = c.background[map.GetBackgroundDraw(x, y).GetValue()];
-            EXPECT_EQ(terrain, image.At(8 * x, 8 * y));      // the corner: always terrain
+            EXPECT_EQ(terrain, image.At(8 * x, 8 * y));  // the corner: always terrain
             EXPECT_EQ(terrain, image.At(8 * x + 7, 8 * y + 7));
             const std::uint32_t middle = x == 1 && y == 0 ? c.army[1] : terrain;
             EXPECT_EQ(middle, image.At(8 * x + 3, 8 * y + 4));
@@ -163,8 +167,8 @@ TEST(Overview, UpdatesMatchAFreshDrawing) {
         Map map(size.first, size.second);
         Overview overview;
         overview.Build(map);
-        const int terrains[] = {codes::kPlains, codes::kSea, codes::kWoods, codes::kMountain, codes::kRoad,
-                                codes::Building(codes::kCity, 3)};
+        const int terrains[] = {codes::kPlains,   codes::kSea,  codes::kWoods,
+                                codes::kMountain, codes::kRoad, codes::Building(codes::kCity, 3)};
         for (int step = 0; step < 40; ++step) {
             std::uniform_int_distribution<int> px(-3, size.first), py(-3, size.second), side(1, 9);
             const OverviewRect cells{px(random), py(random), side(random), side(random)};
@@ -174,7 +178,8 @@ TEST(Overview, UpdatesMatchAFreshDrawing) {
                     for (int y = cells.y; y < cells.y + cells.height; ++y) {
                         if (!map.Contains(x, y)) continue;
                         if (random() % 3 == 0) {
-                            const int unit = random() % 2 ? codes::Unit(codes::kRifleman, random() % 5) : codes::kNoUnit;
+                            const int unit =
+                                random() % 2 ? codes::Unit(codes::kRifleman, random() % 5) : codes::kNoUnit;
                             map.SetForeground(x, y, Element(unit));
                         } else {
                             map.SetBackground(x, y, Element(terrains[random() % 6]), false);

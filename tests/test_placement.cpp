@@ -112,6 +112,7 @@ TEST_F(Placement, Reef) {
 }
 
 TEST_F(Placement, Bridges) {
+    // clang-format off
     std::vector<Case> cases = {
         {"on a river with land in a corner", {"###", "#~#", "###"}, 1, 1, codes::kBridge, true},
         {"on a river in open sea", {"...", ".~.", "..."}, 1, 1, codes::kBridge, true},
@@ -143,6 +144,7 @@ TEST_F(Placement, Bridges) {
         {"at the map edge with land inside", {"..", "#."}, 0, 0, codes::kBridge, true},
         {"corner of the map", {".#", ".."}, 0, 0, codes::kBridge, true},
     };
+    // clang-format on
     Check(cases);
     // The north-south bridge 32 follows the same rules.
     for (Case& c : cases) c.code = 32;
@@ -212,7 +214,12 @@ TEST_F(Placement, PipeSeam) {
         {"on sea", {"...", "P.P", "..."}, 1, 1, codes::kPipeSeam, false},
         {"on a pipe between plain pipes west and east", {"...", "PPP", "..."}, 1, 1, codes::kPipeSeam, true},
         {"on a pipe between plain pipes north and south", {".P.", ".P.", ".P."}, 1, 1, codes::kPipeSeam, true},
-        {"on a pipe with a seam west, plain pipes north and south", {".P.", "SPP", ".P."}, 1, 1, codes::kPipeSeam, true},
+        {"on a pipe with a seam west, plain pipes north and south",
+         {".P.", "SPP", ".P."},
+         1,
+         1,
+         codes::kPipeSeam,
+         true},
         {"on a pipe with a seam north, plain pipes west and east", {".S.", "PPP", ".P."}, 1, 1, codes::kPipeSeam, true},
         {"on a lone pipe", {"...", ".P.", "..."}, 1, 1, codes::kPipeSeam, true},
         {"on a lone pipe seam", {"...", ".S.", "..."}, 1, 1, codes::kPipeSeam, true},
@@ -242,7 +249,7 @@ TEST_F(Placement, PipeSeam) {
 namespace {
 
 // Background codes the unit table is checked against.
-const int kGrounds[] = {0,   31,  2,   32,  3,   213, 16,  226, 196, 30,  39,  99,  60,  7,    90,
+const int kGrounds[] = {0,   31,  2,   32,  3,   213, 16,  226, 196, 30,  39,  99,   60,    7, 90,
                         150, 210, 167, 301, 304, 354, 302, 332, 350, 900, 907, 1046, 65533, 5};
 
 struct UnitClass {
@@ -251,6 +258,7 @@ struct UnitClass {
     const char* allowed;  // one letter per ground of kGrounds: y allowed, n refused
 };
 
+// clang-format off
 const UnitClass kUnitClasses[] = {
     //                                                  0 31 2 32 3 213 16 226 196 30 39 99 60 7 90 150 210 167 301 304 354 302 332 350 900 907 1046 ? 5
     {"foot unit", {500, 512, 520}, "yyyyyynnnnyynnyyyyyyyyyynnnyn"},
@@ -261,6 +269,7 @@ const UnitClass kUnitClasses[] = {
     {"pipe unit", {511}, "nnnnnnyyynnnnnnnnnnnnyynnnnyn"},
     {"no unit kinds", {513, 514, 515, 516, 517, 518, 519, 533, 539}, "nnnnnnnnnnnnnnnnnnnnnnnnnnnyn"},
 };
+// clang-format on
 
 }  // namespace
 
@@ -310,10 +319,12 @@ TEST_F(Placement, LargeExtraIconsNeedTheirFootprintInsideTheMap) {
         int code;
         int x0, x1, y0, y1;
     };
+    // clang-format off
     const Icon icons[] = {
         {904, 1, 5, 1, 4}, {924, 1, 5, 1, 4}, {925, 1, 5, 1, 4}, {926, 1, 5, 1, 4},
         {946, 1, 4, 1, 3}, {966, 1, 4, 1, 3}, {986, 1, 4, 1, 3}, {1026, 1, 4, 1, 3},
     };
+    // clang-format on
     for (const Icon& icon : icons) {
         for (int x = -1; x <= 7; ++x) {
             for (int y = -1; y <= 6; ++y) {
@@ -344,6 +355,7 @@ TEST_F(Placement, SeaBoundExtra) {
         int code, x, y;
         bool allowed;
     };
+    // clang-format off
     const Case cases[] = {
         {2, 2, codes::kOilPlatform, 4, 4, false},  // land in the ring
         {1, 1, codes::kOilPlatform, 4, 4, true},   // just outside the ring
@@ -363,6 +375,7 @@ TEST_F(Placement, SeaBoundExtra) {
         {6, 6, 1058, 4, 4, true},
         {5, 5, 1058, 4, 4, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Map map(9, 9);
         map.SetBackground(c.landX, c.landY, Element(codes::kPlains), false);

@@ -41,7 +41,7 @@ TEST(PreferenceTables, UndoLimitText) {
         const char* text;
         int value;
     };
-    const Case cases[] = {{"42", 42}, {" 42", 42}, {"42 ", 0}, {"", 0},   {"-7", -7},
+    const Case cases[] = {{"42", 42}, {" 42", 42}, {"42 ", 0}, {"", 0},  {"-7", -7},
                           {"+5", 5},  {"abc", 0},  {"40x", 0}, {"-", 0}, {"99999999999999999999", 0}};
     for (const Case& c : cases) EXPECT_EQ(c.value, prefs::UndoLimitFromText(c.text)) << '"' << c.text << '"';
 }
@@ -51,11 +51,13 @@ TEST(LargeMapWarnings, LevelsByCellCount) {
         long long width, height;
         std::vector<int> levels;
     };
+    // clang-format off
     const Case cases[] = {
         {99, 101, {}},         {100, 100, {1}},          {1, 10000, {1}},        {499, 501, {1}},
         {500, 500, {1, 2}},    {999, 1001, {1, 2}},      {1000, 1000, {1, 2, 3}}, {10000, 10000, {1, 2, 3}},
         {1, 1, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<int> levels;
         for (const prefs::LargeMapWarning& w : prefs::LargeMapWarnings(c.width * c.height)) {
@@ -81,10 +83,12 @@ TEST(LargeMapWarnings, ACancelStopsAtOnce) {
         std::vector<int> asked;
         bool result;
     };
+    // clang-format off
     const Case cases[] = {
         {1000000, 0, {1, 2, 3}, true}, {1000000, 1, {1}, false}, {1000000, 2, {1, 2}, false},
         {1000000, 3, {1, 2, 3}, false}, {9999, 1, {}, true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::vector<int> asked;
         const bool result = prefs::ConfirmLargeMap(c.cells, [&](const prefs::LargeMapWarning& w) {

@@ -89,6 +89,7 @@ TEST_F(Preferences, EachValueIsCorrectedOnItsOwn) {
     const auto gTerrain = [] { return static_cast<long long>(g_infoDefaultTerrain); };
     const auto gTileset = [] { return static_cast<long long>(g_infoDefaultTileset); };
     const auto gUndo = [] { return static_cast<long long>(g_infoUndoLimit); };
+    // clang-format off
     const Case cases[] = {
         {"Volume", 0, 0, volume, gVolume},
         {"Volume", 100, 100, volume, gVolume},
@@ -128,6 +129,7 @@ TEST_F(Preferences, EachValueIsCorrectedOnItsOwn) {
         {"UndoLimit", -10, 30, undo, gUndo},
         {"UndoLimit", 1000, 30, undo, gUndo},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
         PreferenceValues v = NonDefaults();
@@ -154,6 +156,7 @@ TEST_F(Preferences, AuthorLengthInCharacters) {
     // Fifty characters of two bytes each are still fifty characters.
     std::string fiftyWide;
     for (int i = 0; i < 50; ++i) fiftyWide += "\xC3\xA9";  // e with acute accent
+    // clang-format off
     const std::pair<std::string, std::string> cases[] = {
         {fifty, fifty},
         {fifty + "b", "[unknown]"},
@@ -163,6 +166,7 @@ TEST_F(Preferences, AuthorLengthInCharacters) {
         {std::string(49, 'a') + "\xE2\x82\xAC", std::string(49, 'a') + "\xE2\x82\xAC"},  // euro sign
         {std::string(1000, 'z'), "[unknown]"},
     };
+    // clang-format on
     for (const auto& [author, expected] : cases) {
         PreferenceValues v = NonDefaults();
         v.defaultAuthor = author;
@@ -227,6 +231,7 @@ TEST(Utf8ToMapText, OneBytePerCharacter) {
     const struct {
         std::string utf8;
         std::string text;
+        // clang-format off
     } cases[] = {
         {"", ""},
         {"plain [unknown]", "plain [unknown]"},
@@ -239,6 +244,7 @@ TEST(Utf8ToMapText, OneBytePerCharacter) {
         {"\xED\xA0\x80", "???"},                       // a surrogate is no character
         {"\x80z", "?z"},                               // a stray continuation byte
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(Utf8ToMapText(c.utf8), c.text) << c.utf8;
 }
 

@@ -38,6 +38,7 @@ TEST(RecentMaps, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
         const char* what;
         Paths added;
         Paths expected;
+        // clang-format off
     } cases[] = {
         {"newest first", {"/m/a.bds", "/m/b.bds", "/m/c.bds"}, {"/m/c.bds", "/m/b.bds", "/m/a.bds"}},
         {"a map opened again moves to the front",
@@ -52,6 +53,7 @@ TEST(RecentMaps, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
          {"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/3"},
          {"/3", "/8", "/7", "/6", "/5", "/4", "/2", "/1"}},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.expected, ListOf(c.added).Paths()) << c.what;
 
     io::RecentMaps list = ListOf({"/m/a.bds", "/m/b.bds", "/m/c.bds"});
@@ -61,8 +63,12 @@ TEST(RecentMaps, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
 }
 
 TEST(RecentMaps, EveryPathSurvivesItsFile) {
-    const Paths odd = {"/maps/plain.bds", "/maps/with space & ampersand.bds", "/maps/line\nbreak.bds",
-                       "/maps/100%.bds", "/maps/tab\tand\rreturn.bds", "/maps/\xc3\xa9t\xc3\xa9.bds",
+    const Paths odd = {"/maps/plain.bds",
+                       "/maps/with space & ampersand.bds",
+                       "/maps/line\nbreak.bds",
+                       "/maps/100%.bds",
+                       "/maps/tab\tand\rreturn.bds",
+                       "/maps/\xc3\xa9t\xc3\xa9.bds",
                        "/maps/%41 is no escape.bds"};
     io::RecentMaps list;
     for (auto it = odd.rbegin(); it != odd.rend(); ++it) list.Add(*it);
@@ -79,6 +85,7 @@ TEST(RecentMaps, ADamagedFileGivesWhatItStillHolds) {
         const char* what;
         std::string text;
         Paths expected;
+        // clang-format off
     } cases[] = {
         {"empty", "", {}},
         {"header only", header, {}},
@@ -94,6 +101,7 @@ TEST(RecentMaps, ADamagedFileGivesWhatItStillHolds) {
         {"a path longer than any system takes", header + "/" + std::string(5000, 'x') + "\n/m/a.bds\n", {"/m/a.bds"}},
         {"binary noise", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {}},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.expected, io::RecentMaps::Decode(c.text).Paths()) << c.what;
 }
 

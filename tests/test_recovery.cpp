@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +12,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <sys/time.h>
-#include <unistd.h>
 
 #include "TempDir.h"
 #include "doc/Document.h"
@@ -42,7 +42,8 @@ Map ArbitraryMap(int width, int height, unsigned seed, bool wideCodes) {
     for (Grid* grid : {&background, &drawn, &units}) {
         const auto cells = grid->Cells();
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            cells[i] = Element(wideCodes && grid == &units ? static_cast<int>(random()) : static_cast<int>(random() % 65536));
+            cells[i] =
+                Element(wideCodes && grid == &units ? static_cast<int>(random()) : static_cast<int>(random() % 65536));
         }
     }
     map.SetBackground(background);
@@ -129,8 +130,7 @@ TEST_F(RecoveryTest, TruncatedCopyIsRefusedAtEveryOffset) {
 }
 
 TEST_F(RecoveryTest, OtherFilesAndNewerVersionsAreTold) {
-    EXPECT_EQ(recovery::DecodeRecovery(io::Encode(Map(3, 3), kMapTypeNative).bytes).error,
-              ReadError::kNotRecovery);
+    EXPECT_EQ(recovery::DecodeRecovery(io::Encode(Map(3, 3), kMapTypeNative).bytes).error, ReadError::kNotRecovery);
     // A newer editor's copy: version 2 with a correct header checksum.
     Bytes newer = recovery::EncodeRecovery(Map(2, 2), "", 0);
     newer[10] = 2;
@@ -162,8 +162,10 @@ TEST_F(RecoveryTest, FolderFollowsTheStateHome) {
     ::unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(recovery::DefaultDirectory(), "/home/someone/.local/state/BDSMapEditor/recovery");
     if (oldState) ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
-    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
-    else ::unsetenv("HOME");
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 TEST_F(RecoveryTest, OnlyCopiesWithoutALiveOwnerAreOrphans) {

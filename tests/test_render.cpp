@@ -130,6 +130,7 @@ TEST(Compositor, SeaEdgeOverlaysFollowTheTableOrder) {
         std::vector<std::string> rows;
         std::vector<int> overlays;
     };
+    // clang-format off
     const Case cases[] = {
         {{"~~~", "~~~", "~~~"}, {}},
         {{"~~~", "#~~", "~~#"}, {125}},         // SE and W: the SE test reads W
@@ -146,6 +147,7 @@ TEST(Compositor, SeaEdgeOverlaysFollowTheTableOrder) {
         {{"###", "#~#", "###"}, {125, 155, 126, 156, 5, 6, 35, 36}},
         {{"#~#", "~~~", "#~#"}, {96, 95, 65, 66}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::vector<std::string> rows = c.rows;
         for (auto& r : rows)
@@ -153,7 +155,8 @@ TEST(Compositor, SeaEdgeOverlaysFollowTheTableOrder) {
         Map map = MapFromRows(rows);
         int overlays[12];
         int n = render::SeaEdgeOverlays(map, 1, 1, overlays);
-        EXPECT_EQ(std::vector<int>(overlays, overlays + n), c.overlays) << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
+        EXPECT_EQ(std::vector<int>(overlays, overlays + n), c.overlays)
+            << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
     }
 }
 
@@ -183,6 +186,7 @@ TEST(Compositor, BridgesOverARiverShowItsBanksUnderTheDeck) {
         std::vector<std::string> rows;
         int x, y;
         int river;  // the piece under the deck, 0 for the bridge's own picture
+        // clang-format off
     } cases[] = {
         {"west-east bridge, river north-south", {".v.", "rbr", ".v."}, 1, 1, 33},
         {"north-south bridge, river west-east", {".r.", "vBv", ".r."}, 1, 1, 3},
@@ -196,6 +200,7 @@ TEST(Compositor, BridgesOverARiverShowItsBanksUnderTheDeck) {
         {"at the map's edge, outside is sea", {"rbr", ".v."}, 1, 0, 0},
         {"bridges side by side over the sea", {"~~~", "rbr", "rbr", "~~~"}, 1, 1, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         for (int ts = 0; ts < render::kTilesets; ++ts) {
             const Map map = MapFromRows(c.rows, ts);
@@ -215,12 +220,14 @@ TEST(Compositor, BridgesOverARiverShowItsBanksUnderTheDeck) {
             const Image river = Expected(ts, Element(c.river), {});
             for (int a = 0; a < kCell; ++a)
                 for (int b : {0, 1, 2, 13, 14, 15}) {
-                    const int x = bridge == codes::kBridgeWestEast ? a : b, y = bridge == codes::kBridgeWestEast ? b : a;
+                    const int x = bridge == codes::kBridgeWestEast ? a : b,
+                              y = bridge == codes::kBridgeWestEast ? b : a;
                     EXPECT_EQ(river.At(x, y), cell.At(x, y)) << c.what << ", tileset " << ts << " at " << x << "," << y;
                 }
             for (int a = 0; a < kCell; ++a)
                 for (int b = 3; b <= 12; ++b) {
-                    const int x = bridge == codes::kBridgeWestEast ? a : b, y = bridge == codes::kBridgeWestEast ? b : a;
+                    const int x = bridge == codes::kBridgeWestEast ? a : b,
+                              y = bridge == codes::kBridgeWestEast ? b : a;
                     EXPECT_EQ(plain.At(x, y), cell.At(x, y)) << c.what << ", tileset " << ts << " at " << x << "," << y;
                 }
             // Pictures made band by band show the same.
@@ -255,19 +262,37 @@ TEST(Compositor, TilesetOutsideTheTableDrawsAsNormal) {
 
 TEST(Compositor, CodesWithoutAPictureDrawNothing) {
     const int codes[] = {
-        18, 29, 48, 240, 257, 299,      // terrain columns and rows past the sheet
-        307, 309, 360, 499,             // building columns 7..9, rows past the sheet
-        513, 519, 553, 899,             // unit kinds 13..19 and 33..39
-        919, 939, 1060, 1299,           // extra column 19, rows past the sheet
-        codes::kNoTerrain, codes::kNoUnit, 1300, 20000, 65532, -5,  // not drawable
+        18,
+        29,
+        48,
+        240,
+        257,
+        299,  // terrain columns and rows past the sheet
+        307,
+        309,
+        360,
+        499,  // building columns 7..9, rows past the sheet
+        513,
+        519,
+        553,
+        899,  // unit kinds 13..19 and 33..39
+        919,
+        939,
+        1060,
+        1299,  // extra column 19, rows past the sheet
+        codes::kNoTerrain,
+        codes::kNoUnit,
+        1300,
+        20000,
+        65532,
+        -5,  // not drawable
     };
     Image blank(3 * kCell, 3 * kCell, 0xFF123456u);
     for (int ts = -1; ts <= 6; ++ts)
         for (int code : codes) {
             Image img = blank;
             for (int x : {0, kCell, 2 * kCell, -8, 3 * kCell - 8})
-                for (int y : {0, kCell, 2 * kCell, -8})
-                    render::DrawElement(img, x, y, ts, Element(code));
+                for (int y : {0, kCell, 2 * kCell, -8}) render::DrawElement(img, x, y, ts, Element(code));
             EXPECT_TRUE(SamePixels(img, blank)) << "code " << code << " tileset " << ts;
         }
 }
@@ -292,11 +317,13 @@ TEST(Compositor, ScreenshotSizes) {
     struct Case {
         int cellsW, cellsH, divisor, w, h;
     };
+    // clang-format off
     const Case cases[] = {
         {30, 20, 1, 480, 320}, {30, 20, 2, 240, 160}, {30, 20, -1, 190, 127},
         {40, 10, -1, 255, 63}, {1, 1, -1, 127, 127},  {255, 255, -1, 127, 127},
         {3, 3, 2, 24, 24},     {3, 3, 3, 16, 16},
     };
+    // clang-format on
     for (const auto& c : cases) {
         int w = 0, h = 0;
         EXPECT_TRUE(render::ScreenshotSize(16 * c.cellsW, 16 * c.cellsH, c.divisor, w, h));
@@ -332,6 +359,7 @@ TEST(Screenshot, FormatFollowsTheExtensionInAnyCase) {
         const char* name;
         ImageFormat format;
     };
+    // clang-format off
     const Case cases[] = {
         {"map.png", ImageFormat::kPng},      {"map.PNG", ImageFormat::kPng},
         {"map.bmp", ImageFormat::kBmp},      {"MAP.BMP", ImageFormat::kBmp},
@@ -341,6 +369,7 @@ TEST(Screenshot, FormatFollowsTheExtensionInAnyCase) {
         {"dir.bmp/map", ImageFormat::kPng},  {"/tmp/a.b/map.ico", ImageFormat::kIco},
         {".ico", ImageFormat::kPng},         {"map.", ImageFormat::kPng},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(render::FormatFromFileName(c.name), c.format) << c.name;
 }
 
@@ -361,6 +390,7 @@ TEST(Compositor, SpriteRectangles) {
         bool found;
         int sheet, x, y, h, offsetY;
     };
+    // clang-format off
     const Case cases[] = {
         {0, true, 0, 0, 0, 16, 0},          {210, true, 0, 0, 96, 32, -16},
         {codes::kEraser, true, 0, 0, 64, 16, 0},
@@ -375,6 +405,7 @@ TEST(Compositor, SpriteRectangles) {
         {513, false, 0, 0, 0, 0, 0},        {919, false, 0, 0, 0, 0, 0},
         {1060, false, 0, 0, 0, 0, 0},       {70000, false, 0, 0, 0, 0, 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         render::SpriteRect r;
         ASSERT_EQ(render::FindSprite(Element(c.code), r), c.found) << c.code;

@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <csetjmp>
-#include <csignal>
-#include <functional>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <csetjmp>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <png.h>
@@ -74,7 +74,7 @@ int InChild(Body body, long* peakKb = nullptr) {
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(body());
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     if (peakKb) *peakKb = usage.ru_maxrss;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -143,8 +143,9 @@ bool DecodePng(const std::string& path, Decoded& out, int maxRows = -1,
         if (onRow) onRow(y, row);
         if (keep)
             for (int x = 0; x < w; ++x)
-                out.image.Set(x, y, 0xFF000000u | (static_cast<std::uint32_t>(row[3 * x]) << 16) |
-                                        (static_cast<std::uint32_t>(row[3 * x + 1]) << 8) | row[3 * x + 2]);
+                out.image.Set(x, y,
+                              0xFF000000u | (static_cast<std::uint32_t>(row[3 * x]) << 16) |
+                                  (static_cast<std::uint32_t>(row[3 * x + 1]) << 8) | row[3 * x + 2]);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
@@ -219,11 +220,13 @@ TEST(ScreenshotWriter, EveryFormatWritesItsLayout) {
         int divisor;
         std::string magic;
     };
+    // clang-format off
     const Case cases[] = {
         {"a.png", 1, "\x89PNG"}, {"a.bmp", 1, "BM"},           {"a.jpg", 1, "\xFF\xD8\xFF"},
         {"a.xpm", 1, "/* XPM */"}, {"a.ico", -1, std::string("\0\0\1\0", 4)}, {"a.ico", 1, std::string("\0\0\1\0", 4)},
         {"a.jpeg", 1, "\x89PNG"}, {"noext", 2, "\x89PNG"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const std::string path = dir / c.name;
         ASSERT_EQ(image::WriteScreenshot(map, path, c.divisor), ScreenshotOutcome::kWritten) << c.name;
@@ -241,11 +244,13 @@ TEST(ScreenshotWriter, PicturesAFormatCannotHoldAreRefusedBeforeAnyWork) {
         const char* name;
         const char* limit;  // named in the message
     };
+    // clang-format off
     const Case cases[] = {
         {20, 20, 1, "big.ico", "255 x 127"},
         {16, 8, 1, "big.ico", "255 x 127"},  // 256 x 128 pixels
         {4097, 1, 1, "wide.jpg", "65535"},
     };
+    // clang-format on
     TempDir dir;
     for (const Case& c : cases) {
         const Map map(c.w, c.h);

@@ -21,10 +21,12 @@ using fixture::MakeMap;
 //   b base 302  a airport 303       p port 304    t tower 305
 //   l lab 326 (army 2)              n neutral city 351   L neutral lab 356
 //   m missile silo 350              s drawn seam 196     q city 371 (army 7)
+// clang-format off
 const std::map<char, int> kBuildings = {
     {'h', 300}, {'H', 310}, {'c', 301}, {'d', 311}, {'b', 302}, {'a', 303}, {'p', 304}, {'t', 305},
     {'l', 326}, {'n', 351}, {'L', 356}, {'m', 350}, {'s', 196}, {'q', 371},
 };
+// clang-format on
 
 Map StatusMap(const std::vector<std::string>& rows) { return MakeMap(rows, kBuildings); }
 
@@ -96,6 +98,7 @@ TEST_F(StatusReport, TotalLineSingularPluralAndLimit) {
         char building;
         const char* line;
     };
+    // clang-format off
     const Case cases[] = {
         {5, 1, 'c', "Total: 1 property."},
         {5, 1, 'h', "Total: 1 property."},
@@ -105,6 +108,7 @@ TEST_F(StatusReport, TotalLineSingularPluralAndLimit) {
         {70, 60, 'c', "Total: 60 properties."},
         {70, 61, 'c', "Total: 61 properties (shouldn't exceed 60)."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const status::Report r = status::Compute(Strip(c.width, c.buildings, c.building));
         EXPECT_EQ(c.line, r.totalLine) << c.buildings << " x " << c.building;
@@ -190,6 +194,7 @@ TEST_F(StatusReport, CompatibilityLines) {
         std::vector<std::string> lines;
     };
     const std::string size = status::kSizeLine;
+    // clang-format off
     const Case cases[] = {
         {30, 20, 0, {}},
         {31, 20, 0, {size}},
@@ -201,6 +206,7 @@ TEST_F(StatusReport, CompatibilityLines) {
         {30, 20, 360, {status::kTilesBDDSLine}},   // an HQ of army 6: no legacy type
         {31, 20, 360, {size, status::kTilesBDDSLine}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Map map = StatusMap(std::vector<std::string>(static_cast<std::size_t>(c.height),
                                                      std::string(static_cast<std::size_t>(c.width), '#')));

@@ -12,8 +12,8 @@ namespace {
 using namespace codes;
 
 TEST(TileCodes, TerrainKindsAreTheirOwnBase) {
-    for (int code : {kPlains, kRoad, kBridge, kRiver, kPipe, kReef, kShoal, kSea, kWoods, kMountain, kBrokenSeam,
-                     kPipeSeam}) {
+    for (int code :
+         {kPlains, kRoad, kBridge, kRiver, kPipe, kReef, kShoal, kSea, kWoods, kMountain, kBrokenSeam, kPipeSeam}) {
         const Element e(code);
         EXPECT_TRUE(e.IsTerrain()) << code;
         EXPECT_EQ(e.Simplify(), e) << code;
@@ -41,11 +41,32 @@ TEST(TileCodes, BuildingsByKindAndArmy) {
 }
 
 TEST(TileCodes, UnitsAreTheTwentySixKindsOfArmyZero) {
-    const std::set<int> units = {kRifleman, kSniper, kRocketTrooper, kReconCar, kLightTank, kArtillery,
-                                 kSupplyCarrier, kRocketTruck, kAntiAirTank, kMediumTank, kScoutBike,
-                                 kMissileCarrier, kHeavyTank, kFighter, kBomber, kAttackHelicopter,
-                                 kTransportHelicopter, kStealthBomber, kAirship, kBattleship, kCarrier,
-                                 kSubmarine, kCruiser, kLandingCraft, kGunboat, kPipeRunner};
+    const std::set<int> units = {kRifleman,
+                                 kSniper,
+                                 kRocketTrooper,
+                                 kReconCar,
+                                 kLightTank,
+                                 kArtillery,
+                                 kSupplyCarrier,
+                                 kRocketTruck,
+                                 kAntiAirTank,
+                                 kMediumTank,
+                                 kScoutBike,
+                                 kMissileCarrier,
+                                 kHeavyTank,
+                                 kFighter,
+                                 kBomber,
+                                 kAttackHelicopter,
+                                 kTransportHelicopter,
+                                 kStealthBomber,
+                                 kAirship,
+                                 kBattleship,
+                                 kCarrier,
+                                 kSubmarine,
+                                 kCruiser,
+                                 kLandingCraft,
+                                 kGunboat,
+                                 kPipeRunner};
     EXPECT_EQ(units.size(), 26u);
     for (int code : units) {
         const int kind = code - 500;

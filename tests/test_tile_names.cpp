@@ -47,6 +47,7 @@ TEST(TileNames, SampleNames) {
     const struct {
         int code;
         const char* name;
+        // clang-format off
     } cases[] = {
         {kRoad, "Road"},
         {kWoods, "Woods"},
@@ -75,6 +76,7 @@ TEST(TileNames, SampleNames) {
         {-1, ""},
         {70000, ""},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(tile::Name(Element(c.code)), c.name) << c.code;
 }
 

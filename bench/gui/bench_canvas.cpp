@@ -14,10 +14,10 @@
 
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
-#include "ui/Globals.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 #include "overview/OverviewWindow.h"
+#include "ui/Globals.h"
 
 namespace {
 
@@ -54,8 +54,7 @@ void BM_DrawMap_1280x720(benchmark::State& state) {
         g_frame->GetCanvas()->DrawMap(dc);
     }
     state.counters["cells_per_ms"] =
-        benchmark::Counter(80.0 * 45.0 * static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate);
+        benchmark::Counter(80.0 * 45.0 * static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawMap_1280x720)->Unit(benchmark::kMillisecond);
 
@@ -70,9 +69,8 @@ void BM_RepaintCanvas_1280x720(benchmark::State& state) {
     }
     state.counters["view_w"] = view.x;
     state.counters["view_h"] = view.y;
-    state.counters["cells_per_ms"] =
-        benchmark::Counter(view.x / 16.0 * view.y / 16.0 * static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate);
+    state.counters["cells_per_ms"] = benchmark::Counter(
+        view.x / 16.0 * view.y / 16.0 * static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RepaintCanvas_1280x720)->Unit(benchmark::kMillisecond);
 

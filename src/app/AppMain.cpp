@@ -10,11 +10,11 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "ui/Globals.h"
 #include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
 #include "io/Messages.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ std::vector<std::string>& RawArguments() {
 
 }  // namespace
 
-void AppMain::KeepRawArguments(int argc, char** argv) {
-    RawArguments().assign(argv, argv + argc);
-}
+void AppMain::KeepRawArguments(int argc, char** argv) { RawArguments().assign(argv, argv + argc); }
 
 bool AppMain::OnInit() {
     SetProgramStrings();

@@ -14,7 +14,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
@@ -27,6 +26,7 @@
 #include "palette/Page.h"
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
+#include "ui/Globals.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
@@ -95,11 +95,12 @@ struct Command {
     const char* label;        // menu label, empty for tool-only commands
     const char* accelerator;  // empty for none
     const char* help;
-    const char* toolLabel;    // also the tool's tooltip; null for no tool
+    const char* toolLabel;  // also the tool's tooltip; null for no tool
     images::Tool image;
     wxItemKind kind;
 };
 
+// clang-format off
 const Command kCommands[] = {
     {wxID_NEW, "&New", "Ctrl+N", "Create a new map.", "New", images::kToolNew, wxITEM_NORMAL},
     {wxID_OPEN, "&Open...", "Ctrl+O", "Open a saved map.", "Open...", images::kToolOpen, wxITEM_NORMAL},
@@ -174,6 +175,7 @@ const Command kCommands[] = {
     {ID_ToolSelection, "", "", "Allows you to select a part of the map to cut, copy and move.", "Selection Tool",
      images::kToolSelector, wxITEM_RADIO},
 };
+// clang-format on
 
 const Command& CommandOf(int id) {
     for (const Command& command : kCommands)
@@ -184,9 +186,8 @@ const Command& CommandOf(int id) {
 // The menus, each a list of commands; wxID_SEPARATOR stands for a line. The
 // Fill submenu hangs from the Map menu's Fill item.
 // The Open Recent submenu is filled with the recent maps.
-const int kFileMenu[] = {wxID_NEW,    wxID_SEPARATOR,    wxID_OPEN,      ID_FileOpenRecent,
-                         wxID_SAVE,   wxID_SAVEAS,       ID_FileScreenshot, wxID_SEPARATOR,
-                         wxID_PREFERENCES, wxID_SEPARATOR, wxID_EXIT};
+const int kFileMenu[] = {wxID_NEW,          wxID_SEPARATOR, wxID_OPEN,        ID_FileOpenRecent, wxID_SAVE, wxID_SAVEAS,
+                         ID_FileScreenshot, wxID_SEPARATOR, wxID_PREFERENCES, wxID_SEPARATOR,    wxID_EXIT};
 const int kFillMenu[] = {ID_MapFillSea, ID_MapFillPlains, ID_MapFillWoods, ID_MapFillMountains, ID_MapFillRoads};
 const int kMapMenu[] = {ID_MapFill, wxID_SEPARATOR, ID_MapInformation, ID_MapSettings, wxID_SEPARATOR, ID_MapStatus};
 const int kEditMenu[] = {wxID_UNDO,
@@ -213,10 +214,10 @@ const int kHelpMenu[] = {wxID_ABOUT};
 const int kViewMenu[] = {ID_ViewOverview};
 
 // The toolbar's tools in order.
-const int kToolbar[] = {wxID_NEW,      wxID_OPEN,          wxID_SAVE,           wxID_SEPARATOR, wxID_CUT,
-                        wxID_COPY,     wxID_PASTE,         wxID_SEPARATOR,      wxID_UNDO,      wxID_REDO,
-                        wxID_SEPARATOR, ID_ToolPencil,     ID_ToolLine,         ID_ToolSquare,  ID_ToolFilledSquare,
-                        ID_ToolBucket, ID_ToolSelection};
+const int kToolbar[] = {wxID_NEW,       wxID_OPEN,       wxID_SAVE,      wxID_SEPARATOR, wxID_CUT,
+                        wxID_COPY,      wxID_PASTE,      wxID_SEPARATOR, wxID_UNDO,      wxID_REDO,
+                        wxID_SEPARATOR, ID_ToolPencil,   ID_ToolLine,    ID_ToolSquare,  ID_ToolFilledSquare,
+                        ID_ToolBucket,  ID_ToolSelection};
 
 wxString MenuLabel(const Command& command) {
     wxString label(command.label);
@@ -338,8 +339,8 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
 
     // Content: the canvas on the left, the palette notebook to its right.
     wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    m_drawPanel = new DrawPanel(panel, this, wxID_ANY, wxPoint(4, 0), wxDefaultSize,
-                                wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "drawpanel");
+    m_drawPanel = new DrawPanel(panel, this, wxID_ANY, wxPoint(4, 0), wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL,
+                                "drawpanel");
     m_notebook = new wxNotebook(panel, ID_Notebook);
     m_pageTerrain = new Page(m_notebook, this, ID_PageTerrain, wxPoint(0, 0), kTerrainPageSize, 0, "Terrain");
     m_pageUnit = new Page(m_notebook, this, ID_PageUnit, wxDefaultPosition, wxDefaultSize, 0, "Unit");
@@ -397,8 +398,8 @@ void FrameMain::BuildToolbar() {
             continue;
         }
         const Command& command = CommandOf(id);
-        toolbar->AddTool(id, command.toolLabel, wxBitmap(images::ToolbarXpm(command.image)), wxNullBitmap,
-                         command.kind, command.toolLabel, command.help);
+        toolbar->AddTool(id, command.toolLabel, wxBitmap(images::ToolbarXpm(command.image)), wxNullBitmap, command.kind,
+                         command.toolLabel, command.help);
     }
     toolbar->Realize();
     toolbar->ToggleTool(ID_ToolPencil, true);
@@ -418,12 +419,9 @@ Page* FrameMain::GetSelectedPage() const { return GetPage(m_notebook->GetSelecti
 
 Page* FrameMain::GetPage(int index) const {
     switch (index) {
-        case 1:
-            return m_pageUnit;
-        case 2:
-            return m_pageExtra;
-        default:
-            return m_pageTerrain;
+        case 1: return m_pageUnit;
+        case 2: return m_pageExtra;
+        default: return m_pageTerrain;
     }
 }
 
@@ -488,33 +486,37 @@ bool FrameMain::UpdateMouseCoordinates(long x, long y) {
 bool FrameMain::FillPages() {
     // Terrain: the twelve terrain kinds, then the buildings of every army.
     using namespace codes;
-    static const int kTerrain[2][6] = {{kPlains, kBrokenSeam, kWoods, kMountain, kRoad, kBridge}, {kSea, kReef, kShoal, kRiver, kPipe, kPipeSeam}};
+    static const int kTerrain[2][6] = {{kPlains, kBrokenSeam, kWoods, kMountain, kRoad, kBridge},
+                                       {kSea, kReef, kShoal, kRiver, kPipe, kPipeSeam}};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 6; ++c) m_pageTerrain->SetElement(c, r, Element(kTerrain[r][c], kMapTypeNative));
     for (int army = 0; army < 6; ++army)
         for (int kind = 0; kind < 7; ++kind)
-            m_pageTerrain->SetElement(kind, 3 + army, Element(codes::Building(codes::kHeadquarters + kind, army), kMapTypeNative));
+            m_pageTerrain->SetElement(kind, 3 + army,
+                                      Element(codes::Building(codes::kHeadquarters + kind, army), kMapTypeNative));
 
     // Units: the eraser first, so that it starts as the current cell; the
     // cities of the five armies switch the army of the units.
     m_pageUnit->SetElement(4, 2, Element(codes::kEraser, kMapTypeNative));
     for (int army = 0; army < 5; ++army)
         m_pageUnit->SetElement(army, 0, Element(codes::Building(codes::kCity, army), kMapTypeNative));
-    static const int kUnits[5][6] = {{kRifleman, kRocketTrooper, kScoutBike, kSniper, -1, -1},
-                                     {kLightTank, kMediumTank, kReconCar, kRocketTruck, kAntiAirTank, -1},
-                                     {kArtillery, kMissileCarrier, kPipeRunner, kHeavyTank, kSupplyCarrier, -1},
-                                     {kTransportHelicopter, kBomber, kFighter, kAttackHelicopter, kStealthBomber, kAirship},
-                                     {kGunboat, kLandingCraft, kCarrier, kSubmarine, kBattleship, kCruiser}};
+    static const int kUnits[5][6] = {
+        {kRifleman, kRocketTrooper, kScoutBike, kSniper, -1, -1},
+        {kLightTank, kMediumTank, kReconCar, kRocketTruck, kAntiAirTank, -1},
+        {kArtillery, kMissileCarrier, kPipeRunner, kHeavyTank, kSupplyCarrier, -1},
+        {kTransportHelicopter, kBomber, kFighter, kAttackHelicopter, kStealthBomber, kAirship},
+        {kGunboat, kLandingCraft, kCarrier, kSubmarine, kBattleship, kCruiser}};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 6; ++c)
             if (kUnits[r][c] >= 0) m_pageUnit->SetElement(c, 2 + r, Element(kUnits[r][c], kMapTypeNative));
 
     // Extras, each by the code every piece of it simplifies to.
-    static const int kExtras[3][5] = {{kCrater, kBoulders, kRuinedWall, kCamp, kWreckedTank}, {kFuelDepot, kAncientRuins, kLaunchSite, kWindmill, kRadarStation}, {kVolcano, kCastle, kOilPlatform, kStepPyramid, kMonument}};
+    static const int kExtras[3][5] = {{kCrater, kBoulders, kRuinedWall, kCamp, kWreckedTank},
+                                      {kFuelDepot, kAncientRuins, kLaunchSite, kWindmill, kRadarStation},
+                                      {kVolcano, kCastle, kOilPlatform, kStepPyramid, kMonument}};
     static const int kExtraRows[3] = {0, 1, 3};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c)
-            m_pageExtra->SetElement(c, kExtraRows[r], Element(kExtras[r][c], kMapTypeNative));
+        for (int c = 0; c < 5; ++c) m_pageExtra->SetElement(c, kExtraRows[r], Element(kExtras[r][c], kMapTypeNative));
     return true;
 }
 
@@ -542,14 +544,13 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     wxAboutDialogInfo info;
     info.SetName(g_messageboxTitle);
     info.SetVersion(g_version);
-    info.SetDescription(
-        wxString("The Brigadon Series Map Editor is a multi-platform program ") +
-        "that allows you to create and share custom maps for the Brigadon series " +
-        "of games in any computer easily and quickly. See the ReadMe file for details. " +
-        "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
-        "F filled square, B paint bucket, S selection." +
-        "\n\nCheck for updates at the editor website." +
-        "\nSend your comments and questions by e-mail to mapeditor@example.org.");
+    info.SetDescription(wxString("The Brigadon Series Map Editor is a multi-platform program ") +
+                        "that allows you to create and share custom maps for the Brigadon series " +
+                        "of games in any computer easily and quickly. See the ReadMe file for details. " +
+                        "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
+                        "F filled square, B paint bucket, S selection." +
+                        "\n\nCheck for updates at the editor website." +
+                        "\nSend your comments and questions by e-mail to mapeditor@example.org.");
     info.SetWebSite("https://example.org/", "https://example.org/");
     wxAboutBox(info);
 }

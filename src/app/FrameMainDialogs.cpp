@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/FrameMain.h"
-#include "ui/Globals.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogStatus.h"
+#include "ui/Globals.h"
 
 void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) {
     DialogPreferences* dialog = new DialogPreferences(this, wxID_ANY, wxDefaultPosition);

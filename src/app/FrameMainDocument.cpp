@@ -9,13 +9,13 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "model/MapFormats.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 bool FrameMain::AddUndoPoint() {
     m_document.AddUndoPoint();  // the toolbar follows through the document's listener
@@ -24,8 +24,8 @@ bool FrameMain::AddUndoPoint() {
 
 bool FrameMain::CheckSave() {
     if (!m_document.IsModified()) return true;
-    const int answer = wxMessageBox("The map has been modified. Would you like to save the changes?",
-                                    g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    const int answer = wxMessageBox("The map has been modified. Would you like to save the changes?", g_messageboxTitle,
+                                    wxYES_NO | wxCANCEL | wxICON_QUESTION);
     if (answer == wxYES) return DoSave();
     return answer == wxNO;
 }
@@ -51,8 +51,7 @@ void FrameMain::ShowNewDocument() {
 
 bool FrameMain::DoOpen() {
     if (!CheckSave()) return false;
-    wxFileDialog dialog(this, "Open Map...", wxEmptyString, GetFileName().GetName(),
-                        OpenDialogWildcard(),
+    wxFileDialog dialog(this, "Open Map...", wxEmptyString, GetFileName().GetName(), OpenDialogWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoOpenRead(wxFileName(dialog.GetPath()));
@@ -64,8 +63,7 @@ bool FrameMain::DoSave() {
 }
 
 bool FrameMain::DoSaveAs() {
-    wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(),
-                        SaveDialogWildcard(),
+    wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(), SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
@@ -75,9 +73,9 @@ bool FrameMain::DoSaveAs() {
     if (name.GetExt().empty()) {
         name.SetExt(FormatForMaptype(kMapTypeNative).extension);
         if (name.FileExists() &&
-            wxMessageBox(wxString::Format("The file \"%s\" already exists. Do you want to replace it?",
-                                          name.GetFullName()),
-                         g_messageboxTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
+            wxMessageBox(
+                wxString::Format("The file \"%s\" already exists. Do you want to replace it?", name.GetFullName()),
+                g_messageboxTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
             return false;
     }
     return DoSaveWrite(name);

@@ -14,9 +14,9 @@
 #include <wx/progdlg.h>
 
 #include "app/FrameMain.h"
-#include "ui/Globals.h"
 #include "app/ScreenshotProgress.h"
 #include "image/ScreenshotWriter.h"
+#include "ui/Globals.h"
 
 double g_screenshotProgressDelay = 0.5;
 

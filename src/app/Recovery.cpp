@@ -8,8 +8,8 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "ui/Globals.h"
 #include "recovery/RecoveryStore.h"
+#include "ui/Globals.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ namespace {
 RecoverySession* g_signalSession = nullptr;
 
 std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -29,8 +28,9 @@ RecoverySession* RecoverySession::Start(FrameMain* frame, const std::string& dir
 }
 
 RecoverySession::RecoverySession(FrameMain* frame, const std::string& dir)
-    : m_frame(frame), m_dir(dir), m_keeper(std::make_unique<recovery::Keeper>(frame->GetDocument(),
-                                                                                recovery::Slot::Open(dir))),
+    : m_frame(frame),
+      m_dir(dir),
+      m_keeper(std::make_unique<recovery::Keeper>(frame->GetDocument(), recovery::Slot::Open(dir))),
       m_timer(this) {
     Bind(wxEVT_TIMER, &RecoverySession::OnTimer, this);
     m_frame->Bind(wxEVT_CLOSE_WINDOW, &RecoverySession::OnClose, this);
@@ -119,10 +119,11 @@ bool RecoverySession::OfferOrphans() {
         recovery::DecodedRecovery read = orphan.Read();
         if (!read.recovered) {
             const std::string aside = orphan.SetAside();
-            wxMessageBox(wxString::Format("A recovery copy of a map could not be read and was put aside%s.",
-                                          aside.empty() ? wxString()
-                                                        : wxString(" as \"" + wxString(aside.c_str(), *wxConvFileName) + "\"")),
-                         g_messageboxTitle, wxOK | wxICON_ERROR);
+            wxMessageBox(
+                wxString::Format(
+                    "A recovery copy of a map could not be read and was put aside%s.",
+                    aside.empty() ? wxString() : wxString(" as \"" + wxString(aside.c_str(), *wxConvFileName) + "\"")),
+                g_messageboxTitle, wxOK | wxICON_ERROR);
             continue;
         }
         if (recovered) continue;  // kept for the next start

@@ -9,9 +9,9 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/rawbmp.h>
 #include <wx/image.h>
 #include <wx/modalhook.h>
+#include <wx/rawbmp.h>
 #include <wx/region.h>
 #include <wx/utils.h>
 

@@ -103,7 +103,7 @@ private:
         wxEventType type;
         Point<int> pixel;  // unscrolled
         Point<int> cell;
-        Element current;   // the palette's tile
+        Element current;  // the palette's tile
         bool leftHeld;
         bool leftUp;
     };

@@ -170,7 +170,8 @@ void DrawPanel::MousePencil(const Pointer& p) {
     if (!m_strokeStarted) {
         SetElement(p.cell.x, p.cell.y, p.current, ctrl, shift);
     } else {
-        for (const Point<int>& c : layout::StrokeCells(m_strokeLast, p.pixel)) SetElement(c.x, c.y, p.current, ctrl, shift);
+        for (const Point<int>& c : layout::StrokeCells(m_strokeLast, p.pixel))
+            SetElement(c.x, c.y, p.current, ctrl, shift);
     }
     m_strokeStarted = true;
     m_strokeLast = p.pixel;

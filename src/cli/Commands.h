@@ -10,9 +10,9 @@
 struct RenderOptions {
     std::string input;
     std::string output;
-    bool half = false;  // half size, nearest-neighbour
-    bool icon = false;  // miniature fitted into 255 x 127
-    bool quiet = false;  // no progress on standard error
+    bool half = false;                          // half size, nearest-neighbour
+    bool icon = false;                          // miniature fitted into 255 x 127
+    bool quiet = false;                         // no progress on standard error
     std::optional<render::ImageFormat> format;  // none: the output's extension decides
 };
 

@@ -60,6 +60,7 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     if (!ReadMapOrReport(options.input, err, read)) return 1;
     const Map& map = *read.map;
     if (options.json) {
+        // clang-format off
         const json info = {
             {"file", options.input},
             {"maptype", read.maptype},
@@ -72,6 +73,7 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
             {"author", map.GetAuthor()},
             {"description", map.GetDescription()},
         };
+        // clang-format on
         out << Dump(info) << '\n';
         return Finish(out, err);
     }

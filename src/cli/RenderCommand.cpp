@@ -17,8 +17,8 @@ int WriteRender(const Map& map, const std::string& output, int divisor, std::str
     const image::ScreenshotPlan plan = image::PlanScreenshot(map, output, divisor, format);
     const image::ScreenshotOutcome outcome = image::WriteScreenshot(map, output, divisor, progress, format);
     if (outcome == image::ScreenshotOutcome::kWritten) return 0;
-    error = outcome == image::ScreenshotOutcome::kCancelled ? "stopped; nothing written"
-                                                            : image::MessageFor(outcome, plan);
+    error =
+        outcome == image::ScreenshotOutcome::kCancelled ? "stopped; nothing written" : image::MessageFor(outcome, plan);
     if (outcome == image::ScreenshotOutcome::kRefused && plan.format == render::ImageFormat::kIco)
         error += " (--icon writes the miniature)";
     return 1;

@@ -15,5 +15,4 @@
 // only by a complete new one. `progress` hears of every row written and may
 // stop the work.
 int WriteRender(const Map& map, const std::string& output, int divisor, std::string& error,
-                const image::Progress& progress = {},
-                std::optional<render::ImageFormat> format = std::nullopt);
+                const image::Progress& progress = {}, std::optional<render::ImageFormat> format = std::nullopt);

@@ -25,12 +25,8 @@ json ReportToJson(const status::Report& report) {
         armies.push_back(std::move(entry));
     }
     return json{
-        {"armies", std::move(armies)},
-        {"pipe_seams", report.pipeSeams},
-        {"missile_silos", report.missileSilos},
-        {"properties", report.properties},
-        {"total_line", report.totalLine},
-        {"compatibility", report.compatibility},
+        {"armies", std::move(armies)},     {"pipe_seams", report.pipeSeams}, {"missile_silos", report.missileSilos},
+        {"properties", report.properties}, {"total_line", report.totalLine}, {"compatibility", report.compatibility},
         {"footnote", report.footnote},
     };
 }

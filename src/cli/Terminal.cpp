@@ -17,10 +17,14 @@ std::size_t SequenceLength(const std::string& s, std::size_t i, unsigned& codePo
     const unsigned c = b(i);
     std::size_t n = 0;
     unsigned min = 0;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, codePoint = c & 0x1F, min = 0x80;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, codePoint = c & 0x0F, min = 0x800;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, codePoint = c & 0x07, min = 0x10000;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, codePoint = c & 0x1F, min = 0x80;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, codePoint = c & 0x0F, min = 0x800;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, codePoint = c & 0x07, min = 0x10000;
+    else
+        return 0;
     if (i + n > s.size()) return 0;
     for (std::size_t k = 1; k < n; ++k) {
         if ((b(i + k) & 0xC0) != 0x80) return 0;
@@ -45,8 +49,10 @@ std::string EscapeForTerminal(const std::string& bytes) {
                 case '\t': out += "\\t"; break;
                 case 0x1B: out += "\\e"; break;
                 default:
-                    if (c < 0x20 || c == 0x7F) Hex(out, "\\x%02X", c);
-                    else out += static_cast<char>(c);
+                    if (c < 0x20 || c == 0x7F)
+                        Hex(out, "\\x%02X", c);
+                    else
+                        out += static_cast<char>(c);
             }
             ++i;
             continue;

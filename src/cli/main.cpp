@@ -12,8 +12,8 @@
 #include "cli/FileList.h"
 #include "cli/MapCommands.h"
 #include "cli/OutputFormat.h"
-#include "cli/Terminal.h"
 #include "cli/StatusCommand.h"
+#include "cli/Terminal.h"
 #include "cli/ThumbnailCommand.h"
 
 namespace {
@@ -48,8 +48,8 @@ int Run(int argc, char** argv) {
 
     InfoOptions info;
     std::vector<std::string> infoFiles;
-    CLI::App* infoCmd = app.add_subcommand(
-        "info", "Show the format, size, tileset, name, author and description of each file");
+    CLI::App* infoCmd =
+        app.add_subcommand("info", "Show the format, size, tileset, name, author and description of each file");
     infoCmd->add_option("FILE", infoFiles, "Map files")->required();
     infoCmd->add_flag("--json", info.json, "Print JSON (an array for several files)");
 
@@ -66,8 +66,8 @@ int Run(int argc, char** argv) {
 
     ConvertOptions convert;
     std::string convertFormat;
-    CLI::App* convertCmd = app.add_subcommand(
-        "convert", "Save IN to OUT in the format OUT's extension selects (bds, bdm, bd2, bdd)");
+    CLI::App* convertCmd =
+        app.add_subcommand("convert", "Save IN to OUT in the format OUT's extension selects (bds, bdm, bd2, bdd)");
     convertCmd->add_option("IN", convert.input, "Map file to read")->required();
     convertCmd->add_option("OUT", convert.output, "Map file to write")->required();
     convertCmd->add_flag("--force", convert.force,

@@ -4,11 +4,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ui/Globals.h"
 #include "dialogs/DialogEnd.h"
 #include "dialogs/DialogLayout.h"
 #include "edit/MapInformation.h"
 #include "model/Map.h"
+#include "ui/Globals.h"
 
 wxBEGIN_EVENT_TABLE(DialogInformation, wxDialog)
     EVT_BUTTON(wxID_OK, DialogInformation::EvButton_OK)
@@ -23,7 +23,8 @@ DialogInformation::DialogInformation(wxWindow* parent, Map* map, int id, const w
     m_name = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetName()), wxPoint(100, 10), wxSize(240, kFieldHeight));
     m_name->SetMaxLength(kMaxNameLength);
     new wxStaticText(this, wxID_ANY, "Author:", wxPoint(10, 35));
-    m_author = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetAuthor()), wxPoint(100, 35), wxSize(240, kFieldHeight));
+    m_author =
+        new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetAuthor()), wxPoint(100, 35), wxSize(240, kFieldHeight));
     m_author->SetMaxLength(kMaxNameLength);
     new wxStaticText(this, wxID_ANY, "Description:", wxPoint(10, 60));
     m_description = new wxTextCtrl(this, wxID_ANY, MapTextToWx(m_map->GetDescription()), wxPoint(100, 60),

@@ -13,13 +13,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ui/Globals.h"
 #include "dialogs/DialogEnd.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/LargeMapWarnings.h"
 #include "model/Map.h"
 #include "model/PreferenceTables.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 wxBEGIN_EVENT_TABLE(DialogPreferences, wxDialog)
     EVT_BUTTON(wxID_OK, DialogPreferences::EvButton_OK)
@@ -52,11 +52,11 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     SetClientSize(400, 400);
 
     m_musicBox = new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(380, 80));
-    m_volumeEnable = new wxCheckBox(this, ID_VolumeEnable, "Enable background music", wxPoint(20, 35),
-                                    wxSize(-1, kRadioHeight));
+    m_volumeEnable =
+        new wxCheckBox(this, ID_VolumeEnable, "Enable background music", wxPoint(20, 35), wxSize(-1, kRadioHeight));
     m_volume = new wxSlider(this, ID_VolumeSlider, 0, 0, 100, wxPoint(20, 55), wxSize(320, 25), wxSL_HORIZONTAL);
-    m_volumeValue = new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20),
-                                     wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    m_volumeValue =
+        new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     m_otherBox = new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245));
     new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125));
     m_defaultWidth = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxSize(60, kFieldHeight),

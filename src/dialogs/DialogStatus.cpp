@@ -7,9 +7,9 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "ui/Globals.h"
 #include "dialogs/DialogEnd.h"
 #include "model/Map.h"
+#include "ui/Globals.h"
 
 wxBEGIN_EVENT_TABLE(DialogStatus, wxDialog)
     EVT_BUTTON(wxID_CANCEL, DialogStatus::EvButton_Close)
@@ -40,10 +40,9 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
         m_armies[static_cast<std::size_t>(row)] = label;
     }
     for (int column = 0; column < status::kColumns; ++column) {
-        wxStaticText* header =
-            new wxStaticText(this, wxID_ANY, status::kColumnHeaders[static_cast<std::size_t>(column)],
-                             wxPoint(155 + 60 * column, 10), wxSize(60, -1),
-                             wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+        wxStaticText* header = new wxStaticText(
+            this, wxID_ANY, status::kColumnHeaders[static_cast<std::size_t>(column)], wxPoint(155 + 60 * column, 10),
+            wxSize(60, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
         header->SetFont(bold);
         // A bold header wider than its column (the theme's font is larger
         // than the layout assumed) grows evenly on both sides, so that its
@@ -56,9 +55,9 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
     for (int column = 0; column < status::kColumns; ++column) {
         for (int row = 0; row < status::kArmies; ++row) {
             const int count = report.rows[static_cast<std::size_t>(row)].counts[static_cast<std::size_t>(column)];
-            wxStaticText* cell = new wxStaticText(this, wxID_ANY, ConvertToString(count),
-                                                  wxPoint(155 + 60 * column, 45 + 25 * row), wxSize(50, -1),
-                                                  wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+            wxStaticText* cell =
+                new wxStaticText(this, wxID_ANY, ConvertToString(count), wxPoint(155 + 60 * column, 45 + 25 * row),
+                                 wxSize(50, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
             if (count == 0) cell->SetForegroundColour(grey);
             m_cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = cell;
         }

@@ -2,8 +2,8 @@
 
 #include <wx/msgdlg.h>
 
-#include "ui/Globals.h"
 #include "model/PreferenceTables.h"
+#include "ui/Globals.h"
 
 bool AskLargeMapWarnings(int width, int height) {
     const long long cells = static_cast<long long>(width) * static_cast<long long>(height);

@@ -1,7 +1,6 @@
 #include "edit/MapInformation.h"
 
-void ApplyMapInformation(Map& map, const std::string& name, const std::string& author,
-                         const std::string& description) {
+void ApplyMapInformation(Map& map, const std::string& name, const std::string& author, const std::string& description) {
     map.SetName(name);
     map.SetAuthor(author);
     map.SetDescription(description);

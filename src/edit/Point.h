@@ -14,9 +14,7 @@ struct Point {
     constexpr Point() = default;
     constexpr Point(T px, T py) : x(px), y(py) {}
 
-    friend constexpr bool operator<(const Point& a, const Point& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    }
+    friend constexpr bool operator<(const Point& a, const Point& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
     friend constexpr bool operator>(const Point& a, const Point& b) { return b < a; }
     friend constexpr bool operator<=(const Point& a, const Point& b) { return !(b < a); }
     friend constexpr bool operator>=(const Point& a, const Point& b) { return !(a < b); }

@@ -88,7 +88,8 @@ void FloatingSelection::Install(const Grid& background, Grid units) {
 }
 
 bool FloatingSelection::Select(int x, int y, int width, int height) {
-    if (width < Map::kMinSize || height < Map::kMinSize || width > Map::kMaxSize || height > Map::kMaxSize) return false;
+    if (width < Map::kMinSize || height < Map::kMinSize || width > Map::kMaxSize || height > Map::kMaxSize)
+        return false;
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
     m_width = width;
@@ -112,7 +113,8 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
     Grid drawn = m_floating.GetBackgroundDraw();
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
-            if (!PieceOf(m_map.GetBackground(x + i, y + j)).large) drawn.At(i, j) = m_map.GetBackgroundDraw(x + i, y + j);
+            if (!PieceOf(m_map.GetBackground(x + i, y + j)).large)
+                drawn.At(i, j) = m_map.GetBackgroundDraw(x + i, y + j);
         }
     }
     m_floating.SetBackgroundDraw(drawn);

@@ -44,8 +44,7 @@ constexpr Offset kSeamOrder[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 // Shoals around a cell: W, NW, N, NE, E, SE, S, SW.
 constexpr Offset kShoalOrder[8] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
 // The 3 x 3 block: column by column from x - 1, each column from y - 1.
-constexpr Offset kBlockOrder[9] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0},
-                                   {0, 1},   {1, -1}, {1, 0},  {1, 1}};
+constexpr Offset kBlockOrder[9] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
 
 // Kinds of cells that the steps after a placement look for around it.
 enum : int { kNearShoal = 1, kNearReef = 2, kNearSeaBound = 4 };
@@ -56,8 +55,8 @@ NearbyTable MakeNearbyTable() {
     NearbyTable t{};
     for (int c = 0; c < static_cast<int>(t.size()); ++c) {
         const int b = tile::Base(c);
-        t[c] = static_cast<unsigned char>(b == kShoal ? kNearShoal
-                                          : b == kReef ? kNearReef
+        t[c] = static_cast<unsigned char>(b == kShoal           ? kNearShoal
+                                          : b == kReef          ? kNearReef
                                           : b == kSeaBoundExtra ? kNearSeaBound
                                                                 : 0);
     }
@@ -115,8 +114,7 @@ CellRect BoundingRect(const std::vector<CellRect>& rects) {
         x1 = std::max<long long>(x1, static_cast<long long>(r.x) + r.width);
         y1 = std::max<long long>(y1, static_cast<long long>(r.y) + r.height);
     }
-    return CellRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                    static_cast<int>(y1 - y0)};
+    return CellRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 TileSetter::TileSetter(Map& map, Collect collect) : m_map(map), m_collect(collect) {}

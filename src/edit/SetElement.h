@@ -126,11 +126,11 @@ private:
         int x = 0;
         int y = 0;
         Element tile;
-        Element b0;             // background before the placement
+        Element b0;  // background before the placement
         bool keepOtherHeadquarters = false;
-        int stage = 0;          // the step to resume at
-        long long index = 0;    // position inside the step's loop
-        int nearby = -1;        // kinds in the 3 x 3 block (SetElement.cpp); -1 unknown
+        int stage = 0;        // the step to resume at
+        long long index = 0;  // position inside the step's loop
+        int nearby = -1;      // kinds in the 3 x 3 block (SetElement.cpp); -1 unknown
     };
 
     // A placement that a step asks for on another cell.

@@ -9,10 +9,8 @@ bool RefusesTile(Tool tool, Element tile) {
         case Tool::Line:
         case Tool::Square:
         case Tool::FilledSquare:
-        case Tool::PaintBucket:
-            return tile.GetSize() > 1;
-        default:
-            return false;
+        case Tool::PaintBucket: return tile.GetSize() > 1;
+        default: return false;
     }
 }
 

@@ -27,8 +27,8 @@ std::string ArmyRow::Label(int row) const {
 std::string TotalLine(int properties) {
     if (properties == 1) return "Total: 1 property.";
     if (properties <= kPropertyLimit) return "Total: " + std::to_string(properties) + " properties.";
-    return "Total: " + std::to_string(properties) + " properties (shouldn't exceed " +
-           std::to_string(kPropertyLimit) + ").";
+    return "Total: " + std::to_string(properties) + " properties (shouldn't exceed " + std::to_string(kPropertyLimit) +
+           ").";
 }
 
 namespace {
@@ -106,7 +106,8 @@ Report Compute(const Map& map) {
         const auto& kinds = buildings[static_cast<std::size_t>(a)];
         for (int kind = 0; kind < 10; ++kind) {
             const int column = kKindColumn[static_cast<std::size_t>(kind)];
-            if (column >= 0) row.counts[static_cast<std::size_t>(column)] = clampInt(kinds[static_cast<std::size_t>(kind)]);
+            if (column >= 0)
+                row.counts[static_cast<std::size_t>(column)] = clampInt(kinds[static_cast<std::size_t>(kind)]);
         }
         row.counts[kUnitsColumn] = a == kNeutral ? 0 : clampInt(units[static_cast<std::size_t>(a)]);
         // For Neutral the HQ code would be the missile silo: Neutral has no HQ.

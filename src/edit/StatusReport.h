@@ -28,11 +28,11 @@ extern const std::array<const char*, kColumns> kColumnHeaders;
 // kind; "Ports" stands before "Airports"); 500 stands for any unit.
 extern const std::array<int, kColumns> kColumnProbes;
 
-extern const char kFootnote[];            // "*Army with no HQ or Lab."
-extern const char kSizeLine[];            // the map is not 30 x 20
-extern const char kTilesBDDSLine[];       // a tile no legacy edition holds
-extern const char kTilesBD2Line[];        // a tile the BDDS edition alone holds
-extern const char kTilesBD1Line[];        // a tile only the first edition lacks
+extern const char kFootnote[];       // "*Army with no HQ or Lab."
+extern const char kSizeLine[];       // the map is not 30 x 20
+extern const char kTilesBDDSLine[];  // a tile no legacy edition holds
+extern const char kTilesBD2Line[];   // a tile the BDDS edition alone holds
+extern const char kTilesBD1Line[];   // a tile only the first edition lacks
 extern const char kFiveArmiesLine[];
 
 struct ArmyRow {
@@ -61,9 +61,9 @@ struct Report {
     // the label is not shown.
     std::vector<std::string> compatibility;
 
-    int sizeCompatible = 1;              // Map::IsCompatibleSize(BD1)
+    int sizeCompatible = 1;                          // Map::IsCompatibleSize(BD1)
     std::array<int, 3> elementsCompatible{1, 1, 1};  // Map::IsCompatibleElements(BD1, BD2, BDDS)
-    bool fiveArmies = false;             // no army 0..4 label is grey
+    bool fiveArmies = false;                         // no army 0..4 label is grey
 };
 
 // Builds the whole report in one pass over the map.

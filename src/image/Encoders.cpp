@@ -116,8 +116,8 @@ public:
         if (m_paletted) {
             m_index.Build(colours);
             for (std::uint32_t c : colours)
-                m_plte.push_back(png_color{static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
-                                           static_cast<png_byte>(c)});
+                m_plte.push_back(
+                    png_color{static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
         }
         m_png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
         if (!m_png) return false;
@@ -138,9 +138,11 @@ public:
 
     bool Row(const std::uint32_t* px) override {
         if (m_paletted && m_tagged) {
-            for (int i = 0; i < m_width; ++i) m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((px[i] >> 24) - 1);
+            for (int i = 0; i < m_width; ++i)
+                m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((px[i] >> 24) - 1);
         } else if (m_paletted) {
-            for (int i = 0; i < m_width; ++i) m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_index.Find(px[i] | 0xFF000000u));
+            for (int i = 0; i < m_width; ++i)
+                m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_index.Find(px[i] | 0xFF000000u));
         } else {
             ToRgb(px, m_width, m_row.data());
         }
@@ -250,7 +252,8 @@ private:
     }
     static boolean OnFull(j_compress_ptr c) {
         JpegEncoder* self = Self(c);
-        if (!self->m_out.Write(self->m_buffer.data(), self->m_buffer.size())) OnError(reinterpret_cast<j_common_ptr>(c));
+        if (!self->m_out.Write(self->m_buffer.data(), self->m_buffer.size()))
+            OnError(reinterpret_cast<j_common_ptr>(c));
         OnInit(c);
         return TRUE;
     }
@@ -282,7 +285,8 @@ public:
     bool Begin(int width, int height, const std::vector<std::uint32_t>&, bool) override {
         m_width = width;
         const std::size_t stride = BgrStride(width);
-        const unsigned long long imageSize = static_cast<unsigned long long>(stride) * static_cast<unsigned long long>(height);
+        const unsigned long long imageSize =
+            static_cast<unsigned long long>(stride) * static_cast<unsigned long long>(height);
         if (54 + imageSize > render::kBmpMaxFileSize) return false;
         m_row.assign(stride, 0);
         std::uint8_t header[54] = {'B', 'M'};
@@ -380,9 +384,10 @@ public:
             std::size_t v = i;
             for (int c = 0; c < m_chars; ++c, v /= symbols) m_codes[i * m_chars + c] = kSymbols[v % symbols];
         }
-        std::string text = "/* XPM */\nstatic const char *" + m_name + "[] = {\n/* columns rows colors chars-per-pixel */\n\"" +
-                           std::to_string(width) + " " + std::to_string(height) + " " +
-                           std::to_string(colours.size()) + " " + std::to_string(m_chars) + "\",\n";
+        std::string text = "/* XPM */\nstatic const char *" + m_name +
+                           "[] = {\n/* columns rows colors chars-per-pixel */\n\"" + std::to_string(width) + " " +
+                           std::to_string(height) + " " + std::to_string(colours.size()) + " " +
+                           std::to_string(m_chars) + "\",\n";
         char rgb[16];
         for (std::size_t i = 0; i < colours.size(); ++i) {
             std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", (colours[i] >> 16) & 0xFF, (colours[i] >> 8) & 0xFF,

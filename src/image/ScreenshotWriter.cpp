@@ -54,7 +54,8 @@ public:
 
     // Row y of the picture (any order; consecutive rows share a band).
     const std::uint32_t* Row(int y) {
-        const long long sy = m_scaled ? static_cast<long long>((static_cast<unsigned long long>(y) * m_yStep) >> 16) : y;
+        const long long sy =
+            m_scaled ? static_cast<long long>((static_cast<unsigned long long>(y) * m_yStep) >> 16) : y;
         const int bandRow = static_cast<int>(sy / kCell);
         if (bandRow != m_bandRow) {
             const std::vector<int>* columns = m_someColumns ? &m_columns : nullptr;
@@ -64,9 +65,11 @@ public:
                 render::DrawBand(m_band, m_map, bandRow, columns);
             m_bandRow = bandRow;
         }
-        const std::uint32_t* line = &m_band.px[static_cast<std::size_t>(sy % kCell) * static_cast<std::size_t>(m_band.width)];
+        const std::uint32_t* line =
+            &m_band.px[static_cast<std::size_t>(sy % kCell) * static_cast<std::size_t>(m_band.width)];
         if (!m_scaled) return line;
-        for (int x = 0; x < m_width; ++x) m_row[static_cast<std::size_t>(x)] = line[m_sourceX[static_cast<std::size_t>(x)]];
+        for (int x = 0; x < m_width; ++x)
+            m_row[static_cast<std::size_t>(x)] = line[m_sourceX[static_cast<std::size_t>(x)]];
         return m_row.data();
     }
 

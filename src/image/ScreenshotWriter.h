@@ -48,8 +48,7 @@ using Progress = std::function<bool(long long done, long long total)>;
 
 // Writes the screenshot. On every outcome but kWritten an existing file at
 // `path` is left exactly as it was and no temporary file remains.
-ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int divisor,
-                                  const Progress& progress = {},
+ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int divisor, const Progress& progress = {},
                                   std::optional<render::ImageFormat> format = std::nullopt);
 
 inline constexpr char kMessageDrawFailed[] = "An error ocurred while drawing the map.";

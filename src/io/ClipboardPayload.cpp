@@ -22,8 +22,7 @@ std::int32_t Get32(const std::uint8_t* at) {
 
 std::size_t ClipboardPayloadSize(int width, int height) {
     return kClipboardHeaderSize +
-           kClipboardCellSize * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) +
-           kClipboardPadding;
+           kClipboardCellSize * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kClipboardPadding;
 }
 
 std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area) {

@@ -121,8 +121,8 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     const int tileset = ValidTileset(map.GetTileset()) ? map.GetTileset() : 0;
 
     Bytes& out = result.bytes;
-    out.reserve(13 + 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 12 +
-                map.GetName().size() + map.GetAuthor().size() + map.GetDescription().size());
+    out.reserve(13 + 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 12 + map.GetName().size() +
+                map.GetAuthor().size() + map.GetDescription().size());
     const char* header = HeaderForMaptype(type);
     out.insert(out.end(), header, header + 9);
     PutByte(out, 0);

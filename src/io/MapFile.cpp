@@ -2,12 +2,12 @@
 
 #include "io/SafeFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <algorithm>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <limits>
 
 namespace io {
 

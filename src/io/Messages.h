@@ -18,8 +18,7 @@ inline constexpr char kMessageTooLargeToCrop[] =
     "dimensions.";
 inline constexpr char kMessageWriteFailed[] = "An error ocurred while writing to the file.";
 inline constexpr char kMessageReadFailed[] = "An error ocurred while reading the file.";
-inline constexpr char kMessageDamaged[] =
-    "The selected file is damaged or incomplete and could not be opened.";
+inline constexpr char kMessageDamaged[] = "The selected file is damaged or incomplete and could not be opened.";
 inline constexpr char kMessageTooLargeForNative[] =
     "The map is wider or higher than 255 cells, which the map file format cannot store. Make the map "
     "at most 255x255 in the map settings before saving it.";

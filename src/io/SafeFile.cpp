@@ -1,16 +1,16 @@
 #include "io/SafeFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
 #include <random>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace io {
 
@@ -74,7 +74,8 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
     std::mt19937_64 random(now ^ (static_cast<std::uint64_t>(::getpid()) << 40));
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = prefix;
-        for (std::size_t i = 0; i < kTempRandomLength; ++i) candidate += kTempAlphabet[random() % (sizeof kTempAlphabet - 1)];
+        for (std::size_t i = 0; i < kTempRandomLength; ++i)
+            candidate += kTempAlphabet[random() % (sizeof kTempAlphabet - 1)];
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             (void)::flock(fd, LOCK_EX | LOCK_NB);

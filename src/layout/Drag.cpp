@@ -102,15 +102,11 @@ CellSet FilledRectangleCells(Point<int> start, Point<int> current) {
 
 CellSet ShapeCells(Tool tool, Point<int> start, Point<int> current) {
     switch (tool) {
-        case Tool::Line:
-            return LineCells(start, current);
+        case Tool::Line: return LineCells(start, current);
         case Tool::Square:
-        case Tool::Selection:
-            return RectangleCells(start, current);
-        case Tool::FilledSquare:
-            return FilledRectangleCells(start, current);
-        default:
-            return CellSet();
+        case Tool::Selection: return RectangleCells(start, current);
+        case Tool::FilledSquare: return FilledRectangleCells(start, current);
+        default: return CellSet();
     }
 }
 

@@ -25,7 +25,8 @@ FrameFit FitFrame(const FrameFitInput& in) {
     fit.notebookX = in.canvasX + fit.viewWidth + beside + 10;
     if (in.toolbarBestWidth > fit.notebookX + in.notebookWidth) fit.notebookX = in.toolbarBestWidth - in.notebookWidth;
     fit.clientWidth = fit.notebookX + in.notebookWidth + 5;
-    fit.clientHeight = in.notebookHeight > fit.viewHeight + below ? in.notebookHeight + 10 : fit.viewHeight + below + 10;
+    fit.clientHeight =
+        in.notebookHeight > fit.viewHeight + below ? in.notebookHeight + 10 : fit.viewHeight + below + 10;
     return fit;
 }
 

@@ -10,9 +10,9 @@ constexpr int kCell = 16;  // pixels per map cell on screen
 
 // What the main window knows when it fits itself, in pixels (the map in cells).
 struct FrameFitInput {
-    int displayWidth = 0;   // the display's work area
+    int displayWidth = 0;  // the display's work area
     int displayHeight = 0;
-    int canvasX = 4;        // the canvas's position in the panel
+    int canvasX = 4;  // the canvas's position in the panel
     int canvasY = 0;
     int frameBorderWidth = 0;
     int frameBorderHeight = 0;
@@ -23,19 +23,19 @@ struct FrameFitInput {
     int notebookWidth = 0;
     int notebookHeight = 0;
     int toolbarBestWidth = 0;
-    int mapWidth = 1;       // cells
+    int mapWidth = 1;  // cells
     int mapHeight = 1;
 };
 
 struct FrameFit {
-    int viewWidth = 0;      // the canvas's client size
+    int viewWidth = 0;  // the canvas's client size
     int viewHeight = 0;
-    int virtualWidth = 0;   // the whole map in pixels
+    int virtualWidth = 0;  // the whole map in pixels
     int virtualHeight = 0;
-    bool scrollX = false;   // the map is wider than the view
-    bool scrollY = false;   // the map is higher than the view
-    int notebookX = 0;      // the palette's left edge, at the canvas's height
-    int clientWidth = 0;    // the frame's client size
+    bool scrollX = false;  // the map is wider than the view
+    bool scrollY = false;  // the map is higher than the view
+    int notebookX = 0;     // the palette's left edge, at the canvas's height
+    int clientWidth = 0;   // the frame's client size
     int clientHeight = 0;
 };
 

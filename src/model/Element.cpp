@@ -16,10 +16,12 @@ struct LargeExtra {
     int topLeft;
 };
 
+// clang-format off
 constexpr LargeExtra kLargeExtras[] = {
     {904, 3, 940},  {924, 3, 943},  {925, 3, 1000}, {926, 3, 1003}, {946, 4, 907},
     {966, 4, 987},  {986, 4, 991},  {1026, 4, 911}, {1046, 4, 995},
 };
+// clang-format on
 
 struct Tables {
     std::array<int, kTableSize> base{};
@@ -236,14 +238,19 @@ bool IsLegacy(int t) { return t >= 2 && t <= 4; }
 
 bool TerrainCompatible(int s, int t) {
     switch (s) {
-        case 0: case 1: case 2: case 3: case 30: case 39: case 60: case 90: case 150:
-            return true;
-        case 16: case 226:
-            return t == 3 || t == 4;
-        case 167:
-            return t == 4;
-        default:
-            return false;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 30:
+        case 39:
+        case 60:
+        case 90:
+        case 150: return true;
+        case 16:
+        case 226: return t == 3 || t == 4;
+        case 167: return t == 4;
+        default: return false;
     }
 }
 
@@ -259,25 +266,54 @@ bool BuildingArmyCompatible(int army, int t) { return army < 6 && !(army == 4 &&
 bool ExtraCompatible(int s, int t) {
     if (t != 4) return false;
     switch (s) {
-        case 900: case 901: case 902: case 904: case 920: case 921: case 923: case 924:
-        case 925: case 926: case 946: case 966: case 986: case 1026: case 1046:
-            return true;
-        default:
-            return false;
+        case 900:
+        case 901:
+        case 902:
+        case 904:
+        case 920:
+        case 921:
+        case 923:
+        case 924:
+        case 925:
+        case 926:
+        case 946:
+        case 966:
+        case 986:
+        case 1026:
+        case 1046: return true;
+        default: return false;
     }
 }
 
 bool UnitKindCompatible(int u, int t) {
     switch (u) {
-        case 500: case 501: case 502: case 503: case 504: case 505: case 506: case 507: case 508:
-        case 520: case 521: case 522: case 523: case 524: case 525: case 526: case 527: case 528:
-            return true;
-        case 509:
-            return t == 3 || t == 4;
-        case 510: case 511: case 512: case 529: case 530: case 531: case 532:
-            return t == 4;
-        default:
-            return false;
+        case 500:
+        case 501:
+        case 502:
+        case 503:
+        case 504:
+        case 505:
+        case 506:
+        case 507:
+        case 508:
+        case 520:
+        case 521:
+        case 522:
+        case 523:
+        case 524:
+        case 525:
+        case 526:
+        case 527:
+        case 528: return true;
+        case 509: return t == 3 || t == 4;
+        case 510:
+        case 511:
+        case 512:
+        case 529:
+        case 530:
+        case 531:
+        case 532: return t == 4;
+        default: return false;
     }
 }
 

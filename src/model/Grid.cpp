@@ -16,8 +16,7 @@ std::shared_ptr<Grid::Block> Grid::UniformBlock(Element code) {
     return block;
 }
 
-Grid::Grid(int width, int height, Element fill)
-    : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0) {
+Grid::Grid(int width, int height, Element fill) : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0) {
     Fill(fill);
 }
 

@@ -94,9 +94,7 @@ public:
     };
     ConstCells Cells() const { return ConstCells(this); }
     MutableCells Cells() { return MutableCells(this); }
-    std::size_t CellCount() const {
-        return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
-    }
+    std::size_t CellCount() const { return static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height); }
 
     bool operator==(const Grid& o) const;
     bool operator!=(const Grid& o) const { return !(*this == o); }
@@ -143,8 +141,7 @@ private:
     };
 
     std::size_t Slot(int cx, int cy) const {
-        return static_cast<std::size_t>(cx) * static_cast<std::size_t>(m_table->chunksY) +
-               static_cast<std::size_t>(cy);
+        return static_cast<std::size_t>(cx) * static_cast<std::size_t>(m_table->chunksY) + static_cast<std::size_t>(cy);
     }
     static std::size_t Local(int x, int y) {
         return (static_cast<std::size_t>(x & kChunkMask) << kChunkShift) | static_cast<std::size_t>(y & kChunkMask);

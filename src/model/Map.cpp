@@ -62,16 +62,22 @@ constexpr int kPipeShapes[16] = {
 bool IsFootUnit(int u) { return u == kRifleman || u == kSniper || u == kRocketTrooper; }
 bool IsGroundVehicle(int u) {
     switch (u) {
-        case kReconCar: case kLightTank: case kArtillery: case kSupplyCarrier: case kRocketTruck: case kAntiAirTank:
-        case kMediumTank: case kScoutBike: case kMissileCarrier: case kHeavyTank:
-            return true;
-        default:
-            return false;
+        case kReconCar:
+        case kLightTank:
+        case kArtillery:
+        case kSupplyCarrier:
+        case kRocketTruck:
+        case kAntiAirTank:
+        case kMediumTank:
+        case kScoutBike:
+        case kMissileCarrier:
+        case kHeavyTank: return true;
+        default: return false;
     }
 }
 bool IsAirUnit(int u) {
-    return u == kFighter || u == kBomber || u == kAttackHelicopter || u == kTransportHelicopter || u == kStealthBomber ||
-           u == kAirship;
+    return u == kFighter || u == kBomber || u == kAttackHelicopter || u == kTransportHelicopter ||
+           u == kStealthBomber || u == kAirship;
 }
 bool IsDeepWaterVessel(int u) { return u == kBattleship || u == kCarrier || u == kSubmarine || u == kCruiser; }
 bool IsShallowWaterVessel(int u) { return u == kLandingCraft || u == kGunboat; }
@@ -291,8 +297,8 @@ bool Map::Fill(Element code) {
     } else if (code.IsExtra()) {
         // Pieces of large extras other than the sea-bound one fit anywhere.
         everywhere = b == 900 || b == 901 || b == 902 || b == 920 || b == 921 || b == 923 ||
-                     (code != b && (b == 904 || b == 924 || b == 925 || b == 926 || b == 946 || b == 966 ||
-                                    b == 986 || b == 1026));
+                     (code != b &&
+                      (b == 904 || b == 924 || b == 925 || b == 926 || b == 946 || b == 966 || b == 986 || b == 1026));
     }
     if (everywhere) {
         m_background.Fill(code);
@@ -386,11 +392,14 @@ bool PlaceableAnywhere(int code) {
                 t[c] = true;
             } else if (e.IsTerrain()) {
                 switch (tile::Base(c)) {
-                    case kPlains: case kRoad: case kPipe: case kSea: case kWoods: case kMountain: case kBrokenSeam:
-                        t[c] = true;
-                        break;
-                    default:
-                        break;
+                    case kPlains:
+                    case kRoad:
+                    case kPipe:
+                    case kSea:
+                    case kWoods:
+                    case kMountain:
+                    case kBrokenSeam: t[c] = true; break;
+                    default: break;
                 }
             }
         }
@@ -425,20 +434,19 @@ bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
         if (code.IsBuilding()) return true;
         if (code.IsExtra()) return AllowExtra(x, y, code);
         switch (tile::Base(code.GetValue())) {
-            case kPlains: case kRoad: case kPipe: case kSea: case kWoods: case kMountain: case kBrokenSeam:
-                return true;
-            case kReef:
-                return (FlagsAt(x, y) & tile::kSea) != 0;
-            case kBridge:
-                return AllowBridge(x, y);
-            case kRiver:
-                return AllowRiver(x, y);
-            case kShoal:
-                return AllowShoal(x, y);
-            case kPipeSeam:
-                return AllowSeam(x, y);
-            default:
-                return false;
+            case kPlains:
+            case kRoad:
+            case kPipe:
+            case kSea:
+            case kWoods:
+            case kMountain:
+            case kBrokenSeam: return true;
+            case kReef: return (FlagsAt(x, y) & tile::kSea) != 0;
+            case kBridge: return AllowBridge(x, y);
+            case kRiver: return AllowRiver(x, y);
+            case kShoal: return AllowShoal(x, y);
+            case kPipeSeam: return AllowSeam(x, y);
+            default: return false;
         }
     }
     return false;
@@ -522,10 +530,16 @@ bool Map::AllowExtra(int x, int y, Element extra) const {
     const int b = tile::Base(extra.GetValue());
     const bool icon = extra == b;
     switch (b) {
-        case kBoulders: case kCrater: case kWreckedTank: case kRuinedWall: case kCamp: case kWindmill:
-            return true;
-        case kAncientRuins: case kFuelDepot: case kLaunchSite: case kRadarStation:
-            return !icon || (x >= 1 && x <= m_width - 2 && y >= 1 && y <= m_height - 2);
+        case kBoulders:
+        case kCrater:
+        case kWreckedTank:
+        case kRuinedWall:
+        case kCamp:
+        case kWindmill: return true;
+        case kAncientRuins:
+        case kFuelDepot:
+        case kLaunchSite:
+        case kRadarStation: return !icon || (x >= 1 && x <= m_width - 2 && y >= 1 && y <= m_height - 2);
         case kOilPlatform: {
             int dx = 1, dy = 1;
             extra.GetLargeOffset(dx, dy);
@@ -538,10 +552,11 @@ bool Map::AllowExtra(int x, int y, Element extra) const {
             }
         }
             [[fallthrough]];
-        case kVolcano: case kStepPyramid: case kCastle: case kMonument:
-            return !icon || (x >= 1 && x <= m_width - 3 && y >= 1 && y <= m_height - 3);
-        default:
-            return false;
+        case kVolcano:
+        case kStepPyramid:
+        case kCastle:
+        case kMonument: return !icon || (x >= 1 && x <= m_width - 3 && y >= 1 && y <= m_height - 3);
+        default: return false;
     }
 }
 
@@ -565,10 +580,10 @@ inline int SideMask(unsigned char n, unsigned char s, unsigned char w, unsigned 
 // Sea closed in by land on three or four sides, by the mask of the land
 // sides; 0 where the sea is open on two sides or more.
 constexpr int kSeaEnclosures[16] = {
-    0, 0, 0, 0, 0, 0, 0,
-    37,   // N S W: open to the east
-    0, 0, 0,
-    67,   // N S E: open to the west
+    0,   0, 0, 0, 0, 0, 0,
+    37,  // N S W: open to the east
+    0,   0, 0,
+    67,  // N S E: open to the west
     0,
     97,   // N W E: open to the south
     127,  // S W E: open to the north
@@ -614,11 +629,16 @@ int Map::DeriveCode(int x, int y) {
     const int b = m_background.Get(x, y).GetValue();
     // Codes that draw as stored need no neighbours.
     switch (b) {
-        case kRoad: case kBridge: case kRiver: case kPipe: case kShoal: case kSea: case kMountain: case kBrokenSeam:
-        case kPipeSeam:
-            break;
-        default:
-            return b;
+        case kRoad:
+        case kBridge:
+        case kRiver:
+        case kPipe:
+        case kShoal:
+        case kSea:
+        case kMountain:
+        case kBrokenSeam:
+        case kPipeSeam: break;
+        default: return b;
     }
     if (b == kBridge) return kBridge;
     if (b == kMountain) return kMountainDrawn;
@@ -633,19 +653,15 @@ int Map::DeriveCode(int x, int y) {
     const unsigned char fe = FlagsAt(x + 1, y);
     const bool plainNS = (fn & fs & tile::kPipeBase) != 0;
     switch (b) {
-        case kRoad:
-            return kRoadShapes[SideMask(fn, fs, fw, fe, tile::kRoad)];
-        case kRiver:
-            return kRiverShapes[SideMask(fn, fs, fw, fe, tile::kRiver)];
-        case kPipeSeam:
-            return plainNS ? kPipeSeamNorthSouth : kPipeSeam;
+        case kRoad: return kRoadShapes[SideMask(fn, fs, fw, fe, tile::kRoad)];
+        case kRiver: return kRiverShapes[SideMask(fn, fs, fw, fe, tile::kRiver)];
+        case kPipeSeam: return plainNS ? kPipeSeamNorthSouth : kPipeSeam;
         case kBrokenSeam:
             if (!IsPipeForDrawing(x, y)) return kBrokenSeam;
             if (plainNS) return kBrokenSeamNorthSouth;
             if (fw & fe & tile::kPipeBase) return kBrokenSeamWestEast;
             return kBrokenSeam;
-        case kShoal:
-            return ShoalShape(SideMask(fn, fs, fw, fe, tile::kLand), SideMask(fn, fs, fw, fe, tile::kShoal));
+        case kShoal: return ShoalShape(SideMask(fn, fs, fw, fe, tile::kLand), SideMask(fn, fs, fw, fe, tile::kShoal));
         default: {  // kSea
             const int enclosed = kSeaEnclosures[SideMask(fn, fs, fw, fe, tile::kLand)];
             if (enclosed != 0) return enclosed;
@@ -669,12 +685,14 @@ int Map::DeriveMouth(int x, int y) {
         int required;
         int result;
     };
+    // clang-format off
     static constexpr Mouth kMouths[4] = {
         {1, 0, 0, -1, 0, 1, -1, 0, -1, -1, -1, 1, 3, 4},
         {-1, 0, 0, -1, 0, 1, 1, 0, 1, -1, 1, 1, 3, 34},
         {0, 1, 0, -1, -1, 0, 1, 0, -1, -1, 1, -1, 33, 64},
         {0, -1, 0, 1, -1, 0, 1, 0, -1, 1, 1, 1, 33, 94},
     };
+    // clang-format on
     for (const Mouth& m : kMouths) {
         if (!river(x + m.rx, y + m.ry)) continue;
         if (!sea(x + m.o1x, y + m.o1y) || !sea(x + m.o2x, y + m.o2y) || !sea(x + m.o3x, y + m.o3y)) continue;
@@ -700,12 +718,29 @@ namespace {
 
 // Derivation flags of a code, one bit each.
 enum : unsigned {
-    kFLand = 0, kFSea, kFRiver, kFRoad, kFShoal, kFPipe, kFPipeBase, kFBroken,
+    kFLand = 0,
+    kFSea,
+    kFRiver,
+    kFRoad,
+    kFShoal,
+    kFPipe,
+    kFPipeBase,
+    kFBroken,
 };
 
 // Kinds of cells by their exact background code.
 enum : unsigned char {
-    kKCopy, kKRoad, kKRiver, kKBridge, kKPipe, kKSeam, kKBroken, kKMountain, kKSea, kKShoal, kKinds,
+    kKCopy,
+    kKRoad,
+    kKRiver,
+    kKBridge,
+    kKPipe,
+    kKSeam,
+    kKBroken,
+    kKMountain,
+    kKSea,
+    kKShoal,
+    kKinds,
 };
 
 constexpr std::int16_t kCopy = -1;  // the drawn code is the stored one
@@ -795,8 +830,10 @@ const DeriveTables& Tables() {
                         // on opposite sides, or with no pipe beside it.
                         bool seam = true;
                         if (a != 0) {
-                            if (!all(a, kW | kE) && !all(a, kN | kS)) seam = false;
-                            else seam = all(b, kW | kE) || all(b, kN | kS);
+                            if (!all(a, kW | kE) && !all(a, kN | kS))
+                                seam = false;
+                            else
+                                seam = all(b, kW | kE) || all(b, kN | kS);
                         }
                         r = !seam ? 167 : all(b, kN | kS) ? 197 : all(b, kW | kE) ? 227 : 167;
                         break;
@@ -875,12 +912,14 @@ int MouthFromBuffer(const DeriveTables& t, const int* codes, const std::uint32_t
     struct Mouth {
         int rx, ry, o1x, o1y, o2x, o2y, o3x, o3y, d1x, d1y, d2x, d2y, required, result;
     };
+    // clang-format off
     static constexpr Mouth kMouths[4] = {
         {1, 0, 0, -1, 0, 1, -1, 0, -1, -1, -1, 1, 3, 4},
         {-1, 0, 0, -1, 0, 1, 1, 0, 1, -1, 1, 1, 3, 34},
         {0, 1, 0, -1, -1, 0, 1, 0, -1, -1, 1, -1, 33, 64},
         {0, -1, 0, 1, -1, 0, 1, 0, -1, 1, 1, 1, 33, 94},
     };
+    // clang-format on
     auto at = [p, ph](int dx, int dy) { return p + dx * ph + dy; };
     auto sea = [&](int dx, int dy) { return (flags[at(dx, dy)] >> (4 * kFSea)) & 1u; };
     for (const Mouth& m : kMouths) {
@@ -963,7 +1002,8 @@ void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area
                 int rx = 0, ry = 0;
                 r = (k == kKSea) ? MouthFromBuffer(t, codes, flags, p, ph, rx, ry) : kSlow;
                 const int qx = x0 + i + rx, qy = y0 + j + ry;
-                if (r == kSlow || ((rx | ry) != 0 && !(qx >= area.x0 && qx < area.x1 && qy >= area.y0 && qy < area.y1))) {
+                if (r == kSlow ||
+                    ((rx | ry) != 0 && !(qx >= area.x0 && qx < area.x1 && qy >= area.y0 && qy < area.y1))) {
                     r = DeriveCode(x0 + i, y0 + j);
                 }
             }
@@ -971,12 +1011,12 @@ void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area
         }
         // Store the column where it changed; an unchanged chunk stays shared.
         const int lx = (x0 + i) & Grid::kChunkMask;
-        const Element* cells = m_backgroundDraw.ChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        const Element* cells =
+            m_backgroundDraw.ChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
         bool same = true;
         for (int j = 0; j < h; ++j) same &= cells[j].GetValue() == result[j];
         if (same) continue;
-        Element* out =
-            m_backgroundDraw.MutableChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        Element* out = m_backgroundDraw.MutableChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
         for (int j = 0; j < h; ++j) out[j] = Element(result[j]);
         written = true;
     }
@@ -1002,7 +1042,8 @@ bool Map::UpdateDraw(int x, int y, int w, int h) {
     }
     const Area area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
     constexpr int kSide = Grid::kChunkSide;
-    for (int cx = static_cast<int>(x0 >> Grid::kChunkShift); cx <= static_cast<int>((x1 - 1) >> Grid::kChunkShift); ++cx) {
+    for (int cx = static_cast<int>(x0 >> Grid::kChunkShift); cx <= static_cast<int>((x1 - 1) >> Grid::kChunkShift);
+         ++cx) {
         const int cx0 = std::max(static_cast<int>(x0), cx * kSide);
         const int cx1 = std::min(static_cast<int>(x1), cx * kSide + kSide);
         for (int cy = static_cast<int>(y0 >> Grid::kChunkShift); cy <= static_cast<int>((y1 - 1) >> Grid::kChunkShift);

@@ -46,9 +46,7 @@ public:
 
     // Outside the map the background and the drawn grid read as sea and the
     // foreground as no unit: a map behaves as if surrounded by open sea.
-    Element GetBackground(int x, int y) const {
-        return Contains(x, y) ? m_background.Get(x, y) : Element(codes::kSea);
-    }
+    Element GetBackground(int x, int y) const { return Contains(x, y) ? m_background.Get(x, y) : Element(codes::kSea); }
     Element GetBackgroundDraw(int x, int y) const {
         return Contains(x, y) ? m_backgroundDraw.Get(x, y) : Element(codes::kSea);
     }

@@ -8,11 +8,20 @@
 namespace prefs {
 
 const std::array<TextValue, 5> kTerrainChoices = {{
-    {"Plains", 0}, {"Woods", 90}, {"Mountains", 150}, {"Roads", 1}, {"Sea", 60},
+    {"Plains", 0},
+    {"Woods", 90},
+    {"Mountains", 150},
+    {"Roads", 1},
+    {"Sea", 60},
 }};
 
 const std::array<TextValue, 6> kTilesetChoices = {{
-    {"Normal", 0}, {"Snow", 1}, {"Desert", 2}, {"Wasteland", 3}, {"BD1", 4}, {"BD2", 5},
+    {"Normal", 0},
+    {"Snow", 1},
+    {"Desert", 2},
+    {"Wasteland", 3},
+    {"BD1", 4},
+    {"BD2", 5},
 }};
 
 const std::array<const char*, 6> kUndoLimitChoices = {"10", "20", "30", "40", "50", "100"};
@@ -58,8 +67,8 @@ int UndoLimitFromText(const std::string& text) {
 std::vector<LargeMapWarning> LargeMapWarnings(long long cells) {
     std::vector<LargeMapWarning> warnings;
     if (cells > 9999)
-        warnings.push_back({1, false,
-                            "The selected values for width and height may cause slowness and excessive memory usage."});
+        warnings.push_back(
+            {1, false, "The selected values for width and height may cause slowness and excessive memory usage."});
     if (cells > 249999)
         warnings.push_back({2, false,
                             "The selected values for width and height will cause slowness and excessive memory "

@@ -15,8 +15,8 @@ struct TextValue {
 };
 
 // In the order the lists offer them.
-extern const std::array<TextValue, 5> kTerrainChoices;  // Plains, Woods, Mountains, Roads, Sea
-extern const std::array<TextValue, 6> kTilesetChoices;  // Normal, Snow, Desert, Wasteland, BD1, BD2
+extern const std::array<TextValue, 5> kTerrainChoices;      // Plains, Woods, Mountains, Roads, Sea
+extern const std::array<TextValue, 6> kTilesetChoices;      // Normal, Snow, Desert, Wasteland, BD1, BD2
 extern const std::array<const char*, 6> kUndoLimitChoices;  // "10" ... "100"
 
 // A stored value the table does not know shows as "Sea" / "Normal"; a text
@@ -35,8 +35,8 @@ int UndoLimitFromText(const std::string& text);
 // Large-map warnings. A size of `cells` cells (width x height) asks for up
 // to three confirmations, from the mildest to the gravest.
 struct LargeMapWarning {
-    int level;        // 1, 2, 3
-    bool error;       // shown with the error icon instead of the information icon
+    int level;   // 1, 2, 3
+    bool error;  // shown with the error icon instead of the information icon
     const char* message;
 };
 

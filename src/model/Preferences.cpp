@@ -31,14 +31,12 @@ void ApplyLoadedPreferences(long long configVersion, const PreferenceValues& loa
     g_infoDefaultWidth = static_cast<int>(inRange(v.defaultWidth, 1, 10000) ? v.defaultWidth : 30);
     g_infoDefaultHeight = static_cast<int>(inRange(v.defaultHeight, 1, 10000) ? v.defaultHeight : 20);
     const long long t = v.defaultTerrain;
-    g_infoDefaultTerrain = static_cast<int>((inRange(t, 0, 299) && codes::IsFillTerrain(static_cast<int>(t)))
-                                                ? t
-                                                : codes::kSea);
+    g_infoDefaultTerrain =
+        static_cast<int>((inRange(t, 0, 299) && codes::IsFillTerrain(static_cast<int>(t))) ? t : codes::kSea);
     g_infoDefaultTileset = static_cast<int>(inRange(v.defaultTileset, 0, 5) ? v.defaultTileset : 0);
     g_infoDefaultAuthor = Utf8Length(v.defaultAuthor) > 50 ? std::string("[unknown]") : v.defaultAuthor;
     const long long u = v.undoLimit;
-    g_infoUndoLimit =
-        static_cast<int>((u == 10 || u == 20 || u == 30 || u == 40 || u == 50 || u == 100) ? u : 30);
+    g_infoUndoLimit = static_cast<int>((u == 10 || u == 20 || u == 30 || u == 40 || u == 50 || u == 100) ? u : 30);
     g_infoDrawCursor = v.drawCursor;
 }
 

@@ -87,17 +87,17 @@ constexpr int kWreckedTank = 902;
 constexpr int kRuinedWall = 920;
 constexpr int kCamp = 921;
 constexpr int kWindmill = 923;
-constexpr int kAncientRuins = 904;     // 3 x 3
-constexpr int kFuelDepot = 924;        // 3 x 3
-constexpr int kLaunchSite = 925;       // 3 x 3
-constexpr int kRadarStation = 926;     // 3 x 3
-constexpr int kVolcano = 946;          // 4 x 4
-constexpr int kStepPyramid = 966;      // 4 x 4
-constexpr int kCastle = 986;           // 4 x 4
-constexpr int kMonument = 1026;        // 4 x 4
-constexpr int kOilPlatform = 1046;     // 4 x 4, stands in the sea
+constexpr int kAncientRuins = 904;  // 3 x 3
+constexpr int kFuelDepot = 924;     // 3 x 3
+constexpr int kLaunchSite = 925;    // 3 x 3
+constexpr int kRadarStation = 926;  // 3 x 3
+constexpr int kVolcano = 946;       // 4 x 4
+constexpr int kStepPyramid = 966;   // 4 x 4
+constexpr int kCastle = 986;        // 4 x 4
+constexpr int kMonument = 1026;     // 4 x 4
+constexpr int kOilPlatform = 1046;  // 4 x 4, stands in the sea
 constexpr int kSeaBoundExtra = kOilPlatform;
-constexpr int kExtrasPerRow = 20;      // a piece one row lower is 20 codes on
+constexpr int kExtrasPerRow = 20;  // a piece one row lower is 20 codes on
 
 // Special codes.
 constexpr int kNoTerrain = 65533;  // placeholder under pasted units, never drawn

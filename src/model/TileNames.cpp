@@ -13,18 +13,23 @@ struct Named {
 
 // Terrain kinds and extras by base code; the kinds of buildings and units by
 // their army-0 code, in lower case after the army's name.
+// clang-format off
 constexpr Named kTerrain[] = {
     {codes::kPlains, "Plains"},     {codes::kRoad, "Road"},          {codes::kBridge, "Bridge"},
     {codes::kRiver, "River"},       {codes::kPipe, "Pipe"},          {codes::kReef, "Reef"},
     {codes::kShoal, "Shoal"},       {codes::kSea, "Sea"},            {codes::kWoods, "Woods"},
     {codes::kMountain, "Mountain"}, {codes::kBrokenSeam, "Broken seam"}, {codes::kPipeSeam, "Pipe seam"},
 };
+// clang-format on
 
+// clang-format off
 constexpr Named kBuildingKinds[] = {
     {codes::kHeadquarters, "HQ"}, {codes::kCity, "city"},   {codes::kBase, "base"}, {codes::kAirport, "airport"},
     {codes::kPort, "port"},       {codes::kTower, "tower"}, {codes::kLab, "lab"},
 };
+// clang-format on
 
+// clang-format off
 constexpr Named kUnitKinds[] = {
     {codes::kRifleman, "rifleman"},
     {codes::kSniper, "sniper"},
@@ -53,7 +58,9 @@ constexpr Named kUnitKinds[] = {
     {codes::kGunboat, "gunboat"},
     {codes::kPipeRunner, "pipe runner"},
 };
+// clang-format on
 
+// clang-format off
 constexpr Named kExtras[] = {
     {codes::kBoulders, "Boulders"},
     {codes::kCrater, "Crater"},
@@ -71,6 +78,7 @@ constexpr Named kExtras[] = {
     {codes::kMonument, "Monument"},
     {codes::kOilPlatform, "Oil platform"},
 };
+// clang-format on
 
 template <std::size_t N>
 const char* Find(const Named (&table)[N], int code) {

@@ -4,9 +4,9 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
-#include <wx/region.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/region.h>
 
 #include "overview/OverviewHost.h"
 

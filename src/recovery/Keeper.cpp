@@ -5,8 +5,7 @@
 
 namespace recovery {
 
-Keeper::Keeper(doc::Document& document, std::unique_ptr<Slot> slot)
-    : m_document(document), m_slot(std::move(slot)) {
+Keeper::Keeper(doc::Document& document, std::unique_ptr<Slot> slot) : m_document(document), m_slot(std::move(slot)) {
     if (m_slot) m_writer = std::make_unique<RecoveryWriter>(m_slot->CopyPath());
     m_document.AddListener(this);
 }

@@ -18,8 +18,8 @@ namespace recovery {
 
 class Keeper : public doc::DocumentListener {
 public:
-    static constexpr std::int64_t kQuietMs = 3000;    // after the last change
-    static constexpr std::int64_t kLongestMs = 60000; // at the latest, while changes go on
+    static constexpr std::int64_t kQuietMs = 3000;     // after the last change
+    static constexpr std::int64_t kLongestMs = 60000;  // at the latest, while changes go on
 
     // Listens to `document` (which must outlive the keeper) and writes the
     // copies into `slot`; a null slot (no usable folder) keeps nothing.

@@ -1,8 +1,8 @@
 #include "recovery/RecoveryFile.h"
 
+#include <zlib.h>
 #include <cstring>
 #include <new>
-#include <zlib.h>
 
 namespace recovery {
 
@@ -152,7 +152,8 @@ public:
         const auto cells = grid.Cells();
         if ((m_size - m_pos) / width < cells.size()) return false;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            cells[i] = Element(static_cast<int>(static_cast<std::uint32_t>(Get(m_data + m_pos, static_cast<int>(width)))));
+            cells[i] =
+                Element(static_cast<int>(static_cast<std::uint32_t>(Get(m_data + m_pos, static_cast<int>(width)))));
             m_pos += width;
         }
         return true;

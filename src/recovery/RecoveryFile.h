@@ -33,16 +33,16 @@ inline constexpr std::uint16_t kVersion = 1;
 inline constexpr std::size_t kHeaderSize = 40;
 
 struct RecoveredMap {
-    Map map;               // marked modified
-    std::string fileName;  // the map's file name as bytes; empty when it had none
+    Map map;                     // marked modified
+    std::string fileName;        // the map's file name as bytes; empty when it had none
     std::int64_t writtenAt = 0;  // seconds since 1970
 };
 
 enum class ReadError {
     kNone,
-    kNotRecovery,  // not our magic
-    kNewerVersion, // written by a newer editor
-    kDamaged,      // a checksum, a length or a value does not fit
+    kNotRecovery,   // not our magic
+    kNewerVersion,  // written by a newer editor
+    kDamaged,       // a checksum, a length or a value does not fit
 };
 
 struct DecodedRecovery {

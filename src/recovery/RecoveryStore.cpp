@@ -1,16 +1,16 @@
 #include "recovery/RecoveryStore.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <ctime>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <random>
 
 #include "io/StateFolder.h"
 
@@ -38,8 +38,10 @@ bool ReadWhole(const std::string& path, io::Bytes& out) {
         while (ok && done < out.size()) {
             const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ok = false;
-            else done += static_cast<std::size_t>(n);
+            if (n <= 0)
+                ok = false;
+            else
+                done += static_cast<std::size_t>(n);
         }
     }
     ::close(fd);
@@ -62,7 +64,8 @@ std::unique_ptr<Slot> Slot::Open(const std::string& dir) {
                       (static_cast<std::uint64_t>(::getpid()) << 32);
     std::mt19937_64 random(seed);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string stem = dir + "/editor-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000000);
+        const std::string stem =
+            dir + "/editor-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000000);
         const std::string lockPath = stem + kLockSuffix;
         const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -90,8 +93,10 @@ Orphan::Orphan(std::string dir, std::string lockPath, std::string copyPath, int 
     : m_dir(std::move(dir)), m_lockPath(std::move(lockPath)), m_copyPath(std::move(copyPath)), m_fd(fd) {}
 
 Orphan::Orphan(Orphan&& other) noexcept
-    : m_dir(std::move(other.m_dir)), m_lockPath(std::move(other.m_lockPath)),
-      m_copyPath(std::move(other.m_copyPath)), m_fd(other.m_fd) {
+    : m_dir(std::move(other.m_dir)),
+      m_lockPath(std::move(other.m_lockPath)),
+      m_copyPath(std::move(other.m_copyPath)),
+      m_fd(other.m_fd) {
     other.m_fd = -1;
 }
 

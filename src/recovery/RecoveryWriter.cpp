@@ -1,8 +1,8 @@
 #include "recovery/RecoveryWriter.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <exception>
-#include <unistd.h>
 
 #include "io/MapFile.h"
 #include "recovery/RecoveryFile.h"
@@ -87,15 +87,18 @@ void RecoveryWriter::Run() {
         // editor's thread.
         io::Outcome outcome = io::Outcome::kWriteFailed;
         try {
-            outcome = io::WriteFileSafely(m_path, EncodeRecovery(m_current->map, m_current->fileName, m_current->writtenAt));
+            outcome =
+                io::WriteFileSafely(m_path, EncodeRecovery(m_current->map, m_current->fileName, m_current->writtenAt));
         } catch (const std::exception&) {
             outcome = io::Outcome::kWriteFailed;
         }
 
         lock.lock();
         m_last = outcome;
-        if (outcome == io::Outcome::kSuccess) ++m_written;
-        else ++m_failed;
+        if (outcome == io::Outcome::kSuccess)
+            ++m_written;
+        else
+            ++m_failed;
         m_finished.push_back(std::move(*m_current));
         m_current.reset();
         m_busy = false;

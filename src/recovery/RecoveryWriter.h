@@ -58,8 +58,8 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::optional<Job> m_pending;
-    std::optional<Job> m_current;   // being written
-    std::vector<Job> m_finished;    // written; released by the editor's thread
+    std::optional<Job> m_current;  // being written
+    std::vector<Job> m_finished;   // written; released by the editor's thread
     bool m_busy = false;
     bool m_stop = false;
     io::Outcome m_last = io::Outcome::kSuccess;

@@ -1,5 +1,5 @@
-#include "render/Art.h"
 #include "render/ArtImages.h"
+#include "render/Art.h"
 
 namespace art {
 
@@ -12,6 +12,7 @@ struct Source {
 
 // The sprite source of every sheet (terrain, building, unit, extra, misc)
 // and tileset (Normal, Snow, Desert, Wasteland, BD1, BD2).
+// clang-format off
 const Source kSources[5][6] = {
     {{terrain_00_xpm, terrain_00m_xpm}, {terrain_01_xpm, terrain_00m_xpm}, {terrain_02_xpm, terrain_00m_xpm},
      {terrain_03_xpm, terrain_00m_xpm}, {terrain_04_xpm, terrain_04m_xpm}, {terrain_05_xpm, terrain_04m_xpm}},
@@ -25,6 +26,7 @@ const Source kSources[5][6] = {
     {{misc_00_xpm, misc_00m_xpm}, {misc_00_xpm, misc_00m_xpm}, {misc_00_xpm, misc_00m_xpm},
      {misc_00_xpm, misc_00m_xpm}, {misc_04_xpm, misc_04m_xpm}, {misc_05_xpm, misc_05m_xpm}},
 };
+// clang-format on
 
 const Source& Lookup(int sheet, int tileset) {
     if (sheet < 0 || sheet > 4) sheet = 0;
@@ -38,8 +40,8 @@ const char* const* SheetImageXpm(int sheet, int tileset) { return Lookup(sheet, 
 const char* const* SheetMaskXpm(int sheet, int tileset) { return Lookup(sheet, tileset).mask; }
 
 const char* const* ToolbarXpm(int tool) {
-    static const char* const* const kTools[] = {xpmNew,  xpmOpen,   xpmSave,   xpmCut,        xpmCopy,
-                                                xpmPaste, xpmUndo,  xpmRedo,   xpmPencil,     xpmLine,
+    static const char* const* const kTools[] = {xpmNew,    xpmOpen,       xpmSave,   xpmCut,     xpmCopy,
+                                                xpmPaste,  xpmUndo,       xpmRedo,   xpmPencil,  xpmLine,
                                                 xpmSquare, xpmSquarefill, xpmBucket, xpmSelector};
     constexpr int kCount = static_cast<int>(sizeof kTools / sizeof kTools[0]);
     return kTools[tool >= 0 && tool < kCount ? tool : 0];

@@ -20,8 +20,7 @@ constexpr std::uint32_t kPureWhite = 0xFFFFFFFFu;
 Sheet Decode(const char* const* image, const char* const* mask) {
     RgbaImage pic, cover;
     Sheet s;
-    if (!DecodeXpm(image, pic) || !DecodeXpm(mask, cover) || pic.width != cover.width ||
-        pic.height != cover.height)
+    if (!DecodeXpm(image, pic) || !DecodeXpm(mask, cover) || pic.width != cover.width || pic.height != cover.height)
         return s;  // an empty sheet draws nothing
     s.width = pic.width;
     s.height = pic.height;
@@ -234,7 +233,8 @@ const Sheet& GetTaggedSheet(int sheet, int tileset) {
             for (std::uint32_t& p : copy.px) {
                 if (!(p >> 24)) continue;
                 const auto at = std::lower_bound(colours.begin(), colours.end(), p);
-                const std::uint32_t tag = at != colours.end() && *at == p ? static_cast<std::uint32_t>(at - colours.begin()) + 1 : 1;
+                const std::uint32_t tag =
+                    at != colours.end() && *at == p ? static_cast<std::uint32_t>(at - colours.begin()) + 1 : 1;
                 p = (tag << 24) | (p & 0xFFFFFFu);
             }
             tagged[static_cast<std::size_t>(s)][static_cast<std::size_t>(ts)] = std::move(copy);

@@ -92,8 +92,8 @@ int RiverUnderBridge(const Map& map, int x, int y, Element bridge);
 // overlays of cell (x / 16 - originX, y / 16 - originY) of that map, and a
 // bridge over a river is drawn as the river piece under the bridge's deck
 // (RiverUnderBridge).
-bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges = nullptr,
-                 int originX = 0, int originY = 0);
+bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges = nullptr, int originX = 0,
+                 int originY = 0);
 
 // Draws every cell of `map` into `dst` (cell (x, y) at pixel (16x, 16y)),
 // column by column, each column from the top: the drawn background with its

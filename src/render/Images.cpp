@@ -5,8 +5,8 @@
 namespace images {
 
 const char* const* ToolbarXpm(Tool tool) {
-    static const char* const* const kTools[] = {xpmNew,    xpmOpen,   xpmSave,   xpmCut,        xpmCopy,
-                                                xpmPaste,  xpmUndo,   xpmRedo,   xpmPencil,     xpmLine,
+    static const char* const* const kTools[] = {xpmNew,    xpmOpen,       xpmSave,   xpmCut,     xpmCopy,
+                                                xpmPaste,  xpmUndo,       xpmRedo,   xpmPencil,  xpmLine,
                                                 xpmSquare, xpmSquarefill, xpmBucket, xpmSelector};
     const int index = static_cast<int>(tool);
     if (index < 0 || index >= static_cast<int>(sizeof kTools / sizeof kTools[0])) return xpmNew;

@@ -22,8 +22,8 @@ enum Tool {
     kToolSelector
 };
 
-const char* const* ToolbarXpm(Tool tool);   // 16 x 15
-const char* const* NotebookSelectedXpm();   // 23 x 23
-const char* const* IconXpm(int size);       // 16, 32 or 48; other sizes give 32
+const char* const* ToolbarXpm(Tool tool);  // 16 x 15
+const char* const* NotebookSelectedXpm();  // 23 x 23
+const char* const* IconXpm(int size);      // 16, 32 or 48; other sizes give 32
 
 }  // namespace images

@@ -210,10 +210,9 @@ void Overview::DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1) {
                 const int x = x0 + (2 * i + 1) * w / (2 * nx);
                 for (int j = 0; j < ny; ++j) {
                     const int code = drawn.Get(x, ys[j]).GetValue();
-                    const std::uint32_t c =
-                        static_cast<unsigned>(code) < static_cast<unsigned>(tile::kFlagTableSize)
-                            ? colours.background[code]
-                            : kBlack;
+                    const std::uint32_t c = static_cast<unsigned>(code) < static_cast<unsigned>(tile::kFlagTableSize)
+                                                ? colours.background[code]
+                                                : kBlack;
                     red += (c >> 16) & 0xFF;
                     green += (c >> 8) & 0xFF;
                     blue += c & 0xFF;

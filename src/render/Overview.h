@@ -14,8 +14,8 @@
 
 namespace render {
 
-constexpr int kOverviewSide = 512;    // the miniature's longest side, at most
-constexpr int kOverviewMaxZoom = 8;   // pixels per cell side, at most
+constexpr int kOverviewSide = 512;   // the miniature's longest side, at most
+constexpr int kOverviewMaxZoom = 8;  // pixels per cell side, at most
 
 // A rectangle of pixels or cells: top-left corner and size.
 struct OverviewRect {
@@ -39,7 +39,7 @@ struct OverviewScale {
     int cellsPerPixel = 1;
     int mapWidth = 0;
     int mapHeight = 0;
-    int width = 0;   // the miniature's size in pixels
+    int width = 0;  // the miniature's size in pixels
     int height = 0;
 
     // The largest scale whose longest side stays within `maxSide` pixels
@@ -71,9 +71,7 @@ struct OverviewColours {
     std::uint32_t unit[400];
 
     // The colour a unit code shows; 0 for a code that is no unit.
-    std::uint32_t Unit(int code) const {
-        return static_cast<unsigned>(code - 500) < 400u ? unit[code - 500] : 0;
-    }
+    std::uint32_t Unit(int code) const { return static_cast<unsigned>(code - 500) < 400u ? unit[code - 500] : 0; }
 };
 
 // The colours of a tileset (any id outside 0..5 gives the Normal one's),

@@ -37,8 +37,7 @@ std::string FormatRefusal(ImageFormat format, int width, int height) {
             return "A Windows bitmap file holds at most 4 GB, and this picture of " + size +
                    " would be larger. Save it at half size or as PNG instead.";
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

@@ -40,9 +40,12 @@ bool ParseColour(const std::string& s, std::uint32_t& out) {
             v = v * 16 + static_cast<unsigned>(d);
         }
         // keep the top eight bits (a single digit is repeated)
-        if (per == 1) v = v * 17;
-        else if (per == 3) v >>= 4;
-        else if (per == 4) v >>= 8;
+        if (per == 1)
+            v = v * 17;
+        else if (per == 3)
+            v >>= 4;
+        else if (per == 4)
+            v >>= 8;
         rgb = (rgb << 8) | (v & 255u);
     }
     out = 0xFF000000u | rgb;

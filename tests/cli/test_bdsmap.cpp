@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <pty.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "codec_helpers.h"
@@ -45,7 +45,9 @@ void WriteText(const std::string& path, const std::string& text) {
     out << text;
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes) { WriteText(path, std::string(bytes.begin(), bytes.end())); }
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    WriteText(path, std::string(bytes.begin(), bytes.end()));
+}
 
 class BdsmapTest : public ::testing::Test {
 protected:
@@ -66,8 +68,8 @@ protected:
     // the size of files it may write (as `ulimit -f` does).
     // `stdoutTo` sends standard output to another file instead.
     // `addressSpaceLimit` > 0 limits its memory (as `ulimit -v` does).
-    ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0,
-                   const std::string& stdoutTo = "", rlim_t addressSpaceLimit = 0) const {
+    ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0, const std::string& stdoutTo = "",
+                   rlim_t addressSpaceLimit = 0) const {
         const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
         const std::string errPath = Path(".stderr");
         const pid_t pid = ::fork();
@@ -145,6 +147,7 @@ TEST_F(BdsmapTest, HelpListsTheCommands) {
 
 TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
     const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    // clang-format off
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"frobnicate"},
@@ -153,6 +156,7 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
         {"convert", map},
         {"render", map, Path("m.png"), "--half", "--icon"},
     };
+    // clang-format on
     for (const auto& args : cases) {
         const ToolRun run = Bdsmap(args);
         EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]) << " " << run.err;
@@ -195,11 +199,13 @@ TEST_F(BdsmapTest, InfoOfEachLegacyFormat) {
         int type;
         const char* format;
         const char* tileset;
+        // clang-format off
     } cases[] = {
         {"a.bdm", kMapTypeBD1, "BD1", "BD1"},
         {"a.bd2", kMapTypeBD2, "BD2", "BD2"},
         {"a.bdd", kMapTypeBDDS, "BDDS", "Desert"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ToolRun run = Bdsmap({"info", SaveMap(c.name, map, c.type), "--json"});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -215,8 +221,8 @@ TEST_F(BdsmapTest, DumpGivesTheGridsAsColumns) {
     const ToolRun run = Bdsmap({"dump", SaveMap("cove.bds", map, kMapTypeNative)});
     ASSERT_EQ(run.status, 0) << run.err;
     const json dump = json::parse(run.out);
-    for (const char* key : {"maptype", "width", "height", "tileset", "name", "author", "description", "background",
-                            "drawn", "units"}) {
+    for (const char* key :
+         {"maptype", "width", "height", "tileset", "name", "author", "description", "background", "drawn", "units"}) {
         EXPECT_TRUE(dump.contains(key)) << key;
     }
     EXPECT_EQ(dump["maptype"], 5);
@@ -257,12 +263,14 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
     const struct {
         std::string file;
         const char* message;
+        // clang-format off
     } cases[] = {
         {Path("missing.bds"), io::kMessageCannotOpen},
         {m_dir.string(), io::kMessageCannotOpen},
         {Path("text.bds"), io::kMessageNotIdentified},
         {Path("cut.bds"), io::kMessageDamaged},
     };
+    // clang-format on
     for (const auto& c : cases) {
         for (const char* command : {"info", "dump", "convert", "status"}) {
             std::vector<std::string> args{command, c.file};
@@ -312,10 +320,12 @@ TEST_F(BdsmapTest, ConvertAsksForForceWhereTheEditorWouldAsk) {
         Map map;
         const char* out;
         const char* message;
+        // clang-format off
     } cases[] = {
         {"crop", wide, "wide.bd2", io::kMessageTooLargeToCrop},
         {"tiles", pipes, "pipes.bdm", io::kMessageIncompatibleTiles},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string in = SaveMap(std::string(c.what) + ".bds", c.map, kMapTypeNative);
         const std::string out = Path(c.out);
@@ -401,6 +411,7 @@ TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
         std::vector<std::string> args;
         std::pair<int, int> size;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"render", in, Path("full.png")}, {96, 64}},
         {{"render", in, Path("half.png"), "--half"}, {48, 32}},
@@ -408,6 +419,7 @@ TEST_F(BdsmapTest, RenderWritesTheMapPictureAtEachSize) {
         {{"render", in, Path("picture.xyz"), "--format", "png"}, {96, 64}},
         {{"render", in, Path("picture.bmp"), "--format", "PNG"}, {96, 64}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const ToolRun run = Bdsmap(c.args);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -502,10 +514,12 @@ TEST_F(BdsmapTest, ConvertSuggestsForceOnlyWhenItWouldGoThrough) {
     const struct {
         std::string out;
         std::string message;
+        // clang-format off
     } cases[] = {
         {Path("no/such/folder/out.bdm"), io::kMessageCannotOpen},
         {Path("linked.bdm"), io::kMessageHardLinked},
     };
+    // clang-format on
     for (const auto& c : cases) {
         for (bool force : {false, true}) {
             std::vector<std::string> args{"convert", in, c.out};
@@ -524,12 +538,14 @@ TEST_F(BdsmapTest, UnknownOutputFormatIsAUsageErrorUnlessNamed) {
     const struct {
         std::vector<std::string> args;
         const char* known;
+        // clang-format off
     } refused[] = {
         {{"convert", in, Path("out.xyz")}, "bds, bdm, bd2, bdd"},
         {{"convert", in, Path("no extension")}, "bds, bdm, bd2, bdd"},
         {{"render", in, Path("r.xyz")}, "png, bmp, jpg, xpm, ico"},
         {{"render", in, Path("r.jpeg")}, "png, bmp, jpg, xpm, ico"},
     };
+    // clang-format on
     for (const auto& c : refused) {
         const ToolRun run = Bdsmap(c.args);
         EXPECT_EQ(run.status, 2) << c.args[2];
@@ -562,12 +578,14 @@ TEST_F(BdsmapTest, HugeFilesAndSpecialFilesAreRefusedAtOnce) {
     const struct {
         std::string file;
         const char* message;
+        // clang-format off
     } cases[] = {
         {Path("big.bds"), io::kMessageDamaged},
         {Path("film.bds"), io::kMessageNotIdentified},
         {Path("pipe.bds"), io::kMessageCannotOpen},
         {"/dev/zero", io::kMessageNotIdentified},
     };
+    // clang-format on
     for (const auto& c : cases) {
         for (const char* command : {"info", "dump", "convert", "render"}) {
             std::vector<std::string> args{command, c.file};
@@ -584,15 +602,21 @@ TEST_F(BdsmapTest, ControlBytesInTextsAreEscapedInTextOutput) {
     Map map(3, 3);
     // A title sequence, a screen clear, a line break, a C1 control in UTF-8,
     // a byte that is no UTF-8, and text that passes unchanged.
-    map.SetName("\x1b]0;owned\x07" "Bay");
+    map.SetName(
+        "\x1b]0;owned\x07"
+        "Bay");
     map.SetAuthor("\x1b[2J\\me\x7f");
-    map.SetDescription("two\nlines\tand \xC2\x9B \xFF" " caf\xC3\xA9");
+    map.SetDescription(
+        "two\nlines\tand \xC2\x9B \xFF"
+        " caf\xC3\xA9");
     const std::string path = SaveMap("evil.bds", map, kMapTypeNative);
     const ToolRun run = Bdsmap({"info", path});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Name:        \\e]0;owned\\x07Bay\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Author:      \\e[2J\\\\me\\x7F\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Description: two\\nlines\\tand \\u009B \\xFF" " caf\xC3\xA9\n"), std::string::npos)
+    EXPECT_NE(run.out.find("Description: two\\nlines\\tand \\u009B \\xFF"
+                           " caf\xC3\xA9\n"),
+              std::string::npos)
         << run.out;
     for (char c : run.out) {
         const auto b = static_cast<unsigned char>(c);
@@ -635,9 +659,8 @@ TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
     const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     WriteText(Path("old.png"), "old picture");
     // Without a terminal there is no progress, with or without --quiet.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"render", in, Path("old.png")},
-          std::vector<std::string>{"render", in, Path("old.png"), "--quiet"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"render", in, Path("old.png")},
+                                                 std::vector<std::string>{"render", in, Path("old.png"), "--quiet"}}) {
         const ToolRun run = Bdsmap(args);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
@@ -677,7 +700,8 @@ TEST_F(BdsmapTest, RenderShowsProgressOnATerminalUnlessQuiet) {
         }
         std::string seen;
         char buffer[256];
-        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+            seen.append(buffer, static_cast<std::size_t>(n));
         int status = 0;
         ::waitpid(pid, &status, 0);
         ::close(master);

@@ -199,6 +199,7 @@ TEST_F(ThumbnailTest, FailuresWriteNothing) {
         std::vector<std::string> args;
         int status;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {{"thumbnail", damaged, Path("kept.png")}, 1},
         {{"thumbnail", Path("text.bds"), Path("kept.png")}, 1},
@@ -208,6 +209,7 @@ TEST_F(ThumbnailTest, FailuresWriteNothing) {
         {{"thumbnail", "-s", "abc", map, Path("kept.png")}, 2},
         {{"thumbnail", map}, 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string err;
         EXPECT_EQ(Bdsmap(c.args, &err), c.status) << c.args[1];

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     gboolean uncertain = FALSE;
-    gchar* type = g_content_type_guess(argc == 3 ? argv[2] : argv[1],
-                                       reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &uncertain);
+    gchar* type = g_content_type_guess(argc == 3 ? argv[2] : argv[1], reinterpret_cast<const guchar*>(bytes.data()),
+                                       bytes.size(), &uncertain);
     gchar* mime = g_content_type_get_mime_type(type);
     std::printf("%s\n", mime ? mime : type);
     g_free(mime);

@@ -15,8 +15,8 @@
 
 #include "GuiTest.h"
 #include "app/AppMain.h"
-#include "ui/Globals.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 void Pump() {
     for (int i = 0; i < 5; ++i) {
@@ -45,8 +45,8 @@ wxImage GrabScreen(wxWindow* window) {
     const wxString base = wxFileName::CreateTempFileName("bdsgrab");
     const wxString path = base + ".png";
     wxRemoveFile(base);
-    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y,
-                                              origin.x, origin.y, path);
+    const wxString command =
+        wxString::Format("import -window root -crop %dx%d+%d+%d +repage %s", size.x, size.y, origin.x, origin.y, path);
     if (std::system(command.mb_str()) != 0) return wxImage();
     wxImage image(path, wxBITMAP_TYPE_PNG);
     wxRemoveFile(path);

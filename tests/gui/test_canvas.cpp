@@ -208,8 +208,8 @@ TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
     SendMouse(canvas, wxEVT_MOTION, 40, 40);
     for (int i = 0; i < 5; ++i) Pump();
     const wxImage withCursor = GrabScreen(canvas);
-    EXPECT_FALSE(SameWhereDrawn(map.GetSubImage(wxRect(31, 31, 34, 34)), withCursor.GetSubImage(wxRect(31, 31, 34, 34)),
-                                key))
+    EXPECT_FALSE(
+        SameWhereDrawn(map.GetSubImage(wxRect(31, 31, 34, 34)), withCursor.GetSubImage(wxRect(31, 31, 34, 34)), key))
         << "a cursor is drawn over the cell";
     EXPECT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(100, 100, 200, 100)),
                                withCursor.GetSubImage(wxRect(100, 100, 200, 100)), key))

@@ -23,18 +23,18 @@ Map FromRows(const std::vector<std::string>& rows, int tileset) {
         for (int x = 0; x < map.GetWidth(); ++x) {
             int code = 60;
             switch (rows[y][x]) {
-                case '.': code = 0; break;     // plains
-                case 'f': code = 90; break;    // woods
-                case '^': code = 150; break;   // mountain
-                case '=': code = 1; break;     // road
-                case '~': code = 3; break;     // river
-                case 'p': code = 16; break;    // pipe
-                case 'r': code = 30; break;    // reef
-                case 'h': code = 300; break;   // HQ, army 0
-                case 'c': code = 311; break;   // city, army 1
-                case 'n': code = 351; break;   // neutral city
-                case 'x': code = 901; break;   // an extra
-                default: code = 60; break;     // sea
+                case '.': code = 0; break;    // plains
+                case 'f': code = 90; break;   // woods
+                case '^': code = 150; break;  // mountain
+                case '=': code = 1; break;    // road
+                case '~': code = 3; break;    // river
+                case 'p': code = 16; break;   // pipe
+                case 'r': code = 30; break;   // reef
+                case 'h': code = 300; break;  // HQ, army 0
+                case 'c': code = 311; break;  // city, army 1
+                case 'n': code = 351; break;  // neutral city
+                case 'x': code = 901; break;  // an extra
+                default: code = 60; break;    // sea
             }
             map.SetBackground(x, y, Element(code), false);
         }
@@ -44,28 +44,14 @@ Map FromRows(const std::vector<std::string>& rows, int tileset) {
 }
 
 const std::vector<std::string> kIsland = {
-    "  h   ~     ",
-    " ..c.=~=..  ",
-    " .f^.=~=.x  ",
-    "  ..pp~..   ",
-    " r   ~~   n ",
-    "   .     .. ",
-    "          . ",
+    "  h   ~     ", " ..c.=~=..  ", " .f^.=~=.x  ", "  ..pp~..   ", " r   ~~   n ", "   .     .. ", "          . ",
 };
 
 // Scattered land in open sea: every combination of land neighbours that the
 // shore overlays tell apart occurs somewhere.
 const std::vector<std::string> kScattered = {
-    ".. .  . . ..  ..  ",
-    "   . .... .    ...",
-    "  .  .  .    . .  ",
-    ". .    .        . ",
-    "   .  . ... ..  . ",
-    "    .    ....  .. ",
-    "       .      . ..",
-    "....... .  ... .  ",
-    "  .... ..  . .    ",
-    ". .   ..      .  .",
+    ".. .  . . ..  ..  ", "   . .... .    ...", "  .  .  .    . .  ", ". .    .        . ", "   .  . ... ..  . ",
+    "    .    ....  .. ", "       .      . ..", "....... .  ... .  ", "  .... ..  . .    ", ". .   ..      .  .",
 };
 
 wxImage CanvasPicture(FrameMain* frame) {
@@ -109,7 +95,8 @@ TEST_F(SamePicture, CanvasAndCompositorDrawTheSamePixels) {
             EditMap(frame, [&](Map& m) { m.SetForeground(3, 0, Element(codes::kAntiAirTank)); });
 
             wxPoint first(-1, -1);
-            EXPECT_EQ(0, CountDifferences(CanvasPicture(frame), render::RenderMap(frame->GetDocument().GetMap()), first))
+            EXPECT_EQ(0,
+                      CountDifferences(CanvasPicture(frame), render::RenderMap(frame->GetDocument().GetMap()), first))
                 << "tileset " << tileset << ", first at " << first.x << "," << first.y;
         }
     }

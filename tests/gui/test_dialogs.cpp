@@ -16,8 +16,8 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -32,7 +32,6 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
-#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
@@ -41,7 +40,7 @@
 #include "dialogs/DialogStatus.h"
 #include "edit/StatusReport.h"
 #include "model/Preferences.h"
-
+#include "ui/Globals.h"
 
 namespace {
 
@@ -138,8 +137,10 @@ wxRect InkRect(wxWindow* window) {
     const wxSize text = dc.GetMultiLineTextExtent(window->GetLabel());
     const long style = window->GetWindowStyle();
     int x = r.x;
-    if (style & wxALIGN_CENTRE_HORIZONTAL) x = r.x + (r.width - text.x) / 2;
-    else if (style & wxALIGN_RIGHT) x = r.GetRight() + 1 - text.x;
+    if (style & wxALIGN_CENTRE_HORIZONTAL)
+        x = r.x + (r.width - text.x) / 2;
+    else if (style & wxALIGN_RIGHT)
+        x = r.GetRight() + 1 - text.x;
     return wxRect(x, r.y, text.x, text.y);
 }
 
@@ -154,8 +155,8 @@ void ExpectReadable(wxDialog* dialog) {
         if (!child->IsShown()) continue;
         const wxRect r = child->GetRect();
         EXPECT_TRUE(wxRect(client).Contains(r))
-            << dialog->GetTitle() << ": " << child->GetLabel() << " at " << r.x << "," << r.y << " " << r.width
-            << "x" << r.height << " leaves the client area " << client.x << "x" << client.y;
+            << dialog->GetTitle() << ": " << child->GetLabel() << " at " << r.x << "," << r.y << " " << r.width << "x"
+            << r.height << " leaves the client area " << client.x << "x" << client.y;
         if (wxDynamicCast(child, wxStaticBox) || wxDynamicCast(child, wxStaticLine)) continue;
         if (wxDynamicCast(child, wxButton)) {
             // The theme pads buttons generously; the text itself must fit.
@@ -166,7 +167,8 @@ void ExpectReadable(wxDialog* dialog) {
             // Radio buttons and check boxes on 20-pixel rows: the whole
             // text, and a height that holds it.
             const wxSize text = child->GetTextExtent(child->GetLabel());
-            EXPECT_GE(r.width, child->GetBestSize().x) << dialog->GetTitle() << ": \"" << child->GetLabel() << "\" is cut";
+            EXPECT_GE(r.width, child->GetBestSize().x)
+                << dialog->GetTitle() << ": \"" << child->GetLabel() << "\" is cut";
             EXPECT_GE(r.height, text.y) << dialog->GetTitle() << ": \"" << child->GetLabel() << "\" is cut";
         } else if (wxDynamicCast(child, wxStaticText)) {
             const wxSize best = child->GetBestSize();
@@ -274,8 +276,7 @@ TEST_F(Dialogs, SettingsWarnAboutLargeSizes) {
             case 0: EXPECT_NO_DIALOG(Click(d, wxID_OK)); break;
             case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK)); break;
             case 2: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_OK)); break;
-            default:
-                wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_OK), Warning(3, wxID_OK));
+            default: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_OK), Warning(3, wxID_OK));
         }
         EXPECT_EQ(wxID_OK, d->GetReturnCode()) << c.width << " x " << c.height;
         EXPECT_EQ(c.width, map.GetWidth());
@@ -379,9 +380,8 @@ TEST_F(Dialogs, SettingsCommandKeepsTheView) {
     frame->GetCanvas()->Scroll(160, 240);
     const wxPoint view = frame->GetCanvas()->GetViewStart();
     ASSERT_NE(wxPoint(0, 0), view);
-    wxTEST_DIALOG(Command(ID_MapSettings), Press<DialogSettings>(wxID_OK, [](DialogSettings* d) {
-                      d->m_width->SetValue(310);
-                  }),
+    wxTEST_DIALOG(Command(ID_MapSettings),
+                  Press<DialogSettings>(wxID_OK, [](DialogSettings* d) { d->m_width->SetValue(310); }),
                   Warning(1, wxID_OK));
     EXPECT_EQ(310, frame->GetDocument().GetMap().GetWidth());
     EXPECT_EQ(view, frame->GetCanvas()->GetViewStart());
@@ -426,11 +426,13 @@ TEST_F(Dialogs, InformationOkStoresTheTextsAsTyped) {
     // Lines of 100 characters: the text view lays out one huge line slowly.
     std::string longText;
     while (longText.size() < 102400 + 200) longText += std::string(99, 'd') + "\n";
+    // clang-format off
     const Case cases[] = {
         {"", "", "", ""},
         {" Bay ", "\tme", "a\nb\n", "a\nb\n"},
         {"Long", "x", wxString(longText), longText.substr(0, 102400)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Map map(10, 10);
         map.SetDirty(false);
@@ -456,7 +458,8 @@ TEST_F(Dialogs, InformationCommand) {
     wxTEST_DIALOG(Command(ID_MapInformation), Press<DialogInformation>(wxID_OK));
     EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
     EXPECT_EQ(undo + 1, frame->GetDocument().GetHistory().UndoCount());
-    EXPECT_FALSE(frame->GetDocument().GetHistory().UndoList().back().IsDirty()) << "the undo point holds the map before";
+    EXPECT_FALSE(frame->GetDocument().GetHistory().UndoList().back().IsDirty())
+        << "the undo point holds the map before";
 
     wxTEST_DIALOG(Command(ID_MapInformation), Press<DialogInformation>(wxID_OK, [](DialogInformation* d) {
                       d->m_name->ChangeValue("Isles");
@@ -692,6 +695,7 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
         std::vector<int> answers;  // one per warning shown
         bool stored;
     };
+    // clang-format off
     const Case cases[] = {
         {100, 100, {wxID_OK}, true},
         {1000, 1000, {wxID_OK, wxID_OK, wxID_OK}, true},
@@ -699,6 +703,7 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
         {1000, 1000, {wxID_OK, wxID_OK, wxID_CANCEL}, false},
         {1000, 1000, {wxID_CANCEL}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         WriteIni("ConfigVersion=1\nDefaultWidth=30\n");
         const std::string before = ReadFile(IniPath());
@@ -793,8 +798,17 @@ TEST_F(Dialogs, Screenshots) {
     shoot(Keep(new DialogPreferences(frame, wxID_ANY, wxDefaultPosition)), "preferences");
     Map plain = PlainsWith(30, 20, {});
     shoot(Keep(new DialogStatus(frame, &plain, wxID_ANY, wxDefaultPosition)), "status-plain");
-    Map full = PlainsWith(31, 20, {{{0, 0}, 301}, {{1, 0}, 226}, {{2, 0}, 196}, {{3, 0}, 350}, {{4, 0}, 360},
-                                   {{5, 0}, 310}, {{6, 0}, 326}, {{7, 0}, 333}, {{8, 0}, 345}, {{9, 0}, 352}});
+    Map full = PlainsWith(31, 20,
+                          {{{0, 0}, 301},
+                           {{1, 0}, 226},
+                           {{2, 0}, 196},
+                           {{3, 0}, 350},
+                           {{4, 0}, 360},
+                           {{5, 0}, 310},
+                           {{6, 0}, 326},
+                           {{7, 0}, 333},
+                           {{8, 0}, 345},
+                           {{9, 0}, 352}});
     shoot(Keep(new DialogStatus(frame, &full, wxID_ANY, wxDefaultPosition)), "status-full");
     CloseOpen();
 }

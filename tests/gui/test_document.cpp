@@ -29,22 +29,21 @@
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "app/AppMain.h"
-#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 // Readable failure messages for the toolkit's strings and file names.
 void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }
 void PrintTo(const wxFileName& name, std::ostream* out) { *out << '"' << name.GetFullPath().utf8_str() << '"'; }
 
-
 // Runs `code` and fails if it shows any dialog.
-#define EXPECT_NO_DIALOG(code) \
-    {                          \
-        DialogHook hook;       \
-        code;                  \
+#define EXPECT_NO_DIALOG(code)         \
+    {                                  \
+        DialogHook hook;               \
+        code;                          \
         hook.CheckUnmetExpectations(); \
     }
 
@@ -131,7 +130,8 @@ protected:
     int OnInvoked(wxFileDialog* dialog) const override {
         EXPECT_EQ(m_save ? "Save Map..." : "Open Map...", dialog->GetMessage());
         EXPECT_EQ(m_save ? kSaveTypes : kOpenTypes, dialog->GetWildcard());
-        const long flags = dialog->GetWindowStyle() & (wxFD_OPEN | wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST);
+        const long flags =
+            dialog->GetWindowStyle() & (wxFD_OPEN | wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST);
         EXPECT_EQ(m_save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST), flags);
         EXPECT_EQ(s_mainWindow, dialog->GetParent());
         // The toolkit's own record of what the dialog was created with; the
@@ -163,9 +163,7 @@ std::string ReadBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string HeaderOf(const std::string& path) { return ReadBytes(path).substr(0, 9); }
 
@@ -232,8 +230,7 @@ struct QuestionCase {
     const char* label;
 };
 
-const QuestionCase kQuestionCases[] = {
-    {Verb::kNew, "New"}, {Verb::kOpen, "Open"}, {Verb::kExit, "Exit"}};
+const QuestionCase kQuestionCases[] = {{Verb::kNew, "New"}, {Verb::kOpen, "Open"}, {Verb::kExit, "Exit"}};
 
 TEST_F(Documents, UnmodifiedMapGoesAheadWithoutAQuestion) {
     OpenSaved("other.bds", Map(12, 9));
@@ -355,6 +352,7 @@ struct SaveAsCase {
 };
 
 TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
+    // clang-format off
     const SaveAsCase cases[] = {
         {"castle", 0, "castle.bds", "BDSMap001"},
         {"castle.BDM", 0, "castle.BDM", "BDMap 001"},
@@ -363,6 +361,7 @@ TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
         {"moat.Bdd", 2, "moat.Bdd", "BDDMap001"},
         {"gate.map", 1, "gate.map", "BDSMap001"},
     };
+    // clang-format on
     for (const SaveAsCase& c : cases) {
         SCOPED_TRACE(c.typed);
         frame->SetFileName(wxFileName());
@@ -381,17 +380,17 @@ TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
 TEST_F(Documents, NameWithoutExtensionAsksBeforeReplacingTheNativeFile) {
     // The dialog asked about "castle"; the file written is castle.bds.
     WriteBytes(Path("castle.bds"), "an existing map");
-    const Box replace(Kind::kReplaceQuestion,
-                      "The file \"castle.bds\" already exists. Do you want to replace it?", wxID_NO);
+    const Box replace(Kind::kReplaceQuestion, "The file \"castle.bds\" already exists. Do you want to replace it?",
+                      wxID_NO);
     Change("new castle");
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "", Path("castle")), replace);
     EXPECT_EQ("an existing map", ReadBytes(Path("castle.bds")));
     EXPECT_FALSE(frame->GetFileName().IsOk());
     EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
 
-    wxTEST_DIALOG(EXPECT_TRUE(frame->DoSaveAs()), FileBox(true, "", Path("castle")),
-                  Box(Kind::kReplaceQuestion, "The file \"castle.bds\" already exists. Do you want to replace it?",
-                      wxID_YES));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(frame->DoSaveAs()), FileBox(true, "", Path("castle")),
+        Box(Kind::kReplaceQuestion, "The file \"castle.bds\" already exists. Do you want to replace it?", wxID_YES));
     EXPECT_EQ("BDSMap001", HeaderOf(Path("castle.bds")));
     EXPECT_EQ(wxFileName(Path("castle.bds")), frame->GetFileName());
 }
@@ -434,7 +433,8 @@ TEST_F(Documents, LoweringTheLimitStopsTheListGrowingWithoutShrinkingIt) {
         Change("change " + std::to_string(i));
         EXPECT_EQ(50u, frame->GetDocument().GetHistory().UndoCount());
     }
-    EXPECT_EQ("change 4", frame->GetDocument().GetHistory().UndoList().front().GetName()) << "one oldest dropped per change";
+    EXPECT_EQ("change 4", frame->GetDocument().GetHistory().UndoList().front().GetName())
+        << "one oldest dropped per change";
     Command(wxID_UNDO);
     EXPECT_EQ(49u, frame->GetDocument().GetHistory().UndoCount()) << "Undo shortens the list";
 }
@@ -543,7 +543,7 @@ TEST_F(Documents, FillsEveryCellWithTheChosenTerrainAndKeepsTheTileset) {
         int id;
         int code;
     };
-    const FillCase cases[] = {{ID_MapFillSea, 60},   {ID_MapFillPlains, 0}, {ID_MapFillWoods, 90},
+    const FillCase cases[] = {{ID_MapFillSea, 60},        {ID_MapFillPlains, 0}, {ID_MapFillWoods, 90},
                               {ID_MapFillMountains, 150}, {ID_MapFillRoads, 1},  {ID_MapFill, 60}};
     for (int tileset = 0; tileset < 6; ++tileset) {
         for (const FillCase& c : cases) {
@@ -574,7 +574,8 @@ TEST_F(Documents, DeleteAllUnitsEmptiesTheUnitLayerAndCanBeUndone) {
     frame->GetDocument().SetModified(false);
     Command(ID_EditDeleteAllUnits);
     for (int x = 0; x < 30; ++x)
-        for (int y = 0; y < 20; ++y) EXPECT_EQ(codes::kNoUnit, frame->GetDocument().GetMap().GetForeground(x, y).GetValue());
+        for (int y = 0; y < 20; ++y)
+            EXPECT_EQ(codes::kNoUnit, frame->GetDocument().GetMap().GetForeground(x, y).GetValue());
     EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
     EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(2, 3).GetValue()) << "the terrain stays";
     Command(wxID_UNDO);
@@ -687,6 +688,7 @@ struct LegacySaveCase {
 };
 
 TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
+    // clang-format off
     const LegacySaveCase cases[] = {
         {"too small, tiles confirmed", 29, 20, true, "small.bdm", {kTilesQuestion}, {wxID_OK}, kTooSmall, false},
         {"too small, tiles cancelled", 29, 20, true, "small.bdm", {kTilesQuestion}, {wxID_CANCEL}, nullptr, false},
@@ -700,6 +702,7 @@ TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
          "most 255x255 in the map settings before saving it.",
          false},
     };
+    // clang-format on
     for (const LegacySaveCase& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string target = Path(c.name);
@@ -708,7 +711,9 @@ TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
         frame->SetFileName(wxFileName(Path("before.bds")));
         Change("legacy");
         EditMap(frame, [&](Map& m) { m.SetSize(c.width, c.height); });
-        EditMap(frame, [&](Map& m) { if (c.incompatible) m.SetBackground(0, 0, IncompatibleTile(), false); });
+        EditMap(frame, [&](Map& m) {
+            if (c.incompatible) m.SetBackground(0, 0, IncompatibleTile(), false);
+        });
         const wxFileName name(target);
         bool result = false;
         switch (c.questions.size() + (c.error ? 1 : 0)) {

@@ -12,10 +12,10 @@
 #include <wx/testing.h>
 
 #include "GuiTest.h"
-#include "ui/Globals.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/testing.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
+#include <wx/testing.h>
 #include <wx/toolbar.h>
 
 #include "GuiTest.h"
-#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 using MainWindow = FrameTest;
 

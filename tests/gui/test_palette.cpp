@@ -7,10 +7,10 @@
 
 #include "GuiTest.h"
 #include "app/Ids.h"
-#include "render/Images.h"
 #include "canvas/DrawPanel.h"
 #include "model/TileNames.h"
 #include "palette/Page.h"
+#include "render/Images.h"
 
 using Palette = FrameTest;
 
@@ -84,6 +84,7 @@ TEST_F(Palette, ClicksLandOnTileSquaresOnly) {
         int x, y;
         wxPoint cell;  // expected current cell afterwards; (0, 0) stays when the click misses
         const char* what;
+        // clang-format off
     } cases[] = {
         {5 + 31 * 2 + 8, 12 + 31 * 1 + 8, {2, 1}, "inside a tile"},
         {5 + 31 * 3 + 15, 12 + 15, {3, 0}, "the tile's last pixel"},
@@ -96,6 +97,7 @@ TEST_F(Palette, ClicksLandOnTileSquaresOnly) {
         {5 + 31 * 7 + 2, 12 + 31 * 3 + 2, {0, 0}, "right of the last column"},
         {5 + 31 * 6 + 3, 12 + 31 * 8 + 3, {6, 8}, "the last cell"},
     };
+    // clang-format on
     Page* page = frame->GetPage(0);
     for (const auto& c : cases) {
         page->UpdateCurrent(0, 0);
@@ -127,8 +129,8 @@ TEST_F(Palette, EveryCellNamesItsTileInItsToolTip) {
     const struct {
         int page, column, row;
         const char* name;
-    } samples[] = {{0, 4, 0, "Road"}, {0, 2, 0, "Woods"}, {0, 1, 3, "Vantor city"}, {1, 4, 2, "Unit eraser"},
-                   {1, 0, 3, "Vantor tank"}, {2, 2, 3, "Oil platform"}};
+    } samples[] = {{0, 4, 0, "Road"},        {0, 2, 0, "Woods"},       {0, 1, 3, "Vantor city"},
+                   {1, 4, 2, "Unit eraser"}, {1, 0, 3, "Vantor tank"}, {2, 2, 3, "Oil platform"}};
     for (const auto& s : samples) {
         Page* page = frame->GetPage(s.page);
         const wxPoint at = Page::TilePosition(s.column, s.row) + wxPoint(3, 3);
@@ -225,8 +227,9 @@ TEST_F(Palette, TheCurrentTileSitsOnTheHighlightInTheMapsTileset) {
         const wxRect square = Page::HighlightRect(2, 1);
         for (const wxPoint& at : {wxPoint(0, 0), wxPoint(22, 22), wxPoint(2, 20), wxPoint(21, 1)}) {
             const wxPoint p = square.GetTopLeft() + at;
-            EXPECT_EQ(wxColour(highlight.GetRed(at.x, at.y), highlight.GetGreen(at.x, at.y), highlight.GetBlue(at.x, at.y)),
-                      wxColour(shown.GetRed(p.x, p.y), shown.GetGreen(p.x, p.y), shown.GetBlue(p.x, p.y)))
+            EXPECT_EQ(
+                wxColour(highlight.GetRed(at.x, at.y), highlight.GetGreen(at.x, at.y), highlight.GetBlue(at.x, at.y)),
+                wxColour(shown.GetRed(p.x, p.y), shown.GetGreen(p.x, p.y), shown.GetBlue(p.x, p.y)))
                 << "tileset " << tileset << " at " << at.x << "," << at.y;
         }
 

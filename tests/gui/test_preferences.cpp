@@ -13,8 +13,8 @@
 #include <wx/filefn.h>
 
 #include "app/AppMain.h"
-#include "ui/Globals.h"
 #include "model/Preferences.h"
+#include "ui/Globals.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ struct Prefs {
 };
 
 Prefs Current() {
-    return Prefs{g_infoVolume,        g_infoVolumeEnable,   g_infoDefaultWidth, g_infoDefaultHeight,
-                 g_infoDefaultTerrain, g_infoDefaultTileset, g_infoDefaultAuthor, g_infoUndoLimit,
-                 g_infoDrawCursor};
+    return Prefs{g_infoVolume,        g_infoVolumeEnable,   g_infoDefaultWidth,
+                 g_infoDefaultHeight, g_infoDefaultTerrain, g_infoDefaultTileset,
+                 g_infoDefaultAuthor, g_infoUndoLimit,      g_infoDrawCursor};
 }
 
 void ExpectPrefs(const Prefs& want, const Prefs& got, const std::string& label) {
@@ -119,6 +119,7 @@ TEST_F(PreferencesFile, EachKeyIsCorrectedOnItsOwn) {
         std::string line;
         std::function<void(Prefs&)> expect;
     };
+    // clang-format off
     const Case cases[] = {
         {"DefaultWidth=10000", [](Prefs& p) { p.width = 10000; }},
         {"DefaultWidth=10001", [](Prefs&) {}},
@@ -148,6 +149,7 @@ TEST_F(PreferencesFile, EachKeyIsCorrectedOnItsOwn) {
         {"DrawCursor=0", [](Prefs& p) { p.cursor = false; }},
         {"VolumeEnable=0", [](Prefs& p) { p.volumeEnable = false; }},
     };
+    // clang-format on
     for (const Case& c : cases) {
         // A correct neighbour key shows that a correction stays local.
         const bool undoLine = c.line.rfind("UndoLimit", 0) == 0;
@@ -189,5 +191,6 @@ TEST(Helpers, MapTextsSurviveTheToolkitUnchanged) {
     EXPECT_EQ(every, MapTextFromWx(shown));
     EXPECT_EQ(wxString(wxUniChar(0xE9)), MapTextToWx("\xE9"));
     // A character that does not fit into a byte cannot be stored as itself.
-    EXPECT_EQ("a?b", MapTextFromWx(wxString::FromUTF8("a\xE2\x82\xAC" "b")));
+    EXPECT_EQ("a?b", MapTextFromWx(wxString::FromUTF8("a\xE2\x82\xAC"
+                                                      "b")));
 }

@@ -51,8 +51,8 @@ protected:
         std::vector<std::string> lines;
         wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_FileOpenRecent);
         for (wxMenuItem* entry : item->GetSubMenu()->GetMenuItems())
-            lines.push_back(std::to_string(entry->GetId() - wxID_FILE1) + " " +
-                            entry->GetItemLabel().ToStdString() + " | " + entry->GetHelp().ToStdString());
+            lines.push_back(std::to_string(entry->GetId() - wxID_FILE1) + " " + entry->GetItemLabel().ToStdString() +
+                            " | " + entry->GetHelp().ToStdString());
         return lines;
     }
 
@@ -128,8 +128,9 @@ TEST_F(RecentMaps, AMissingMapIsShownAndRemovedWithAMessageWhenChosen) {
 
     EditMap(frame, [](Map& m) { m.SetName("being edited"); });
     frame->GetDocument().SetModified(true);
-    wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRecent(1)),
-                  AnswerMissing("The map \"" + gone + "\" no longer exists. It has been removed from the recent maps."));
+    wxTEST_DIALOG(
+        EXPECT_FALSE(frame->DoOpenRecent(1)),
+        AnswerMissing("The map \"" + gone + "\" no longer exists. It has been removed from the recent maps."));
     EXPECT_EQ("being edited", frame->GetDocument().GetMap().GetName()) << "no question about saving, nothing opened";
     EXPECT_EQ(std::vector<std::string>{kept}, frame->GetRecentMaps());
     EXPECT_EQ(1u, Shown().size());

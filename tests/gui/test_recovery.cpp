@@ -3,12 +3,12 @@
 // ended without removing its copy. The last tests start a real editor
 // window in a child process, kill it, and recover what it drew.
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +21,6 @@
 #include <wx/testing.h>
 
 #include "GuiTest.h"
-#include "ui/Globals.h"
 #include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
@@ -29,6 +28,7 @@
 #include "model/Preferences.h"
 #include "recovery/RecoveryFile.h"
 #include "recovery/RecoveryStore.h"
+#include "ui/Globals.h"
 
 namespace fs = std::filesystem;
 
@@ -243,8 +243,7 @@ TEST_F(Recovery, DamagedCopyIsReportedAndSetAside) {
 
 TEST_F(Recovery, ALiveEditorsCopyIsNotOffered) {
     auto live = recovery::Slot::Open(dir);
-    ASSERT_EQ(io::WriteFileSafely(live->CopyPath(), recovery::EncodeRecovery(Map(4, 4), "", 1)),
-              io::Outcome::kSuccess);
+    ASSERT_EQ(io::WriteFileSafely(live->CopyPath(), recovery::EncodeRecovery(Map(4, 4), "", 1)), io::Outcome::kSuccess);
     RecoverySession* session = RecoverySession::Start(frame, dir);
     {
         wxTestingModalHook hook;  // any dialog would be a failure

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +25,12 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
-#include "ui/Globals.h"
 #include "app/ScreenshotProgress.h"
 #include "io/MapFile.h"
 #include "render/Compositor.h"
+#include "ui/Globals.h"
 
 namespace fs = std::filesystem;
-
 
 namespace {
 
@@ -169,6 +168,7 @@ TEST_F(Screenshots, EveryListEntryAndExtensionGivesItsSizeAndFormat) {
         int w, h;
         const char* format;
     };
+    // clang-format off
     const Case cases[] = {
         {30, 20, 0, "shot.png", 480, 320, "png"},
         {30, 20, 1, "half.png", 240, 160, "png"},
@@ -184,6 +184,7 @@ TEST_F(Screenshots, EveryListEntryAndExtensionGivesItsSizeAndFormat) {
         {30, 20, 0, "shot.jpeg", 480, 320, "png"},
         {30, 20, 0, "noext", 480, 320, "png"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame->GetDocument().Replace(Sample(c.cellsW, c.cellsH));

@@ -16,7 +16,6 @@
 #include <wx/utils.h>
 
 #include "GuiTest.h"
-#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
@@ -24,6 +23,7 @@
 #include "io/MapFile.h"
 #include "model/Preferences.h"
 #include "model/TileCodes.h"
+#include "ui/Globals.h"
 
 namespace {
 
@@ -130,11 +130,13 @@ TEST_F(Selections, DraggingSelectsTheSpannedCells) {
         bool selects;
         int x, y, width, height;
     };
+    // clang-format off
     const Case cases[] = {
         {"BackAndUp", Centre(5, 5), Centre(2, 3), true, 2, 3, 4, 3},
         {"AClick", Centre(5, 5), Centre(5, 5), false, 0, 0, 0, 0},
         {"OnePixelInsideOneCell", Centre(5, 5), Centre(5, 5) + wxPoint(1, 0), true, 5, 5, 1, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drag(c.from, c.to);
@@ -226,7 +228,7 @@ TEST_F(Selections, CtrlDraggingLeavesACopyBehind) {
 
 TEST_F(Selections, PressOutsideAppliesTheSelection) {
     SelectWoods();
-    Drag(Centre(3, 4), Centre(3, 6));  // moved two rows down
+    Drag(Centre(3, 4), Centre(3, 6));      // moved two rows down
     Drag(Centre(10, 10), Centre(12, 11));  // a new outline elsewhere
     EXPECT_EQ(90, MapNow().GetBackground(3, 6).GetValue()) << "the old selection was stamped";
     ASSERT_TRUE(canvas->HasSelection());
@@ -235,8 +237,15 @@ TEST_F(Selections, PressOutsideAppliesTheSelection) {
 }
 
 TEST_F(Selections, SelectionCommandsAreEnabledOnlyWithASelection) {
-    const int ids[] = {wxID_CUT, wxID_COPY, ID_EditCancelSelection, ID_EditRemoveSelection, ID_EditFlipHorizontal,
-                       ID_EditFlipVertical, ID_EditRotateClockwise, ID_EditRotateCounterClockwise, ID_EditDeleteUnits};
+    const int ids[] = {wxID_CUT,
+                       wxID_COPY,
+                       ID_EditCancelSelection,
+                       ID_EditRemoveSelection,
+                       ID_EditFlipHorizontal,
+                       ID_EditFlipVertical,
+                       ID_EditRotateClockwise,
+                       ID_EditRotateCounterClockwise,
+                       ID_EditDeleteUnits};
     for (const int id : ids) EXPECT_FALSE(Enabled(id)) << id;
     SelectWoods();
     for (const int id : ids) EXPECT_TRUE(Enabled(id)) << id;
@@ -251,11 +260,13 @@ TEST_F(Selections, PasteIsOfferedOnlyForTheEditorsOwnFormat) {
         wxDataObject* item;
         bool offered;
     };
+    // clang-format off
     const Case cases[] = {
         {"Text", new wxTextDataObject("woods"), false},
         {"AnotherVersion", Item("BDSMapEditor-v0.9-map-part", payload), false},
         {"ThisVersion", Item(g_clipboardstring, payload), true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PutOnClipboard(c.item);
@@ -316,8 +327,8 @@ TEST_F(Selections, CopyThenPasteVariantsAtTheTopLeftVisibleCell) {
         int background;  // at (x, 7) after Esc
         int unit;
     };
-    const Case cases[] = {{wxID_PASTE, 5, 90, 500}, {ID_EditPasteTerrain, 8, 90, codes::kNoUnit},
-                          {ID_EditPasteUnits, 11, 150, 500}};
+    const Case cases[] = {
+        {wxID_PASTE, 5, 90, 500}, {ID_EditPasteTerrain, 8, 90, codes::kNoUnit}, {ID_EditPasteUnits, 11, 150, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::size_t undoPoints = UndoPoints();

@@ -131,7 +131,8 @@ TEST_F(Tools, AFastPencilStrokeFillsEveryCrossedCellAndUndoesAsOne) {
     Cells crossed;
     for (int x = 2; x <= 11; ++x) crossed.insert({x, 2});
     for (int y = 2; y <= 8; ++y) crossed.insert({11, y});
-    for (const Point<int>& c : layout::LineCells({16 * 11 + 8, 16 * 8 + 8}, {16 * 8 + 8, 16 * 11 + 8})) crossed.insert(c);
+    for (const Point<int>& c : layout::LineCells({16 * 11 + 8, 16 * 8 + 8}, {16 * 8 + 8, 16 * 11 + 8}))
+        crossed.insert(c);
     EXPECT_EQ(crossed, ChangedCells(sea, frame->GetDocument().GetMap()));
     EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
     ASSERT_TRUE(frame->GetDocument().Undo());
@@ -164,8 +165,8 @@ TEST_F(Tools, ToolKeysOnTheCanvasChooseTheToolAndItsButton) {
     const struct {
         int key;
         int command;
-    } cases[] = {{'L', ID_ToolLine},         {'R', ID_ToolSquare}, {'F', ID_ToolFilledSquare},
-                 {'B', ID_ToolBucket},       {'S', ID_ToolSelection}, {'P', ID_ToolPencil}};
+    } cases[] = {{'L', ID_ToolLine},   {'R', ID_ToolSquare},    {'F', ID_ToolFilledSquare},
+                 {'B', ID_ToolBucket}, {'S', ID_ToolSelection}, {'P', ID_ToolPencil}};
     wxToolBar* toolbar = frame->GetToolBar();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.key));
@@ -194,6 +195,7 @@ TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
         wxPoint to;
         Cells placed;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"line pressed and released in place", 22, wxPoint(37, 21), {}, wxPoint(37, 21), {{2, 1}}},
         {"horizontal line", 22, Centre(1, 2), {Centre(3, 2)}, Centre(6, 2),
@@ -209,6 +211,7 @@ TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
         {"filled square dragged up and left", 24, Centre(3, 3), {}, Centre(2, 2),
          {{2, 2}, {3, 2}, {2, 3}, {3, 3}}},
     };
+    // clang-format on
     Choose(frame->GetPage(0), Element(codes::kPlains));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,12 +254,14 @@ TEST_F(Tools, AnInterruptedDragRingsTheBellAndPlacesNothing) {
         wxPoint at;
         bool leftHeld;
     };
+    // clang-format off
     const Case cases[] = {
         {"square dragged out of the canvas", 23, wxEVT_LEAVE_WINDOW, wxPoint(-3, 60), true},
         {"line dragged out of the canvas", 22, wxEVT_LEAVE_WINDOW, wxPoint(60, -3), true},
         {"filled square released outside", 24, wxEVT_MOTION, Centre(5, 5), false},
         {"line released outside", 22, wxEVT_ENTER_WINDOW, Centre(6, 1), false},
     };
+    // clang-format on
     Choose(frame->GetPage(0), Element(codes::kPlains));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,6 +340,7 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
     };
     const Element infantry = Element(codes::kRifleman);
     ASSERT_TRUE(infantry.IsUnitNonEmpty());
+    // clang-format off
     const std::vector<Case> cases = {
         {"woods on the top right sea", frame->GetPage(0), Element(codes::kWoods), {4, 0},
          {"~~.fff", "~~.fff", "~~....", "~~.~~~"}, {}},
@@ -345,6 +351,7 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
         {"a unit on the plains", frame->GetPage(1), infantry, {3, 2}, rows,
          {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {4, 2}, {5, 2}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame->GetDocument().Replace(MapFromRows(rows));
@@ -402,6 +409,7 @@ TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
         int page;        // the notebook page shown afterwards
         Element picked;  // the tile shown current on that page
     };
+    // clang-format off
     const Case cases[] = {
         {"the eraser picks the unit", frame->GetPage(1), Element(codes::kEraser), {1, 1}, 1, tank},
         {"the eraser on an empty cell picks the eraser", frame->GetPage(1), Element(codes::kEraser), {0, 0}, 1,
@@ -412,6 +420,7 @@ TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
         {"an extra picks the extra", frame->GetPage(2), Element(codes::kCamp), {4, 2}, 2, extra},
         {"terrain picks an extra on the extra page", frame->GetPage(0), Element(codes::kPlains), {4, 2}, 2, extra},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Choose(c.current, c.tile);
@@ -450,6 +459,7 @@ TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
         int rotation;
         Element expected;
     };
+    // clang-format off
     const Case cases[] = {
         {frame->GetPage(0), hq0, -120, hq0.ChangeArmy(1, Element())},
         {frame->GetPage(0), hq0, 120, hq0.ChangeArmy(4, Element())},
@@ -462,6 +472,7 @@ TEST_F(Tools, TheWheelTurnsTheArmyOfBuildingsAndUnits) {
         {frame->GetPage(1), unit0, 120, unit0.ChangeArmy(4, Element())},
         {frame->GetPage(1), Element(codes::kEraser), 120, Element(codes::kEraser)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tile.GetValue() << " by " << c.rotation);
         Choose(c.page, c.tile);
@@ -483,9 +494,9 @@ bool TurnWheel(bool down) {
     static const auto display = reinterpret_cast<Display* (*)()>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
     static const auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(RTLD_DEFAULT, "XFlush"));
     static void* const xtest = dlopen("libXtst.so.6", RTLD_NOW);
-    static const auto fakeButton = xtest ? reinterpret_cast<int (*)(Display*, unsigned, int, unsigned long)>(
-                                               dlsym(xtest, "XTestFakeButtonEvent"))
-                                         : nullptr;
+    static const auto fakeButton =
+        xtest ? reinterpret_cast<int (*)(Display*, unsigned, int, unsigned long)>(dlsym(xtest, "XTestFakeButtonEvent"))
+              : nullptr;
     if (!display || !flush || !fakeButton || !display()) return false;
     const unsigned button = down ? 5 : 4;
     fakeButton(display(), button, 1, 0);
@@ -539,7 +550,8 @@ wxImage Expected(FrameMain* frame, const wxSize& size, const Cells& cells, Eleme
     dc.Clear();
     frame->GetCanvas()->DrawMap(dc);
     for (const Point<int>& c : cells)
-        frame->GetCanvas()->DrawElement(dc, 16 * c.x, 16 * c.y, frame->GetDocument().GetMap().GetTileset(), tile, false, false);
+        frame->GetCanvas()->DrawElement(dc, 16 * c.x, 16 * c.y, frame->GetDocument().GetMap().GetTileset(), tile, false,
+                                        false);
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
@@ -585,7 +597,8 @@ TEST_F(Tools, ThePreviewFollowsTheDragAndLeavesNoTrace) {
     // Shrinking the drag removes the cells that left the preview.
     Mouse(canvas, wxEVT_MOTION, Centre(3, 3).x, Centre(3, 3).y, {true});
     const wxImage small = Shown(canvas);
-    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, Element(codes::kWoods)), small, 30, 20));
+    EXPECT_EQ(0, DifferentCells(Expected(frame, size, {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, Element(codes::kWoods)), small,
+                                30, 20));
     EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
 
     // Leaving the canvas removes the preview.
@@ -612,7 +625,8 @@ TEST_F(Tools, ThePreviewIsRedrawnWhereTheStyledCursorWasErased) {
     // The cells under the cursor's frame and pointer are left out; the
     // frame may reach one pixel into the cells around.
     const Cells underCursor = {{6, 6}, {7, 6}, {8, 6}, {6, 7}, {7, 7}, {8, 7}};
-    EXPECT_EQ(0, DifferentCells(Expected(frame, shown.GetSize(), preview, Element(codes::kWoods)), shown, 30, 20, underCursor, 2));
+    EXPECT_EQ(0, DifferentCells(Expected(frame, shown.GetSize(), preview, Element(codes::kWoods)), shown, 30, 20,
+                                underCursor, 2));
 }
 
 TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {

@@ -66,8 +66,8 @@ bool IconOfSize(const Art& art, const std::string& stem, int size, Canvas& out, 
     int drawn = size <= 48 ? size : 32;
     const Sprite* s = art.sprites.Find(stem + "_" + std::to_string(drawn));
     if (!s || s->Width() != drawn || s->Height() != drawn) {
-        error = "sprite " + stem + "_" + std::to_string(drawn) + " must exist and be " + std::to_string(drawn) +
-                " x " + std::to_string(drawn);
+        error = "sprite " + stem + "_" + std::to_string(drawn) + " must exist and be " + std::to_string(drawn) + " x " +
+                std::to_string(drawn);
         return false;
     }
     Canvas c;
@@ -78,8 +78,8 @@ bool IconOfSize(const Art& art, const std::string& stem, int size, Canvas& out, 
 
 }  // namespace
 
-bool WriteDesktopIcons(const Art& art, const std::string& dir, const std::string& appId,
-                       const std::string& mimeIcon, std::string& error) {
+bool WriteDesktopIcons(const Art& art, const std::string& dir, const std::string& appId, const std::string& mimeIcon,
+                       std::string& error) {
     for (int size : {16, 32, 48, 64, 128, 256}) {
         fs::path base = fs::path(dir) / (std::to_string(size) + "x" + std::to_string(size));
         std::error_code ec;

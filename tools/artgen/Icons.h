@@ -10,7 +10,7 @@ namespace artgen {
 
 // Writes DIR/<N>x<N>/apps/<appId>.png and DIR/<N>x<N>/mimetypes/<mimeIcon>.png
 // for N = 16, 32, 48, 64, 128 and 256.
-bool WriteDesktopIcons(const Art& art, const std::string& dir, const std::string& appId,
-                       const std::string& mimeIcon, std::string& error);
+bool WriteDesktopIcons(const Art& art, const std::string& dir, const std::string& appId, const std::string& mimeIcon,
+                       std::string& error);
 
 }  // namespace artgen

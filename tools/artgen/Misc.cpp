@@ -33,9 +33,10 @@ void Frame(Canvas& c, int x0, int y0, int w, int h, int arm, Pixel outer, Pixel 
 }
 
 void Arrow(Canvas& c, int x0, int y0, Pixel ink, Pixel fill) {
-    static const char* rows[] = {"o.........", "oo........", "owo.......", "owwo......", "owwwo.....",
-                                 "owwwwo....", "owwwwwo...", "owwwwwwo..", "owwwwwwwo.", "owwwwoooo.",
-                                 "owoowwo...", "oo..owwo..", "o....owo..", ".....oo...",};
+    static const char* rows[] = {
+        "o.........", "oo........", "owo.......", "owwo......", "owwwo.....", "owwwwo....", "owwwwwo...",
+        "owwwwwwo..", "owwwwwwwo.", "owwwwoooo.", "owoowwo...", "oo..owwo..", "o....owo..", ".....oo...",
+    };
     for (int y = 0; y < 14; ++y)
         for (int x = 0; rows[y][x]; ++x) {
             char ch = rows[y][x];
@@ -71,8 +72,10 @@ Canvas BuildMisc(const Art& art, int tileset) {
             int r2 = dx * dx + dy * dy;
             bool ring = r2 >= 8 * 8 && r2 <= 14 * 14;
             bool bar = std::abs(dx + dy) <= 2 && r2 < 10 * 10;
-            if (ring || bar) c.Set(32 + x, y, red);
-            else if (r2 > 14 * 14 && r2 <= 16 * 16) c.Set(32 + x, y, ink);
+            if (ring || bar)
+                c.Set(32 + x, y, red);
+            else if (r2 > 14 * 14 && r2 <= 16 * 16)
+                c.Set(32 + x, y, ink);
         }
     // pointer, eraser: arrow and a small rubber
     Arrow(c, 48, 0, ink, fill);

@@ -12,8 +12,10 @@ bool ParseColour(const std::string& text, Pixel& out) {
     unsigned value = 0;
     for (size_t i = 1; i < 7; ++i) {
         char c = text[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) return false;
         value = value * 16 + static_cast<unsigned>(d);
     }
@@ -164,8 +166,7 @@ const Sprite* SpriteBook::Find(const std::string& name) const {
     return it == m_sprites.end() ? nullptr : &it->second;
 }
 
-bool Paint(const Sprite& sprite, const Palette& palette, int tileset, int army, Canvas& out,
-           std::string& error) {
+bool Paint(const Sprite& sprite, const Palette& palette, int tileset, int army, Canvas& out, std::string& error) {
     out = Canvas(sprite.Width(), sprite.Height());
     for (int y = 0; y < sprite.Height(); ++y)
         for (int x = 0; x < sprite.Width(); ++x) {

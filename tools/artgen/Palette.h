@@ -49,7 +49,6 @@ private:
 };
 
 // Paints a sprite's grid with the legend colours of a tileset and army.
-bool Paint(const Sprite& sprite, const Palette& palette, int tileset, int army, Canvas& out,
-           std::string& error);
+bool Paint(const Sprite& sprite, const Palette& palette, int tileset, int army, Canvas& out, std::string& error);
 
 }  // namespace artgen

@@ -79,26 +79,13 @@ void PutLarge(Map& map, int x, int y, int icon) {
 // Roads, rivers, pipes and seams in every joint; mountains, woods, reefs.
 Map Terrain() {
     Map m = FromRows({
-        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
-        "~~......................~~~~~~~~",
-        "~.rrrrrrr.r.vvvvvvv.v.....~~~~~~",
-        "~.r..r..r...v..v..v.......~~#~~~",
-        "~.rrrrrrr.r.vvvvvvv.vvvvvvvv~~~~",
-        "~.r..r..r.r.v..v..v.......~~~~~~",
-        "~.rrrrrrr.r.vvvvvvv..rrr..~~~~~~",
-        "~.........r...........r...~~~~~~",
-        "~.rr.rr...rrrrrrrrrrrrbrrrrr~~~~",
-        "~.r...r...............B.....~~~~",
-        "~.......fF.mm.fff.mmm.r.....~~~~",
-        "~.rr.rr.Ff.mm.fff.mmm.r...~~~~~~",
-        "~..........................~~~~~",
-        "~.ppppppp.p.p=p.pppxppp.xx...~~~",
-        "~.p..p..p.......=.......x....~~~",
-        "~.ppppppp.p.....p.p.p...p....~~~",
-        "~.p..p..p.p.....p.x.p...p....~~~",
-        "~.ppppppp.......p.p.p...p....~~~",
-        "~..........................~~~~~",
-        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
+        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~......................~~~~~~~~", "~.rrrrrrr.r.vvvvvvv.v.....~~~~~~",
+        "~.r..r..r...v..v..v.......~~#~~~", "~.rrrrrrr.r.vvvvvvv.vvvvvvvv~~~~", "~.r..r..r.r.v..v..v.......~~~~~~",
+        "~.rrrrrrr.r.vvvvvvv..rrr..~~~~~~", "~.........r...........r...~~~~~~", "~.rr.rr...rrrrrrrrrrrrbrrrrr~~~~",
+        "~.r...r...............B.....~~~~", "~.......fF.mm.fff.mmm.r.....~~~~", "~.rr.rr.Ff.mm.fff.mmm.r...~~~~~~",
+        "~..........................~~~~~", "~.ppppppp.p.p=p.pppxppp.xx...~~~", "~.p..p..p.......=.......x....~~~",
+        "~.ppppppp.p.....p.p.p...p....~~~", "~.p..p..p.p.....p.x.p...p....~~~", "~.ppppppp.......p.p.p...p....~~~",
+        "~..........................~~~~~", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
     });
     // the two road pieces that are only chosen by hand
     m.SetBackground(24, 7, Element(75), false);
@@ -110,24 +97,12 @@ Map Terrain() {
 // islands and reefs, to show every shore overlay and sea picture.
 Map Coasts() {
     return FromRows({
-        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
-        "~~~.....~~~~~~~~~~~~.~~~~~.~~~~~",
-        "~~.......~~~~....~~~~~~~~~~~~~~~",
-        "~~..~~...~~~..~~..~~~~~.~.~~~~~~",
-        "~~..~~....~~.~~~~.~~~~~~~~~~~~~~",
-        "~~.......~~~..~~..~~~~.~~~.~~~~~",
-        "~~~.....~~~~~....~~~~~~~~~~~~~~~",
-        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
-        "~.......~~......~~~~~.....~~~...",
-        "~.~.~.~.~~.vvvv~~~~~~.vvv.~~~.~.",
-        "~.......~~.v..........v.v...~~~.",
-        "~..~~~..~~.v.~~~~~~~~vv.vv~~~~..",
-        "~..~.~..~~...~~~~~~~~.....~~~~..",
-        "~..~~~..~~...~~~~~v~~.....~~~~..",
-        "~.......~~...~~~~~v~~..~~.~~~~..",
-        "~..~..~.~~..~~~~..v..........~..",
-        "~.~~.~~.~~..~~~~..vvvv........~~",
-        "~.......~~~~~~~~..............~~",
+        "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~~~.....~~~~~~~~~~~~.~~~~~.~~~~~", "~~.......~~~~....~~~~~~~~~~~~~~~",
+        "~~..~~...~~~..~~..~~~~~.~.~~~~~~", "~~..~~....~~.~~~~.~~~~~~~~~~~~~~", "~~.......~~~..~~..~~~~.~~~.~~~~~",
+        "~~~.....~~~~~....~~~~~~~~~~~~~~~", "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~", "~.......~~......~~~~~.....~~~...",
+        "~.~.~.~.~~.vvvv~~~~~~.vvv.~~~.~.", "~.......~~.v..........v.v...~~~.", "~..~~~..~~.v.~~~~~~~~vv.vv~~~~..",
+        "~..~.~..~~...~~~~~~~~.....~~~~..", "~..~~~..~~...~~~~~v~~.....~~~~..", "~.......~~...~~~~~v~~..~~.~~~~..",
+        "~..~..~.~~..~~~~..v..........~..", "~.~~.~~.~~..~~~~..vvvv........~~", "~.......~~~~~~~~..............~~",
         "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
     });
 }
@@ -163,7 +138,8 @@ Map Armies() {
     for (int x = 0; x < 24; ++x)
         for (int y = 0; y < 14; ++y) m.SetBackground(x, y, Element(0), false);
     for (int army = 0; army < 6; ++army)
-        for (int kind = 0; kind < 7; ++kind) m.SetBackground(1 + kind, 2 + 2 * army, Element(300 + 10 * army + kind), false);
+        for (int kind = 0; kind < 7; ++kind)
+            m.SetBackground(1 + kind, 2 + 2 * army, Element(300 + 10 * army + kind), false);
     for (int army = 0; army < 5; ++army)
         for (int i = 0; i < 26; ++i) {
             int kind = i < 13 ? i : i + 7;
@@ -203,6 +179,7 @@ Map Extras() {
 // code keeps that exact picture whatever lies around it, so this map shows
 // each variant of each kind once, one kind per row, on open ground.
 Map Variants() {
+    // clang-format off
     const std::vector<std::vector<int>> kinds = {
         {1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212},
         {3, 4, 33, 34, 63, 64, 94, 123, 124, 153, 154, 183, 184, 213, 214},
@@ -211,6 +188,7 @@ Map Variants() {
         {99, 100, 101, 102, 103, 104, 129, 131, 132, 159, 161, 162, 189, 191, 192, 219, 221, 222},
         {0, 2, 32, 30, 60, 7, 37, 67, 97, 127, 90, 195, 210},
     };
+    // clang-format on
     Map m(2 * 18 + 1, 2 * static_cast<int>(kinds.size()) + 1);
     m.SetTileset(0);
     for (int x = 0; x < m.GetWidth(); ++x)
@@ -281,8 +259,7 @@ int main(int argc, char** argv) {
     }
     std::string out = argv[1];
     std::vector<Sample> samples = {{"terrain", Terrain()}, {"coasts", Coasts()}, {"shoals", Shoals()},
-                                   {"armies", Armies()},   {"extras", Extras()},
-                                   {"variants", Variants()}};
+                                   {"armies", Armies()},   {"extras", Extras()}, {"variants", Variants()}};
     for (auto& s : samples) {
         s.map.SetName("Sample: " + s.name);
         s.map.SetAuthor("artgen");

@@ -80,7 +80,8 @@ Canvas Half(const Canvas& src) {
 Canvas Shrink(const Canvas& src, int n) {
     Canvas out(n, n);
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) out.Set(x, y, src.Get((2 * x + 1) * src.width / (2 * n), (2 * y + 1) * src.height / (2 * n)));
+        for (int x = 0; x < n; ++x)
+            out.Set(x, y, src.Get((2 * x + 1) * src.width / (2 * n), (2 * y + 1) * src.height / (2 * n)));
     return out;
 }
 
@@ -139,9 +140,8 @@ bool BuildExtras(const Art& art, int tileset, Canvas& out, std::string& error) {
         int side;
         int topLeft;
     };
-    static const Large larges[] = {{904, 3, 940}, {924, 3, 943}, {925, 3, 1000}, {926, 3, 1003},
-                                   {946, 4, 907}, {966, 4, 987}, {986, 4, 991},  {1026, 4, 911},
-                                   {1046, 4, 995}};
+    static const Large larges[] = {{904, 3, 940}, {924, 3, 943}, {925, 3, 1000}, {926, 3, 1003}, {946, 4, 907},
+                                   {966, 4, 987}, {986, 4, 991}, {1026, 4, 911}, {1046, 4, 995}};
     for (const auto& l : larges) {
         int size = l.side * 16;
         bool sea = l.icon == 1046;

@@ -34,10 +34,22 @@ int Wobble(int t) {
 // Distance of the pixel centre from a side's edge and its position along it.
 void SideCoord(int side, int x, int y, double& d, int& t) {
     switch (side) {
-        case kN: d = y + 0.5; t = x; break;
-        case kS: d = 15.5 - y; t = x; break;
-        case kW: d = x + 0.5; t = y; break;
-        default: d = 15.5 - x; t = y; break;
+        case kN:
+            d = y + 0.5;
+            t = x;
+            break;
+        case kS:
+            d = 15.5 - y;
+            t = x;
+            break;
+        case kW:
+            d = x + 0.5;
+            t = y;
+            break;
+        default:
+            d = 15.5 - x;
+            t = y;
+            break;
     }
 }
 
@@ -68,9 +80,9 @@ double InsideCornerField(Corner c, int x, int y) {
 }
 
 struct Coast {
-    int land = 0;         // sides that are land
-    int diagonals = 0;    // bit per Corner: a land corner touching the cell
-    int inside = 0;       // bit per Corner: an inside corner to round
+    int land = 0;       // sides that are land
+    int diagonals = 0;  // bit per Corner: a land corner touching the cell
+    int inside = 0;     // bit per Corner: an inside corner to round
     double depth = kBeach;
     double Field(int x, int y) const {
         double f = 9.0;
@@ -95,11 +107,10 @@ int InsideCornersOf(int land) {
 
 Pixel Water(const Look& k, int x, int y) {
     // Short wave crests on a repeating 16-pixel pattern.
-    static const char* waves[16] = {
-        "................", "..........22....", ".........2..2...", "................",
-        "................", "..2.............", ".2.2............", "................",
-        "................", "................", "...........22...", "..........2..2..",
-        "................", "....22..........", "...2..2.........", "................"};
+    static const char* waves[16] = {"................", "..........22....", ".........2..2...", "................",
+                                    "................", "..2.............", ".2.2............", "................",
+                                    "................", "................", "...........22...", "..........2..2..",
+                                    "................", "....22..........", "...2..2.........", "................"};
     if (waves[y & 15][x & 15] == '2') return k.C("water", 2);
     if (!k.retro && Noise(x, y, 7) < 14) return k.C("water", 0);
     return k.C("water", 1);
@@ -206,7 +217,7 @@ void Road(const Look& k, Cell& c, int sides) {
     bool straightWE = sides == (kW | kE), straightNS = sides == (kN | kS);
     for (int t = 0; t < 16; ++t) {
         if (t % 4 != 1 && t % 4 != 2) continue;
-        bool low = t < 5, high = t > 10;
+        bool low = t<5, high = t> 10;
         if ((low && (sides & kW)) || (high && (sides & kE)) || straightWE) c.Set(t, 7, k.C("road", 3));
         if ((low && (sides & kN)) || (high && (sides & kS)) || straightNS) c.Set(7, t, k.C("road", 3));
     }
@@ -397,14 +408,7 @@ void Tree(const Look& k, Cell& c, int cx, int cy, int r, bool conifer) {
 // A dead tree: a bleached bare trunk with forked branches and its shadow.
 void DeadTree(const Look& k, Cell& c, int x0, int y0) {
     static const char* rows[] = {
-        "h...h.h",
-        ".h.h..h",
-        ".h.h.h.",
-        "..hh.h.",
-        "...hh..",
-        "...hs..",
-        "...hs..",
-        "..hhss.",
+        "h...h.h", ".h.h..h", ".h.h.h.", "..hh.h.", "...hh..", "...hs..", "...hs..", "..hhss.",
     };
     for (int y = 0; y < 8; ++y)
         for (int x = 0; rows[y][x]; ++x) {
@@ -473,8 +477,8 @@ void Eraser(const Look& k, Cell& c) {
     // a tilted rubber block: pink body, blue sleeve
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            int u = x + y;       // along the block
-            int v = x - y;       // across
+            int u = x + y;  // along the block
+            int v = x - y;  // across
             if (v < -4 || v > 4 || u < 8 || u > 24) continue;
             Pixel p;
             if (v == -4 || v == 4 || u == 8 || u == 24)
@@ -515,8 +519,7 @@ double ShoalSideField(int side, State endLow, State endHigh, int x, int y) {
 void Shoal(const Look& k, Cell& c, ShoalShape s) {
     FillWater(k, c);
     Coast beach;
-    beach.land = (s.n == kLand ? kN : 0) | (s.s == kLand ? kS : 0) | (s.w == kLand ? kW : 0) |
-                 (s.e == kLand ? kE : 0);
+    beach.land = (s.n == kLand ? kN : 0) | (s.s == kLand ? kS : 0) | (s.w == kLand ? kW : 0) | (s.e == kLand ? kE : 0);
     beach.inside = InsideCornersOf(beach.land);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -571,17 +574,17 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
         int code;
         int sides;
     };
-    static const Joint roads[] = {{1, kW | kE}, {31, kN | kS}, {61, kN | kS | kW | kE}, {75, kE},
-                                  {105, kS}, {121, kS | kE}, {122, kS | kW}, {151, kN | kS | kE},
-                                  {152, kN | kS | kW}, {181, kS | kW | kE}, {182, kN | kW | kE},
-                                  {211, kN | kE}, {212, kN | kW}};
-    static const Joint rivers[] = {{3, kW | kE}, {33, kN | kS}, {63, kN | kS | kW | kE}, {123, kS | kE},
-                                   {124, kS | kW}, {153, kN | kS | kE}, {154, kN | kS | kW},
-                                   {183, kS | kW | kE}, {184, kN | kW | kE}, {213, kN | kE},
-                                   {214, kN | kW}};
-    static const Joint pipes[] = {{16, kW | kE}, {46, kN | kS}, {17, kS | kE}, {47, kS | kW},
-                                  {77, kN | kE}, {107, kN | kW}, {76, kE}, {106, kW},
-                                  {136, kS}, {166, kN}};
+    static const Joint roads[] = {
+        {1, kW | kE},        {31, kN | kS},       {61, kN | kS | kW | kE}, {75, kE},
+        {105, kS},           {121, kS | kE},      {122, kS | kW},          {151, kN | kS | kE},
+        {152, kN | kS | kW}, {181, kS | kW | kE}, {182, kN | kW | kE},     {211, kN | kE},
+        {212, kN | kW}};
+    static const Joint rivers[] = {{3, kW | kE},        {33, kN | kS},       {63, kN | kS | kW | kE},
+                                   {123, kS | kE},      {124, kS | kW},      {153, kN | kS | kE},
+                                   {154, kN | kS | kW}, {183, kS | kW | kE}, {184, kN | kW | kE},
+                                   {213, kN | kE},      {214, kN | kW}};
+    static const Joint pipes[] = {{16, kW | kE},  {46, kN | kS}, {17, kS | kE}, {47, kS | kW}, {77, kN | kE},
+                                  {107, kN | kW}, {76, kE},      {106, kW},     {136, kS},     {166, kN}};
     for (auto& j : roads)
         if (j.code == code) return Road(k, c, j.sides), true;
     for (auto& j : rivers)
@@ -596,10 +599,10 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
         int diagonals;
         int inside;
     };
-    static const Overlay overlays[] = {
-        {96, 0, 1 << kNW, 0}, {95, 0, 1 << kNE, 0}, {65, 0, 1 << kSE, 0}, {66, 0, 1 << kSW, 0},
-        {125, kW, 0, 0},      {155, kN, 0, 0},      {126, kE, 0, 0},      {156, kS, 0, 0},
-        {5, 0, 0, 1 << kNW},  {6, 0, 0, 1 << kNE},  {35, 0, 0, 1 << kSW}, {36, 0, 0, 1 << kSE}};
+    static const Overlay overlays[] = {{96, 0, 1 << kNW, 0}, {95, 0, 1 << kNE, 0}, {65, 0, 1 << kSE, 0},
+                                       {66, 0, 1 << kSW, 0}, {125, kW, 0, 0},      {155, kN, 0, 0},
+                                       {126, kE, 0, 0},      {156, kS, 0, 0},      {5, 0, 0, 1 << kNW},
+                                       {6, 0, 0, 1 << kNE},  {35, 0, 0, 1 << kSW}, {36, 0, 0, 1 << kSE}};
     for (auto& o : overlays)
         if (o.code == code) {
             Coast coast;
@@ -612,8 +615,8 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
         }
 
     // Sea enclosed by land on three or four sides.
-    static const Joint enclosed[] = {{7, kN | kS | kW | kE}, {127, kS | kW | kE}, {97, kN | kW | kE},
-                                     {67, kN | kS | kE}, {37, kN | kS | kW}};
+    static const Joint enclosed[] = {
+        {7, kN | kS | kW | kE}, {127, kS | kW | kE}, {97, kN | kW | kE}, {67, kN | kS | kE}, {37, kN | kS | kW}};
     for (auto& j : enclosed)
         if (j.code == code) {
             FillWater(k, c);
@@ -631,15 +634,14 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
     };
     const State L = kLand, H = kShoal, O = kOpen;
     static const ShoalCode shoals[] = {
-        {219, {O, L, L, L}}, {189, {L, O, L, L}}, {159, {L, L, O, L}}, {129, {L, L, L, O}},
-        {73, {L, H, L, H}},  {71, {L, H, L, O}},  {13, {L, O, L, H}},  {11, {L, O, L, O}},
-        {72, {L, H, H, L}},  {14, {L, H, O, L}},  {74, {L, O, H, L}},  {12, {L, O, O, L}},
-        {101, {H, L, L, H}}, {103, {H, L, L, O}}, {43, {O, L, L, H}},  {41, {O, L, L, O}},
-        {102, {H, L, H, L}}, {104, {H, L, O, L}}, {44, {O, L, H, L}},  {42, {O, L, O, L}},
-        {39, {L, O, H, H}},  {131, {L, O, H, O}}, {132, {L, O, O, H}}, {99, {L, O, O, O}},
-        {40, {O, L, H, H}},  {161, {O, L, H, O}}, {162, {O, L, O, H}}, {100, {O, L, O, O}},
-        {9, {H, H, L, O}},   {191, {H, O, L, O}}, {221, {O, H, L, O}}, {69, {O, O, L, O}},
-        {10, {H, H, O, L}},  {192, {H, O, O, L}}, {222, {O, H, O, L}}, {70, {O, O, O, L}}};
+        {219, {O, L, L, L}}, {189, {L, O, L, L}}, {159, {L, L, O, L}}, {129, {L, L, L, O}}, {73, {L, H, L, H}},
+        {71, {L, H, L, O}},  {13, {L, O, L, H}},  {11, {L, O, L, O}},  {72, {L, H, H, L}},  {14, {L, H, O, L}},
+        {74, {L, O, H, L}},  {12, {L, O, O, L}},  {101, {H, L, L, H}}, {103, {H, L, L, O}}, {43, {O, L, L, H}},
+        {41, {O, L, L, O}},  {102, {H, L, H, L}}, {104, {H, L, O, L}}, {44, {O, L, H, L}},  {42, {O, L, O, L}},
+        {39, {L, O, H, H}},  {131, {L, O, H, O}}, {132, {L, O, O, H}}, {99, {L, O, O, O}},  {40, {O, L, H, H}},
+        {161, {O, L, H, O}}, {162, {O, L, O, H}}, {100, {O, L, O, O}}, {9, {H, H, L, O}},   {191, {H, O, L, O}},
+        {221, {O, H, L, O}}, {69, {O, O, L, O}},  {10, {H, H, O, L}},  {192, {H, O, O, L}}, {222, {O, H, O, L}},
+        {70, {O, O, O, L}}};
     for (auto& s : shoals)
         if (s.code == code) return Shoal(k, c, s.shape), true;
 
@@ -647,8 +649,14 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
         case 0: FillGrass(k, c); return true;
         case 2: Bridge(k, c, false); return true;
         case 32: Bridge(k, c, true); return true;
-        case 8: c = Cell(16, 16); BridgeDeck(k, c, false); return true;
-        case 38: c = Cell(16, 16); BridgeDeck(k, c, true); return true;
+        case 8:
+            c = Cell(16, 16);
+            BridgeDeck(k, c, false);
+            return true;
+        case 38:
+            c = Cell(16, 16);
+            BridgeDeck(k, c, true);
+            return true;
         case 4: Mouth(k, c, kE); return true;
         case 34: Mouth(k, c, kW); return true;
         case 64: Mouth(k, c, kS); return true;
@@ -657,7 +665,10 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
         case 60: FillWater(k, c); return true;
         case 90: Woods(k, c, false); return true;
         case 195: Woods(k, c, true); return true;
-        case 120: c = Cell(16, 16); Eraser(k, c); return true;
+        case 120:
+            c = Cell(16, 16);
+            Eraser(k, c);
+            return true;
         case 150: {
             Canvas m(16, 16);
             Mountain(k, m, 3, 14, 7, true);

@@ -8,9 +8,9 @@
 namespace artgen {
 
 enum class MaskStyle {
-    kWide,   // two characters per pixel, black and white only
-    kNarrow, // one character per pixel, black and white only
-    kGrey,   // one character per pixel, grey-scale entries: outline pixels #040404
+    kWide,    // two characters per pixel, black and white only
+    kNarrow,  // one character per pixel, black and white only
+    kGrey,    // one character per pixel, grey-scale entries: outline pixels #040404
 };
 
 // A sheet image: at most 256 colours, two characters per pixel; transparent

@@ -80,8 +80,8 @@ Canvas Picture(const Art& art, const std::string& name, int w, int h, std::strin
         c = Canvas(w, h);
         for (int y = 1; y < h - 1; ++y)
             for (int x = 1; x < w - 1; ++x)
-                c.Set(x, y, (x == 1 || y == 1 || x == w - 2 || y == h - 2) ? Rgb(0x20, 0x20, 0x20)
-                                                                           : Rgb(0xe0, 0xd8, 0xc0));
+                c.Set(x, y,
+                      (x == 1 || y == 1 || x == w - 2 || y == h - 2) ? Rgb(0x20, 0x20, 0x20) : Rgb(0xe0, 0xd8, 0xc0));
         return c;
     }
     if (s->Width() != w || s->Height() != h) {
@@ -235,12 +235,13 @@ int main(int argc, char** argv) {
         text += SheetXpm("misc_05_xpm", m5);
         text += MaskXpm("misc_05m_xpm", m5, MaskStyle::kNarrow, ink);
         bool ok = true;
-        static const char* tools[] = {"New",  "Open", "Save",   "Cut",        "Copy",   "Paste",   "Undo",
+        static const char* tools[] = {"New",  "Open",   "Save", "Cut",    "Copy",       "Paste",  "Undo",
                                       "Redo", "Pencil", "Line", "Square", "Squarefill", "Bucket", "Selector"};
         for (const char* t : tools) {
             std::string name = t;
             std::string lower = name;
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char ch) { return std::tolower(ch); });
             Canvas c = Picture(art, "tool_" + lower, 16, 15, error, ok);
             if (!ok) return fail(error);
             text += ImageXpm("xpm" + name, c);
