@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <dlfcn.h>
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/init.h>
@@ -44,6 +46,16 @@ Map BusyMap() {
 
 FrameMain* g_frame = nullptr;
 
+// Waits until the display server has carried out every request sent so far,
+// so that a wall time includes the server's share of a paint.
+void SyncDisplay() {
+    using GetDefault = void* (*)();
+    using Sync = void (*)(void*);
+    static const auto getDefault = reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
+    if (getDefault && sync) sync(getDefault());
+}
+
 void BM_DrawMap_1280x720(benchmark::State& state) {
     g_frame->GetDocument().Replace(BusyMap());
     wxBitmap bitmap(1280, 720, 24);
@@ -65,6 +77,7 @@ void BM_RepaintCanvas_1280x720(benchmark::State& state) {
     for (auto _ : state) {
         g_frame->GetCanvas()->Refresh();
         g_frame->GetCanvas()->Update();
+        SyncDisplay();
     }
     state.counters["view_w"] = view.x;
     state.counters["view_h"] = view.y;
