@@ -335,25 +335,31 @@ void DrawPanel::UpdateStore(const wxRect& box) {
     const wxColour background = GetBackgroundColour();
     const std::uint32_t fill = 0xFF000000u | (static_cast<std::uint32_t>(background.Red()) << 16) |
                                (static_cast<std::uint32_t>(background.Green()) << 8) | background.Blue();
+    // Composed in bands of at most 128 rows, so that the buffer stays small
+    // whatever the size of the view.
+    constexpr int kBand = 128;
     for (wxRegionIterator it(todo); it; ++it) {
-        const wxRect r = it.GetRect();
-        const wxRect composed = ComposeArea(wxRect(r.x + vx, r.y + vy, r.width, r.height));
-        // Composed part, in store pixels; the rest lies beyond the map.
-        const wxRect inside =
-            composed.IsEmpty() ? wxRect() : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height)
-                                                .Intersect(r);
-        for (int y = r.y; y < r.GetBottom() + 1; ++y) {
-            std::uint32_t* dst = &m_store.px[static_cast<std::size_t>(y) * w];
-            if (inside.IsEmpty() || y < inside.y || y > inside.GetBottom()) {
-                std::fill(dst + r.x, dst + r.x + r.width, fill);
-                continue;
+        const wxRect part = it.GetRect();
+        for (int bandY = part.y; bandY < part.GetBottom() + 1; bandY += kBand) {
+            const wxRect r(part.x, bandY, part.width, std::min(kBand, part.GetBottom() + 1 - bandY));
+            const wxRect composed = ComposeArea(wxRect(r.x + vx, r.y + vy, r.width, r.height));
+            // Composed part, in store pixels; the rest lies beyond the map.
+            const wxRect inside =
+                composed.IsEmpty() ? wxRect() : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height)
+                                                    .Intersect(r);
+            for (int y = r.y; y < r.GetBottom() + 1; ++y) {
+                std::uint32_t* dst = &m_store.px[static_cast<std::size_t>(y) * w];
+                if (inside.IsEmpty() || y < inside.y || y > inside.GetBottom()) {
+                    std::fill(dst + r.x, dst + r.x + r.width, fill);
+                    continue;
+                }
+                std::fill(dst + r.x, dst + inside.x, fill);
+                const std::uint32_t* src = &m_composed.px[static_cast<std::size_t>(y + vy - composed.y) *
+                                                              static_cast<std::size_t>(m_composed.width) +
+                                                          static_cast<std::size_t>(inside.x + vx - composed.x)];
+                std::copy(src, src + inside.width, dst + inside.x);
+                std::fill(dst + inside.x + inside.width, dst + r.x + r.width, fill);
             }
-            std::fill(dst + r.x, dst + inside.x, fill);
-            const std::uint32_t* src = &m_composed.px[static_cast<std::size_t>(y + vy - composed.y) *
-                                                          static_cast<std::size_t>(m_composed.width) +
-                                                      static_cast<std::size_t>(inside.x + vx - composed.x)];
-            std::copy(src, src + inside.width, dst + inside.x);
-            std::fill(dst + inside.x + inside.width, dst + r.x + r.width, fill);
         }
     }
     m_stale.Subtract(todo);
