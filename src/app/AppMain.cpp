@@ -10,7 +10,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
 #include "io/Messages.h"

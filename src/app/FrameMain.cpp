@@ -14,7 +14,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/FrameMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"

@@ -9,7 +9,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"

@@ -14,7 +14,7 @@
 #include <wx/progdlg.h>
 
 #include "app/FrameMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/ScreenshotProgress.h"
 #include "image/ScreenshotWriter.h"
 

@@ -8,7 +8,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "recovery/RecoveryStore.h"
 
 namespace {

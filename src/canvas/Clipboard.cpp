@@ -9,20 +9,7 @@
 
 #include "io/ClipboardPayload.h"
 #include "model/Map.h"
-
-namespace clipboard {
-namespace {
-
-wxString& FormatName() {
-    static wxString name;
-    return name;
-}
-
-}  // namespace
-
-void SetFormatName(const wxString& name) { FormatName() = name; }
-
-}  // namespace clipboard
+#include "ui/Globals.h"
 
 namespace clipboard {
 
@@ -39,9 +26,9 @@ constexpr std::size_t kLargestPayload =
 // program.
 class MapPartData : public wxDataObjectSimple {
 public:
-    MapPartData() : wxDataObjectSimple(wxDataFormat(FormatName())) {}
+    MapPartData() : wxDataObjectSimple(wxDataFormat(g_clipboardstring)) {}
     explicit MapPartData(const std::vector<std::uint8_t>& bytes)
-        : wxDataObjectSimple(wxDataFormat(FormatName())), m_bytes(bytes) {}
+        : wxDataObjectSimple(wxDataFormat(g_clipboardstring)), m_bytes(bytes) {}
 
     size_t GetDataSize() const override { return m_bytes.size(); }
     bool GetDataHere(void* buf) const override {
@@ -92,7 +79,7 @@ bool PutMapPart(const std::vector<std::uint8_t>& bytes) {
 
 bool OffersMapPart() {
     if (!wxTheClipboard->Open()) return false;
-    const bool offered = wxTheClipboard->IsSupported(wxDataFormat(FormatName()));
+    const bool offered = wxTheClipboard->IsSupported(wxDataFormat(g_clipboardstring));
     wxTheClipboard->Close();
     return offered;
 }
@@ -102,7 +89,7 @@ bool GetMapPart(std::vector<std::uint8_t>& bytes) {
     if (!wxTheClipboard->Open()) return false;
     MapPartData data;
     bool read = false;
-    if (wxTheClipboard->IsSupported(wxDataFormat(FormatName()))) {
+    if (wxTheClipboard->IsSupported(wxDataFormat(g_clipboardstring))) {
         read = wxTheClipboard->GetData(data) && !data.Refused();
     }
     wxTheClipboard->Close();

@@ -1,7 +1,6 @@
 #pragma once
 // The system clipboard for map areas: the payload of io/ClipboardPayload.h
-// under the program's custom data format (its name is g_clipboardstring, set
-// by the start-up through SetFormatName). The clipboard is
+// under the program's custom data format, named g_clipboardstring. The clipboard is
 // opened and closed within each call; nothing stays open between commands.
 //
 // On X11 the copying program serves the data itself; asking the clipboard to
@@ -13,12 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <wx/string.h>
-
 namespace clipboard {
-
-// Names the custom data format of map areas; the start-up does this once.
-void SetFormatName(const wxString& name);
 
 // Hands the bytes to the clipboard and asks it to keep them after the
 // program exits. False, with the clipboard untouched, when it cannot be

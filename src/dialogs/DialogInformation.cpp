@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "dialogs/DialogEnd.h"
 #include "dialogs/DialogLayout.h"
 #include "edit/MapInformation.h"

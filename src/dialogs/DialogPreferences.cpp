@@ -13,7 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "dialogs/DialogEnd.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/LargeMapWarnings.h"

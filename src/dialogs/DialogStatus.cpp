@@ -7,7 +7,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "dialogs/DialogEnd.h"
 #include "model/Map.h"
 

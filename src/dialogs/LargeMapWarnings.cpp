@@ -2,7 +2,7 @@
 
 #include <wx/msgdlg.h>
 
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "model/PreferenceTables.h"
 
 bool AskLargeMapWarnings(int width, int height) {

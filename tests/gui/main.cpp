@@ -11,7 +11,7 @@
 
 #include "GuiTest.h"
 #include "app/AppMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "model/Preferences.h"
 
 void Pump() {

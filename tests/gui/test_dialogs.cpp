@@ -32,7 +32,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"

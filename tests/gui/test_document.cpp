@@ -29,7 +29,7 @@
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "app/AppMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"

@@ -12,7 +12,7 @@
 #include <wx/testing.h>
 
 #include "GuiTest.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"

@@ -12,7 +12,7 @@
 #include <wx/toolbar.h>
 
 #include "GuiTest.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"

@@ -13,7 +13,7 @@
 #include <wx/filefn.h>
 
 #include "app/AppMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "model/Preferences.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <wx/testing.h>
 
 #include "GuiTest.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"

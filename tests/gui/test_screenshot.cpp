@@ -25,7 +25,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/ScreenshotProgress.h"
 #include "io/MapFile.h"
 #include "render/Compositor.h"

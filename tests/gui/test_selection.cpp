@@ -16,7 +16,7 @@
 #include <wx/utils.h>
 
 #include "GuiTest.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"

@@ -20,7 +20,7 @@
 
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
-#include "app/Globals.h"
+#include "ui/Globals.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"

@@ -1,7 +1,6 @@
-#include "app/Globals.h"
+#include "ui/Globals.h"
 
-#include "app/ProgramInfo.h"
-#include "canvas/Clipboard.h"
+#include "ui/ProgramInfo.h"
 
 wxString g_messageboxTitle;
 wxString g_version;
@@ -13,7 +12,6 @@ bool SetProgramStrings() {
     g_version = program::kVersion;
     g_appname = program::kName;
     g_clipboardstring = g_appname + "-v" + g_version + "-map-part";
-    clipboard::SetFormatName(g_clipboardstring);
     return true;
 }
 
