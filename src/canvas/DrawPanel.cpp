@@ -220,17 +220,24 @@ void DrawPanel::DrawImage(wxDC& dc, const render::Image& image, int srcX, int sr
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (cr) {
-        cairo_surface_t* surface = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image.px.data())), CAIRO_FORMAT_RGB24,
-            image.width, image.height, 4 * image.width);
+        // Band by band, each band a picture of its own: the display server
+        // receives each through a shared buffer as large as the picture.
+        constexpr int kBand = 128;
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, surface, dstX - srcX, dstY - srcY);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, dstX, dstY, w, h);
-        cairo_fill(cr);
+        for (int y = 0; y < h; y += kBand) {
+            const int rows = std::min(kBand, h - y);
+            auto* first = const_cast<std::uint32_t*>(
+                &image.px[static_cast<std::size_t>(srcY + y) * static_cast<std::size_t>(image.width) + srcX]);
+            cairo_surface_t* surface = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(first), CAIRO_FORMAT_RGB24, w, rows, 4 * image.width);
+            cairo_set_source_surface(cr, surface, dstX, dstY + y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, dstX, dstY + y, w, rows);
+            cairo_fill(cr);
+            cairo_surface_destroy(surface);
+        }
         cairo_restore(cr);
-        cairo_surface_destroy(surface);
         return;
     }
 #endif
