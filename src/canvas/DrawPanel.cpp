@@ -220,9 +220,10 @@ void DrawPanel::DrawImage(wxDC& dc, const render::Image& image, int srcX, int sr
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (cr) {
-        // Band by band, each band a picture of its own: the display server
-        // receives each through a shared buffer as large as the picture.
-        constexpr int kBand = 128;
+        // Band by band, each band a picture of its own: cairo sends each
+        // to the display server through a shared memory pool eight times
+        // the size of the picture, which stays with the program.
+        constexpr int kBand = 32;
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         for (int y = 0; y < h; y += kBand) {

@@ -70,14 +70,15 @@ void Sprites::Prepare(int sheet, int tileset) {
         entry.bitmap = image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1);
         found = m_converted.emplace(&source, std::move(entry)).first;
     }
-    m_sprites[sheet][tileset].SelectObject(found->second.bitmap);
+    m_sprites[sheet][tileset] = std::make_unique<wxMemoryDC>(found->second.bitmap);
     m_spriteSize[sheet][tileset] = found->second.bitmap.GetSize();
     m_opaqueCells[sheet][tileset] = found->second.opaque;
 }
 
 Sprites::~Sprites() {
     for (auto& sheet : m_sprites)
-        for (auto& source : sheet) source.SelectObject(wxNullBitmap);
+        for (auto& source : sheet)
+            if (source) source->SelectObject(wxNullBitmap);
 }
 
 bool Sprites::Blit(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h) {
@@ -87,7 +88,7 @@ bool Sprites::Blit(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int
     const wxSize& size = m_spriteSize[sheet][tileset];
     // A sprite position outside its sheet has no picture.
     if (srcX < 0 || srcY < 0 || srcX + w > size.x || srcY + h > size.y) return false;
-    return dc.Blit(x, y, w, h, &m_sprites[sheet][tileset], srcX, srcY, wxCOPY,
+    return dc.Blit(x, y, w, h, m_sprites[sheet][tileset].get(), srcX, srcY, wxCOPY,
                    !IsOpaque(sheet, tileset, srcX, srcY, w, h));
 }
 

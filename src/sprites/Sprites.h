@@ -59,7 +59,9 @@ private:
     // Sheets shared by several tilesets share one bitmap.
     std::map<const void*, Converted> m_converted;
     bool m_prepared[kSheets][kTilesets] = {};
-    wxMemoryDC m_sprites[kSheets][kTilesets];
+    // Made with the sheet: every memory context costs the toolkit a
+    // drawing context of its own.
+    std::unique_ptr<wxMemoryDC> m_sprites[kSheets][kTilesets];
     wxSize m_spriteSize[kSheets][kTilesets];
     std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
 };
