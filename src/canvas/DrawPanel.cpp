@@ -110,7 +110,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     });
 }
 
-DrawPanel::~DrawPanel() = default;
+DrawPanel::~DrawPanel() { ReleaseStore(); }
 
 void DrawPanel::Attach(CanvasHost* host) {
     m_host = host;
@@ -267,8 +267,8 @@ void DrawPanel::DrawImage(wxDC& dc, const render::Image& image, int srcX, int sr
 }
 
 void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect) {
-    if (m_store.width > 0 && m_store.height > 0) {
-        const wxRect all(0, 0, m_store.width, m_store.height);
+    if (m_storeWidth > 0 && m_storeHeight > 0) {
+        const wxRect all(0, 0, m_storeWidth, m_storeHeight);
         if (!rect) {
             m_stale = wxRegion(all);
         } else {
@@ -291,15 +291,98 @@ void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect) {
 
 void DrawPanel::Repaint(const wxRect& area) { wxScrolledWindow::Refresh(true, &area); }
 
-void DrawPanel::UpdateStore(const wxRect& box) {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+namespace {
+cairo_t* CairoOf(wxDC& dc) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    return gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+}
+}  // namespace
+#endif
+
+void DrawPanel::CreateStore(wxDC& dc, int w, int h) {
+    ReleaseStore();
+    m_storeWidth = w;
+    m_storeHeight = h;
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    // An image made for the paint's target: on X11 cairo puts it in memory
+    // shared with the display server, which then copies from it without a
+    // transfer.
+    if (cairo_t* cr = CairoOf(dc)) {
+        cairo_surface_t* surface = cairo_surface_create_similar_image(cairo_get_target(cr), CAIRO_FORMAT_RGB24, w, h);
+        unsigned char* data = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
+                                  ? cairo_image_surface_get_data(surface)
+                                  : nullptr;
+        if (data && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 &&
+            cairo_image_surface_get_stride(surface) % 4 == 0) {
+            m_storeSurface = surface;
+            m_storePixels = reinterpret_cast<std::uint32_t*>(data);
+            m_storeStride = cairo_image_surface_get_stride(surface) / 4;
+            return;
+        }
+        cairo_surface_destroy(surface);
+    }
+#else
+    (void)dc;
+#endif
+    m_store = render::Image(w, h);
+    m_storePixels = m_store.px.data();
+    m_storeStride = w;
+}
+
+void DrawPanel::ReleaseStore() {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    if (m_storeSurface) cairo_surface_destroy(static_cast<cairo_surface_t*>(m_storeSurface));
+#endif
+    m_storeSurface = nullptr;
+    m_store = render::Image();
+    m_storePixels = nullptr;
+    m_storeStride = m_storeWidth = m_storeHeight = 0;
+}
+
+void DrawPanel::ShowStore(wxDC& dc, const wxRect& box) {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    cairo_t* cr = CairoOf(dc);
+    if (m_storeSurface && cr) {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(m_storeSurface), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    if (m_storeSurface) return;
+#endif
+    DrawImage(dc, m_store, box.x, box.y, box.width, box.height, box.x, box.y);
+}
+
+void DrawPanel::BeginStoreWrite() {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    // The display server may still be reading the pixels of the last paint.
+    if (m_storeSurface && !m_storeWriting) cairo_surface_flush(static_cast<cairo_surface_t*>(m_storeSurface));
+#endif
+    m_storeWriting = true;
+}
+
+void DrawPanel::EndStoreWrite() {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    if (m_storeSurface && m_storeWriting) cairo_surface_mark_dirty(static_cast<cairo_surface_t*>(m_storeSurface));
+#endif
+    m_storeWriting = false;
+}
+
+void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
     const wxSize client = GetClientSize();
     int vx = 0, vy = 0;
     CalcUnscrolledPosition(0, 0, &vx, &vy);
     const int w = client.x;
     const int h = client.y;
     const wxRect all(0, 0, w, h);
-    if (m_store.width != w || m_store.height != h) {
-        m_store = render::Image(w, h);
+    if (w <= 0 || h <= 0) return;
+    if (!m_storePixels || m_storeWidth != w || m_storeHeight != h) {
+        CreateStore(dc, w, h);
         m_stale = wxRegion(all);
     } else if (vx != m_storeX || vy != m_storeY) {
         // The view scrolled: the pixels still in view move with it, the
@@ -309,6 +392,7 @@ void DrawPanel::UpdateStore(const wxRect& box) {
         if (dx <= -w || dx >= w || dy <= -h || dy >= h) {
             m_stale = wxRegion(all);
         } else {
+            BeginStoreWrite();
             const int sx = static_cast<int>(dx);
             const int sy = static_cast<int>(dy);
             const int count = w - std::abs(sx);
@@ -317,9 +401,10 @@ void DrawPanel::UpdateStore(const wxRect& box) {
             const auto row = [&](int y) {
                 const int from = y + sy;
                 if (from < 0 || from >= h) return;
-                std::uint32_t* base = m_store.px.data();
-                std::memmove(base + static_cast<std::size_t>(y) * w + dstCol,
-                             base + static_cast<std::size_t>(from) * w + srcCol, sizeof(std::uint32_t) * count);
+                std::uint32_t* base = m_storePixels;
+                const std::size_t stride = static_cast<std::size_t>(m_storeStride);
+                std::memmove(base + static_cast<std::size_t>(y) * stride + dstCol,
+                             base + static_cast<std::size_t>(from) * stride + srcCol, sizeof(std::uint32_t) * count);
             };
             if (sy > 0) {
                 for (int y = 0; y < h; ++y) row(y);
@@ -339,7 +424,11 @@ void DrawPanel::UpdateStore(const wxRect& box) {
 
     wxRegion todo(m_stale);
     todo.Intersect(box);
-    if (todo.IsEmpty()) return;
+    if (todo.IsEmpty()) {
+        EndStoreWrite();
+        return;
+    }
+    BeginStoreWrite();
     const wxColour background = GetBackgroundColour();
     const std::uint32_t fill = 0xFF000000u | (static_cast<std::uint32_t>(background.Red()) << 16) |
                                (static_cast<std::uint32_t>(background.Green()) << 8) | background.Blue();
@@ -356,7 +445,7 @@ void DrawPanel::UpdateStore(const wxRect& box) {
                 composed.IsEmpty() ? wxRect() : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height)
                                                     .Intersect(r);
             for (int y = r.y; y < r.GetBottom() + 1; ++y) {
-                std::uint32_t* dst = &m_store.px[static_cast<std::size_t>(y) * w];
+                std::uint32_t* dst = m_storePixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_storeStride);
                 if (inside.IsEmpty() || y < inside.y || y > inside.GetBottom()) {
                     std::fill(dst + r.x, dst + r.x + r.width, fill);
                     continue;
@@ -371,6 +460,7 @@ void DrawPanel::UpdateStore(const wxRect& box) {
         }
     }
     m_stale.Subtract(todo);
+    EndStoreWrite();
 }
 
 void DrawPanel::EvPaint(wxPaintEvent&) {
@@ -382,8 +472,8 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     const wxSize client = GetClientSize();
     const wxRect box = GetUpdateRegion().GetBox().Intersect(wxRect(client));
     if (box.IsEmpty()) return;
-    UpdateStore(box);
-    DrawImage(dc, m_store, box.x, box.y, box.width, box.height, box.x, box.y);
+    UpdateStore(dc, box);
+    ShowStore(dc, box);
 
     DoPrepareDC(dc);
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();

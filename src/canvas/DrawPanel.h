@@ -4,6 +4,7 @@
 // mouse input into commands on the document. It reaches the rest of the
 // program only through its CanvasHost.
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -144,7 +145,15 @@ private:
     void Repaint(const wxRect& area);
     // Brings the backing store to the view's size and scroll position,
     // then composes the stale part of `box` (window coordinates) into it.
-    void UpdateStore(const wxRect& box);
+    void UpdateStore(wxDC& dc, const wxRect& box);
+    // Makes a backing store of w x h pixels, all stale, suited to `dc`.
+    void CreateStore(wxDC& dc, int w, int h);
+    void ReleaseStore();
+    // Around every change of the store's pixels.
+    void BeginStoreWrite();
+    void EndStoreWrite();
+    // Draws the `box` of the store (window coordinates) to `dc`.
+    void ShowStore(wxDC& dc, const wxRect& box);
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;
@@ -161,7 +170,15 @@ private:
     // pixel (m_storeX, m_storeY), and the part of it (in store pixels) that
     // no longer matches the document. A paint recomposes only that part
     // where it is shown, and a scroll only the strip that comes into view.
+    // Its pixels lie in a cairo image the display server can read directly
+    // where the toolkit offers one (m_storeSurface), else in m_store.
     render::Image m_store;
+    void* m_storeSurface = nullptr;
+    std::uint32_t* m_storePixels = nullptr;
+    int m_storeStride = 0;  // pixels from one row to the next
+    int m_storeWidth = 0;
+    int m_storeHeight = 0;
+    bool m_storeWriting = false;
     long long m_storeX = 0;
     long long m_storeY = 0;
     wxRegion m_stale;
