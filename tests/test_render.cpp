@@ -16,7 +16,8 @@ using render::Image;
 using render::kCell;
 
 // A map drawn as text rows: '.' plains, '~' sea, 'r' road, 'v' river,
-// 'p' pipe, 's' shoal, 'f' woods, 'm' mountain, 'b' bridge.
+// 'p' pipe, 's' shoal, 'f' woods, 'm' mountain, 'b' bridge running
+// west-east (2), 'B' bridge running north-south (32).
 Map MapFromRows(const std::vector<std::string>& rows, int tileset = 0) {
     int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
     Map map(w, h);
@@ -33,6 +34,7 @@ Map MapFromRows(const std::vector<std::string>& rows, int tileset = 0) {
                 case 'f': code = 90; break;
                 case 'm': code = 150; break;
                 case 'b': code = 2; break;
+                case 'B': code = 32; break;
                 default: code = 0; break;
             }
             map.SetBackground(x, y, Element(code), false);
@@ -170,6 +172,66 @@ TEST(Compositor, OpenSeaGetsItsOverlaysOthersDoNot) {
     ASSERT_EQ(corner.GetBackgroundDraw(0, 0), codes::kSea);
     EXPECT_TRUE(SamePixels(CellOf(render::RenderMap(corner), 0, 0),
                            Expected(0, Element(codes::kSea), {Element(126), Element(156), Element(36)})));
+}
+
+// A bridge that crosses a river shows the river's banks under its deck (the
+// straight river piece, then the deck alone); a bridge over the sea, or one
+// the river does not run through, keeps its own picture of water.
+TEST(Compositor, BridgesOverARiverShowItsBanksUnderTheDeck) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        int x, y;
+        int river;  // the piece under the deck, 0 for the bridge's own picture
+    } cases[] = {
+        {"west-east bridge, river north-south", {".v.", "rbr", ".v."}, 1, 1, 33},
+        {"north-south bridge, river west-east", {".r.", "vBv", ".r."}, 1, 1, 3},
+        {"over the river's bends", {"vv.", "rbr", ".vv"}, 1, 1, 33},
+        {"two bridges side by side, first", {".v.", "rbr", "rbr", ".v."}, 1, 1, 33},
+        {"two bridges side by side, second", {".v.", "rbr", "rbr", ".v."}, 1, 2, 33},
+        {"over the sea", {"~~~", "rbr", "~~~"}, 1, 1, 0},
+        {"north-south bridge over the sea", {"~r~", "~B~", "~r~"}, 1, 1, 0},
+        {"where the river meets the sea", {".v.", "rbr", "~~~"}, 1, 1, 0},
+        {"a river along the road, not across it", {"...", "vbv", "..."}, 1, 1, 0},
+        {"at the map's edge, outside is sea", {"rbr", ".v."}, 1, 0, 0},
+        {"bridges side by side over the sea", {"~~~", "rbr", "rbr", "~~~"}, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        for (int ts = 0; ts < render::kTilesets; ++ts) {
+            const Map map = MapFromRows(c.rows, ts);
+            const Element bridge = map.GetBackgroundDraw(c.x, c.y);
+            EXPECT_EQ(c.river, render::RiverUnderBridge(map, c.x, c.y, bridge)) << c.what;
+            const Image cell = CellOf(render::RenderMap(map), c.x, c.y);
+            const Image plain = Expected(ts, bridge, {});
+            if (c.river == 0) {
+                EXPECT_TRUE(SamePixels(cell, plain)) << c.what << ", tileset " << ts;
+                continue;
+            }
+            const Element deck(bridge == codes::kBridgeWestEast ? 8 : 38);
+            EXPECT_TRUE(SamePixels(cell, Expected(ts, Element(c.river), {deck}))) << c.what << ", tileset " << ts;
+            EXPECT_FALSE(SamePixels(cell, plain)) << c.what << ", tileset " << ts;
+            // The river's banks run on: the rows beyond the deck are those of
+            // the river piece, and the deck's own rows those of the bridge.
+            const Image river = Expected(ts, Element(c.river), {});
+            for (int a = 0; a < kCell; ++a)
+                for (int b : {0, 1, 2, 13, 14, 15}) {
+                    const int x = bridge == codes::kBridgeWestEast ? a : b, y = bridge == codes::kBridgeWestEast ? b : a;
+                    EXPECT_EQ(river.At(x, y), cell.At(x, y)) << c.what << ", tileset " << ts << " at " << x << "," << y;
+                }
+            for (int a = 0; a < kCell; ++a)
+                for (int b = 3; b <= 12; ++b) {
+                    const int x = bridge == codes::kBridgeWestEast ? a : b, y = bridge == codes::kBridgeWestEast ? b : a;
+                    EXPECT_EQ(plain.At(x, y), cell.At(x, y)) << c.what << ", tileset " << ts << " at " << x << "," << y;
+                }
+            // Pictures made band by band show the same.
+            Image band(kCell * map.GetWidth(), kCell);
+            render::DrawBand(band, map, c.y);
+            EXPECT_TRUE(SamePixels(CellOf(band, c.x, 0), cell)) << c.what << ", tileset " << ts;
+        }
+    }
+    // Codes other than the two bridges have nothing under them.
+    const Map river = MapFromRows({".v.", "vvv", ".v."});
+    EXPECT_EQ(0, render::RiverUnderBridge(river, 1, 1, river.GetBackgroundDraw(1, 1)));
 }
 
 TEST(Compositor, TilesetOutsideTheTableDrawsAsNormal) {

@@ -19,6 +19,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "io/RecentMaps.h"
 #include "layout/Layout.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
@@ -29,6 +30,7 @@
 wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(wxID_NEW, FrameMain::EvMenuClick_FileNew)
     EVT_MENU(wxID_OPEN, FrameMain::EvMenuClick_FileOpen)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, FrameMain::EvMenuClick_FileOpenRecent)
     EVT_MENU(wxID_SAVE, FrameMain::EvMenuClick_FileSave)
     EVT_MENU(wxID_SAVEAS, FrameMain::EvMenuClick_FileSaveAs)
     EVT_MENU(ID_FileScreenshot, FrameMain::EvMenuClick_FileScreenshot)
@@ -97,6 +99,8 @@ struct Command {
 const Command kCommands[] = {
     {wxID_NEW, "&New", "Ctrl+N", "Create a new map.", "New", images::kToolNew, wxITEM_NORMAL},
     {wxID_OPEN, "&Open...", "Ctrl+O", "Open a saved map.", "Open...", images::kToolOpen, wxITEM_NORMAL},
+    {ID_FileOpenRecent, "Open &Recent", "", "Open one of the maps opened or saved lately.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
     {wxID_SAVE, "&Save", "Ctrl+S", "Save the current map.", "Save", images::kToolSave, wxITEM_NORMAL},
     {wxID_SAVEAS, "Save &As...", "", "Save the current map with a new file name.", nullptr, images::kToolNew,
      wxITEM_NORMAL},
@@ -173,8 +177,10 @@ const Command& CommandOf(int id) {
 
 // The menus, each a list of commands; wxID_SEPARATOR stands for a line. The
 // Fill submenu hangs from the Map menu's Fill item.
-const int kFileMenu[] = {wxID_NEW,          wxID_SEPARATOR,   wxID_OPEN,      wxID_SAVE, wxID_SAVEAS,
-                         ID_FileScreenshot, wxID_SEPARATOR,   wxID_PREFERENCES, wxID_SEPARATOR, wxID_EXIT};
+// The Open Recent submenu is filled with the recent maps.
+const int kFileMenu[] = {wxID_NEW,    wxID_SEPARATOR,    wxID_OPEN,      ID_FileOpenRecent,
+                         wxID_SAVE,   wxID_SAVEAS,       ID_FileScreenshot, wxID_SEPARATOR,
+                         wxID_PREFERENCES, wxID_SEPARATOR, wxID_EXIT};
 const int kFillMenu[] = {ID_MapFillSea, ID_MapFillPlains, ID_MapFillWoods, ID_MapFillMountains, ID_MapFillRoads};
 const int kMapMenu[] = {ID_MapFill, wxID_SEPARATOR, ID_MapInformation, ID_MapSettings, wxID_SEPARATOR, ID_MapStatus};
 const int kEditMenu[] = {wxID_UNDO,
@@ -221,7 +227,7 @@ wxMenu* BuildMenu(const int (&ids)[N]) {
         }
         const Command& command = CommandOf(id);
         // The submenu's items exist before the item it hangs from.
-        wxMenu* submenu = id == ID_MapFill ? BuildMenu(kFillMenu) : nullptr;
+        wxMenu* submenu = id == ID_MapFill ? BuildMenu(kFillMenu) : id == ID_FileOpenRecent ? new wxMenu : nullptr;
         menu->Append(new wxMenuItem(menu, id, MenuLabel(command), command.help, wxITEM_NORMAL, submenu));
     }
     return menu;
@@ -349,6 +355,8 @@ void FrameMain::BuildMenus() {
     menuBar->Append(BuildMenu(kEditMenu), "&Edit");
     menuBar->Append(BuildMenu(kHelpMenu), "&Help");
     SetMenuBar(menuBar);
+    m_recentMenu = menuBar->FindItem(ID_FileOpenRecent)->GetSubMenu();
+    ShowRecentMaps(io::RecentMaps::Load(io::RecentMapsFile()).Paths());
 }
 
 void FrameMain::BuildToolbar() {

@@ -3,13 +3,17 @@
 // map, its undo history and file name, the menus, toolbar, status bar, the
 // canvas and the tile palette, and the command table.
 
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/frame.h>
 
 #include "doc/Document.h"
 
+class wxMenu;
 class wxNotebook;
 class DrawPanel;
 class Page;
@@ -38,6 +42,11 @@ public:
     bool DoSaveAs();
     bool DoOpenRead(wxFileName filename);
     bool DoSaveWrite(wxFileName filename);
+    // The maps of File > Open Recent (FrameMainRecent.cpp), most recent
+    // first, as the submenu shows them; opening entry `index`. A map that
+    // no longer exists is removed from the list with a message.
+    const std::vector<std::string>& GetRecentMaps() const { return m_recentMaps; }
+    bool DoOpenRecent(std::size_t index);
     // The Screenshot command (FrameMainScreenshot.cpp): the save dialog,
     // then the picture at full size (divisor 1), divided in size (above 1)
     // or as the miniature icon (-1).
@@ -64,6 +73,7 @@ public:
     // Command handlers.
     void EvMenuClick_FileNew(wxCommandEvent& event);
     void EvMenuClick_FileOpen(wxCommandEvent& event);
+    void EvMenuClick_FileOpenRecent(wxCommandEvent& event);
     void EvMenuClick_FileSave(wxCommandEvent& event);
     void EvMenuClick_FileSaveAs(wxCommandEvent& event);
     void EvMenuClick_FileScreenshot(wxCommandEvent& event);
@@ -105,6 +115,10 @@ private:
     void ShowNewDocument();
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (doc::Document::*step)());
+    // Puts a map opened or saved first in the list of recent maps, and
+    // shows the list (as the list file holds it) in the submenu.
+    void RememberRecentMap(const wxFileName& filename);
+    void ShowRecentMaps(const std::vector<std::string>& paths);
     // Restores the canvas's view start after the whole map was replaced.
     void RestoreView(const wxPoint& viewStart);
 
@@ -115,6 +129,8 @@ private:
     Page* m_pageTerrain = nullptr;
     Page* m_pageUnit = nullptr;
     Page* m_pageExtra = nullptr;
+    wxMenu* m_recentMenu = nullptr;
+    std::vector<std::string> m_recentMaps;
 
     wxDECLARE_EVENT_TABLE();
 };

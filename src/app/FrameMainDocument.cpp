@@ -102,6 +102,7 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     }
     m_document.Open(std::move(*result.map), std::string(filename.GetFullPath().fn_str()));
     ShowNewDocument();
+    RememberRecentMap(filename);
     return true;
 }
 
@@ -131,6 +132,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     }
     // Only a file that was written completely makes the document saved.
     m_document.MarkSaved(path);
+    RememberRecentMap(filename);
     return true;
 }
 

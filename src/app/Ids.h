@@ -40,6 +40,13 @@ enum {
     ID_PageExtra
 };
 
+// Commands added later, in a block well above the ones before, so that the
+// identifiers above never move. The entries of the Open Recent submenu use
+// the toolkit's file history identifiers, wxID_FILE1 onwards.
+enum {
+    ID_FileOpenRecent = 200,
+};
+
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");
 

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "model/TileNames.h"
+
 namespace status {
 
-const std::array<const char*, kArmies> kArmyNames = {"Vantor", "Caldrus", "Ferrane", "Quillon", "Murkesh", "Neutral"};
+static_assert(kArmies == tile::kArmyNameCount, "a report row per army");
+const std::array<const char*, kArmies> kArmyNames = tile::kArmyNames;
 const std::array<const char*, kColumns> kColumnHeaders = {"Cities", "Bases", "Ports", "Airports", "Towers", "Units"};
 const std::array<int, kColumns> kColumnProbes = {301, 302, 304, 303, 305, 500};
 

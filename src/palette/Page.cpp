@@ -2,8 +2,10 @@
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/tooltip.h>
 
 #include "layout/Layout.h"
+#include "model/TileNames.h"
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "sprites/Sprites.h"
@@ -13,6 +15,8 @@ wxBEGIN_EVENT_TABLE(Page, wxWindow)
     EVT_PAINT(Page::EvPaint)
     EVT_LEFT_DOWN(Page::EvMouse_LeftDown)
     EVT_LEFT_DCLICK(Page::EvMouse_LeftDown)
+    EVT_MOTION(Page::EvMouse_Motion)
+    EVT_ENTER_WINDOW(Page::EvMouse_Motion)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -88,6 +92,26 @@ bool Page::ChangeArmy(int army) {
     }
     Refresh();
     return true;
+}
+
+wxString Page::CellToolTip(int column, int row) const {
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows || !m_inUse[column][row]) return wxString();
+    return wxString::FromUTF8(tile::Name(m_cells[column][row]));
+}
+
+void Page::UpdateToolTip(int x, int y) {
+    int column = 0, row = 0;
+    const wxString tip = layout::PaletteCellAt(x, y, column, row) ? CellToolTip(column, row) : wxString();
+    if (tip.empty()) {
+        if (GetToolTip()) UnsetToolTip();
+    } else if (GetToolTipText() != tip) {
+        SetToolTip(tip);
+    }
+}
+
+void Page::EvMouse_Motion(wxMouseEvent& event) {
+    UpdateToolTip(event.GetX(), event.GetY());
+    event.Skip();
 }
 
 void Page::EvPaint(wxPaintEvent&) {

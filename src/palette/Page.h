@@ -48,10 +48,18 @@ public:
         return wxRect(r.x, r.y, r.width, r.height);
     }
 
+    // The tooltip of a cell: the name of its tile, empty for a cell not in
+    // use. The page shows it while the pointer rests on the cell.
+    wxString CellToolTip(int column, int row) const;
+
     void EvPaint(wxPaintEvent& event);
     void EvMouse_LeftDown(wxMouseEvent& event);
+    void EvMouse_Motion(wxMouseEvent& event);
 
 private:
+    // Shows the tooltip of the cell at page pixel (x, y), none off the tiles.
+    void UpdateToolTip(int x, int y);
+
     Element m_cells[kColumns][kRows];
     bool m_inUse[kColumns][kRows];
     int m_currentColumn = 0;

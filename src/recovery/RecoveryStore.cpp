@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/StateFolder.h"
+
 namespace recovery {
 
 namespace {
@@ -47,34 +49,15 @@ bool ReadWhole(const std::string& path, io::Bytes& out) {
 }  // namespace
 
 std::string DefaultDirectory() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    if (state != nullptr && state[0] == '/') {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/') return "";
-        base = std::string(home) + "/.local/state";
-    }
-    return base + "/BDSMapEditor/recovery";
-}
-
-bool MakeDirectories(const std::string& dir) {
-    if (dir.empty()) return false;
-    for (std::size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-        const std::string part = slash == std::string::npos ? dir : dir.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    struct stat st {};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const std::string state = io::StateDirectory();
+    return state.empty() ? state : state + "/recovery";
 }
 
 Slot::Slot(std::string lockPath, std::string copyPath, int fd)
     : m_lockPath(std::move(lockPath)), m_copyPath(std::move(copyPath)), m_fd(fd) {}
 
 std::unique_ptr<Slot> Slot::Open(const std::string& dir) {
-    if (!MakeDirectories(dir)) return nullptr;
+    if (!io::MakeDirectories(dir)) return nullptr;
     const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                       (static_cast<std::uint64_t>(::getpid()) << 32);
     std::mt19937_64 random(seed);
@@ -149,7 +132,7 @@ bool Orphan::Remove() {
 std::string Orphan::SetAside() {
     const std::string damaged = m_dir + "/damaged";
     std::string target;
-    if (MakeDirectories(damaged)) {
+    if (io::MakeDirectories(damaged)) {
         const std::size_t slash = m_copyPath.find_last_of('/');
         target = damaged + "/" + m_copyPath.substr(slash + 1);
         if (::rename(m_copyPath.c_str(), target.c_str()) != 0) target.clear();

@@ -15,13 +15,9 @@
 
 namespace recovery {
 
-// The recovery folder: $XDG_STATE_HOME (when set to an absolute path, else
-// $HOME/.local/state) + "/BDSMapEditor/recovery". Empty when neither
-// variable gives a place.
+// The recovery folder: "recovery" in the editor's state folder
+// (io::StateDirectory). Empty when there is no place for it.
 std::string DefaultDirectory();
-
-// Creates `dir` and its parents (mode 0700 for new folders). False on failure.
-bool MakeDirectories(const std::string& dir);
 
 // This editor's slot: created and locked by Open, unlocked and its lock file
 // removed by the destructor. The copy itself is removed only by RemoveCopy:

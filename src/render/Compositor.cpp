@@ -155,6 +155,40 @@ int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]) {
 
 namespace {
 
+// Renderer pictures of the terrain sheet: a bridge's deck alone, clear
+// around it, laid over the river piece under a bridge that crosses a river.
+constexpr int kDeckWestEast = 8;
+constexpr int kDeckNorthSouth = 38;
+constexpr int kRiverWestEast = codes::kRiver;
+constexpr int kRiverNorthSouth = 33;
+// How many bridges side by side a crossing may hold and still be seen as
+// one (more is no map a game could use).
+constexpr int kBridgesInLine = 8;
+
+// Whether the cells from (x, y) on in direction (dx, dy), over bridges of
+// code `bridge`, reach a river.
+bool RiverBeyond(const Map& map, int x, int y, int dx, int dy, Element bridge) {
+    for (int i = 1; i <= kBridgesInLine; ++i) {
+        const Element cell = map.GetBackground(x + i * dx, y + i * dy);
+        if (cell != bridge) return tile::Base(cell.GetValue()) == codes::kRiver;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RiverUnderBridge(const Map& map, int x, int y, Element bridge) {
+    if (bridge == codes::kBridgeWestEast) {
+        return RiverBeyond(map, x, y, 0, -1, bridge) && RiverBeyond(map, x, y, 0, 1, bridge) ? kRiverNorthSouth : 0;
+    }
+    if (bridge == codes::kBridgeNorthSouth) {
+        return RiverBeyond(map, x, y, -1, 0, bridge) && RiverBeyond(map, x, y, 1, 0, bridge) ? kRiverWestEast : 0;
+    }
+    return 0;
+}
+
+namespace {
+
 using SheetGetter = const Sheet& (*)(int sheet, int tileset);
 
 bool DrawElementFrom(SheetGetter sheets, Image& dst, int x, int y, int tileset, Element tile, const Map* edges,
@@ -162,6 +196,17 @@ bool DrawElementFrom(SheetGetter sheets, Image& dst, int x, int y, int tileset, 
     SpriteRect r;
     if (!FindSprite(tile, r)) return true;
     int ts = DrawTileset(tileset);
+    if (edges && (tile == codes::kBridgeWestEast || tile == codes::kBridgeNorthSouth)) {
+        const int river = RiverUnderBridge(*edges, x / kCell - originX, y / kCell - originY, tile);
+        if (river != 0) {
+            const Sheet& terrain = sheets(0, ts);
+            const Element deck(tile == codes::kBridgeWestEast ? kDeckWestEast : kDeckNorthSouth);
+            const Element under(river);
+            Blit(dst, terrain, kCell * under.GetDrawX(), kCell * under.GetDrawY(), kCell, kCell, x, y);
+            Blit(dst, terrain, kCell * deck.GetDrawX(), kCell * deck.GetDrawY(), kCell, kCell, x, y);
+            return true;
+        }
+    }
     Blit(dst, sheets(r.sheet, ts), r.x, r.y, r.width, r.height, x, y + r.offsetY);
     if (edges && tile == codes::kSea) {
         int overlays[12];

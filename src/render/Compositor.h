@@ -76,11 +76,22 @@ bool DecodeSheet(int sheet, int tileset, Sheet& out);
 // receives how many (at most 12).
 int SeaEdgeOverlays(const Map& map, int x, int y, int overlays[12]);
 
+// The river piece a bridge that crosses a river shows under its deck, so
+// that the river's banks run on beneath it: 33 (north-south) under the
+// west-east bridge 2 whose north and south neighbours in `map` are river,
+// 3 (west-east) under the north-south bridge 32 whose west and east
+// neighbours are river. A neighbour that is a bridge of the same direction
+// counts as the cell beyond it (a river crossed by bridges side by side).
+// 0 for anything else: a bridge over the sea keeps its own picture.
+int RiverUnderBridge(const Map& map, int x, int y, Element bridge);
+
 // Draws one tile with its top-left corner at pixel (x, y) of `dst`, clipped
 // to the image. Double-height pictures reach 16 pixels above y. Nothing is
 // drawn for tiles that are not drawable or whose picture would lie outside
 // its sheet. With `edges`, an open-sea tile (code 60) also gets the sea-edge
-// overlays of cell (x / 16 - originX, y / 16 - originY) of that map.
+// overlays of cell (x / 16 - originX, y / 16 - originY) of that map, and a
+// bridge over a river is drawn as the river piece under the bridge's deck
+// (RiverUnderBridge).
 bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges = nullptr,
                  int originX = 0, int originY = 0);
 

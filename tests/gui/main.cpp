@@ -1,7 +1,11 @@
 // Runs the window tests inside an initialised toolkit.
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
+
+#include <stdlib.h>
 
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -67,6 +71,19 @@ void FrameTest::TearDown() {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+
+    // The editor keeps its list of recent maps in the state folder: the tests
+    // get one of their own, never the user's.
+    char state[] = "/tmp/bds-gui-stateXXXXXX";
+    if (::mkdtemp(state) == nullptr) return 1;
+    ::setenv("XDG_STATE_HOME", state, 1);
+    struct RemoveAtExit {
+        const char* folder;
+        ~RemoveAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removeState{state};
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) return 1;

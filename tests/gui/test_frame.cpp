@@ -216,7 +216,8 @@ std::vector<std::string> MenuLines(wxMenu* menu, const std::string& prefix) {
         }
         lines.push_back(prefix + std::to_string(item->GetId()) + " " + item->GetItemLabel().ToStdString() + " | " +
                         item->GetHelp().ToStdString());
-        if (item->IsSubMenu()) {
+        // The entries of Open Recent are the user's maps, not commands.
+        if (item->IsSubMenu() && item->GetId() != ID_FileOpenRecent) {
             for (const std::string& line : MenuLines(item->GetSubMenu(), prefix + "  ")) lines.push_back(line);
         }
     }
@@ -237,6 +238,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  5002 &New\tCtrl+N | Create a new map.",
         "  -",
         "  5000 &Open...\tCtrl+O | Open a saved map.",
+        "  200 Open &Recent | Open one of the maps opened or saved lately.",
         "  5003 &Save\tCtrl+S | Save the current map.",
         "  5004 Save &As... | Save the current map with a new file name.",
         "  0 S&creenshot\tF12 | Save a screenshot of the current map.",

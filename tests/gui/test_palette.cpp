@@ -3,11 +3,13 @@
 #include <wx/dcmemory.h>
 #include <wx/notebook.h>
 #include <wx/toolbar.h>
+#include <wx/tooltip.h>
 
 #include "GuiTest.h"
 #include "app/Ids.h"
 #include "render/Images.h"
 #include "canvas/DrawPanel.h"
+#include "model/TileNames.h"
 #include "palette/Page.h"
 
 using Palette = FrameTest;
@@ -104,6 +106,41 @@ TEST_F(Palette, ClicksLandOnTileSquaresOnly) {
     Click(page, 5 + 31 * 1 + 3, 12 + 31 * 6 + 3);
     EXPECT_EQ(331, page->GetCurrent().GetValue());
     EXPECT_EQ(350, page->GetElement(0, 8).GetValue());
+}
+
+TEST_F(Palette, EveryCellNamesItsTileInItsToolTip) {
+    auto move = [](Page* page, int x, int y) { SendMouse(page, wxEVT_MOTION, x, y); };
+    for (int index = 0; index < 3; ++index) {
+        Page* page = frame->GetPage(index);
+        for (int r = 0; r < Page::kRows; ++r)
+            for (int c = 0; c < Page::kColumns; ++c) {
+                const wxPoint at = Page::TilePosition(c, r) + wxPoint(8, 8);
+                move(page, at.x, at.y);
+                const std::string expected = page->IsInUse(c, r) ? tile::Name(page->GetElement(c, r)) : "";
+                EXPECT_EQ(expected, page->GetToolTipText().ToStdString()) << index << ": " << c << "," << r;
+                EXPECT_EQ(!expected.empty(), page->IsInUse(c, r)) << "every tile has a name";
+            }
+        // Off the tiles, in the gap between two of them, no tooltip.
+        move(page, 5 + 16 + 4, 12 + 4);
+        EXPECT_EQ(nullptr, page->GetToolTip()) << index;
+    }
+    const struct {
+        int page, column, row;
+        const char* name;
+    } samples[] = {{0, 4, 0, "Road"}, {0, 2, 0, "Woods"}, {0, 1, 3, "Vantor city"}, {1, 4, 2, "Unit eraser"},
+                   {1, 0, 3, "Vantor tank"}, {2, 2, 3, "Oil platform"}};
+    for (const auto& s : samples) {
+        Page* page = frame->GetPage(s.page);
+        const wxPoint at = Page::TilePosition(s.column, s.row) + wxPoint(3, 3);
+        move(page, at.x, at.y);
+        EXPECT_EQ(s.name, page->GetToolTipText()) << s.name;
+    }
+    // The units are named in the army the page shows.
+    Page* units = frame->GetPage(1);
+    Click(units, 5 + 31 * 1 + 3, 12 + 3);  // the city of army 1
+    const wxPoint tank = Page::TilePosition(0, 3) + wxPoint(3, 3);
+    move(units, tank.x, tank.y);
+    EXPECT_EQ("Caldrus tank", units->GetToolTipText());
 }
 
 TEST_F(Palette, CitiesSwitchTheArmyOfTheUnits) {

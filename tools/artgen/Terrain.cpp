@@ -317,18 +317,14 @@ void Rubble(const Look& k, Cell& c) {
     }
 }
 
-void Bridge(const Look& k, Cell& c, bool vertical) {
-    FillWater(k, c);
+// The deck of a bridge alone, clear around it: the compositor lays it over
+// the river piece under a bridge that crosses a river.
+void BridgeDeck(const Look& k, Cell& c, bool vertical) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             int across = vertical ? x : y;
             int along = vertical ? y : x;
-            if (across < 3 || across > 12) {
-                // pier shadows in the water under the deck
-                if ((across == 13 || across == 14) && (along % 8 == 3 || along % 8 == 4))
-                    c.Set(x, y, k.C("water", 0));
-                continue;
-            }
+            if (across < 3 || across > 12) continue;
             Pixel p;
             if (across == 3 || across == 12)
                 p = k.pal.Shade("outline", 0, k.ts);
@@ -340,6 +336,18 @@ void Bridge(const Look& k, Cell& c, bool vertical) {
                 p = (along % 4 == 0) ? k.C("wood", 0) : (across == 5 ? k.C("wood", 3) : k.C("wood", 2));
             c.Set(x, y, p);
         }
+}
+
+void Bridge(const Look& k, Cell& c, bool vertical) {
+    FillWater(k, c);
+    // pier shadows in the water under the deck
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            int across = vertical ? x : y;
+            int along = vertical ? y : x;
+            if ((across == 13 || across == 14) && (along % 8 == 3 || along % 8 == 4)) c.Set(x, y, k.C("water", 0));
+        }
+    BridgeDeck(k, c, vertical);
 }
 
 void Reef(const Look& k, Cell& c) {
@@ -639,6 +647,8 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
         case 0: FillGrass(k, c); return true;
         case 2: Bridge(k, c, false); return true;
         case 32: Bridge(k, c, true); return true;
+        case 8: c = Cell(16, 16); BridgeDeck(k, c, false); return true;
+        case 38: c = Cell(16, 16); BridgeDeck(k, c, true); return true;
         case 4: Mouth(k, c, kE); return true;
         case 34: Mouth(k, c, kW); return true;
         case 64: Mouth(k, c, kS); return true;
