@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <dlfcn.h>
@@ -18,6 +19,7 @@
 #include "ui/Globals.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
+#include "overview/OverviewWindow.h"
 
 namespace {
 
@@ -136,6 +138,81 @@ void BM_WindowToFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// A side x side map whose top-left 255 x 255 cells hold the busy pattern of
+// the 80 x 45 map repeated, the rest plains: the canvas's view shows the
+// same cells on every size.
+Map BusyCorner(int side) {
+    const Map busy = BusyMap();
+    Map map(side, side);
+    map.Fill(Element(codes::kPlains));
+    {
+        Map::BulkEdit bulk(map);
+        for (int x = 0; x < std::min(side, 255); ++x)
+            for (int y = 0; y < std::min(side, 255); ++y) {
+                map.SetBackground(x, y, busy.GetBackground(x % 80, y % 45), false);
+                map.SetForeground(x, y, busy.GetForeground(x % 80, y % 45));
+            }
+    }
+    return map;
+}
+
+// A repaint of the whole view at the top left of a map of side Arg: it
+// should cost what the view shows, whatever the map holds.
+void BM_RepaintCanvasOnMap(benchmark::State& state) {
+    g_frame->GetDocument().Replace(BusyCorner(static_cast<int>(state.range(0))));
+    g_frame->UpdateFrameSize();
+    Pump();
+    g_frame->GetCanvas()->Scroll(0, 0);
+    g_frame->GetCanvas()->SetClientSize(1280, 720);
+    Pump();
+    const wxSize view = g_frame->GetCanvas()->GetClientSize();
+    for (auto _ : state) {
+        g_frame->GetCanvas()->Refresh();
+        g_frame->GetCanvas()->Update();
+    }
+    state.counters["view_w"] = view.x;
+    state.counters["view_h"] = view.y;
+}
+BENCHMARK(BM_RepaintCanvasOnMap)->Arg(255)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Opening the overview on a map of side Arg: the miniature drawn, its bitmap
+// made, the window shown and painted.
+void BM_OverviewOpen(benchmark::State& state) {
+    g_frame->GetDocument().Replace(BusyCorner(static_cast<int>(state.range(0))));
+    g_frame->UpdateFrameSize();
+    Pump();
+    for (auto _ : state) {
+        g_frame->ShowOverview(true);
+        g_frame->GetOverview()->Update();
+        state.PauseTiming();
+        g_frame->ShowOverview(false);
+        Pump();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OverviewOpen)->Arg(255)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One placement through the document on a 10000 x 10000 map and the turn
+// of the event loop that repaints it, with the overview closed (Arg 0) or
+// open (1): what following the edit adds, its repaint included.
+void BM_PlacementWithOverview(benchmark::State& state) {
+    g_frame->GetDocument().Replace(BusyCorner(10000));
+    g_frame->UpdateFrameSize();
+    Pump();
+    g_frame->ShowOverview(state.range(0) != 0);
+    Pump();
+    int i = 0;
+    for (auto _ : state) {
+        const Element tile(i % 2 ? codes::kWoods : codes::kRoad);
+        g_frame->GetCanvas()->SetElement(300 + (i * 37) % 9000, 300 + (i * 91) % 9000, tile, false, false);
+        wxTheApp->Yield(true);
+        ++i;
+    }
+    g_frame->ShowOverview(false);
+    Pump();
+}
+BENCHMARK(BM_PlacementWithOverview)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

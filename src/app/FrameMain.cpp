@@ -22,6 +22,8 @@
 #include "io/RecentMaps.h"
 #include "layout/Layout.h"
 #include "model/Preferences.h"
+#include "overview/OverviewHost.h"
+#include "overview/OverviewWindow.h"
 #include "palette/Page.h"
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
@@ -61,6 +63,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditDeleteUnits, FrameMain::EvMenuClick_EditDeleteUnits)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
+    EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
     EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
     EVT_UPDATE_UI(wxID_UNDO, FrameMain::EvUpdateUI_Undo)
     EVT_UPDATE_UI(wxID_REDO, FrameMain::EvUpdateUI_Redo)
@@ -76,6 +79,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_UPDATE_UI(wxID_PASTE, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_EditPasteTerrain, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_EditPasteUnits, FrameMain::EvUpdateUI_Paste)
+    EVT_UPDATE_UI(ID_ViewOverview, FrameMain::EvUpdateUI_Overview)
     EVT_CLOSE(FrameMain::EvClose)
     EVT_TOOL_ENTER(ID_Toolbar, FrameMain::EvToolbarEnter)
 wxEND_EVENT_TABLE()
@@ -156,6 +160,8 @@ const Command kCommands[] = {
      wxITEM_NORMAL},
     {wxID_ABOUT, "&About...", "F1", "Show information about the map editor.", nullptr, images::kToolNew,
      wxITEM_NORMAL},
+    {ID_ViewOverview, "&Overview", "", "Show or hide a miniature of the whole map.", nullptr, images::kToolNew,
+     wxITEM_CHECK},
     {ID_ToolPencil, "", "", "Allows you to draw tiles individually while holding down the mouse button.", "Pencil",
      images::kToolPencil, wxITEM_RADIO},
     {ID_ToolLine, "", "", "Allows you to draw lines.", "Line", images::kToolLine, wxITEM_RADIO},
@@ -204,6 +210,7 @@ const int kEditMenu[] = {wxID_UNDO,
                          ID_EditDeleteUnits,
                          ID_EditDeleteAllUnits};
 const int kHelpMenu[] = {wxID_ABOUT};
+const int kViewMenu[] = {ID_ViewOverview};
 
 // The toolbar's tools in order.
 const int kToolbar[] = {wxID_NEW,      wxID_OPEN,          wxID_SAVE,           wxID_SEPARATOR, wxID_CUT,
@@ -228,7 +235,8 @@ wxMenu* BuildMenu(const int (&ids)[N]) {
         const Command& command = CommandOf(id);
         // The submenu's items exist before the item it hangs from.
         wxMenu* submenu = id == ID_MapFill ? BuildMenu(kFillMenu) : id == ID_FileOpenRecent ? new wxMenu : nullptr;
-        menu->Append(new wxMenuItem(menu, id, MenuLabel(command), command.help, wxITEM_NORMAL, submenu));
+        const wxItemKind kind = command.kind == wxITEM_CHECK ? wxITEM_CHECK : wxITEM_NORMAL;
+        menu->Append(new wxMenuItem(menu, id, MenuLabel(command), command.help, kind, submenu));
     }
     return menu;
 }
@@ -240,7 +248,7 @@ const wxSize kTerrainPageSize(222, 310);
 
 // What the canvas, the palette pages and the document ask of the main
 // window, answered from its own members.
-class FrameMain::Links : public CanvasHost, public PaletteHost, public doc::DocumentListener {
+class FrameMain::Links : public CanvasHost, public PaletteHost, public OverviewHost, public doc::DocumentListener {
 public:
     explicit Links(FrameMain& frame) : m_frame(frame) {}
 
@@ -261,6 +269,20 @@ public:
         const int id = CommandOfTool(tool);
         if (toolbar && toolbar->FindById(id) && !toolbar->GetToolState(id)) toolbar->ToggleTool(id, true);
     }
+    void ViewChanged() override {
+        if (m_frame.m_overview) m_frame.m_overview->ViewChanged();
+    }
+
+    // OverviewHost
+    const Map& GetOverviewMap() override { return m_frame.m_document.GetMap(); }
+    render::OverviewRect GetVisibleArea() override {
+        const DrawPanel* canvas = m_frame.m_drawPanel;
+        const wxPoint start = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
+        const wxSize size = canvas->GetClientSize();
+        return {start.x, start.y, size.x, size.y};
+    }
+    void ShowCell(int x, int y) override { m_frame.ShowCell(x, y); }
+    void OverviewClosed() override { m_frame.ShowOverview(false); }
 
     // PaletteHost
     int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
@@ -271,8 +293,14 @@ public:
     }
 
     // doc::DocumentListener
-    void CellsChanged(const std::vector<doc::CellRect>& cells) override { m_frame.m_drawPanel->RefreshCells(cells); }
-    void MapReplaced() override { m_frame.m_drawPanel->Refresh(); }
+    void CellsChanged(const std::vector<doc::CellRect>& cells) override {
+        m_frame.m_drawPanel->RefreshCells(cells);
+        if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
+    }
+    void MapReplaced() override {
+        m_frame.m_drawPanel->Refresh();
+        if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
+    }
     void HistoryChanged() override {
         // The Undo and Redo tools follow the lists at once.
         if (wxToolBar* toolbar = m_frame.GetToolBar()) toolbar->UpdateWindowUI();
@@ -343,6 +371,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
 
 FrameMain::~FrameMain() {
     // The children outlive this body; they must not reach back any more.
+    ShowOverview(false);
     m_document.RemoveListener(m_links.get());
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
@@ -354,6 +383,7 @@ void FrameMain::BuildMenus() {
     menuBar->Append(BuildMenu(kMapMenu), "&Map");
     menuBar->Append(BuildMenu(kEditMenu), "&Edit");
     menuBar->Append(BuildMenu(kHelpMenu), "&Help");
+    menuBar->Append(BuildMenu(kViewMenu), "&View");
     SetMenuBar(menuBar);
     m_recentMenu = menuBar->FindItem(ID_FileOpenRecent)->GetSubMenu();
     ShowRecentMaps(io::RecentMaps::Load(io::RecentMapsFile()).Paths());
@@ -434,6 +464,8 @@ bool FrameMain::UpdateFrameSize() {
     m_drawPanel->SetClientSize(fit.viewWidth, fit.viewHeight);
     m_notebook->Move(fit.notebookX, p.y);
     SetClientSize(fit.clientWidth, fit.clientHeight);
+    // The view may have moved without a scroll (a new map starts at its top left).
+    if (m_overview) m_overview->ViewChanged();
     return true;
 }
 
@@ -535,3 +567,33 @@ void FrameMain::EvToolbarEnter(wxCommandEvent& event) {
     // when the pointer leaves the tools the map's name comes back.
     if (event.GetSelection() == -1) UpdateStatusName();
 }
+
+void FrameMain::ShowOverview(bool show) {
+    if (show == (m_overview != nullptr)) return;
+    if (show) {
+        m_overview = new OverviewWindow(this, m_links.get());
+        m_overview->Show();
+        return;
+    }
+    // Closed, the overview keeps nothing and hears of nothing.
+    OverviewWindow* overview = m_overview;
+    m_overview = nullptr;
+    overview->Destroy();
+}
+
+void FrameMain::ShowCell(int x, int y) {
+    int unitX = 0, unitY = 0;
+    m_drawPanel->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxSize view = m_drawPanel->GetClientSize();
+    const int cell = 16;
+    // The scroll position in scroll units; the canvas keeps it within its range.
+    auto start = [&](int c, int unit, int size) {
+        if (unit <= 0) return -1;
+        return std::max(0, (c * cell + cell / 2 - size / 2) / unit);
+    };
+    m_drawPanel->Scroll(start(x, unitX, view.x), start(y, unitY, view.y));
+}
+
+void FrameMain::EvMenuClick_ViewOverview(wxCommandEvent& event) { ShowOverview(event.IsChecked()); }
+
+void FrameMain::EvUpdateUI_Overview(wxUpdateUIEvent& event) { event.Check(m_overview != nullptr); }

@@ -17,6 +17,7 @@ class wxMenu;
 class wxNotebook;
 class DrawPanel;
 class Page;
+class OverviewWindow;
 
 class FrameMain : public wxFrame {
 public:
@@ -68,6 +69,14 @@ public:
 
     // The child windows.
     DrawPanel* GetCanvas() const { return m_drawPanel; }
+    // The overview window while it is shown, else null.
+    OverviewWindow* GetOverview() const { return m_overview; }
+
+    // Shows or closes the overview window.
+    void ShowOverview(bool show);
+    // Scrolls the canvas so that cell (x, y) lies as near the middle of its
+    // view as the map allows.
+    void ShowCell(int x, int y);
     wxNotebook* GetNotebook() const { return m_notebook; }
 
     // Command handlers.
@@ -94,11 +103,13 @@ public:
     void EvMenuClick_EditDeleteUnits(wxCommandEvent& event);
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
+    void EvMenuClick_ViewOverview(wxCommandEvent& event);
     void EvMenuClick_ToolMode(wxCommandEvent& event);
     void EvUpdateUI_Undo(wxUpdateUIEvent& event);
     void EvUpdateUI_Redo(wxUpdateUIEvent& event);
     void EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event);
     void EvUpdateUI_Paste(wxUpdateUIEvent& event);
+    void EvUpdateUI_Overview(wxUpdateUIEvent& event);
     void EvClose(wxCloseEvent& event);
     void EvToolbarEnter(wxCommandEvent& event);
 
@@ -129,6 +140,7 @@ private:
     Page* m_pageTerrain = nullptr;
     Page* m_pageUnit = nullptr;
     Page* m_pageExtra = nullptr;
+    OverviewWindow* m_overview = nullptr;
     wxMenu* m_recentMenu = nullptr;
     std::vector<std::string> m_recentMaps;
 

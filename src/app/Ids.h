@@ -45,6 +45,7 @@ enum {
 // the toolkit's file history identifiers, wxID_FILE1 onwards.
 enum {
     ID_FileOpenRecent = 200,
+    ID_ViewOverview,
 };
 
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,

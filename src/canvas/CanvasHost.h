@@ -23,6 +23,8 @@ public:
     virtual void ClearPointerCell() = 0;
     // The canvas's tool changed; the window shows it (the pressed tool).
     virtual void ToolChanged(edit::Tool tool) = 0;
+    // The part of the map the canvas shows moved or changed size.
+    virtual void ViewChanged() {}
 
 protected:
     ~CanvasHost() = default;

@@ -98,6 +98,10 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     }
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     UseClassicScrollBars(this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        if (m_host) m_host->ViewChanged();
+    });
     m_dialogHook = std::make_unique<DialogHook>(*this);
     // While the canvas has the focus, single keys choose the tools.
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
@@ -597,4 +601,13 @@ bool DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
         m_sprites->Blit(dc, pos.x, pos.y, misc, tileset, 0, 0, 16, 16);
     }
     return true;
+}
+
+void DrawPanel::ScrollWindow(int dx, int dy, const wxRect* rect) {
+    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    // The scroll position is stored after this call returns; the host hears
+    // of the new view once it is.
+    CallAfter([this] {
+        if (m_host) m_host->ViewChanged();
+    });
 }

@@ -51,6 +51,8 @@ public:
     // Repaints the window area of changed cells (as the document reports them).
     void RefreshCells(const std::vector<edit::CellRect>& cells);
     void EvPaint(wxPaintEvent& event);
+    // Every scroll of the view passes here; the host hears of it.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     void EvFocus_Kill(wxFocusEvent& event);
     // The pointer is no longer over the canvas, however it left: the cell
     // coordinates are cleared.

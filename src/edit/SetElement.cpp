@@ -50,28 +50,46 @@ constexpr Offset kBlockOrder[9] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0},
 // Kinds of cells that the steps after a placement look for around it.
 enum : int { kNearShoal = 1, kNearReef = 2, kNearSeaBound = 4 };
 
-int NearbyKind(int code) {
-    static const auto table = [] {
-        std::array<unsigned char, 1300> t{};
-        for (int c = 0; c < static_cast<int>(t.size()); ++c) {
-            const int b = tile::Base(c);
-            t[c] = static_cast<unsigned char>(b == kShoal ? kNearShoal
-                                              : b == kReef ? kNearReef
-                                              : b == kSeaBoundExtra ? kNearSeaBound
-                                                                    : 0);
-        }
-        return t;
-    }();
-    // Every code from 1300 on is its own base, none of the three.
-    return static_cast<unsigned>(code) < table.size() ? table[static_cast<unsigned>(code)] : 0;
+using NearbyTable = std::array<unsigned char, tile::kFlagTableSize>;
+
+NearbyTable MakeNearbyTable() {
+    NearbyTable t{};
+    for (int c = 0; c < static_cast<int>(t.size()); ++c) {
+        const int b = tile::Base(c);
+        t[c] = static_cast<unsigned char>(b == kShoal ? kNearShoal
+                                          : b == kReef ? kNearReef
+                                          : b == kSeaBoundExtra ? kNearSeaBound
+                                                                : 0);
+    }
+    return t;
 }
 
 // The kinds present in the 3 x 3 block around (x, y).
 int NearbyKinds(const Map& map, int x, int y) {
+    static const NearbyTable table = MakeNearbyTable();
+    // Every code from 1300 on is its own base, none of the three.
+    auto kind = [](Element e) {
+        const auto code = static_cast<unsigned>(e.GetValue());
+        return code < table.size() ? table[code] : 0;
+    };
+    int kinds = 0;
+    // Inside one chunk the three columns are read straight from it.
+    const Grid& grid = map.GetBackground();
+    const int x0 = x - 1, y0 = y - 1;
+    if (x0 >= 0 && y0 >= 0 && x + 1 < map.GetWidth() && y + 1 < map.GetHeight() &&
+        (x0 >> Grid::kChunkShift) == ((x + 1) >> Grid::kChunkShift) &&
+        (y0 >> Grid::kChunkShift) == ((y + 1) >> Grid::kChunkShift)) {
+        const Element* cells = grid.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
+                               ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        for (int i = 0; i < 3; ++i) {
+            const Element* column = cells + (i << Grid::kChunkShift);
+            kinds |= kind(column[0]) | kind(column[1]) | kind(column[2]);
+        }
+        return kinds;
+    }
     Element block[9];
     map.GetBackgroundBlock(x, y, block);
-    int kinds = 0;
-    for (const Element& e : block) kinds |= NearbyKind(e.GetValue());
+    for (const Element& e : block) kinds |= kind(e);
     return kinds;
 }
 
@@ -107,6 +125,8 @@ void TileSetter::Invalidate(int x, int y, int w, int h) {
     if (m_collect == Collect::Rectangles) m_invalidated.push_back(CellRect{x, y, w, h});
     const long long right = static_cast<long long>(x) + w;
     const long long bottom = static_cast<long long>(y) + h;
+    // Most rectangles of a large fill lie inside the bounds already.
+    if (m_anyInvalidated && x >= m_left && y >= m_top && right <= m_right && bottom <= m_bottom) return;
     if (!m_anyInvalidated) {
         m_anyInvalidated = true;
         m_left = x;
@@ -173,8 +193,31 @@ bool TileSetter::Begin(int x, int y, Element tile, Placement how) {
     if (!m_map.SetBackground(x, y, tile, true)) return false;
     // The drawn variants of the 5 x 5 block around the cell may have changed.
     Invalidate(x - 2, y - 2, 5, 5);
-    // The unit goes when it can no longer stand on its new ground.
-    if (!m_map.AllowPlacement(x, y, m_map.GetForeground(x, y), true)) PlaceUnit(x, y, Element(kNoUnit));
+    // The unit goes when it can no longer stand on its new ground (an empty
+    // cell can hold no unit anywhere).
+    const Element unit = m_map.GetForeground(x, y);
+    if (unit != kNoUnit && !m_map.AllowPlacement(x, y, unit, true)) PlaceUnit(x, y, Element(kNoUnit));
+
+    // Most placements (plains over open sea, say) call for none of the
+    // steps below; they end here. Every step tests the same conditions
+    // first and does nothing without them.
+    // Whether the tile calls for steps of its own depends on the tile alone;
+    // a fill places one tile on many cells.
+    if (tile != m_stepsTile || how.keepOtherHeadquarters != m_stepsKeep) {
+        const int base = Base(tile);
+        m_stepsTile = tile;
+        m_stepsKeep = how.keepOtherHeadquarters;
+        m_stepsOfTile = tile == kBridgeWestEast || base == kRoad || base == kReef ||
+                        ((base == kHeadquarters || base == kLab) && !how.keepOtherHeadquarters) ||
+                        IsLargeExtraIcon(tile);
+        m_tileIsLand = tile.IsLand();
+    }
+    const bool stepsOfTile = m_stepsOfTile;
+    const bool stepsOfOld = b0.IsPipe() || IsLargeExtraPiece(b0);
+    if (!stepsOfTile && !stepsOfOld) {
+        const int nearby = NearbyKinds(m_map, x, y);
+        if (!(nearby & (kNearShoal | kNearSeaBound)) && !((nearby & kNearReef) && m_tileIsLand)) return true;
+    }
 
     Frame frame;
     frame.x = x;

@@ -166,6 +166,12 @@ private:
     bool m_anyInvalidated = false;
     long long m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;  // bounds, right and bottom exclusive
     std::vector<Frame> m_stack;
+    // The last tile placed and whether it calls for steps of its own
+    // (Begin), and whether it is land.
+    Element m_stepsTile{-1};
+    bool m_stepsKeep = false;
+    bool m_stepsOfTile = false;
+    bool m_tileIsLand = false;
 };
 
 // One placement on `map`: whether the cell changed and what to repaint.

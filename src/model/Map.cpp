@@ -192,7 +192,7 @@ void Map::StoreBackground(int x, int y, Element code) {
         }
         if (IsIndexedCode(code.GetValue())) m_index->cells[code.GetValue()].insert(k);
     }
-    m_background.Set(x, y, code);
+    m_background.At(x, y) = code;  // a change: the chunk becomes this map's own
 }
 
 std::int64_t Map::FindBackground(std::int64_t from, int a, int b) const {
@@ -373,11 +373,41 @@ bool Map::SetSize(int width, int height, Element terrain) {
 // ---------------------------------------------------------------------------
 // Placement rules
 
+namespace {
+
+// Background codes (0..1299) that may stand anywhere: buildings and the
+// terrain kinds without a rule of their own.
+bool PlaceableAnywhere(int code) {
+    static const auto table = [] {
+        std::array<bool, tile::kFlagTableSize> t{};
+        for (int c = 0; c < tile::kFlagTableSize; ++c) {
+            const Element e(c);
+            if (e.IsBuilding()) {
+                t[c] = true;
+            } else if (e.IsTerrain()) {
+                switch (tile::Base(c)) {
+                    case kPlains: case kRoad: case kPipe: case kSea: case kWoods: case kMountain: case kBrokenSeam:
+                        t[c] = true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        return t;
+    }();
+    return static_cast<unsigned>(code) < table.size() && table[static_cast<unsigned>(code)];
+}
+
+}  // namespace
+
 unsigned char Map::FlagsAt(int x, int y) const {
     return tile::Flags(Contains(x, y) ? m_background.Get(x, y).GetValue() : kSea);
 }
 
 bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
+    // Buildings and most terrain may stand anywhere.
+    if (PlaceableAnywhere(code.GetValue())) return true;
     // The rules look at most four cells away from (x, y). Beyond a margin of
     // a few cells everything they read is open sea, so a far coordinate gets
     // the answer of the margin itself; clamping keeps the neighbour

@@ -81,7 +81,7 @@ TEST_F(MainWindow, ToolCommandsSetTheCanvasMode) {
 
 TEST_F(MainWindow, MenusHoldTheirItemsInOrder) {
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(4u, bar->GetMenuCount());
+    ASSERT_EQ(5u, bar->GetMenuCount());  // the View menu follows Help
     EXPECT_EQ("&File", bar->GetMenuLabel(0));
     EXPECT_EQ("&Help", bar->GetMenuLabel(3));
     const struct {
@@ -283,6 +283,8 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  19 De&lete All Units | Delete all units from the map.",
         "&Help",
         "  5014 &About...\tF1 | Show information about the map editor.",
+        "&View",
+        "  201 &Overview | Show or hide a miniature of the whole map.",
     };
     EXPECT_EQ(expected, menus);
 

@@ -1,0 +1,145 @@
+#include "overview/OverviewWindow.h"
+
+#include <algorithm>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/region.h>
+#include <wx/display.h>
+#include <wx/image.h>
+
+#include "overview/OverviewHost.h"
+
+namespace {
+
+// The miniature's pixels inside `pixels` as a toolkit image.
+wxImage ImageOf(const render::Image& image, const render::OverviewRect& pixels) {
+    wxImage out(pixels.width, pixels.height, false);
+    unsigned char* rgb = out.GetData();
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint32_t* row = &image.px[static_cast<std::size_t>(pixels.y + y) * image.width + pixels.x];
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t p = row[x];
+            *rgb++ = static_cast<unsigned char>(p >> 16);
+            *rgb++ = static_cast<unsigned char>(p >> 8);
+            *rgb++ = static_cast<unsigned char>(p);
+        }
+    }
+    return out;
+}
+
+// The size of the miniature of the host's map (at least one pixel).
+wxSize PictureSize(OverviewHost* host) {
+    const Map& map = host->GetOverviewMap();
+    const render::OverviewScale scale = render::OverviewScale::Fit(map.GetWidth(), map.GetHeight());
+    return wxSize(std::max(scale.width, 1), std::max(scale.height, 1));
+}
+
+}  // namespace
+
+OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
+    : wxMiniFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, PictureSize(host),
+                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
+      m_host(host) {
+    m_picture = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
+    m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
+    m_picture->Bind(wxEVT_LEFT_DOWN, &OverviewWindow::Mouse, this);
+    m_picture->Bind(wxEVT_LEFT_UP, &OverviewWindow::Mouse, this);
+    m_picture->Bind(wxEVT_MOTION, &OverviewWindow::Mouse, this);
+    m_picture->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_host->OverviewClosed(); });
+    MapReplaced();
+
+    // Beside the main window's right edge where the screen has room, else
+    // over its top right corner.
+    const wxRect owner = parent->GetScreenRect();
+    const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(parent) == wxNOT_FOUND
+                                        ? 0u
+                                        : static_cast<unsigned>(wxDisplay::GetFromWindow(parent)))
+                              .GetClientArea();
+    const wxSize size = GetSize();
+    wxPoint at(owner.GetRight() + 8, owner.y);
+    if (at.x + size.x > screen.GetRight()) at.x = owner.GetRight() - size.x - 16;
+    at.x = std::max(at.x, screen.x);
+    at.y = std::max(at.y, screen.y);
+    Move(at);
+}
+
+void OverviewWindow::MapReplaced() {
+    m_overview.Build(m_host->GetOverviewMap());
+    const render::Image& image = m_overview.GetImage();
+    const wxSize size(std::max(image.width, 1), std::max(image.height, 1));
+    if (m_picture->GetSize() != size || GetClientSize() != size) {
+        m_picture->SetSize(size);
+        SetClientSize(size);
+    }
+    m_view = m_overview.GetScale().PixelsOfCanvasArea(m_host->GetVisibleArea());
+    m_picture->Refresh();
+}
+
+void OverviewWindow::CellsChanged(const std::vector<edit::CellRect>& cells) {
+    const Map& map = m_host->GetOverviewMap();
+    const render::OverviewScale before = m_overview.GetScale();
+    for (const edit::CellRect& c : cells) {
+        const render::OverviewRect pixels = m_overview.Update(map, {c.x, c.y, c.width, c.height});
+        if (m_overview.GetScale().width != before.width || m_overview.GetScale().height != before.height) {
+            // Another map than the one drawn: start afresh.
+            MapReplaced();
+            return;
+        }
+        if (pixels.Empty()) continue;
+        m_picture->RefreshRect(wxRect(pixels.x, pixels.y, pixels.width, pixels.height).Inflate(1));
+    }
+}
+
+void OverviewWindow::ViewChanged() {
+    const render::OverviewRect view = m_overview.GetScale().PixelsOfCanvasArea(m_host->GetVisibleArea());
+    if (view == m_view) return;
+    m_picture->RefreshRect(MarkArea(m_view));
+    m_picture->RefreshRect(MarkArea(view));
+    m_view = view;
+}
+
+wxRect OverviewWindow::MarkArea(const render::OverviewRect& view) {
+    // The view, at least 3 x 3 pixels, with a light line and a dark line
+    // around it, so that the mark covers none of the view.
+    const int w = std::max(view.width, 3), h = std::max(view.height, 3);
+    return wxRect(view.x - (w - view.width) / 2 - 2, view.y - (h - view.height) / 2 - 2, w + 4, h + 4);
+}
+
+void OverviewWindow::Paint() {
+    wxAutoBufferedPaintDC dc(m_picture);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    // Only the parts to repaint are made into bitmaps: an edit repaints a
+    // few pixels, not the whole miniature.
+    const render::Image& image = m_overview.GetImage();
+    const wxRect whole(0, 0, image.width, image.height);
+    for (wxRegionIterator it(m_picture->GetUpdateRegion()); it; ++it) {
+        const wxRect part = it.GetRect().Intersect(whole);
+        if (part.IsEmpty()) continue;
+        dc.DrawBitmap(wxBitmap(ImageOf(image, {part.x, part.y, part.width, part.height})), part.x, part.y);
+    }
+    if (m_view.Empty()) return;
+    const wxRect outer = MarkArea(m_view);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxColour(0, 0, 0), 1));
+    dc.DrawRectangle(outer);
+    dc.SetPen(wxPen(wxColour(255, 255, 255), 1));
+    dc.DrawRectangle(wxRect(outer).Deflate(1));
+}
+
+void OverviewWindow::Mouse(wxMouseEvent& event) {
+    if (event.LeftDown()) {
+        if (!m_picture->HasCapture()) m_picture->CaptureMouse();
+    } else if (event.LeftUp()) {
+        if (m_picture->HasCapture()) m_picture->ReleaseMouse();
+        return;
+    } else if (!event.Dragging() || !event.LeftIsDown()) {
+        return;
+    }
+    int x = 0, y = 0;
+    m_overview.GetScale().CellOfPixel(event.GetX(), event.GetY(), x, y);
+    m_host->ShowCell(x, y);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The overview: a small tool window with the whole map as a miniature and a
+// rectangle for the part the canvas shows. Clicking or dragging in it
+// scrolls the canvas there. It exists only while it is shown: closed, it
+// keeps no picture and hears of no change.
+
+#include <vector>
+
+#include <wx/minifram.h>
+
+#include "edit/Point.h"
+#include "render/Overview.h"
+
+class OverviewHost;
+
+class OverviewWindow : public wxMiniFrame {
+public:
+    OverviewWindow(wxWindow* parent, OverviewHost* host);
+
+    // The document's changes: the whole map replaced, or some cells changed.
+    void MapReplaced();
+    void CellsChanged(const std::vector<edit::CellRect>& cells);
+    // The canvas scrolled or changed size.
+    void ViewChanged();
+
+    // The miniature, the window that shows it, and where it marks the
+    // canvas's view (in its pixels).
+    const render::Overview& GetOverview() const { return m_overview; }
+    wxWindow* GetPicture() const { return m_picture; }
+    render::OverviewRect GetViewMark() const { return m_view; }
+
+private:
+    void Paint();
+    void Mouse(wxMouseEvent& event);
+    // Where the rectangle of the canvas's view is drawn, with its outline.
+    static wxRect MarkArea(const render::OverviewRect& view);
+
+    OverviewHost* m_host;
+    render::Overview m_overview;
+    wxWindow* m_picture = nullptr;
+    render::OverviewRect m_view;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The map's miniature for finding one's way on big maps: each cell, or each
+// square block of cells on a big map, becomes a few pixels, or one, in the
+// average colour of its terrain's picture; cells with units show the army's
+// colour. Also the arithmetic between the miniature, the map's cells and the
+// canvas's pixels.
+
+#include <cstdint>
+
+#include "model/Element.h"
+#include "model/Grid.h"
+#include "model/Map.h"
+#include "render/Compositor.h"
+
+namespace render {
+
+constexpr int kOverviewSide = 512;    // the miniature's longest side, at most
+constexpr int kOverviewMaxZoom = 8;   // pixels per cell side, at most
+
+// A rectangle of pixels or cells: top-left corner and size.
+struct OverviewRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const OverviewRect& a, const OverviewRect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+};
+
+// How the cells of a map become the miniature's pixels: `zoom` x `zoom`
+// pixels per cell (small maps; cellsPerPixel 1), or one pixel per
+// `cellsPerPixel` x `cellsPerPixel` block of cells (big maps; zoom 1). The
+// blocks along the east and south edges may hold fewer cells.
+struct OverviewScale {
+    int zoom = 1;
+    int cellsPerPixel = 1;
+    int mapWidth = 0;
+    int mapHeight = 0;
+    int width = 0;   // the miniature's size in pixels
+    int height = 0;
+
+    // The largest scale whose longest side stays within `maxSide` pixels
+    // (at least one pixel per side, at most kOverviewMaxZoom pixels per cell).
+    static OverviewScale Fit(int mapWidth, int mapHeight, int maxSide = kOverviewSide);
+
+    // The pixels that show the cells of `cells`, cut to the miniature.
+    OverviewRect PixelsOfCells(const OverviewRect& cells) const;
+    // The cell shown at pixel (px, py): the middle of its block on a big map.
+    // Points outside the miniature give the nearest cell of the map.
+    void CellOfPixel(int px, int py, int& cellX, int& cellY) const;
+    // The pixels that show the canvas pixels of `area` (kCell pixels per
+    // cell), rounded outwards and cut to the miniature.
+    OverviewRect PixelsOfCanvasArea(const OverviewRect& area) const;
+};
+
+// The colours of the miniature for one tileset.
+struct OverviewColours {
+    // The average colour of the opaque pixels of each background code's
+    // picture (0xFFRRGGBB), black for codes without one.
+    std::uint32_t background[tile::kFlagTableSize];
+    // The colour of each army's units and buildings (0..4), and of neutral
+    // buildings (5): the commonest colour in which the pictures of that
+    // army's units differ from another army's.
+    std::uint32_t army[6];
+
+    // The colour of each unit code 500..899: its army's colour, or for
+    // codes past the fifth army the average colour of its picture.
+    std::uint32_t unit[400];
+
+    // The colour a unit code shows; 0 for a code that is no unit.
+    std::uint32_t Unit(int code) const {
+        return static_cast<unsigned>(code - 500) < 400u ? unit[code - 500] : 0;
+    }
+};
+
+// The colours of a tileset (any id outside 0..5 gives the Normal one's),
+// worked out from the sprite sheets on first use and kept.
+const OverviewColours& GetOverviewColours(int tileset);
+
+// The miniature of one map. Build draws it whole; Update redraws the pixels
+// of changed cells only.
+class Overview {
+public:
+    // Draws the whole miniature of `map`, fitted into `maxSide` pixels.
+    void Build(const Map& map, int maxSide = kOverviewSide);
+    // Redraws the pixels that show the cells of `cells` (which may reach
+    // outside the map); returns the pixels redrawn (empty when none). The
+    // map must have the size and tileset it had at the last Build.
+    OverviewRect Update(const Map& map, const OverviewRect& cells);
+    // Frees the picture.
+    void Clear();
+
+    const Image& GetImage() const { return m_image; }
+    const OverviewScale& GetScale() const { return m_scale; }
+
+private:
+    // Draws the blocks [bx0, bx1) x [by0, by1) (cells on a small map).
+    void DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1);
+
+    OverviewScale m_scale;
+    int m_maxSide = kOverviewSide;
+    int m_tileset = 0;
+    Image m_image;
+};
+
+}  // namespace render

@@ -1,0 +1,147 @@
+// The overview window: opened and closed from the View menu, clicking and
+// dragging in it scrolls the canvas, and it follows edits and scrolling.
+
+#include <wx/menu.h>
+
+#include "GuiTest.h"
+#include "app/Ids.h"
+#include "canvas/DrawPanel.h"
+#include "overview/OverviewWindow.h"
+#include "render/Overview.h"
+
+using OverviewTest = FrameTest;
+
+namespace {
+
+void ClickMenu(FrameMain* frame, int id, bool checked) {
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetInt(checked ? 1 : 0);
+    frame->GetEventHandler()->ProcessEvent(click);
+    Pump();
+}
+
+bool MenuChecked(FrameMain* frame, int id) {
+    frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("View"))->UpdateUI(frame);
+    return frame->GetMenuBar()->FindItem(id)->IsChecked();
+}
+
+// The cells the canvas shows whole or in part.
+wxRect VisibleCells(DrawPanel* canvas) {
+    const wxPoint start = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
+    const wxSize size = canvas->GetClientSize();
+    return wxRect(start.x / 16, start.y / 16, (start.x + size.x + 15) / 16 - start.x / 16,
+                  (start.y + size.y + 15) / 16 - start.y / 16);
+}
+
+// The middle of the miniature's pixels of a cell.
+wxPoint PixelOfCell(OverviewWindow* overview, int x, int y) {
+    const render::OverviewRect r = overview->GetOverview().GetScale().PixelsOfCells({x, y, 1, 1});
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+// A map larger than the canvas's view, so that the canvas scrolls.
+void ShowBigMap(FrameMain* frame) {
+    Map map(400, 300);
+    map.Fill(Element(codes::kPlains));
+    frame->GetDocument().Replace(std::move(map));
+    frame->UpdateFrameSize();
+    Pump();
+}
+
+}  // namespace
+
+TEST_F(OverviewTest, TheViewMenuOpensAndClosesIt) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(5u, bar->GetMenuCount());
+    EXPECT_EQ("&View", bar->GetMenuLabel(4));  // after all the other menus
+    EXPECT_EQ(nullptr, frame->GetOverview());
+    EXPECT_FALSE(MenuChecked(frame, ID_ViewOverview));
+
+    ClickMenu(frame, ID_ViewOverview, true);
+    ASSERT_NE(nullptr, frame->GetOverview());
+    EXPECT_TRUE(frame->GetOverview()->IsShown());
+    EXPECT_TRUE(MenuChecked(frame, ID_ViewOverview));
+    // The whole 30 x 20 map at 8 pixels per cell.
+    EXPECT_EQ(wxSize(240, 160), frame->GetOverview()->GetPicture()->GetClientSize());
+    // Another map, another size: one pixel per cell.
+    ShowBigMap(frame);
+    EXPECT_EQ(wxSize(400, 300), frame->GetOverview()->GetPicture()->GetClientSize());
+    EXPECT_EQ(wxSize(400, 300), frame->GetOverview()->GetClientSize());
+
+    ClickMenu(frame, ID_ViewOverview, false);
+    EXPECT_EQ(nullptr, frame->GetOverview());
+    EXPECT_FALSE(MenuChecked(frame, ID_ViewOverview));
+
+    // Its own close box closes it as the menu does.
+    ClickMenu(frame, ID_ViewOverview, true);
+    ASSERT_NE(nullptr, frame->GetOverview());
+    frame->GetOverview()->Close();
+    Pump();
+    EXPECT_EQ(nullptr, frame->GetOverview());
+    EXPECT_FALSE(MenuChecked(frame, ID_ViewOverview));
+}
+
+TEST_F(OverviewTest, ClickingAndDraggingScrollTheCanvasThere) {
+    ShowBigMap(frame);
+    ClickMenu(frame, ID_ViewOverview, true);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_NE(nullptr, overview);
+    DrawPanel* canvas = frame->GetCanvas();
+    ASSERT_FALSE(VisibleCells(canvas).Contains(350, 250));
+
+    const wxPoint far = PixelOfCell(overview, 350, 250);
+    SendMouse(overview->GetPicture(), wxEVT_LEFT_DOWN, far.x, far.y, true);
+    Pump();
+    EXPECT_TRUE(VisibleCells(canvas).Contains(350, 250)) << VisibleCells(canvas).x << "," << VisibleCells(canvas).y;
+    // The rectangle of the view follows.
+    const render::OverviewRect mark = overview->GetViewMark();
+    EXPECT_TRUE(far.x >= mark.x && far.x < mark.x + mark.width && far.y >= mark.y && far.y < mark.y + mark.height);
+
+    // Dragging keeps scrolling, to the map's corners and beyond them.
+    const wxPoint middle = PixelOfCell(overview, 200, 20);
+    SendMouse(overview->GetPicture(), wxEVT_MOTION, middle.x, middle.y, true);
+    Pump();
+    EXPECT_TRUE(VisibleCells(canvas).Contains(200, 20));
+    SendMouse(overview->GetPicture(), wxEVT_MOTION, -40, -40, true);
+    Pump();
+    EXPECT_EQ(wxPoint(0, 0), canvas->CalcUnscrolledPosition(wxPoint(0, 0)));
+    SendMouse(overview->GetPicture(), wxEVT_LEFT_UP, -40, -40, false);
+    // Moving without the button scrolls nothing.
+    SendMouse(overview->GetPicture(), wxEVT_MOTION, far.x, far.y, false);
+    Pump();
+    EXPECT_EQ(wxPoint(0, 0), canvas->CalcUnscrolledPosition(wxPoint(0, 0)));
+
+    // Scrolling the canvas otherwise moves the rectangle too.
+    canvas->Scroll(399 * 16, 299 * 16);
+    Pump();
+    const wxPoint corner = PixelOfCell(overview, 399, 299);
+    const render::OverviewRect moved = overview->GetViewMark();
+    EXPECT_EQ(moved.x + moved.width, corner.x + 1);
+    EXPECT_EQ(moved.y + moved.height, corner.y + 1);
+}
+
+TEST_F(OverviewTest, AnEditChangesThePixelOfItsCell) {
+    ShowBigMap(frame);
+    ClickMenu(frame, ID_ViewOverview, true);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_NE(nullptr, overview);
+    const render::OverviewColours& colours = render::GetOverviewColours(frame->GetDocument().GetMap().GetTileset());
+    const wxPoint at = PixelOfCell(overview, 120, 80);
+    EXPECT_EQ(colours.background[codes::kPlains], overview->GetOverview().GetImage().At(at.x, at.y));
+
+    // An edit through the document, as the canvas's tools make them.
+    frame->AddUndoPoint();
+    ASSERT_TRUE(frame->GetCanvas()->SetElement(120, 80, Element(codes::Building(codes::kCity, 1)), false, false));
+    Pump();
+    EXPECT_EQ(colours.army[1], overview->GetOverview().GetImage().At(at.x, at.y));
+    // And on the screen.
+    const wxImage shown = GrabScreen(overview->GetPicture());
+    ASSERT_TRUE(shown.IsOk());
+    const std::uint32_t army = colours.army[1];
+    EXPECT_EQ(wxColour((army >> 16) & 0xFF, (army >> 8) & 0xFF, army & 0xFF),
+              wxColour(shown.GetRed(at.x, at.y), shown.GetGreen(at.x, at.y), shown.GetBlue(at.x, at.y)));
+
+    // Undo puts the whole map back, and the miniature with it.
+    ClickMenu(frame, wxID_UNDO, false);
+    EXPECT_EQ(colours.background[codes::kPlains], overview->GetOverview().GetImage().At(at.x, at.y));
+}
