@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <dlfcn.h>
+
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/init.h>
@@ -27,24 +29,34 @@ void Pump() {
 
 // A busy 80 x 45 map (1280 x 720 pixels): mixed terrain, sea with shores,
 // buildings and units.
-Map BusyMap() {
-    Map map(80, 45);
-    for (int x = 0; x < 80; ++x) {
-        for (int y = 0; y < 45; ++y) {
+Map BusyMap(int width = 80, int height = 45) {
+    Map map(width, height);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
             const int pick = (x * 7 + y * 13) % 10;
             const int code = pick < 3 ? 60 : pick < 5 ? 90 : pick < 6 ? 150 : 0;
             map.SetBackground(x, y, Element(code), false);
         }
     }
-    for (int x = 2; x < 80; x += 5)
-        for (int y = 2; y < 45; y += 4) map.SetBackground(x, y, Element(301 + 10 * (x % 5)), false);
+    for (int x = 2; x < width; x += 5)
+        for (int y = 2; y < height; y += 4) map.SetBackground(x, y, Element(301 + 10 * (x % 5)), false);
     map.UpdateDraw();
-    for (int x = 1; x < 80; x += 3)
-        for (int y = 1; y < 45; y += 3) map.SetForeground(x, y, Element(500 + (x + y) % 13));
+    for (int x = 1; x < width; x += 3)
+        for (int y = 1; y < height; y += 3) map.SetForeground(x, y, Element(500 + (x + y) % 13));
     return map;
 }
 
 FrameMain* g_frame = nullptr;
+
+// Waits until the display server has carried out every request sent so far,
+// so that a wall time includes the server's share of a paint.
+void SyncDisplay() {
+    using GetDefault = void* (*)();
+    using Sync = void (*)(void*);
+    static const auto getDefault = reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    static const auto sync = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "gdk_display_sync"));
+    if (getDefault && sync) sync(getDefault());
+}
 
 void BM_DrawMap_1280x720(benchmark::State& state) {
     g_frame->GetDocument().Replace(BusyMap());
@@ -66,6 +78,7 @@ void BM_RepaintCanvas_1280x720(benchmark::State& state) {
     for (auto _ : state) {
         g_frame->GetCanvas()->Refresh();
         g_frame->GetCanvas()->Update();
+        SyncDisplay();
     }
     state.counters["view_w"] = view.x;
     state.counters["view_h"] = view.y;
@@ -73,6 +86,41 @@ void BM_RepaintCanvas_1280x720(benchmark::State& state) {
         view.x / 16.0 * view.y / 16.0 * static_cast<double>(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RepaintCanvas_1280x720)->Unit(benchmark::kMillisecond);
+
+// The whole view shown again with nothing changed (another window uncovered
+// it): drawn from the canvas's backing store without composing.
+void BM_ExposeCanvas_1280x720(benchmark::State& state) {
+    g_frame->GetDocument().Replace(BusyMap());
+    g_frame->UpdateFrameSize();
+    Pump();
+    DrawPanel* canvas = g_frame->GetCanvas();
+    for (auto _ : state) {
+        canvas->wxScrolledWindow::Refresh();  // an expose: the picture is unchanged
+        canvas->Update();
+        SyncDisplay();
+    }
+}
+BENCHMARK(BM_ExposeCanvas_1280x720)->Unit(benchmark::kMillisecond);
+
+// Scrolling a 1280 x 720 view of a larger map by one cell down and back up.
+void BM_ScrollCanvas_1280x720(benchmark::State& state) {
+    g_frame->GetDocument().Replace(BusyMap(160, 90));
+    g_frame->UpdateFrameSize();
+    Pump();
+    DrawPanel* canvas = g_frame->GetCanvas();
+    canvas->Scroll(0, 0);
+    Pump();
+    int step = 0;
+    for (auto _ : state) {
+        canvas->Scroll(0, (++step % 2) * 16);
+        canvas->Update();
+        SyncDisplay();
+    }
+    const wxSize view = canvas->GetClientSize();
+    state.counters["view_w"] = view.x;
+    state.counters["view_h"] = view.y;
+}
+BENCHMARK(BM_ScrollCanvas_1280x720)->Unit(benchmark::kMillisecond);
 
 // From constructing the main window to its first painted picture.
 void BM_WindowToFirstPaint(benchmark::State& state) {

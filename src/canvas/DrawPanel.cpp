@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef __WXGTK3__
 #include <dlfcn.h>
+#endif
+
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+#include <cairo.h>
+#include <wx/graphics.h>
 #endif
 
 #include <wx/dcclient.h>
@@ -107,7 +114,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     });
 }
 
-DrawPanel::~DrawPanel() = default;
+DrawPanel::~DrawPanel() { ReleaseStore(); }
 
 void DrawPanel::Attach(CanvasHost* host) {
     m_host = host;
@@ -150,14 +157,14 @@ bool DrawPanel::DrawMap(wxDC& dc) {
     return true;
 }
 
-void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
+wxRect DrawPanel::ComposeArea(const wxRect& area) {
     const Map& map = m_host->GetDocument().GetMap();
     const int firstX = std::max(0, area.x / 16);
     const int endX = std::min(map.GetWidth(), area.GetRight() / 16 + 1);
     const int firstY = std::max(0, area.y / 16);
     // One row more: the tall pictures of the row below reach into the area.
     const int endY = std::min(map.GetHeight(), area.GetBottom() / 16 + 2);
-    if (firstX >= endX || firstY >= endY) return;
+    if (firstX >= endX || firstY >= endY) return wxRect();
 
     // Cell (x, y) lies at pixel (16 (x - firstX), 16 (y - firstY)) of the buffer.
     const int width = 16 * (endX - firstX);
@@ -196,48 +203,283 @@ void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
             }
         }
     }
-
-    // One blit of the part of the area that the map covers.
-    const wxRect composed(16 * firstX, 16 * firstY, width, height);
-    const wxRect shown = composed.Intersect(area);
-    if (shown.IsEmpty()) return;
-    FillBitmap(width, height);
-    wxMemoryDC source(m_bitmap);
-    dc.Blit(shown.x, shown.y, shown.width, shown.height, &source, shown.x - composed.x, shown.y - composed.y);
+    return wxRect(16 * firstX, 16 * firstY, width, height);
 }
 
-void DrawPanel::FillBitmap(int width, int height) {
-    if (!m_bitmap.IsOk() || m_bitmap.GetWidth() < width || m_bitmap.GetHeight() < height)
-        m_bitmap.Create(std::max(width, m_bitmap.IsOk() ? m_bitmap.GetWidth() : 0),
-                        std::max(height, m_bitmap.IsOk() ? m_bitmap.GetHeight() : 0), 24);
-    wxNativePixelData data(m_bitmap);
-    if (!data) return;
-    wxNativePixelData::Iterator row(data);
-    for (int y = 0; y < height; ++y) {
-        wxNativePixelData::Iterator p = row;
-        const std::uint32_t* src = &m_composed.px[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-        for (int x = 0; x < width; ++x, ++p) {
-            const std::uint32_t c = src[x];
-            p.Red() = static_cast<unsigned char>(c >> 16);
-            p.Green() = static_cast<unsigned char>(c >> 8);
-            p.Blue() = static_cast<unsigned char>(c);
+void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
+    // One blit of the part of the area that the map covers.
+    const wxRect composed = ComposeArea(area);
+    const wxRect shown = composed.Intersect(area);
+    if (composed.IsEmpty() || shown.IsEmpty()) return;
+    DrawImage(dc, m_composed, shown.x - composed.x, shown.y - composed.y, shown.width, shown.height, shown.x,
+              shown.y);
+}
+
+void DrawPanel::DrawImage(wxDC& dc, const render::Image& image, int srcX, int srcY, int w, int h, int dstX,
+                          int dstY) {
+    if (w <= 0 || h <= 0) return;
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    // The compositor's pixels (0xFFRRGGBB in native order) are cairo's RGB24
+    // layout: the picture goes to the context as it is, without a bitmap.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (cr) {
+        // Band by band, each band a picture of its own: cairo sends each
+        // to the display server through a shared memory pool eight times
+        // the size of the picture, which stays with the program.
+        constexpr int kBand = 32;
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        for (int y = 0; y < h; y += kBand) {
+            const int rows = std::min(kBand, h - y);
+            auto* first = const_cast<std::uint32_t*>(
+                &image.px[static_cast<std::size_t>(srcY + y) * static_cast<std::size_t>(image.width) + srcX]);
+            cairo_surface_t* surface = cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(first), CAIRO_FORMAT_RGB24, w, rows, 4 * image.width);
+            cairo_set_source_surface(cr, surface, dstX, dstY + y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, dstX, dstY + y, w, rows);
+            cairo_fill(cr);
+            cairo_surface_destroy(surface);
         }
-        row.OffsetY(data, 1);
+        cairo_restore(cr);
+        return;
     }
+#endif
+    if (!m_bitmap.IsOk() || m_bitmap.GetWidth() < w || m_bitmap.GetHeight() < h)
+        m_bitmap.Create(std::max(w, m_bitmap.IsOk() ? m_bitmap.GetWidth() : 0),
+                        std::max(h, m_bitmap.IsOk() ? m_bitmap.GetHeight() : 0), 24);
+    {
+        wxNativePixelData data(m_bitmap);
+        if (!data) return;
+        wxNativePixelData::Iterator row(data);
+        for (int y = 0; y < h; ++y) {
+            wxNativePixelData::Iterator p = row;
+            const std::uint32_t* src =
+                &image.px[static_cast<std::size_t>(srcY + y) * static_cast<std::size_t>(image.width) + srcX];
+            for (int x = 0; x < w; ++x, ++p) {
+                const std::uint32_t c = src[x];
+                p.Red() = static_cast<unsigned char>(c >> 16);
+                p.Green() = static_cast<unsigned char>(c >> 8);
+                p.Blue() = static_cast<unsigned char>(c);
+            }
+            row.OffsetY(data, 1);
+        }
+    }
+    wxMemoryDC source(m_bitmap);
+    dc.Blit(dstX, dstY, w, h, &source, 0, 0);
+}
+
+void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect) {
+    if (m_storeWidth > 0 && m_storeHeight > 0) {
+        const wxRect all(0, 0, m_storeWidth, m_storeHeight);
+        if (!rect) {
+            m_stale = wxRegion(all);
+        } else {
+            // The store may lie elsewhere than the view until the next paint.
+            int vx = 0, vy = 0;
+            CalcUnscrolledPosition(0, 0, &vx, &vy);
+            const long long x = rect->x + (vx - m_storeX);
+            const long long y = rect->y + (vy - m_storeY);
+            const long long left = std::max<long long>(x, 0);
+            const long long top = std::max<long long>(y, 0);
+            const long long right = std::min<long long>(x + rect->width, all.width);
+            const long long bottom = std::min<long long>(y + rect->height, all.height);
+            if (left < right && top < bottom)
+                m_stale.Union(wxRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                                     static_cast<int>(bottom - top)));
+        }
+    }
+    wxScrolledWindow::Refresh(eraseBackground, rect);
+}
+
+void DrawPanel::Repaint(const wxRect& area) { wxScrolledWindow::Refresh(true, &area); }
+
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+namespace {
+cairo_t* CairoOf(wxDC& dc) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    return gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+}
+}  // namespace
+#endif
+
+void DrawPanel::CreateStore(wxDC& dc, int w, int h) {
+    ReleaseStore();
+    m_storeWidth = w;
+    m_storeHeight = h;
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    // An image made for the paint's target: on X11 cairo puts it in memory
+    // shared with the display server, which then copies from it without a
+    // transfer.
+    if (cairo_t* cr = CairoOf(dc)) {
+        cairo_surface_t* surface = cairo_surface_create_similar_image(cairo_get_target(cr), CAIRO_FORMAT_RGB24, w, h);
+        unsigned char* data = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
+                                  ? cairo_image_surface_get_data(surface)
+                                  : nullptr;
+        if (data && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 &&
+            cairo_image_surface_get_stride(surface) % 4 == 0) {
+            m_storeSurface = surface;
+            m_storePixels = reinterpret_cast<std::uint32_t*>(data);
+            m_storeStride = cairo_image_surface_get_stride(surface) / 4;
+            return;
+        }
+        cairo_surface_destroy(surface);
+    }
+#else
+    (void)dc;
+#endif
+    m_store = render::Image(w, h);
+    m_storePixels = m_store.px.data();
+    m_storeStride = w;
+}
+
+void DrawPanel::ReleaseStore() {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    if (m_storeSurface) cairo_surface_destroy(static_cast<cairo_surface_t*>(m_storeSurface));
+#endif
+    m_storeSurface = nullptr;
+    m_store = render::Image();
+    m_storePixels = nullptr;
+    m_storeStride = m_storeWidth = m_storeHeight = 0;
+}
+
+void DrawPanel::ShowStore(wxDC& dc, const wxRect& box) {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    cairo_t* cr = CairoOf(dc);
+    if (m_storeSurface && cr) {
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(m_storeSurface), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    if (m_storeSurface) return;
+#endif
+    DrawImage(dc, m_store, box.x, box.y, box.width, box.height, box.x, box.y);
+}
+
+void DrawPanel::BeginStoreWrite() {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    // The display server may still be reading the pixels of the last paint.
+    if (m_storeSurface && !m_storeWriting) cairo_surface_flush(static_cast<cairo_surface_t*>(m_storeSurface));
+#endif
+    m_storeWriting = true;
+}
+
+void DrawPanel::EndStoreWrite() {
+#if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
+    if (m_storeSurface && m_storeWriting) cairo_surface_mark_dirty(static_cast<cairo_surface_t*>(m_storeSurface));
+#endif
+    m_storeWriting = false;
+}
+
+void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
+    const wxSize client = GetClientSize();
+    int vx = 0, vy = 0;
+    CalcUnscrolledPosition(0, 0, &vx, &vy);
+    const int w = client.x;
+    const int h = client.y;
+    const wxRect all(0, 0, w, h);
+    if (w <= 0 || h <= 0) return;
+    if (!m_storePixels || m_storeWidth != w || m_storeHeight != h) {
+        CreateStore(dc, w, h);
+        m_stale = wxRegion(all);
+    } else if (vx != m_storeX || vy != m_storeY) {
+        // The view scrolled: the pixels still in view move with it, the
+        // strips that come into view are composed.
+        const long long dx = vx - m_storeX;
+        const long long dy = vy - m_storeY;
+        if (dx <= -w || dx >= w || dy <= -h || dy >= h) {
+            m_stale = wxRegion(all);
+        } else {
+            BeginStoreWrite();
+            const int sx = static_cast<int>(dx);
+            const int sy = static_cast<int>(dy);
+            const int count = w - std::abs(sx);
+            const int dstCol = std::max(0, -sx);
+            const int srcCol = std::max(0, sx);
+            const auto row = [&](int y) {
+                const int from = y + sy;
+                if (from < 0 || from >= h) return;
+                std::uint32_t* base = m_storePixels;
+                const std::size_t stride = static_cast<std::size_t>(m_storeStride);
+                std::memmove(base + static_cast<std::size_t>(y) * stride + dstCol,
+                             base + static_cast<std::size_t>(from) * stride + srcCol, sizeof(std::uint32_t) * count);
+            };
+            if (sy > 0) {
+                for (int y = 0; y < h; ++y) row(y);
+            } else {
+                for (int y = h - 1; y >= 0; --y) row(y);
+            }
+            m_stale.Offset(-sx, -sy);
+            m_stale.Intersect(all);
+            if (sx > 0) m_stale.Union(wxRect(w - sx, 0, sx, h));
+            if (sx < 0) m_stale.Union(wxRect(0, 0, -sx, h));
+            if (sy > 0) m_stale.Union(wxRect(0, h - sy, w, sy));
+            if (sy < 0) m_stale.Union(wxRect(0, 0, w, -sy));
+        }
+    }
+    m_storeX = vx;
+    m_storeY = vy;
+
+    wxRegion todo(m_stale);
+    todo.Intersect(box);
+    if (todo.IsEmpty()) {
+        EndStoreWrite();
+        return;
+    }
+    BeginStoreWrite();
+    const wxColour background = GetBackgroundColour();
+    const std::uint32_t fill = 0xFF000000u | (static_cast<std::uint32_t>(background.Red()) << 16) |
+                               (static_cast<std::uint32_t>(background.Green()) << 8) | background.Blue();
+    // Composed in bands of at most 128 rows, so that the buffer stays small
+    // whatever the size of the view.
+    constexpr int kBand = 128;
+    for (wxRegionIterator it(todo); it; ++it) {
+        const wxRect part = it.GetRect();
+        for (int bandY = part.y; bandY < part.GetBottom() + 1; bandY += kBand) {
+            const wxRect r(part.x, bandY, part.width, std::min(kBand, part.GetBottom() + 1 - bandY));
+            const wxRect composed = ComposeArea(wxRect(r.x + vx, r.y + vy, r.width, r.height));
+            // Composed part, in store pixels; the rest lies beyond the map.
+            const wxRect inside =
+                composed.IsEmpty() ? wxRect() : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height)
+                                                    .Intersect(r);
+            for (int y = r.y; y < r.GetBottom() + 1; ++y) {
+                std::uint32_t* dst = m_storePixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_storeStride);
+                if (inside.IsEmpty() || y < inside.y || y > inside.GetBottom()) {
+                    std::fill(dst + r.x, dst + r.x + r.width, fill);
+                    continue;
+                }
+                std::fill(dst + r.x, dst + inside.x, fill);
+                const std::uint32_t* src = &m_composed.px[static_cast<std::size_t>(y + vy - composed.y) *
+                                                              static_cast<std::size_t>(m_composed.width) +
+                                                          static_cast<std::size_t>(inside.x + vx - composed.x)];
+                std::copy(src, src + inside.width, dst + inside.x);
+                std::fill(dst + inside.x + inside.width, dst + r.x + r.width, fill);
+            }
+        }
+    }
+    m_stale.Subtract(todo);
+    EndStoreWrite();
 }
 
 void DrawPanel::EvPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_host) return;
-    DoPrepareDC(dc);
-    // The box around everything to repaint, composed once and drawn in one
-    // blit; the paint's own clipping keeps the pixels outside the region.
-    const wxRect box = GetUpdateRegion().GetBox();
+    // The box around everything to repaint, brought up to date in the
+    // backing store and drawn from it in one blit; the paint's own clipping
+    // keeps the pixels outside the region.
+    const wxSize client = GetClientSize();
+    const wxRect box = GetUpdateRegion().GetBox().Intersect(wxRect(client));
     if (box.IsEmpty()) return;
-    int ux = 0, uy = 0;
-    CalcUnscrolledPosition(box.x, box.y, &ux, &uy);
-    PaintArea(dc, wxRect(ux, uy, box.width, box.height));
+    UpdateStore(dc, box);
+    ShowStore(dc, box);
 
+    DoPrepareDC(dc);
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
     if (selection.Exists()) {
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -297,8 +539,7 @@ void DrawPanel::InvalidateStrip(const Point<int>& cell) {
     // The cell and the cell above it, which a double-height sprite reaches.
     int wx = 0, wy = 0;
     CalcScrolledPosition(16 * cell.x, 16 * cell.y - 16, &wx, &wy);
-    const wxRect strip(wx, wy, 16, 32);
-    Refresh(true, &strip);
+    Repaint(wxRect(wx, wy, 16, 32));
 }
 
 bool DrawPanel::EraseCursor(const wxMouseEvent& event) {
@@ -315,7 +556,7 @@ bool DrawPanel::EraseCursor(const wxMouseEvent& event) {
     wxRect area(cx - 1, cy - 1, 49, 33);
     if (m_lastCursorSize == 3) area = wxRect(cx - 16, cy - 16, 64, 48);
     if (m_lastCursorSize == 4) area = wxRect(cx - 16, cy - 16, 64, 64);
-    Refresh(true, &area);
+    Repaint(area);
     Update();
     return true;
 }

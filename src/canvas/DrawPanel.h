@@ -4,11 +4,13 @@
 // mouse input into commands on the document. It reaches the rest of the
 // program only through its CanvasHost.
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/region.h>
 #include <wx/scrolwin.h>
 
 #include "edit/Point.h"
@@ -37,6 +39,9 @@ public:
     void Attach(CanvasHost* host);
 
     // Rendering (DrawPanel.cpp).
+    // Marks the area (the whole view without one) as changed: the canvas
+    // composes it afresh from the document at the next paint.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     bool DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection);
     // Draws the map and the floating selection (without its outline) inside
     // the clipping box of `dc`, or everywhere without one: composed with the
@@ -128,10 +133,29 @@ private:
     // The window rectangle of a rectangle of cells, cut to the visible part;
     // false when nothing of it is visible.
     bool VisibleArea(const edit::CellRect& cells, wxRect& area) const;
+    // Composes the cells under the unscrolled pixel rectangle `area` into
+    // m_composed and returns the unscrolled rectangle it covers (empty when
+    // the area shows no cell).
+    wxRect ComposeArea(const wxRect& area);
     // Composes and draws the unscrolled pixel rectangle `area` (DrawMap).
     void PaintArea(wxDC& dc, const wxRect& area);
-    // Copies the first width x height pixels of m_composed into m_bitmap.
-    void FillBitmap(int width, int height);
+    // Draws the w x h pixels of `image` at (srcX, srcY) to (dstX, dstY) of
+    // `dc`, in one operation.
+    void DrawImage(wxDC& dc, const render::Image& image, int srcX, int srcY, int w, int h, int dstX, int dstY);
+    // Repaints a window rectangle whose picture has not changed (the styled
+    // cursor and the previews lie over it): shown from the backing store.
+    void Repaint(const wxRect& area);
+    // Brings the backing store to the view's size and scroll position,
+    // then composes the stale part of `box` (window coordinates) into it.
+    void UpdateStore(wxDC& dc, const wxRect& box);
+    // Makes a backing store of w x h pixels, all stale, suited to `dc`.
+    void CreateStore(wxDC& dc, int w, int h);
+    void ReleaseStore();
+    // Around every change of the store's pixels.
+    void BeginStoreWrite();
+    void EndStoreWrite();
+    // Draws the `box` of the store (window coordinates) to `dc`.
+    void ShowStore(wxDC& dc, const wxRect& box);
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;
@@ -139,10 +163,27 @@ private:
 
     CanvasHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
-    // The picture of the area being painted and its bitmap, kept between
-    // paints so that a paint allocates nothing.
+    // The picture of the area being composed and, for toolkits without a
+    // cairo context, its bitmap; kept between paints so that a paint
+    // allocates nothing.
     render::Image m_composed;
     wxBitmap m_bitmap;
+    // The backing store: the view's picture, its top-left at unscrolled
+    // pixel (m_storeX, m_storeY), and the part of it (in store pixels) that
+    // no longer matches the document. A paint recomposes only that part
+    // where it is shown, and a scroll only the strip that comes into view.
+    // Its pixels lie in a cairo image the display server can read directly
+    // where the toolkit offers one (m_storeSurface), else in m_store.
+    render::Image m_store;
+    void* m_storeSurface = nullptr;
+    std::uint32_t* m_storePixels = nullptr;
+    int m_storeStride = 0;  // pixels from one row to the next
+    int m_storeWidth = 0;
+    int m_storeHeight = 0;
+    bool m_storeWriting = false;
+    long long m_storeX = 0;
+    long long m_storeY = 0;
+    wxRegion m_stale;
 
     // Pointer and cursor.
     int m_lastMouseX = 0;

@@ -1,6 +1,6 @@
 #include "sprites/Sprites.h"
 
-#include <map>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -56,43 +56,39 @@ std::shared_ptr<Sprites> Sprites::Shared() {
     return sprites;
 }
 
-Sprites::Sprites() {
-    // Sheets shared by several tilesets share one bitmap.
-    struct Converted {
-        wxBitmap bitmap;
-        std::vector<bool> opaque;
-    };
-    std::map<const render::Sheet*, Converted> converted;
-    for (int sheet = 0; sheet < kSheets; ++sheet) {
-        for (int tileset = 0; tileset < kTilesets; ++tileset) {
-            const render::Sheet& source = render::GetSheet(sheet, tileset);
-            auto found = converted.find(&source);
-            if (found == converted.end()) {
-                const wxImage image = ToMaskedImage(source);
-                Converted entry;
-                entry.opaque = OpaqueCells(source);
-                entry.bitmap = image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1);
-                found = converted.emplace(&source, entry).first;
-            }
-            m_sprites[sheet][tileset].SelectObject(found->second.bitmap);
-            m_spriteSize[sheet][tileset] = found->second.bitmap.GetSize();
-            m_opaqueCells[sheet][tileset] = found->second.opaque;
-        }
+Sprites::Sprites() = default;
+
+void Sprites::Prepare(int sheet, int tileset) {
+    if (m_prepared[sheet][tileset]) return;
+    m_prepared[sheet][tileset] = true;
+    const render::Sheet& source = render::GetSheet(sheet, tileset);
+    auto found = m_converted.find(&source);
+    if (found == m_converted.end()) {
+        const wxImage image = ToMaskedImage(source);
+        Converted entry;
+        entry.opaque = OpaqueCells(source);
+        entry.bitmap = image.IsOk() ? wxBitmap(image, -1) : wxBitmap(1, 1);
+        found = m_converted.emplace(&source, std::move(entry)).first;
     }
+    m_sprites[sheet][tileset] = std::make_unique<wxMemoryDC>(found->second.bitmap);
+    m_spriteSize[sheet][tileset] = found->second.bitmap.GetSize();
+    m_opaqueCells[sheet][tileset] = found->second.opaque;
 }
 
 Sprites::~Sprites() {
     for (auto& sheet : m_sprites)
-        for (auto& source : sheet) source.SelectObject(wxNullBitmap);
+        for (auto& source : sheet)
+            if (source) source->SelectObject(wxNullBitmap);
 }
 
 bool Sprites::Blit(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h) {
     if (sheet < 0 || sheet >= kSheets) return false;
     tileset = render::DrawTileset(tileset);
+    Prepare(sheet, tileset);
     const wxSize& size = m_spriteSize[sheet][tileset];
     // A sprite position outside its sheet has no picture.
     if (srcX < 0 || srcY < 0 || srcX + w > size.x || srcY + h > size.y) return false;
-    return dc.Blit(x, y, w, h, &m_sprites[sheet][tileset], srcX, srcY, wxCOPY,
+    return dc.Blit(x, y, w, h, m_sprites[sheet][tileset].get(), srcX, srcY, wxCOPY,
                    !IsOpaque(sheet, tileset, srcX, srcY, w, h));
 }
 

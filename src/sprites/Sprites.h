@@ -5,6 +5,7 @@
 // (render/Compositor.h); this class only copies the pictures onto a device
 // context.
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,9 @@ public:
     static constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
     static constexpr int kMiscSheet = 4;
 
-    // The sheets of the running program, converted on first use and kept
-    // while any window holds them. Only call this with the toolkit running.
+    // The sheets of the running program, each sheet of each tileset
+    // converted on its first use and kept while any window holds them. Only
+    // call this with the toolkit running.
     static std::shared_ptr<Sprites> Shared();
 
     Sprites();
@@ -42,10 +44,24 @@ public:
     void DrawSeaEdges(wxDC& dc, int x, int y, int tileset, const Map& map, int cellX, int cellY);
 
 private:
+    // A sheet converted to a bitmap, and for every 16 x 16 cell (row by
+    // row) whether it is opaque.
+    struct Converted {
+        wxBitmap bitmap;
+        std::vector<bool> opaque;
+    };
+
+    // Converts a sheet of a tileset unless done already.
+    void Prepare(int sheet, int tileset);
     // Whether the mask leaves the whole source rectangle opaque.
     bool IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const;
 
-    wxMemoryDC m_sprites[kSheets][kTilesets];
+    // Sheets shared by several tilesets share one bitmap.
+    std::map<const void*, Converted> m_converted;
+    bool m_prepared[kSheets][kTilesets] = {};
+    // Made with the sheet: every memory context costs the toolkit a
+    // drawing context of its own.
+    std::unique_ptr<wxMemoryDC> m_sprites[kSheets][kTilesets];
     wxSize m_spriteSize[kSheets][kTilesets];
     std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
 };

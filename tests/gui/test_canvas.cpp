@@ -1,6 +1,7 @@
 // The canvas's pictures: the map drawn into a memory context.
 
 #include <wx/dcmemory.h>
+#include <algorithm>
 #include <cstdlib>
 
 #include <wx/filefn.h>
@@ -152,6 +153,56 @@ TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
             shown.SaveFile(wxString::Format("/tmp/canvas_shown_%d.png", view.y), wxBITMAP_TYPE_PNG);
         }
     }
+}
+
+// The canvas keeps the view's picture between paints and composes only what
+// changed or scrolled into view: after each scroll step and each edit, what
+// is shown (without asking for a whole repaint) is the map at that position.
+TEST_F(Canvas, ScrollsAndEditsShowTheMapWithoutAWholeRepaint) {
+    frame->GetDocument().Replace(Map(120, 90));
+    EditMap(frame, [&](Map& m) {
+        for (int x = 0; x < 120; ++x)
+            for (int y = 0; y < 90; ++y) m.SetBackground(x, y, Element((x * 5 + y * 3) % 4 ? 0 : 90), true);
+        for (int x = 1; x < 120; x += 4)
+            for (int y = 1; y < 90; y += 3) m.SetForeground(x, y, Element(500 + (x + y) % 13));
+    });
+    g_infoDrawCursor = false;
+    frame->UpdateFrameSize();
+    DrawPanel* canvas = frame->GetCanvas();
+    canvas->Refresh();
+    for (int i = 0; i < 10; ++i) Pump();
+    const wxColour key(1, 2, 3);
+    wxImage whole = DrawWithCanvas(frame, key);
+    const auto check = [&](const char* step) {
+        canvas->Update();
+        for (int i = 0; i < 5; ++i) Pump();
+        int vx = 0, vy = 0;
+        canvas->CalcUnscrolledPosition(0, 0, &vx, &vy);
+        const wxImage shown = GrabScreen(canvas);
+        ASSERT_TRUE(shown.IsOk());
+        const wxImage expected = whole.GetSubImage(wxRect(wxPoint(vx, vy), shown.GetSize()));
+        const bool same = SameWhereDrawn(expected, shown, key);
+        EXPECT_TRUE(same) << step << " at " << vx << "," << vy;
+        if (!same) shown.SaveFile(wxString::Format("/tmp/canvas_store_%d_%d.png", vx, vy), wxBITMAP_TYPE_PNG);
+    };
+    // A step of a few pixels, a diagonal one back, and a jump farther than
+    // the view.
+    const wxPoint steps[] = {{0, 5}, {7, -3}, {900, 600}};
+    for (const wxPoint& step : steps) {
+        const wxPoint start = canvas->GetViewStart();
+        canvas->Scroll(std::max(0, start.x + step.x), std::max(0, start.y + step.y));
+        check("scrolled");
+    }
+    // An edit of a cell in view, then a scroll before the paint.
+    canvas->Scroll(100, 100);
+    frame->GetDocument().SetElement(12, 12, Element(codes::kCity));
+    frame->GetDocument().SetElement(13, 14, Element(codes::kPlains));
+    whole = DrawWithCanvas(frame, key);
+    check("edited");
+    frame->GetDocument().SetElement(20, 10, Element(codes::kCity));
+    canvas->Scroll(130, 90);
+    whole = DrawWithCanvas(frame, key);
+    check("edited and scrolled");
 }
 
 TEST_F(Canvas, LosingTheFocusEndsADragWithoutChangingTheMap) {
