@@ -211,12 +211,10 @@ void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
     const wxRect composed = ComposeArea(area);
     const wxRect shown = composed.Intersect(area);
     if (composed.IsEmpty() || shown.IsEmpty()) return;
-    DrawImage(dc, m_composed, shown.x - composed.x, shown.y - composed.y, shown.width, shown.height, shown.x,
-              shown.y);
+    DrawImage(dc, m_composed, shown.x - composed.x, shown.y - composed.y, shown.width, shown.height, shown.x, shown.y);
 }
 
-void DrawPanel::DrawImage(wxDC& dc, const render::Image& image, int srcX, int srcY, int w, int h, int dstX,
-                          int dstY) {
+void DrawPanel::DrawImage(wxDC& dc, const render::Image& image, int srcX, int srcY, int w, int h, int dstX, int dstY) {
     if (w <= 0 || h <= 0) return;
 #if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
     // The compositor's pixels (0xFFRRGGBB in native order) are cairo's RGB24
@@ -314,9 +312,8 @@ void DrawPanel::CreateStore(wxDC& dc, int w, int h) {
     // transfer.
     if (cairo_t* cr = CairoOf(dc)) {
         cairo_surface_t* surface = cairo_surface_create_similar_image(cairo_get_target(cr), CAIRO_FORMAT_RGB24, w, h);
-        unsigned char* data = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS
-                                  ? cairo_image_surface_get_data(surface)
-                                  : nullptr;
+        unsigned char* data =
+            cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? cairo_image_surface_get_data(surface) : nullptr;
         if (data && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 &&
             cairo_image_surface_get_stride(surface) % 4 == 0) {
             m_storeSurface = surface;
@@ -446,10 +443,12 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
             const wxRect composed = ComposeArea(wxRect(r.x + vx, r.y + vy, r.width, r.height));
             // Composed part, in store pixels; the rest lies beyond the map.
             const wxRect inside =
-                composed.IsEmpty() ? wxRect() : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height)
-                                                    .Intersect(r);
+                composed.IsEmpty()
+                    ? wxRect()
+                    : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height).Intersect(r);
             for (int y = r.y; y < r.GetBottom() + 1; ++y) {
-                std::uint32_t* dst = m_storePixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_storeStride);
+                std::uint32_t* dst =
+                    m_storePixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_storeStride);
                 if (inside.IsEmpty() || y < inside.y || y > inside.GetBottom()) {
                     std::fill(dst + r.x, dst + r.x + r.width, fill);
                     continue;
