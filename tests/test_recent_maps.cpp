@@ -139,10 +139,7 @@ TEST(RecentMaps, TheFileOnDisk) {
 }
 
 TEST(RecentMaps, TheFileLivesInTheStateFolder) {
-    const char* oldState = std::getenv("XDG_STATE_HOME");
-    const std::string savedState = oldState ? oldState : "";
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
+    const ScopedEnvironment keep{"XDG_STATE_HOME", "HOME"};
     ::setenv("XDG_STATE_HOME", "/state", 1);
     ::setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(io::RecentMapsFile(), "/state/BDSMapEditor/recent-maps");
@@ -151,8 +148,6 @@ TEST(RecentMaps, TheFileLivesInTheStateFolder) {
     ::unsetenv("HOME");
     EXPECT_EQ(io::StateDirectory(), "");
     EXPECT_EQ(io::RecentMapsFile(), "");
-    if (oldState) ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
-    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

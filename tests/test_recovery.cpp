@@ -150,10 +150,7 @@ TEST_F(RecoveryTest, OtherFilesAndNewerVersionsAreTold) {
 // The folder: slots, locks, orphans.
 
 TEST_F(RecoveryTest, FolderFollowsTheStateHome) {
-    const char* oldState = std::getenv("XDG_STATE_HOME");
-    const std::string savedState = oldState ? oldState : "";
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
+    const ScopedEnvironment keep{"XDG_STATE_HOME", "HOME"};
     ::setenv("XDG_STATE_HOME", "/state", 1);
     ::setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(recovery::DefaultDirectory(), "/state/BDSMapEditor/recovery");
@@ -161,11 +158,6 @@ TEST_F(RecoveryTest, FolderFollowsTheStateHome) {
     EXPECT_EQ(recovery::DefaultDirectory(), "/home/someone/.local/state/BDSMapEditor/recovery");
     ::unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(recovery::DefaultDirectory(), "/home/someone/.local/state/BDSMapEditor/recovery");
-    if (oldState) ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
-    if (oldHome)
-        ::setenv("HOME", savedHome.c_str(), 1);
-    else
-        ::unsetenv("HOME");
 }
 
 TEST_F(RecoveryTest, OnlyCopiesWithoutALiveOwnerAreOrphans) {

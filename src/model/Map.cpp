@@ -381,6 +381,20 @@ bool Map::SetSize(int width, int height, Element terrain) {
 
 namespace {
 
+// The terrain kinds without a placement rule of their own.
+bool RuleFreeKind(int base) {
+    switch (base) {
+        case kPlains:
+        case kRoad:
+        case kPipe:
+        case kSea:
+        case kWoods:
+        case kMountain:
+        case kBrokenSeam: return true;
+        default: return false;
+    }
+}
+
 // Background codes (0..1299) that may stand anywhere: buildings and the
 // terrain kinds without a rule of their own.
 bool PlaceableAnywhere(int code) {
@@ -388,20 +402,7 @@ bool PlaceableAnywhere(int code) {
         std::array<bool, tile::kFlagTableSize> t{};
         for (int c = 0; c < tile::kFlagTableSize; ++c) {
             const Element e(c);
-            if (e.IsBuilding()) {
-                t[c] = true;
-            } else if (e.IsTerrain()) {
-                switch (tile::Base(c)) {
-                    case kPlains:
-                    case kRoad:
-                    case kPipe:
-                    case kSea:
-                    case kWoods:
-                    case kMountain:
-                    case kBrokenSeam: t[c] = true; break;
-                    default: break;
-                }
-            }
+            t[c] = e.IsBuilding() || (e.IsTerrain() && RuleFreeKind(tile::Base(c)));
         }
         return t;
     }();
@@ -433,14 +434,8 @@ bool Map::AllowPlacement(int x, int y, Element code, bool recheck) const {
         if (!recheck && code == GetBackground(x, y)) return true;
         if (code.IsBuilding()) return true;
         if (code.IsExtra()) return AllowExtra(x, y, code);
+        if (RuleFreeKind(tile::Base(code.GetValue()))) return true;
         switch (tile::Base(code.GetValue())) {
-            case kPlains:
-            case kRoad:
-            case kPipe:
-            case kSea:
-            case kWoods:
-            case kMountain:
-            case kBrokenSeam: return true;
             case kReef: return (FlagsAt(x, y) & tile::kSea) != 0;
             case kBridge: return AllowBridge(x, y);
             case kRiver: return AllowRiver(x, y);
