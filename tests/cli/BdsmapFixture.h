@@ -25,11 +25,6 @@ struct ToolRun {
     std::string err;
 };
 
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class BdsmapFixture : public ::testing::Test {
 protected:
     void SetUp() override { ResetPreferences(); }

@@ -28,15 +28,6 @@ using nlohmann::json;
 
 namespace {
 
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
 class BdsmapTest : public BdsmapFixture {
 protected:
     std::string SaveMap(const std::string& name, const Map& map, int type) const {
