@@ -2,6 +2,8 @@
 // A cell or pixel position, a rectangle of cells, and how the flood fill
 // reached a cell.
 
+#include "model/Rect.h"
+
 namespace edit {
 
 // A point with members x then y, ordered by x first and then by y, so an
@@ -23,17 +25,7 @@ struct Point {
 };
 
 // A rectangle of cells: top-left cell and size.
-struct CellRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const CellRect& a, const CellRect& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    }
-    friend bool operator!=(const CellRect& a, const CellRect& b) { return !(a == b); }
-};
+using CellRect = ::Rect;
 
 // How the flood fill reached a cell: by no move (the seed) or by one step.
 enum class Direction : int {

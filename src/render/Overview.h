@@ -10,6 +10,7 @@
 #include "model/Element.h"
 #include "model/Grid.h"
 #include "model/Map.h"
+#include "model/Rect.h"
 #include "render/Compositor.h"
 
 namespace render {
@@ -17,18 +18,8 @@ namespace render {
 constexpr int kOverviewSide = 512;   // the miniature's longest side, at most
 constexpr int kOverviewMaxZoom = 8;  // pixels per cell side, at most
 
-// A rectangle of pixels or cells: top-left corner and size.
-struct OverviewRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    bool Empty() const { return width <= 0 || height <= 0; }
-    friend bool operator==(const OverviewRect& a, const OverviewRect& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    }
-};
+// A rectangle of pixels or cells.
+using OverviewRect = ::Rect;
 
 // How the cells of a map become the miniature's pixels: `zoom` x `zoom`
 // pixels per cell (small maps; cellsPerPixel 1), or one pixel per
