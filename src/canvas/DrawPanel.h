@@ -193,10 +193,7 @@ private:
     // Tool state.
     edit::Tool m_mode = edit::Tool::Pencil;
     bool m_dragActive = false;
-    int m_dragStartX = 0;
-    int m_dragStartY = 0;
-    int m_dragCurrentX = 0;
-    int m_dragCurrentY = 0;
+    Point<int> m_dragStart{0, 0};  // where the left press was (unscrolled pixels)
     std::set<Point<int>> m_preview;
     // Where the pencil stroke under way last placed (unscrolled pixels).
     bool m_strokeStarted = false;
