@@ -465,12 +465,13 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
 
     DoPrepareDC(dc);
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-    if (selection.Exists()) {
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(16 * selection.GetX(), 16 * selection.GetY(), 16 * selection.GetWidth(),
-                         16 * selection.GetHeight());
-    }
+    if (selection.Exists()) DrawOutline(dc, 16 * selection.GetX(), 16 * selection.GetY(), GetSelectionArea());
+}
+
+void DrawPanel::DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells) {
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
+    dc.DrawRectangle(x, y, 16 * cells.width, 16 * cells.height);
 }
 
 bool DrawPanel::RefreshSelection(int border) {

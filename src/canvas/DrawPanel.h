@@ -156,6 +156,9 @@ private:
     void EndStoreWrite();
     // Draws the `box` of the store (window coordinates) to `dc`.
     void ShowStore(wxDC& dc, const wxRect& box);
+    // The dotted outline of a selection or of the selection tool's drag,
+    // around the cell area at pixel (x, y) of `dc`.
+    static void DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells);
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;

@@ -240,9 +240,7 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
         int wx = 0, wy = 0;
         CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
         wxClientDC dc(this);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(wx, wy, 16 * outline.width, 16 * outline.height);
+        DrawOutline(dc, wx, wy, outline);
         Update();
     } else if (!selection) {
         // Draw the cells that are new or whose picture a repaint (of a cell
