@@ -11,11 +11,11 @@ EDITOR defaults to BUILD_DIR/src/app/bdsmapeditor. The editor ends itself
 after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set.
 """
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from process_runs import report, run
 
 
 def fresh_state(env):
@@ -23,27 +23,6 @@ def fresh_state(env):
     # first paint leaves its recovery session behind, which the next one
     # would offer.
     return dict(env, XDG_STATE_HOME=tempfile.mkdtemp(prefix="state-", dir=env["BDS_BENCH_TMP"]))
-
-
-def run(argv, env):
-    env = fresh_state(env)
-    start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, env, file_actions=[
-        (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
-        (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0),
-    ])
-    _, status, usage = os.wait4(pid, 0)
-    wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("failed: " + " ".join(argv))
-    return usage.ru_utime + usage.ru_stime, wall
-
-
-def peak_mb(argv, env):
-    env = fresh_state(env)
-    out = subprocess.run(["/usr/bin/time", "-f", "%M"] + argv, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.PIPE, text=True, check=True, env=env).stderr
-    return int(out.strip().splitlines()[-1]) / 1024.0
 
 
 def main():
@@ -59,13 +38,8 @@ def main():
         cases = [("empty map", [editor]), ("busy 255x255 map on the command line", [editor, busy])]
         print(f"{runs} runs each, start to first paint: min / median")
         for label, argv in cases:
-            run(argv, env)  # warm the file cache
-            samples = [run(argv, env) for _ in range(runs)]
-            cpu = sorted(s[0] * 1000 for s in samples)
-            wall = sorted(s[1] * 1000 for s in samples)
-            rss = peak_mb(argv, env)
-            print(f"{label:40s} CPU {cpu[0]:7.1f} / {statistics.median(cpu):7.1f} ms   "
-                  f"wall {wall[0]:7.1f} / {statistics.median(wall):7.1f} ms   peak {rss:6.1f} MB")
+            run(argv, fresh_state(env))  # warm the file cache
+            report(label, argv, runs, lambda: fresh_state(env), width=40)
 
 
 if __name__ == "__main__":

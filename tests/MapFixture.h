@@ -86,6 +86,25 @@ inline std::string DrawnDifferences(const Map& a, const Map& b) {
     return out;
 }
 
+// The same size and the same three layers: what is stored, what is drawn and
+// the units.
+inline void ExpectSameLayers(const Map& expected, const Map& actual) {
+    ASSERT_EQ(expected.GetWidth(), actual.GetWidth());
+    ASSERT_EQ(expected.GetHeight(), actual.GetHeight());
+    EXPECT_TRUE(expected.GetBackground() == actual.GetBackground());
+    EXPECT_TRUE(expected.GetBackgroundDraw() == actual.GetBackgroundDraw());
+    EXPECT_TRUE(expected.GetForeground() == actual.GetForeground());
+}
+
+// The same layers, texts and tileset: what a map file keeps.
+inline void ExpectSameMapAndTexts(const Map& expected, const Map& actual) {
+    ExpectSameLayers(expected, actual);
+    EXPECT_EQ(expected.GetName(), actual.GetName());
+    EXPECT_EQ(expected.GetAuthor(), actual.GetAuthor());
+    EXPECT_EQ(expected.GetDescription(), actual.GetDescription());
+    EXPECT_EQ(expected.GetTileset(), actual.GetTileset());
+}
+
 }  // namespace fixture
 
 // Base fixture: every test starts and ends with the default preferences.

@@ -59,6 +59,23 @@ inline io::Bytes ReadFile(const std::string& path) {
     return io::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The whole contents of a file as text (empty when it cannot be read).
+inline std::string ReadText(const std::string& path) {
+    const io::Bytes bytes = ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Writes the text as the whole file.
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Writes the bytes as the whole file.
+inline void WriteBytes(const std::string& path, const io::Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 // Keeps the named environment variables as they are now and puts them back,
 // set or unset, when it goes: a test may change them freely meanwhile.
 class ScopedEnvironment {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MapFixture.h"
 #include "edit/Selection.h"
 #include "edit/Shapes.h"
 #include "edit/UndoHistory.h"
@@ -70,11 +71,7 @@ void PutObject(Map& map, int topLeft, int n, int x, int y) {
 
 // All three layers and the modified flag.
 void ExpectSameMap(const Map& actual, const Map& expected) {
-    ASSERT_EQ(actual.GetWidth(), expected.GetWidth());
-    ASSERT_EQ(actual.GetHeight(), expected.GetHeight());
-    EXPECT_TRUE(actual.GetBackground() == expected.GetBackground());
-    EXPECT_TRUE(actual.GetBackgroundDraw() == expected.GetBackgroundDraw());
-    EXPECT_TRUE(actual.GetForeground() == expected.GetForeground());
+    fixture::ExpectSameLayers(expected, actual);
     EXPECT_EQ(actual.IsDirty(), expected.IsDirty());
 }
 

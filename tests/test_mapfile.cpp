@@ -30,18 +30,6 @@ using io::Outcome;
 
 namespace {
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the test.
-void WriteFile(const std::string& path, const std::string& contents) {
-    std::ofstream out(path, std::ios::binary);
-    out << contents;
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 Bytes AsBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 unsigned ModeOf(const std::string& path) {
@@ -111,15 +99,15 @@ TEST_F(MapFileTest, SavedFileOpensAgainWithTheFormatOfItsExtension) {
 TEST_F(MapFileTest, ReadingFilesThatCannotBeOpened) {
     EXPECT_EQ(io::ReadMapFile(m_dir / "missing.bds").outcome, Outcome::kCannotOpen);
     EXPECT_EQ(io::ReadMapFile(m_dir.Path().string()).outcome, Outcome::kCannotOpen);
-    WriteFile(m_dir / "text.bds", "just some text");
+    WriteText(m_dir / "text.bds", "just some text");
     EXPECT_EQ(io::ReadMapFile(m_dir / "text.bds").outcome, Outcome::kNotIdentified);
-    WriteFile(m_dir / "cut.bds", std::string("BDSMap001\0\x02\x02\x00\x00", 14));
+    WriteText(m_dir / "cut.bds", std::string("BDSMap001\0\x02\x02\x00\x00", 14));
     EXPECT_EQ(io::ReadMapFile(m_dir / "cut.bds").outcome, Outcome::kDamaged);
 }
 
 TEST_F(MapFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
     const std::string path = m_dir / "keep.bds";
-    WriteFile(path, "old contents");
+    WriteText(path, "old contents");
     ::chmod(path.c_str(), 0640);
     Map map(5, 5);
     ASSERT_EQ(io::SaveMapFile(map, path), Outcome::kSuccess);
@@ -147,7 +135,7 @@ TEST_F(MapFileTest, RefusedSavesLeaveTheExistingFileUntouched) {
     // clang-format on
     for (const auto& c : cases) {
         const std::string path = m_dir / c.name;
-        WriteFile(path, old);
+        WriteText(path, old);
         EXPECT_EQ(io::SaveMapFile(c.map, path, c.confirmed), c.outcome) << c.name;
         EXPECT_EQ(ReadFile(path), AsBytes(old)) << c.name;
     }
@@ -157,7 +145,7 @@ TEST_F(MapFileTest, RefusedSavesLeaveTheExistingFileUntouched) {
 TEST_F(MapFileTest, FullDiskLeavesTheOldFileByteForByte) {
     const std::string path = m_dir / "full.bds";
     const std::string old = "the map as it was before the failed save";
-    WriteFile(path, old);
+    WriteText(path, old);
     const Map map(30, 20);  // 2435 bytes, more than the limit below
     const int status = InChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -173,7 +161,7 @@ TEST_F(MapFileTest, FullDiskLeavesTheOldFileByteForByte) {
 TEST_F(MapFileTest, ReadOnlyDirectoryRefusesTheSaveAndKeepsTheFile) {
     fs::create_directory(m_dir.Path() / "locked");
     const std::string path = m_dir / "locked/map.bds";
-    WriteFile(path, "locked map");
+    WriteText(path, "locked map");
     ::chmod(m_dir.Path().c_str(), 0755);
     ::chmod((m_dir.Path() / "locked").c_str(), 0555);
     const int status = InChild([&] {
@@ -204,7 +192,7 @@ TEST_F(MapFileTest, DirectoryThatCannotBeListedStillTakesTheSave) {
 TEST_F(MapFileTest, WriteProtectedFileIsNotReplaced) {
     // The directory lets anyone replace its entries; the file is read-only.
     const std::string path = m_dir / "protected.bds";
-    WriteFile(path, "protected map");
+    WriteText(path, "protected map");
     ::chmod(path.c_str(), 0444);
     ::chmod(m_dir.Path().c_str(), 0777);
     const int status = InChild([&] {
@@ -234,7 +222,7 @@ TEST_F(MapFileTest, TargetsThatAreNoRegularFileAreRefused) {
 TEST_F(MapFileTest, SaveThroughASymbolicLinkReplacesTheFileItNames) {
     fs::create_directory(m_dir.Path() / "real");
     const std::string real = m_dir / "real/map.bds";
-    WriteFile(real, "old");
+    WriteText(real, "old");
     fs::create_symlink(real, m_dir / "link.bd2");
     Map map(30, 20);
     // The link's own extension chooses the format.
@@ -262,7 +250,7 @@ namespace {
 // A sparse file of `size` bytes that starts with `start`: it costs no disk
 // space, but a reader that read it whole would need that much memory.
 void WriteSparse(const std::string& path, const std::string& start, off_t size) {
-    WriteFile(path, start);
+    WriteText(path, start);
     ASSERT_EQ(::truncate(path.c_str(), size), 0);
 }
 
@@ -322,7 +310,7 @@ TEST_F(MapFileTest, SpecialFilesNeverHangTheReader) {
 
 TEST_F(MapFileTest, FileWithSeveralHardLinksIsNotSplitFromThem) {
     const std::string path = m_dir / "map.bds";
-    WriteFile(path, "shared contents");
+    WriteText(path, "shared contents");
     ASSERT_EQ(::link(path.c_str(), (m_dir / "other name.bds").c_str()), 0);
     EXPECT_EQ(io::SaveMapFile(Map(3, 3), path), Outcome::kHardLinked);
     EXPECT_EQ(ReadFile(path), AsBytes("shared contents"));
@@ -339,7 +327,7 @@ TEST_F(MapFileTest, FileWithSeveralHardLinksIsNotSplitFromThem) {
 TEST_F(MapFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave) {
     const std::string path = m_dir / "map.bds";
     auto leftover = [&](const std::string& name, bool old) {
-        WriteFile(m_dir / name, "half a map");
+        WriteText(m_dir / name, "half a map");
         if (old) {
             const timeval past[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
             ::utimes((m_dir / name).c_str(), past);
@@ -388,7 +376,7 @@ TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {
     // clang-format on
     for (const auto& c : cases) {
         const std::string path = m_dir / c.name;
-        WriteFile(path, "old");
+        WriteText(path, "old");
         ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
         ::chmod(path.c_str(), 0666);
         const int status = InChild([&] {

@@ -23,16 +23,6 @@ io::RecentMaps ListOf(const Paths& added) {
     return list;
 }
 
-std::string ReadText(const std::string& path) {
-    const io::Bytes bytes = ReadFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 TEST(RecentMaps, MostRecentFirstWithoutDuplicatesAndAtMostEight) {
     const struct {
         const char* what;

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "MapFixture.h"
 #include "TempDir.h"
 #include "doc/Document.h"
 #include "io/MapFile.h"
@@ -27,11 +28,6 @@ using io::Bytes;
 using recovery::ReadError;
 
 namespace {
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A map whose three layers hold arbitrary codes, independently of each
 // other (a drawn grid no derivation would give), and texts of every byte.
@@ -58,18 +54,6 @@ Map ArbitraryMap(int width, int height, unsigned seed, bool wideCodes) {
     return map;
 }
 
-void ExpectSameMap(const Map& expected, const Map& actual) {
-    ASSERT_EQ(expected.GetWidth(), actual.GetWidth());
-    ASSERT_EQ(expected.GetHeight(), actual.GetHeight());
-    EXPECT_TRUE(expected.GetBackground() == actual.GetBackground());
-    EXPECT_TRUE(expected.GetBackgroundDraw() == actual.GetBackgroundDraw());
-    EXPECT_TRUE(expected.GetForeground() == actual.GetForeground());
-    EXPECT_EQ(expected.GetTileset(), actual.GetTileset());
-    EXPECT_EQ(expected.GetName(), actual.GetName());
-    EXPECT_EQ(expected.GetAuthor(), actual.GetAuthor());
-    EXPECT_EQ(expected.GetDescription(), actual.GetDescription());
-}
-
 class RecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetPreferences(); }
@@ -93,7 +77,7 @@ TEST_F(RecoveryTest, RoundTripKeepsEveryLayerTextNameAndTime) {
         const recovery::DecodedRecovery back = recovery::DecodeRecovery(bytes);
         ASSERT_EQ(back.error, ReadError::kNone) << s.width << "x" << s.height;
         ASSERT_TRUE(back.recovered);
-        ExpectSameMap(map, back.recovered->map);
+        fixture::ExpectSameMapAndTexts(map, back.recovered->map);
         EXPECT_TRUE(back.recovered->map.IsDirty()) << "a recovered map has unsaved changes";
         EXPECT_EQ(back.recovered->fileName, fileName);
         EXPECT_EQ(back.recovered->writtenAt, 1765000000123LL);
@@ -184,7 +168,7 @@ TEST_F(RecoveryTest, OnlyCopiesWithoutALiveOwnerAreOrphans) {
     const recovery::DecodedRecovery read = orphans[0].Read();
     ASSERT_TRUE(read.recovered);
     EXPECT_EQ(read.recovered->fileName, "/m/dead.bds");
-    ExpectSameMap(map, read.recovered->map);
+    fixture::ExpectSameMapAndTexts(map, read.recovered->map);
     EXPECT_TRUE(orphans[0].Remove());
     orphans.clear();
     EXPECT_TRUE(recovery::FindOrphans(dir).empty());
@@ -202,7 +186,7 @@ TEST_F(RecoveryTest, DamagedCopyIsSetAsideAndNotOfferedAgain) {
         auto slot = recovery::Slot::Open(dir);
         Bytes cut = recovery::EncodeRecovery(ArbitraryMap(10, 10, 2, false), "", 1);
         cut.resize(cut.size() / 2);
-        WriteFile(slot->CopyPath(), cut);
+        WriteBytes(slot->CopyPath(), cut);
     }
     std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
     ASSERT_EQ(orphans.size(), 1u);
@@ -223,14 +207,14 @@ TEST_F(RecoveryTest, LeftoverLockFilesAreRemovedAndOrphansComeOldestFirst) {
         ASSERT_TRUE(slot);
         Map map(3, 3);
         map.SetName("map " + std::to_string(i));
-        WriteFile(slot->CopyPath(), recovery::EncodeRecovery(map, "", i));
+        WriteBytes(slot->CopyPath(), recovery::EncodeRecovery(map, "", i));
         const timeval when[2] = {{1000000000 + 100 * (2 - i), 0}, {1000000000 + 100 * (2 - i), 0}};
         ::utimes(slot->CopyPath().c_str(), when);
         copies.push_back(slot->CopyPath());
     }
     // A lock file without a copy, from an editor long gone.
     const std::string stale = m_dir / "editor-1-1.lock";
-    WriteFile(stale, {});
+    WriteBytes(stale, {});
     const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
     ::utimes(stale.c_str(), old);
 
@@ -257,7 +241,7 @@ TEST_F(RecoveryTest, WriterWritesTheSnapshotAsItWasWhenHandedOver) {
     EXPECT_EQ(writer.LastOutcome(), io::Outcome::kSuccess);
     const recovery::DecodedRecovery back = recovery::DecodeRecovery(ReadFile(path));
     ASSERT_TRUE(back.recovered);
-    ExpectSameMap(asHanded, back.recovered->map);
+    fixture::ExpectSameMapAndTexts(asHanded, back.recovered->map);
     EXPECT_EQ(back.recovered->fileName, "/maps/big.bds");
 
     // Many snapshots in a row: the last one is what stays.
@@ -395,7 +379,7 @@ TEST_F(RecoveryTest, KeeperWritesAtOnceWhenAskedAndTakesOverARecoveredCopy) {
     ASSERT_EQ(orphans.size(), 1u);
     recovery::DecodedRecovery read = orphans[0].Read();
     ASSERT_TRUE(read.recovered);
-    ExpectSameMap(drawn, read.recovered->map);
+    fixture::ExpectSameMapAndTexts(drawn, read.recovered->map);
     doc::Document document(Map(3, 3), [] { return 30; });
     recovery::Keeper keeper(document, recovery::Slot::Open(dir));
     document.Reset(read.recovered->map);
@@ -405,7 +389,7 @@ TEST_F(RecoveryTest, KeeperWritesAtOnceWhenAskedAndTakesOverARecoveredCopy) {
     EXPECT_TRUE(recovery::FindOrphans(dir).empty()) << "owned by a running editor";
     keeper.Tick(10000);
     keeper.Wait();
-    ExpectSameMap(drawn, CopyAt(keeper.CopyPath())->map);
+    fixture::ExpectSameMapAndTexts(drawn, CopyAt(keeper.CopyPath())->map);
     keeper.RemoveCopy();
     EXPECT_FALSE(Exists(keeper.CopyPath()));
 }

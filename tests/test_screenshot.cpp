@@ -22,6 +22,7 @@
 
 #include <png.h>
 
+#include "TempDir.h"
 #include "image/ScreenshotWriter.h"
 #include "model/Map.h"
 #include "render/Compositor.h"
@@ -32,40 +33,6 @@ using render::Image;
 using render::kCell;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "bdsmap-shot-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        m_path = pattern;
-        ::chmod(m_path.c_str(), 0755);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(m_path, ec))
-            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(m_path, ec);
-    }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-    std::vector<std::string> Entries(const std::string& sub = "") const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(sub.empty() ? m_path : m_path / sub))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path m_path;
-};
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Runs `body` in a child process; its exit status, or -1. `peakKb` gets
 // the child's peak resident memory.
@@ -190,7 +157,7 @@ TEST(ScreenshotBands, EveryColourAMapShowsIsInItsTilesetsList) {
 }
 
 TEST(ScreenshotWriter, PngOfEverySizeDecodesToTheCompositorsPicture) {
-    TempDir dir;
+    TempDir dir("bdsmap-shot");
     const Map map = BusyMap(13, 6, 1);
     const Image whole = render::RenderMap(map);
     struct Case {
@@ -213,7 +180,7 @@ TEST(ScreenshotWriter, PngOfEverySizeDecodesToTheCompositorsPicture) {
 }
 
 TEST(ScreenshotWriter, EveryFormatWritesItsLayout) {
-    TempDir dir;
+    TempDir dir("bdsmap-shot");
     const Map map = BusyMap(5, 3);  // 80 x 48 pixels
     struct Case {
         const char* name;
@@ -230,12 +197,12 @@ TEST(ScreenshotWriter, EveryFormatWritesItsLayout) {
     for (const Case& c : cases) {
         const std::string path = dir / c.name;
         ASSERT_EQ(image::WriteScreenshot(map, path, c.divisor), ScreenshotOutcome::kWritten) << c.name;
-        EXPECT_EQ(ReadFile(path).substr(0, c.magic.size()), c.magic) << c.name;
+        EXPECT_EQ(ReadText(path).substr(0, c.magic.size()), c.magic) << c.name;
     }
     // The BMP holds 24-bit rows padded to 4 bytes after a 54-byte header.
-    EXPECT_EQ(ReadFile(dir / "a.bmp").size(), 54u + 48u * 240u);
+    EXPECT_EQ(ReadText(dir / "a.bmp").size(), 54u + 48u * 240u);
     // The XPM names its array after the file.
-    EXPECT_NE(ReadFile(dir / "a.xpm").find("static const char *a_xpm[]"), std::string::npos);
+    EXPECT_NE(ReadText(dir / "a.xpm").find("static const char *a_xpm[]"), std::string::npos);
 }
 
 TEST(ScreenshotWriter, PicturesAFormatCannotHoldAreRefusedBeforeAnyWork) {
@@ -251,15 +218,15 @@ TEST(ScreenshotWriter, PicturesAFormatCannotHoldAreRefusedBeforeAnyWork) {
         {4097, 1, 1, "wide.jpg", "65535"},
     };
     // clang-format on
-    TempDir dir;
+    TempDir dir("bdsmap-shot");
     for (const Case& c : cases) {
         const Map map(c.w, c.h);
         const image::ScreenshotPlan plan = image::PlanScreenshot(map, dir / c.name, c.divisor);
         EXPECT_NE(plan.refusal.find(c.limit), std::string::npos) << c.name << ": " << plan.refusal;
         EXPECT_NE(plan.refusal.find("PNG"), std::string::npos) << plan.refusal;
-        WriteFile(dir / c.name, "old picture");
+        WriteText(dir / c.name, "old picture");
         EXPECT_EQ(image::WriteScreenshot(map, dir / c.name, c.divisor), ScreenshotOutcome::kRefused);
-        EXPECT_EQ(ReadFile(dir / c.name), "old picture");
+        EXPECT_EQ(ReadText(dir / c.name), "old picture");
     }
     // A BMP's 32-bit size field: 37837 x 37837 pixels fit, 37838 do not.
     EXPECT_TRUE(render::FormatRefusal(render::ImageFormat::kBmp, 37837, 37837).empty());
@@ -277,12 +244,12 @@ TEST(ScreenshotWriter, PicturesAFormatCannotHoldAreRefusedBeforeAnyWork) {
 }
 
 TEST(ScreenshotWriter, ExistingFileSurvivesEveryFailureByteForByte) {
-    TempDir dir;
+    TempDir dir("bdsmap-shot");
     const Map map = BusyMap(40, 30);
     const std::string old = "the picture that was here before";
 
     // A file size limit stops the write part way.
-    WriteFile(dir / "limited.png", old);
+    WriteText(dir / "limited.png", old);
     const int limited = InChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{2000, 2000};
@@ -290,11 +257,11 @@ TEST(ScreenshotWriter, ExistingFileSurvivesEveryFailureByteForByte) {
         return static_cast<int>(image::WriteScreenshot(map, dir / "limited.png", 1));
     });
     EXPECT_EQ(limited, static_cast<int>(ScreenshotOutcome::kWriteFailed));
-    EXPECT_EQ(ReadFile(dir / "limited.png"), old);
+    EXPECT_EQ(ReadText(dir / "limited.png"), old);
 
     // A read-only folder allows no temporary file beside the target.
     fs::create_directory(dir / "locked");
-    WriteFile(dir / "locked/shot.png", old);
+    WriteText(dir / "locked/shot.png", old);
     ::chmod((dir / "locked").c_str(), 0555);
     const int locked = InChild([&] {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return kCouldNotDropPrivileges;
@@ -302,7 +269,7 @@ TEST(ScreenshotWriter, ExistingFileSurvivesEveryFailureByteForByte) {
     });
     if (locked != kCouldNotDropPrivileges) {
         EXPECT_EQ(locked, static_cast<int>(ScreenshotOutcome::kCannotOpen));
-        EXPECT_EQ(ReadFile(dir / "locked/shot.png"), old);
+        EXPECT_EQ(ReadText(dir / "locked/shot.png"), old);
     }
     EXPECT_EQ(dir.Entries("locked"), std::vector<std::string>{"shot.png"});
 
@@ -312,10 +279,10 @@ TEST(ScreenshotWriter, ExistingFileSurvivesEveryFailureByteForByte) {
 }
 
 TEST(ScreenshotWriter, CancellingLeavesTheOldFileAndNoTemporaryFile) {
-    TempDir dir;
+    TempDir dir("bdsmap-shot");
     const Map map = BusyMap(20, 20);
     for (const char* name : {"shot.png", "shot.bmp", "shot.jpg", "shot.xpm"}) {
-        WriteFile(dir / name, "old");
+        WriteText(dir / name, "old");
         long long calls = 0, seenTotal = 0;
         const auto outcome = image::WriteScreenshot(map, dir / name, 1, [&](long long done, long long total) {
             ++calls;
@@ -325,7 +292,7 @@ TEST(ScreenshotWriter, CancellingLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(outcome, ScreenshotOutcome::kCancelled) << name;
         EXPECT_EQ(seenTotal, 320) << name;
         EXPECT_EQ(calls, 160) << name;
-        EXPECT_EQ(ReadFile(dir / name), "old") << name;
+        EXPECT_EQ(ReadText(dir / name), "old") << name;
     }
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"shot.bmp", "shot.jpg", "shot.png", "shot.xpm"}));
 }
@@ -352,7 +319,7 @@ TEST(ScreenshotWriter, FullSizeOfA2000By2000MapStaysWithinBoundedMemory) {
 #endif
     // 32000 x 32000 pixels: 3 GB as one RGB picture. The child's peak
     // resident memory holds the map itself and the writer's bands.
-    TempDir dir;
+    TempDir dir("bdsmap-shot");
     const std::string path = dir / "big.png";
     long peakKb = 0;
     const int status = InChild(

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <pty.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BdsmapFixture.h"
 #include "codec_helpers.h"
 #include "io/MapCodec.h"
 #include "io/Messages.h"
@@ -29,89 +28,13 @@ using nlohmann::json;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    WriteText(path, std::string(bytes.begin(), bytes.end()));
-}
-
-class BdsmapTest : public ::testing::Test {
+class BdsmapTest : public BdsmapFixture {
 protected:
-    void SetUp() override {
-        ResetPreferences();
-        std::string pattern = (fs::temp_directory_path() / "bdsmap-cli-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    // Runs bdsmap with the arguments; `fileSizeLimit` > 0 sets the limit on
-    // the size of files it may write (as `ulimit -f` does).
-    // `stdoutTo` sends standard output to another file instead.
-    // `addressSpaceLimit` > 0 limits its memory (as `ulimit -v` does).
-    ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0, const std::string& stdoutTo = "",
-                   rlim_t addressSpaceLimit = 0) const {
-        const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
-        const std::string errPath = Path(".stderr");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            if (fileSizeLimit > 0) {
-                const rlimit limit{fileSizeLimit, fileSizeLimit};
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            if (addressSpaceLimit > 0) {
-                const rlimit limit{addressSpaceLimit, addressSpaceLimit};
-                ::setrlimit(RLIMIT_AS, &limit);
-            }
-            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(BDSMAP_PROGRAM, argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ToolRun run;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (stdoutTo.empty()) {
-            run.out = ReadText(outPath);
-            fs::remove(outPath);
-        }
-        run.err = ReadText(errPath);
-        fs::remove(errPath);
-        return run;
-    }
-
     std::string SaveMap(const std::string& name, const Map& map, int type) const {
         const std::string path = Path(name);
         WriteBytes(path, io::Encode(map, type, {true, true}).bytes);
         return path;
     }
-
-    fs::path m_dir;
 };
 
 Map SampleMap() {
@@ -266,7 +189,7 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
         // clang-format off
     } cases[] = {
         {Path("missing.bds"), io::kMessageCannotOpen},
-        {m_dir.string(), io::kMessageCannotOpen},
+        {Folder().string(), io::kMessageCannotOpen},
         {Path("text.bds"), io::kMessageNotIdentified},
         {Path("cut.bds"), io::kMessageDamaged},
     };
@@ -378,7 +301,7 @@ TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
     EXPECT_EQ(run.err, std::string(io::kMessageWriteFailed) + "\n");
     EXPECT_EQ(ReadText(out), "the old file");
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "out.bds"}));
 }
@@ -679,7 +602,7 @@ TEST_F(BdsmapTest, RenderReplacesAPictureWholeAndKeepsItWhenRefused) {
     EXPECT_NE(limited.err.find(io::kMessageWriteFailed), std::string::npos) << limited.err;
     EXPECT_EQ(PngSize(ReadText(Path("old.png"))), std::make_pair(96, 64));
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"big.bds", "m.bds", "old.ico", "old.png"}));
 }

@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BdsmapFixture.h"
 #include "codec_helpers.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
@@ -44,65 +41,28 @@ bool ReadPng(const std::string& path, Picture& out) {
     return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
 }
 
-class ThumbnailTest : public ::testing::Test {
+class ThumbnailTest : public BdsmapFixture {
 protected:
-    void SetUp() override {
-        ResetPreferences();
-        std::string pattern = (fs::temp_directory_path() / "bdsmap-thumb-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
     std::string Save(const std::string& name, const Map& map) const {
         EXPECT_EQ(io::SaveMapFile(map, Path(name)), io::Outcome::kSuccess);
         return Path(name);
     }
 
-    // Runs bdsmap; its standard error lands in `err`.
-    int Bdsmap(const std::vector<std::string>& args, std::string* err = nullptr) const {
-        const std::string errPath = Path(".stderr");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(fd, 2);
-            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (err) {
-            std::ifstream in(errPath);
-            *err = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     // The full-size picture of a map file.
     Picture Full(const std::string& map) const {
         Picture full;
-        EXPECT_EQ(Bdsmap({"render", map, Path("full.png")}), 0);
+        EXPECT_EQ(Bdsmap({"render", map, Path("full.png")}).status, 0);
         EXPECT_TRUE(ReadPng(Path("full.png"), full));
         return full;
     }
 
     Picture Thumbnail(const std::string& map, int size) const {
         Picture thumb;
-        std::string err;
-        EXPECT_EQ(Bdsmap({"thumbnail", "-s", std::to_string(size), map, Path("thumb.png")}, &err), 0) << err;
+        const ToolRun run = Bdsmap({"thumbnail", "-s", std::to_string(size), map, Path("thumb.png")});
+        EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(ReadPng(Path("thumb.png"), thumb));
         return thumb;
     }
-
-    fs::path m_dir;
 };
 
 // Coasts (sea-edge overlays), buildings reaching into the cell above, units
@@ -166,7 +126,7 @@ TEST_F(ThumbnailTest, SmallMapsAreEnlargedByAWholeFactor) {
         std::vector<std::string> args = {"thumbnail"};
         args.insert(args.end(), c.size.begin(), c.size.end());
         args.insert(args.end(), {map, Path("thumb.png")});
-        ASSERT_EQ(Bdsmap(args), 0);
+        ASSERT_EQ(Bdsmap(args).status, 0);
         Picture shown;
         ASSERT_TRUE(ReadPng(Path("thumb.png"), shown));
         ASSERT_EQ(shown.width, 48 * c.factor) << "factor " << c.factor;
@@ -211,13 +171,12 @@ TEST_F(ThumbnailTest, FailuresWriteNothing) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        std::string err;
-        EXPECT_EQ(Bdsmap(c.args, &err), c.status) << c.args[1];
-        EXPECT_FALSE(err.empty()) << c.args[1];
-        std::ifstream in(Path("kept.png"));
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old") << c.args[1];
+        const ToolRun run = Bdsmap(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args[1];
+        EXPECT_FALSE(run.err.empty()) << c.args[1];
+        EXPECT_EQ(ReadText(Path("kept.png")), "old") << c.args[1];
     }
     // a failed thumbnail leaves no file behind either
-    EXPECT_EQ(Bdsmap({"thumbnail", damaged, Path("new.png")}), 1);
+    EXPECT_EQ(Bdsmap({"thumbnail", damaged, Path("new.png")}).status, 1);
     EXPECT_FALSE(fs::exists(Path("new.png")));
 }

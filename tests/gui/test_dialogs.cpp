@@ -32,6 +32,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "TempDir.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
@@ -120,11 +121,6 @@ Expect<T> Press(int id, std::function<void(T*)> before = nullptr) {
         Click(dialog, id);
         return Ended(dialog);
     });
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The part of a control that shows something: a label's text where its
@@ -656,7 +652,7 @@ TEST_F(Dialogs, PreferencesOkWritesEveryKeyInOrder) {
     EXPECT_EQ(
         "ConfigVersion=1\nVolume=80\nVolumeEnable=0\nDrawCursor=1\nKeptLine=yes\nDefaultWidth=30\nDefaultHeight=20\n"
         "DefaultTerrain=150\nDefaultTileset=3\nDefaultAuthor=Jos\xC3\xA9\nUndoLimit=50\n",
-        ReadFile(IniPath()));
+        ReadText(IniPath()));
     CloseOpen();
 
     // Without a file, every key in the order written.
@@ -667,7 +663,7 @@ TEST_F(Dialogs, PreferencesOkWritesEveryKeyInOrder) {
     EXPECT_EQ(
         "ConfigVersion=1\nVolume=50\nVolumeEnable=0\nDefaultWidth=30\nDefaultHeight=20\nDefaultTerrain=60\n"
         "DefaultTileset=0\nDefaultAuthor=[unknown]\nUndoLimit=30\nDrawCursor=1\n",
-        ReadFile(IniPath()));
+        ReadText(IniPath()));
     CloseOpen();
 }
 
@@ -706,7 +702,7 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
     // clang-format on
     for (const Case& c : cases) {
         WriteIni("ConfigVersion=1\nDefaultWidth=30\n");
-        const std::string before = ReadFile(IniPath());
+        const std::string before = ReadText(IniPath());
         ResetPreferences();
         DialogPreferences* d = Keep(new DialogPreferences(frame, wxID_ANY, wxDefaultPosition));
         d->m_defaultWidth->SetValue(c.width);
@@ -724,7 +720,7 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
         } else {
             EXPECT_EQ(0, d->GetReturnCode()) << label << ": the dialog stays open";
             EXPECT_EQ(30, g_infoDefaultWidth) << label;
-            EXPECT_EQ(before, ReadFile(IniPath())) << label;
+            EXPECT_EQ(before, ReadText(IniPath())) << label;
         }
         CloseOpen();
     }
@@ -736,7 +732,7 @@ TEST_F(Dialogs, PreferencesCursorSwitchTakesEffectAtTheNextStart) {
     d->m_drawCursor->SetValue(false);
     EXPECT_NO_DIALOG(Click(d, wxID_OK));
     EXPECT_TRUE(g_infoDrawCursor) << "the cursors in use stay";
-    EXPECT_NE(std::string::npos, ReadFile(IniPath()).find("DrawCursor=0\n"));
+    EXPECT_NE(std::string::npos, ReadText(IniPath()).find("DrawCursor=0\n"));
     CloseOpen();
 
     d = Keep(new DialogPreferences(frame, wxID_ANY, wxDefaultPosition));
@@ -753,7 +749,7 @@ TEST_F(Dialogs, PreferencesCancelStoresNothing) {
     EXPECT_EQ(wxID_CANCEL, d->GetReturnCode());
     EXPECT_EQ(30, g_infoDefaultWidth);
     EXPECT_TRUE(g_infoVolumeEnable);
-    EXPECT_EQ("ConfigVersion=1\nVolumeEnable=1\n", ReadFile(IniPath()));
+    EXPECT_EQ("ConfigVersion=1\nVolumeEnable=1\n", ReadText(IniPath()));
     CloseOpen();
 }
 

@@ -28,6 +28,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "TempDir.h"
 #include "app/AppMain.h"
 #include "app/Ids.h"
 #include "canvas/DrawPanel.h"
@@ -158,14 +159,7 @@ private:
     int m_filter;
 };
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::string HeaderOf(const std::string& path) { return ReadBytes(path).substr(0, 9); }
+std::string HeaderOf(const std::string& path) { return ReadText(path).substr(0, 9); }
 
 // A tile that the first legacy format cannot hold.
 Element IncompatibleTile() {
@@ -379,12 +373,12 @@ TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
 
 TEST_F(Documents, NameWithoutExtensionAsksBeforeReplacingTheNativeFile) {
     // The dialog asked about "castle"; the file written is castle.bds.
-    WriteBytes(Path("castle.bds"), "an existing map");
+    WriteText(Path("castle.bds"), "an existing map");
     const Box replace(Kind::kReplaceQuestion, "The file \"castle.bds\" already exists. Do you want to replace it?",
                       wxID_NO);
     Change("new castle");
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveAs()), FileBox(true, "", Path("castle")), replace);
-    EXPECT_EQ("an existing map", ReadBytes(Path("castle.bds")));
+    EXPECT_EQ("an existing map", ReadText(Path("castle.bds")));
     EXPECT_FALSE(frame->GetFileName().IsOk());
     EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
 
@@ -399,7 +393,7 @@ TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
     // A map opened from a bdm file is saved as the first legacy format
     // again; a legacy file under the native extension becomes native.
     ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(Map(30, 20), Path("old.bdm")));
-    WriteBytes(Path("old.bds"), ReadBytes(Path("old.bdm")));
+    WriteText(Path("old.bds"), ReadText(Path("old.bdm")));
     ASSERT_EQ("BDMap 001", HeaderOf(Path("old.bds")));
     for (const char* name : {"old.bdm", "old.bds"}) {
         SCOPED_TRACE(name);
@@ -594,9 +588,9 @@ TEST_F(Documents, DeleteAllUnitsEmptiesTheUnitLayerAndCanBeUndone) {
 
 TEST_F(Documents, DamagedFileIsReportedAndLeavesAFreshMap) {
     // A known header, then a native size of 0 x 0.
-    WriteBytes(Path("broken.bds"), std::string("BDSMap001\0\0\0\0", 13));
+    WriteText(Path("broken.bds"), std::string("BDSMap001\0\0\0\0", 13));
     // A known header, then grids that end early.
-    WriteBytes(Path("short.bdm"), std::string("BDMap 001\0\x3c\0\x3c", 14));
+    WriteText(Path("short.bdm"), std::string("BDMap 001\0\x3c\0\x3c", 14));
     for (const char* name : {"broken.bds", "short.bdm"}) {
         SCOPED_TRACE(name);
         frame->SetFileName(wxFileName(Path("kept.bds")));
@@ -616,7 +610,7 @@ TEST_F(Documents, DamagedFileIsReportedAndLeavesAFreshMap) {
 TEST_F(Documents, FailedSaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
     std::filesystem::create_directory(Path("locked"));
     const std::string target = Path("locked/map.bds");
-    WriteBytes(target, "the map as it was");
+    WriteText(target, "the map as it was");
     ::chmod(Path("locked").c_str(), 0555);
 
     // The superuser writes anywhere; file checks run as an ordinary user on
@@ -636,7 +630,7 @@ TEST_F(Documents, FailedSaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveWrite(wxFileName(target))), Error(kCannotOpen));
     if (root) ::setfsuid(0);
 
-    EXPECT_EQ("the map as it was", ReadBytes(target));
+    EXPECT_EQ("the map as it was", ReadText(target));
     EXPECT_EQ(std::vector<std::string>{"map.bds"}, [&] {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(Path("locked")))
@@ -650,7 +644,7 @@ TEST_F(Documents, FailedSaveIntoAReadOnlyDirectoryKeepsTheOldFile) {
 TEST_F(Documents, FullDiskReportsTheWriteErrorAndKeepsTheOldFile) {
     const std::string target = Path("full.bds");
     const std::string old = "the map as it was before the failed save";
-    WriteBytes(target, old);
+    WriteText(target, old);
     frame->SetFileName(wxFileName(Path("before.bds")));
     Change("first");
     ASSERT_FALSE(frame->GetDocument().GetHistory().UndoList().back().IsDirty());
@@ -667,7 +661,7 @@ TEST_F(Documents, FullDiskReportsTheWriteErrorAndKeepsTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(old, ReadBytes(target));
+    EXPECT_EQ(old, ReadText(target));
     EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()))
         << "no temporary file is left";
     EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
@@ -706,7 +700,7 @@ TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
     for (const LegacySaveCase& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string target = Path(c.name);
-        WriteBytes(target, "an existing file");
+        WriteText(target, "an existing file");
         frame->DoNewReset();
         frame->SetFileName(wxFileName(Path("before.bds")));
         Change("legacy");
@@ -744,7 +738,7 @@ TEST_F(Documents, LegacySaveAsksAndRefusesBeforeTouchingTheFile) {
             EXPECT_EQ(name, frame->GetFileName());
             EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
         } else {
-            EXPECT_EQ("an existing file", ReadBytes(target));
+            EXPECT_EQ("an existing file", ReadText(target));
             EXPECT_EQ(wxFileName(Path("before.bds")), frame->GetFileName());
             EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
         }

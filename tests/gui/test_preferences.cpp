@@ -12,6 +12,7 @@
 
 #include <wx/filefn.h>
 
+#include "TempDir.h"
 #include "app/AppMain.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
@@ -46,13 +47,6 @@ void ExpectPrefs(const Prefs& want, const Prefs& got, const std::string& label) 
     EXPECT_EQ(want.author, got.author) << label;
     EXPECT_EQ(want.undo, got.undo) << label;
     EXPECT_EQ(want.cursor, got.cursor) << label;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Runs each test in an empty temporary working directory.
@@ -98,10 +92,10 @@ TEST_F(PreferencesFile, MissingFileGivesDefaultsAndIsNotCreated) {
 
 TEST_F(PreferencesFile, EveryKeyIsReadWhenConfigVersionIsOne) {
     Write(std::string("ConfigVersion=1\n") + kAllKeys);
-    const std::string before = ReadFile(m_dir + "/BDSMapEditor.ini");
+    const std::string before = ReadText(m_dir + "/BDSMapEditor.ini");
     AppMain::LoadPreferences();
     ExpectPrefs(Prefs{80, false, 40, 25, 90, 2, "Mapper", 50, false}, Current(), "all keys");
-    EXPECT_EQ(before, ReadFile(m_dir + "/BDSMapEditor.ini")) << "loading never changes the file";
+    EXPECT_EQ(before, ReadText(m_dir + "/BDSMapEditor.ini")) << "loading never changes the file";
 }
 
 TEST_F(PreferencesFile, AnyOtherConfigVersionIgnoresTheWholeFile) {

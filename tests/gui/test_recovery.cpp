@@ -21,6 +21,8 @@
 #include <wx/testing.h>
 
 #include "GuiTest.h"
+#include "MapFixture.h"
+#include "TempDir.h"
 #include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
@@ -68,23 +70,6 @@ protected:
 private:
     wxString m_part;
 };
-
-io::Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return io::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void ExpectSameMap(const Map& expected, const Map& actual) {
-    ASSERT_EQ(expected.GetWidth(), actual.GetWidth());
-    ASSERT_EQ(expected.GetHeight(), actual.GetHeight());
-    EXPECT_TRUE(expected.GetBackground() == actual.GetBackground());
-    EXPECT_TRUE(expected.GetBackgroundDraw() == actual.GetBackgroundDraw());
-    EXPECT_TRUE(expected.GetForeground() == actual.GetForeground());
-    EXPECT_EQ(expected.GetName(), actual.GetName());
-    EXPECT_EQ(expected.GetAuthor(), actual.GetAuthor());
-    EXPECT_EQ(expected.GetDescription(), actual.GetDescription());
-    EXPECT_EQ(expected.GetTileset(), actual.GetTileset());
-}
 
 // A copy left by an editor that is gone: its slot was released without
 // removing the copy.
@@ -173,7 +158,7 @@ TEST_F(Recovery, NormalCloseRemovesTheCopyAndAForcedCloseKeepsIt) {
             frame->Close(true);
             Pump();
             EXPECT_TRUE(fs::exists(copy));
-            const recovery::DecodedRecovery kept = recovery::DecodeRecovery(ReadBytes(copy));
+            const recovery::DecodedRecovery kept = recovery::DecodeRecovery(ReadFile(copy));
             ASSERT_TRUE(kept.recovered);
             EXPECT_EQ(recovery::FindOrphans(dir).size(), 1u);
         }
@@ -197,7 +182,7 @@ TEST_F(Recovery, StartOffersOrphansAndRecoverRestoresTheMapExactly) {
     wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("bay.bds", wxID_YES));
     EXPECT_TRUE(recovered);
     const doc::Document& document = frame->GetDocument();
-    ExpectSameMap(drawn, document.GetMap());
+    fixture::ExpectSameMapAndTexts(drawn, document.GetMap());
     EXPECT_TRUE(document.IsModified()) << "a recovered map has unsaved changes";
     EXPECT_EQ(document.GetFileName(), dir + "/bay.bds") << "Save writes it where it belongs";
     EXPECT_FALSE(fs::exists(copy));
@@ -231,7 +216,7 @@ TEST_F(Recovery, DiscardRemovesLaterKeepsAndUntitledMapsAreNamedSo) {
 
 TEST_F(Recovery, DamagedCopyIsReportedAndSetAside) {
     const std::string copy = LeaveOrphan(dir, Map(9, 9), "");
-    io::Bytes cut = ReadBytes(copy);
+    io::Bytes cut = ReadFile(copy);
     cut.resize(cut.size() - 3);
     ASSERT_EQ(io::WriteFileSafely(copy, cut), io::Outcome::kSuccess);
     RecoverySession* session = RecoverySession::Start(frame, dir);
@@ -352,12 +337,12 @@ TEST_F(Recovery, KilledEditorsWorkIsOfferedOnlyWhenItIsGoneAndRecoveredExactly) 
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadBytes(report + "/drawn"));
+    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadFile(report + "/drawn"));
     ASSERT_TRUE(drawn.recovered);
     bool recovered = false;
     wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("[untitled]", wxID_YES));
     ASSERT_TRUE(recovered);
-    ExpectSameMap(drawn.recovered->map, frame->GetDocument().GetMap());
+    fixture::ExpectSameMapAndTexts(drawn.recovered->map, frame->GetDocument().GetMap());
     EXPECT_EQ(frame->GetDocument().GetMap().GetName(), "Killed\x01 caf\xE9");
     EXPECT_TRUE(frame->GetDocument().IsModified());
     std::error_code ignored;
@@ -385,9 +370,9 @@ TEST_F(Recovery, TerminationSignalWritesAFinalCopyAndEnds) {
     ASSERT_EQ(orphans.size(), 1u) << "copies before the signal: " << before.size();
     const recovery::DecodedRecovery kept = orphans[0].Read();
     ASSERT_TRUE(kept.recovered);
-    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadBytes(report + "/drawn"));
+    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadFile(report + "/drawn"));
     ASSERT_TRUE(drawn.recovered);
-    ExpectSameMap(drawn.recovered->map, kept.recovered->map);
+    fixture::ExpectSameMapAndTexts(drawn.recovered->map, kept.recovered->map);
     std::error_code ignored;
     fs::remove_all(report, ignored);
 }

@@ -25,6 +25,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "TempDir.h"
 #include "app/ScreenshotProgress.h"
 #include "io/MapFile.h"
 #include "render/Compositor.h"
@@ -96,13 +97,6 @@ protected:
 private:
     wxString m_text;
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // A map with shores, roads, woods, mountains (tall) and units.
 Map Sample(int w, int h) {
@@ -190,7 +184,7 @@ TEST_F(Screenshots, EveryListEntryAndExtensionGivesItsSizeAndFormat) {
         frame->GetDocument().Replace(Sample(c.cellsW, c.cellsH));
         const std::string path = Path(c.name);
         wxTEST_DIALOG(EXPECT_TRUE(frame->DoScreenshot()), ShotDialog(frame, "", path, c.filter));
-        const std::string bytes = ReadFile(path);
+        const std::string bytes = ReadText(path);
         EXPECT_EQ(c.format, FormatOf(bytes));
         wxImage picture;
         ASSERT_TRUE(picture.LoadFile(wxString(path), wxBITMAP_TYPE_ANY));
@@ -221,12 +215,12 @@ TEST_F(Screenshots, TheDialogProposesTheMapFilesNameAndCancelWritesNothing) {
 
 TEST_F(Screenshots, FailuresShowTheirErrorBoxAndKeepTheOldFile) {
     frame->GetDocument().Replace(Sample(30, 20));
-    WriteFile(Path("old.ico"), "old icon");
+    WriteText(Path("old.ico"), "old icon");
     // A full-size picture is too large for an icon: refused before any work.
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoScreenshotWrite(wxFileName(Path("old.ico")), 1)),
                   ErrorBox("An icon file holds at most 255 x 127 pixels, and this picture is 480 x 320 pixels. "
                            "Choose the miniature icon size, or save the picture as PNG."));
-    EXPECT_TRUE(ReadFile(Path("old.ico")) == "old icon");
+    EXPECT_TRUE(ReadText(Path("old.ico")) == "old icon");
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoScreenshotWrite(wxFileName(Path("missing/shot.png")), 1)),
                   ErrorBox("Failed to open the selected file."));
     EXPECT_EQ(std::vector<std::string>{"old.ico"}, Entries());
@@ -234,7 +228,7 @@ TEST_F(Screenshots, FailuresShowTheirErrorBoxAndKeepTheOldFile) {
 
 TEST_F(Screenshots, CancelInTheProgressDialogLeavesTheOldFile) {
     frame->GetDocument().Replace(Sample(600, 600));  // a second or more of work
-    WriteFile(Path("shot.png"), "old picture");
+    WriteText(Path("shot.png"), "old picture");
     g_screenshotProgressDelay = 0;  // the dialog shows at once
     // Once the progress dialog is up, press its Cancel button. A timer
     // fires while the dialog refreshes itself during the work.
@@ -260,7 +254,7 @@ TEST_F(Screenshots, CancelInTheProgressDialogLeavesTheOldFile) {
     }
     presser.Stop();
     EXPECT_TRUE(presser.pressed);
-    EXPECT_TRUE(ReadFile(Path("shot.png")) == "old picture");
+    EXPECT_TRUE(ReadText(Path("shot.png")) == "old picture");
     EXPECT_EQ(std::vector<std::string>{"shot.png"}, Entries());
     Pump();
 }
@@ -291,7 +285,7 @@ TEST_F(Screenshots, TheEditorAndBdsmapWriteTheSameBytes) {
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.ext << " " << c.divisor;
         ASSERT_TRUE(frame->DoScreenshotWrite(wxFileName(editor), c.divisor));
-        const std::string a = ReadFile(tool), b = ReadFile(editor);
+        const std::string a = ReadText(tool), b = ReadText(editor);
         EXPECT_FALSE(a.empty());
         // The XPM names its array after the file; all else is the same.
         if (std::string(c.ext) == "xpm")
