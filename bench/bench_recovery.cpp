@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -34,13 +35,19 @@ const Map& BusyMap(int side) {
     return maps.emplace(side, map).first->second;
 }
 
+// A copy in a folder of the benchmark's own, removed when the program ends.
 std::string TempPath() {
-    static const std::string path = [] {
-        std::string pattern = "/tmp/bds-bench-recovery-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return pattern + "/copy.bdsrecover";
-    }();
-    return path;
+    static const struct Folder {
+        std::string path;
+        Folder() : path("/tmp/bds-bench-recovery-XXXXXX") {
+            if (::mkdtemp(path.data()) == nullptr) std::abort();
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path + "/copy.bdsrecover";
 }
 
 // The worker's share: encoding the snapshot.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempDir.h"
 #include "io/MapCodec.h"
 
 class TempDir {
@@ -75,6 +76,24 @@ inline void WriteBytes(const std::string& path, const io::Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+// Makes the folder the working folder and goes back to the one before when
+// it goes.
+class ScopedWorkingDirectory {
+public:
+    explicit ScopedWorkingDirectory(const std::filesystem::path& folder) : m_old(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedWorkingDirectory() {
+        std::error_code ec;
+        std::filesystem::current_path(m_old, ec);
+    }
+    ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
+    ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
+
+private:
+    std::filesystem::path m_old;
+};
 
 // Keeps the named environment variables as they are now and puts them back,
 // set or unset, when it goes: a test may change them freely meanwhile.

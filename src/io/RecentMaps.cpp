@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "io/SafeFile.h"
+#include "io/MapFile.h"
 #include "io/StateFolder.h"
 
 namespace io {
@@ -123,12 +123,8 @@ RecentMaps RecentMaps::Load(const std::string& file) {
 Outcome RecentMaps::Save(const std::string& file) const {
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (file.empty() || !MakeDirectories(folder.string())) return Outcome::kCannotOpen;
-    SafeFile out;
-    const Outcome opened = out.Open(file);
-    if (opened != Outcome::kSuccess) return opened;
     const std::string text = Encode();
-    out.Write(text.data(), text.size());
-    return out.Commit();
+    return WriteFileSafely(file, Bytes(text.begin(), text.end()));
 }
 
 std::string RecentMapsFile() {

@@ -73,17 +73,22 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
 
     // The editor keeps its list of recent maps in the state folder: the tests
-    // get one of their own, never the user's.
+    // get one of their own, never the user's. A test that starts this program
+    // again as a child (which may be killed) hands its folder down.
     char state[] = "/tmp/bds-gui-stateXXXXXX";
-    if (::mkdtemp(state) == nullptr) return 1;
-    ::setenv("XDG_STATE_HOME", state, 1);
+    const char* inherited = std::getenv("BDS_GUI_TEST_STATE");
+    if (inherited == nullptr) {
+        if (::mkdtemp(state) == nullptr) return 1;
+        ::setenv("BDS_GUI_TEST_STATE", state, 1);
+    }
+    ::setenv("XDG_STATE_HOME", inherited ? inherited : state, 1);
     struct RemoveAtExit {
         const char* folder;
         ~RemoveAtExit() {
             std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
+            if (folder) std::filesystem::remove_all(folder, ignored);
         }
-    } removeState{state};
+    } removeState{inherited ? nullptr : state};
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) return 1;

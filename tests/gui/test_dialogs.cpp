@@ -183,18 +183,12 @@ void ExpectReadable(wxDialog* dialog) {
 class Dialogs : public FrameTest {
 protected:
     void SetUp() override {
-        m_oldDir = wxGetCwd();
-        char pattern[] = "/tmp/bdsdialogsXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(wxSetWorkingDirectory(m_dir));
+        m_work.emplace(m_dir);
         FrameTest::SetUp();
     }
     void TearDown() override {
         FrameTest::TearDown();
-        wxSetWorkingDirectory(m_oldDir);
-        std::remove(IniPath().c_str());
-        rmdir(m_dir.c_str());
+        m_work.reset();
         ResetPreferences();
     }
 
@@ -220,8 +214,9 @@ protected:
         Pump();
     }
 
-    std::string m_dir;
-    wxString m_oldDir;
+    TempDir m_temp{"bdsdialogs"};
+    std::string m_dir = m_temp.Str();
+    std::optional<ScopedWorkingDirectory> m_work;
     std::vector<wxWindow*> m_open;
 };
 

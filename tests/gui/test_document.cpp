@@ -172,19 +172,8 @@ class Documents : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        char pattern[] = "/tmp/bdsdocXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         ::chmod(dir.c_str(), 0755);
         s_mainWindow = frame;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ignored))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(dir, ignored);
-        FrameTest::TearDown();
     }
 
     std::string Path(const std::string& name) const { return dir + "/" + name; }
@@ -211,7 +200,8 @@ protected:
 
     bool ToolEnabled(int id) { return frame->GetToolBar()->GetToolEnabled(id); }
 
-    std::string dir;
+    TempDir m_temp{"bdsdoc"};
+    std::string dir = m_temp.Str();
 };
 
 // ---------------------------------------------------------------------------

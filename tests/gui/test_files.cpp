@@ -12,6 +12,7 @@
 #include <wx/testing.h>
 
 #include "GuiTest.h"
+#include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
@@ -21,18 +22,8 @@ namespace {
 
 class MapFiles : public FrameTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        char pattern[] = "/tmp/bdsfilesXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        for (const char* name : {"/island.bds", "/notes.bds", "/saved.bds"}) std::remove((dir + name).c_str());
-        rmdir(dir.c_str());
-        FrameTest::TearDown();
-    }
-    std::string dir;
+    TempDir m_temp{"bdsfiles"};
+    std::string dir = m_temp.Str();
 };
 
 class AnswerError : public wxExpectModal<wxMessageDialog> {

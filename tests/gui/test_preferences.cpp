@@ -53,11 +53,7 @@ void ExpectPrefs(const Prefs& want, const Prefs& got, const std::string& label) 
 class PreferencesFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_oldDir = wxGetCwd();
-        char pattern[] = "/tmp/bdsprefsXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(wxSetWorkingDirectory(m_dir));
+        m_work.emplace(m_dir);
         // Something other than the defaults, so that a load must set them.
         g_infoVolume = 7;
         g_infoDefaultWidth = 3;
@@ -65,17 +61,16 @@ protected:
         g_infoDrawCursor = false;
     }
     void TearDown() override {
-        wxSetWorkingDirectory(m_oldDir);
-        std::remove((m_dir + "/BDSMapEditor.ini").c_str());
-        rmdir(m_dir.c_str());
+        m_work.reset();
         ResetPreferences();
     }
     void Write(const std::string& text) {
         std::ofstream out(m_dir + "/BDSMapEditor.ini", std::ios::binary);
         out << text;
     }
-    std::string m_dir;
-    wxString m_oldDir;
+    TempDir m_temp{"bdsprefs"};
+    std::string m_dir = m_temp.Str();
+    std::optional<ScopedWorkingDirectory> m_work;
 };
 
 const char* const kAllKeys =

@@ -25,16 +25,13 @@ protected:
     void SetUp() override {
         std::filesystem::remove(io::RecentMapsFile());
         // The preferences file would be made in the working folder.
-        char* cwd = ::getcwd(nullptr, 0);
-        m_oldCwd = cwd;
-        ::free(cwd);
-        ASSERT_EQ(0, ::chdir(m_work.Str().c_str()));
+        m_cwd.emplace(m_work.Path());
         FrameTest::SetUp();
     }
     void TearDown() override {
         FrameTest::TearDown();
         EXPECT_EQ(std::vector<std::string>{}, m_work.Entries()) << "no preferences file, nothing else";
-        EXPECT_EQ(0, ::chdir(m_oldCwd.c_str()));
+        m_cwd.reset();
     }
 
     // A map file of its own name in the test's folder.
@@ -66,7 +63,7 @@ protected:
 
     TempDir m_work{"bds-recent-work"};
     TempDir m_maps{"bds-recent-maps"};
-    std::string m_oldCwd;
+    std::optional<ScopedWorkingDirectory> m_cwd;
 };
 
 class AnswerMissing : public wxExpectModal<wxMessageDialog> {

@@ -83,18 +83,6 @@ std::string LeaveOrphan(const std::string& dir, const Map& map, const std::strin
 
 class Recovery : public FrameTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        char pattern[] = "/tmp/bdsrecoverXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        FrameTest::TearDown();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-
     // Draws on the canvas with the pencil as a user would: a short stroke.
     void Draw(int row) {
         DrawPanel* canvas = frame->GetCanvas();
@@ -111,7 +99,8 @@ protected:
         session->GetKeeper().Wait();
     }
 
-    std::string dir;
+    TempDir m_temp{"bdsrecover"};
+    std::string dir = m_temp.Str();
     std::int64_t m_now = 0;
 };
 

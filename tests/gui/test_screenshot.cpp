@@ -120,16 +120,8 @@ Map Sample(int w, int h) {
 
 class Screenshots : public FrameTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "bdsshot-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
     void TearDown() override {
         g_screenshotProgressDelay = 0.5;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
         FrameTest::TearDown();
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
@@ -139,7 +131,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path dir;
+    TempDir m_temp{"bdsshot"};
+    fs::path dir = m_temp.Path();
 };
 
 // The format a file holds, from its first bytes.
