@@ -418,3 +418,36 @@ TEST(Compositor, SpriteRectangles) {
         EXPECT_EQ(r.offsetY, c.offsetY) << c.code;
     }
 }
+
+// A block of cells drawn on its own shows what the whole map shows there,
+// except the last row, which lacks the tall pictures of the row below; a
+// floating piece drawn at an offset takes its sea edges from itself.
+TEST(Compositor, DrawCellsMatchesTheWholeMapAndShiftsPieces) {
+    Map map = MapFromRows({"~~...", "~~.v.", ".~bvb", "..v.~", "....~"}, 1);
+    map.SetBackground(3, 3, Element(codes::kCity), false);
+    map.SetBackground(1, 4, Element(codes::kCity), false);
+    PutUnit(map, 2, 2, 502);
+    Image whole(5 * kCell, 5 * kCell);
+    render::DrawMap(whole, map);
+
+    // Columns 1..3, rows 1..4 at the image's origin.
+    Image block(3 * kCell, 4 * kCell);
+    render::DrawCells(block, map, map.GetTileset(), 1, 1, 4, 5, -1, -1);
+    for (int cx = 0; cx < 3; ++cx)
+        for (int cy = 0; cy < 3; ++cy)
+            EXPECT_TRUE(SamePixels(CellOf(block, cx, cy), CellOf(whole, cx + 1, cy + 1))) << cx << "," << cy;
+
+    // A 2 x 2 piece with its top-left at cell (2, 1) of a 4 x 3 image.
+    const Map piece = MapFromRows({"~.", "~~"});
+    Image alone(2 * kCell, 2 * kCell);
+    render::DrawMap(alone, piece);
+    Image shifted(4 * kCell, 3 * kCell);
+    render::DrawCells(shifted, piece, 0, 0, 0, 2, 2, 2, 1);
+    const Image black(kCell, kCell);
+    for (int cx = 0; cx < 4; ++cx)
+        for (int cy = 0; cy < 3; ++cy) {
+            const bool inPiece = cx >= 2 && cy >= 1;
+            EXPECT_TRUE(SamePixels(CellOf(shifted, cx, cy), inPiece ? CellOf(alone, cx - 2, cy - 1) : black))
+                << cx << "," << cy;
+        }
+}

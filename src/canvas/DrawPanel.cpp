@@ -173,14 +173,7 @@ wxRect DrawPanel::ComposeArea(const wxRect& area) {
     m_composed.height = height;
     m_composed.px.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
     const int tileset = map.GetTileset();
-    for (int x = firstX; x < endX; ++x) {
-        for (int y = firstY; y < endY; ++y) {
-            const int px = 16 * (x - firstX);
-            const int py = 16 * (y - firstY);
-            render::DrawElement(m_composed, px, py, tileset, map.GetBackgroundDraw(x, y), &map, -firstX, -firstY);
-            render::DrawElement(m_composed, px, py, tileset, map.GetForeground(x, y));
-        }
-    }
+    render::DrawCells(m_composed, map, tileset, firstX, firstY, endX, endY, -firstX, -firstY);
 
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
     if (selection.Exists()) {
@@ -193,15 +186,7 @@ wxRect DrawPanel::ComposeArea(const wxRect& area) {
         const int endI = std::min(selection.GetWidth(), endX - sx);
         const int firstJ = std::max(0, firstY - sy);
         const int endJ = std::min(selection.GetHeight(), endY - sy);
-        for (int i = firstI; i < endI; ++i) {
-            for (int j = firstJ; j < endJ; ++j) {
-                const int px = 16 * (sx + i - firstX);
-                const int py = 16 * (sy + j - firstY);
-                render::DrawElement(m_composed, px, py, tileset, floating.GetBackgroundDraw(i, j), &floating,
-                                    sx - firstX, sy - firstY);
-                render::DrawElement(m_composed, px, py, tileset, floating.GetForeground(i, j));
-            }
-        }
+        render::DrawCells(m_composed, floating, tileset, firstI, firstJ, endI, endJ, sx - firstX, sy - firstY);
     }
     return wxRect(16 * firstX, 16 * firstY, width, height);
 }
@@ -480,12 +465,13 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
 
     DoPrepareDC(dc);
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-    if (selection.Exists()) {
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(16 * selection.GetX(), 16 * selection.GetY(), 16 * selection.GetWidth(),
-                         16 * selection.GetHeight());
-    }
+    if (selection.Exists()) DrawOutline(dc, 16 * selection.GetX(), 16 * selection.GetY(), GetSelectionArea());
+}
+
+void DrawPanel::DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells) {
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
+    dc.DrawRectangle(x, y, 16 * cells.width, 16 * cells.height);
 }
 
 bool DrawPanel::RefreshSelection(int border) {

@@ -156,6 +156,9 @@ private:
     void EndStoreWrite();
     // Draws the `box` of the store (window coordinates) to `dc`.
     void ShowStore(wxDC& dc, const wxRect& box);
+    // The dotted outline of a selection or of the selection tool's drag,
+    // around the cell area at pixel (x, y) of `dc`.
+    static void DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells);
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;
@@ -193,10 +196,7 @@ private:
     // Tool state.
     edit::Tool m_mode = edit::Tool::Pencil;
     bool m_dragActive = false;
-    int m_dragStartX = 0;
-    int m_dragStartY = 0;
-    int m_dragCurrentX = 0;
-    int m_dragCurrentY = 0;
+    Point<int> m_dragStart{0, 0};  // where the left press was (unscrolled pixels)
     std::set<Point<int>> m_preview;
     // Where the pencil stroke under way last placed (unscrolled pixels).
     bool m_strokeStarted = false;

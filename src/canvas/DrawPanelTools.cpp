@@ -102,8 +102,7 @@ void DrawPanel::TrackPointer(const Pointer& p) {
 // Left press: start a drag, unless the tool refuses the tile.
 void DrawPanel::PressLeft(const Pointer& p) {
     m_dragActive = true;
-    m_dragStartX = p.pixel.x;
-    m_dragStartY = p.pixel.y;
+    m_dragStart = p.pixel;
     m_preview.clear();
     m_strokeStarted = false;
     if (edit::RefusesTile(m_mode, p.current)) {
@@ -148,8 +147,6 @@ void DrawPanel::EndLostDrag(const Pointer& p) {
 }
 
 void DrawPanel::DragAndRelease(const Pointer& p) {
-    m_dragCurrentX = p.pixel.x;
-    m_dragCurrentY = p.pixel.y;
     switch (m_mode) {
         case edit::Tool::Pencil: MousePencil(p); break;
         case edit::Tool::Line:
@@ -202,7 +199,7 @@ void DrawPanel::MouseShape(const Pointer& p) {
 void DrawPanel::MouseSelection(const Pointer& p) {
     UpdatePreview(p);
     if (HasSelection()) {
-        const Point<int> pressCell = layout::PixelToCell({m_dragStartX, m_dragStartY});
+        const Point<int> pressCell = layout::PixelToCell(m_dragStart);
         int px = 0, py = 0;
         CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
         const bool newCell = layout::PixelToCell({px, py}) != p.cell;
@@ -213,7 +210,7 @@ void DrawPanel::MouseSelection(const Pointer& p) {
         return;
     }
     if (!p.leftUp) return;
-    if ((m_dragCurrentX != m_dragStartX || m_dragCurrentY != m_dragStartY) && !m_preview.empty()) {
+    if (p.pixel != m_dragStart && !m_preview.empty()) {
         const edit::CellRect area = edit::CellBounds(m_preview);
         Select(area.x, area.y, area.width, area.height);
         Update();
@@ -222,7 +219,7 @@ void DrawPanel::MouseSelection(const Pointer& p) {
 
 void DrawPanel::UpdatePreview(const Pointer& p) {
     const bool selection = m_mode == edit::Tool::Selection;
-    const Point<int> start(m_dragStartX, m_dragStartY);
+    const Point<int>& start = m_dragStart;
     int px = 0, py = 0;
     CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
 
@@ -243,9 +240,7 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
         int wx = 0, wy = 0;
         CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
         wxClientDC dc(this);
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-        dc.DrawRectangle(wx, wy, 16 * outline.width, 16 * outline.height);
+        DrawOutline(dc, wx, wy, outline);
         Update();
     } else if (!selection) {
         // Draw the cells that are new or whose picture a repaint (of a cell

@@ -273,13 +273,19 @@ bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map*
 }
 
 bool DrawMap(Image& dst, const Map& map) {
-    int ts = map.GetTileset();
-    for (int x = 0; x < map.GetWidth(); ++x)
-        for (int y = 0; y < map.GetHeight(); ++y) {
-            DrawElement(dst, kCell * x, kCell * y, ts, map.GetBackgroundDraw(x, y), &map);
-            DrawElement(dst, kCell * x, kCell * y, ts, map.GetForeground(x, y));
-        }
+    DrawCells(dst, map, map.GetTileset(), 0, 0, map.GetWidth(), map.GetHeight(), 0, 0);
     return true;
+}
+
+void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
+               int shiftY) {
+    for (int x = firstX; x < endX; ++x)
+        for (int y = firstY; y < endY; ++y) {
+            const int px = kCell * (x + shiftX);
+            const int py = kCell * (y + shiftY);
+            DrawElement(dst, px, py, tileset, map.GetBackgroundDraw(x, y), &map, shiftX, shiftY);
+            DrawElement(dst, px, py, tileset, map.GetForeground(x, y));
+        }
 }
 
 void DrawBand(Image& band, const Map& map, int row, const std::vector<int>* columns) {

@@ -100,6 +100,13 @@ bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map*
 // sea edges, then the unit.
 bool DrawMap(Image& dst, const Map& map);
 
+// Draws the cells of columns firstX .. endX - 1 and rows firstY .. endY - 1
+// of `map` with the sprites of `tileset` in DrawMap's order, cell (x, y) at
+// pixel (16 (x + shiftX), 16 (y + shiftY)) of `dst`; the sea edges come from
+// `map`. A part of a view, or a floating piece over it, is drawn this way.
+void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
+               int shiftY);
+
 // Draws the pixel rows 16 * row .. 16 * row + 15 of the map's picture into
 // `band` (16 * map width by 16 pixels), exactly as those rows of RenderMap:
 // the cells of that row and the upper halves of the tall pictures of the row

@@ -59,8 +59,7 @@ std::shared_ptr<Sprites> Sprites::Shared() {
 Sprites::Sprites() = default;
 
 void Sprites::Prepare(int sheet, int tileset) {
-    if (m_prepared[sheet][tileset]) return;
-    m_prepared[sheet][tileset] = true;
+    if (m_sprites[sheet][tileset]) return;
     const render::Sheet& source = render::GetSheet(sheet, tileset);
     auto found = m_converted.find(&source);
     if (found == m_converted.end()) {

@@ -13,13 +13,14 @@
 #include <wx/dcmemory.h>
 
 #include "model/Element.h"
+#include "render/Compositor.h"
 
 class Map;
 
 class Sprites {
 public:
-    static constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
-    static constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
+    static constexpr int kSheets = render::kSheets;
+    static constexpr int kTilesets = render::kTilesets;
     static constexpr int kMiscSheet = 4;
 
     // The sheets of the running program, each sheet of each tileset
@@ -58,9 +59,8 @@ private:
 
     // Sheets shared by several tilesets share one bitmap.
     std::map<const void*, Converted> m_converted;
-    bool m_prepared[kSheets][kTilesets] = {};
-    // Made with the sheet: every memory context costs the toolkit a
-    // drawing context of its own.
+    // Made with the sheet, on its first use: every memory context costs
+    // the toolkit a drawing context of its own.
     std::unique_ptr<wxMemoryDC> m_sprites[kSheets][kTilesets];
     wxSize m_spriteSize[kSheets][kTilesets];
     std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
