@@ -64,6 +64,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
+    EVT_MENU_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvMenuClick_EditSymmetry)
     EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
     EVT_UPDATE_UI(wxID_UNDO, FrameMain::EvUpdateUI_Undo)
     EVT_UPDATE_UI(wxID_REDO, FrameMain::EvUpdateUI_Redo)
@@ -80,6 +81,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_UPDATE_UI(ID_EditPasteTerrain, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_EditPasteUnits, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_ViewOverview, FrameMain::EvUpdateUI_Overview)
+    EVT_UPDATE_UI_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvUpdateUI_Symmetry)
     EVT_CLOSE(FrameMain::EvClose)
     EVT_TOOL_ENTER(ID_Toolbar, FrameMain::EvToolbarEnter)
 wxEND_EVENT_TABLE()
@@ -163,6 +165,20 @@ const Command kCommands[] = {
      wxITEM_NORMAL},
     {ID_ViewOverview, "&Overview", "", "Show or hide a miniature of the whole map.", nullptr, images::kToolNew,
      wxITEM_CHECK},
+    {ID_EditSymmetry, "S&ymmetry", "", "Choose how the map is drawn again at its mirror images, for a fair map.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_EditSymmetryNone, "&None", "", "Place tiles only where you draw.", nullptr, images::kToolNew, wxITEM_RADIO},
+    {ID_EditSymmetryLeftRight, "&Left and Right", "",
+     "Draw on both halves at once, mirrored left and right, with the armies swapped.", nullptr, images::kToolNew,
+     wxITEM_RADIO},
+    {ID_EditSymmetryTopBottom, "&Top and Bottom", "",
+     "Draw on both halves at once, mirrored top and bottom, with the armies swapped.", nullptr, images::kToolNew,
+     wxITEM_RADIO},
+    {ID_EditSymmetryPoint, "&Point (half turn)", "",
+     "Draw on both halves at once, turned half way round the centre, with the armies swapped.", nullptr,
+     images::kToolNew, wxITEM_RADIO},
+    {ID_EditSymmetryFourWays, "&Four Ways", "",
+     "Draw on all four quarters at once, mirrored both ways, each quarter with its own army.", nullptr,
+     images::kToolNew, wxITEM_RADIO},
     {ID_ToolPencil, "", "", "Allows you to draw tiles individually while holding down the mouse button.", "Pencil",
      images::kToolPencil, wxITEM_RADIO},
     {ID_ToolLine, "", "", "Allows you to draw lines.", "Line", images::kToolLine, wxITEM_RADIO},
@@ -176,6 +192,18 @@ const Command kCommands[] = {
      images::kToolSelector, wxITEM_RADIO},
 };
 // clang-format on
+
+// The mode as the status bar names it.
+const char* SymmetryName(edit::Symmetry mode) {
+    switch (mode) {
+        case edit::Symmetry::LeftRight: return "Left and Right";
+        case edit::Symmetry::TopBottom: return "Top and Bottom";
+        case edit::Symmetry::Point: return "Point";
+        case edit::Symmetry::FourWays: return "Four Ways";
+        case edit::Symmetry::None: break;
+    }
+    return "None";
+}
 
 const Command& CommandOf(int id) {
     for (const Command& command : kCommands)
@@ -209,7 +237,11 @@ const int kEditMenu[] = {wxID_UNDO,
                          ID_EditRotateCounterClockwise,
                          wxID_SEPARATOR,
                          ID_EditDeleteUnits,
-                         ID_EditDeleteAllUnits};
+                         ID_EditDeleteAllUnits,
+                         wxID_SEPARATOR,
+                         ID_EditSymmetry};
+const int kSymmetryMenu[] = {ID_EditSymmetryNone, ID_EditSymmetryLeftRight, ID_EditSymmetryTopBottom,
+                             ID_EditSymmetryPoint, ID_EditSymmetryFourWays};
 const int kHelpMenu[] = {wxID_ABOUT};
 const int kViewMenu[] = {ID_ViewOverview};
 
@@ -235,8 +267,11 @@ wxMenu* BuildMenu(const int (&ids)[N]) {
         }
         const Command& command = CommandOf(id);
         // The submenu's items exist before the item it hangs from.
-        wxMenu* submenu = id == ID_MapFill ? BuildMenu(kFillMenu) : id == ID_FileOpenRecent ? new wxMenu : nullptr;
-        const wxItemKind kind = command.kind == wxITEM_CHECK ? wxITEM_CHECK : wxITEM_NORMAL;
+        wxMenu* submenu = id == ID_MapFill          ? BuildMenu(kFillMenu)
+                          : id == ID_EditSymmetry   ? BuildMenu(kSymmetryMenu)
+                          : id == ID_FileOpenRecent ? new wxMenu
+                                                    : nullptr;
+        const wxItemKind kind = command.kind;
         menu->Append(new wxMenuItem(menu, id, MenuLabel(command), command.help, kind, submenu));
     }
     return menu;
@@ -598,3 +633,31 @@ void FrameMain::ShowCell(int x, int y) {
 void FrameMain::EvMenuClick_ViewOverview(wxCommandEvent& event) { ShowOverview(event.IsChecked()); }
 
 void FrameMain::EvUpdateUI_Overview(wxUpdateUIEvent& event) { event.Check(m_overview != nullptr); }
+
+void FrameMain::EvMenuClick_EditSymmetry(wxCommandEvent& event) {
+    m_document.SetSymmetry(SymmetryOfCommand(event.GetId()));
+    ShowSymmetry();
+}
+
+void FrameMain::EvUpdateUI_Symmetry(wxUpdateUIEvent& event) {
+    event.Check(CommandOfSymmetry(m_document.GetSymmetry()) == event.GetId());
+}
+
+void FrameMain::ShowSymmetry() {
+    // The status bar marks a mode in a field of its own, which exists only
+    // while a mode is on; the canvas draws the axes.
+    wxStatusBar* statusBar = GetStatusBar();
+    const edit::Symmetry mode = m_document.GetSymmetry();
+    if (statusBar) {
+        if (mode == edit::Symmetry::None) {
+            const int widths[2] = {-1, 90};
+            statusBar->SetFieldsCount(2, widths);
+        } else {
+            const wxString mark = "Symmetry: " + wxString(SymmetryName(mode));
+            const int widths[3] = {-1, 90, statusBar->GetTextExtent(mark).x + 16};
+            statusBar->SetFieldsCount(3, widths);
+            statusBar->SetStatusText(mark, 2);
+        }
+    }
+    m_drawPanel->Refresh();
+}

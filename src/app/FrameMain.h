@@ -104,12 +104,14 @@ public:
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
     void EvMenuClick_ViewOverview(wxCommandEvent& event);
+    void EvMenuClick_EditSymmetry(wxCommandEvent& event);
     void EvMenuClick_ToolMode(wxCommandEvent& event);
     void EvUpdateUI_Undo(wxUpdateUIEvent& event);
     void EvUpdateUI_Redo(wxUpdateUIEvent& event);
     void EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event);
     void EvUpdateUI_Paste(wxUpdateUIEvent& event);
     void EvUpdateUI_Overview(wxUpdateUIEvent& event);
+    void EvUpdateUI_Symmetry(wxUpdateUIEvent& event);
     void EvClose(wxCloseEvent& event);
     void EvToolbarEnter(wxCommandEvent& event);
 
@@ -130,6 +132,9 @@ private:
     // shows the list (as the list file holds it) in the submenu.
     void RememberRecentMap(const wxFileName& filename);
     void ShowRecentMaps(const std::vector<std::string>& paths);
+    // Shows the mode of symmetric drawing: its mark in the status bar and
+    // the axes on the canvas.
+    void ShowSymmetry();
     // Restores the canvas's view start after the whole map was replaced.
     void RestoreView(const wxPoint& viewStart);
 

@@ -42,6 +42,6 @@ void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) {
 
 void FrameMain::EvMenuClick_MapStatus(wxCommandEvent&) {
     Map copy = m_document.GetMap();
-    DialogStatus* dialog = new DialogStatus(this, &copy, wxID_ANY, wxDefaultPosition);
+    DialogStatus* dialog = new DialogStatus(this, &copy, wxID_ANY, wxDefaultPosition, m_document.GetSymmetry());
     dialog->ShowModal();
 }

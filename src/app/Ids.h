@@ -46,6 +46,13 @@ enum {
 enum {
     ID_FileOpenRecent = 200,
     ID_ViewOverview,
+    // Edit > Symmetry and its radio items, in the order of edit::Symmetry.
+    ID_EditSymmetry,
+    ID_EditSymmetryNone,
+    ID_EditSymmetryLeftRight,
+    ID_EditSymmetryTopBottom,
+    ID_EditSymmetryPoint,
+    ID_EditSymmetryFourWays,
 };
 
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
@@ -74,6 +81,29 @@ inline int CommandOfTool(edit::Tool tool) {
         case edit::Tool::Pencil: break;
     }
     return ID_ToolPencil;
+}
+
+// The mode of symmetric drawing a command of Edit > Symmetry chooses, and
+// the command of a mode.
+inline edit::Symmetry SymmetryOfCommand(int id) {
+    switch (id) {
+        case ID_EditSymmetryLeftRight: return edit::Symmetry::LeftRight;
+        case ID_EditSymmetryTopBottom: return edit::Symmetry::TopBottom;
+        case ID_EditSymmetryPoint: return edit::Symmetry::Point;
+        case ID_EditSymmetryFourWays: return edit::Symmetry::FourWays;
+        default: return edit::Symmetry::None;
+    }
+}
+
+inline int CommandOfSymmetry(edit::Symmetry mode) {
+    switch (mode) {
+        case edit::Symmetry::LeftRight: return ID_EditSymmetryLeftRight;
+        case edit::Symmetry::TopBottom: return ID_EditSymmetryTopBottom;
+        case edit::Symmetry::Point: return ID_EditSymmetryPoint;
+        case edit::Symmetry::FourWays: return ID_EditSymmetryFourWays;
+        case edit::Symmetry::None: break;
+    }
+    return ID_EditSymmetryNone;
 }
 
 // The terrain of a Fill command; any identifier but plains, woods,

@@ -451,6 +451,33 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
     EndStoreWrite();
 }
 
+namespace {
+
+// The mirror axes of a mode of symmetric drawing, over the map on the
+// screen only (screenshots are drawn from the map): two pixels wide, astride
+// the line between the halves, which on an odd side runs through the middle
+// of the middle column or row.
+void DrawAxes(wxDC& dc, const doc::Document& document) {
+    const edit::Symmetry mode = document.GetSymmetry();
+    if (mode == edit::Symmetry::None) return;
+    const Map& map = document.GetMap();
+    const int width = 16 * map.GetWidth();
+    const int height = 16 * map.GetHeight();
+    const bool vertical = mode == edit::Symmetry::LeftRight || mode == edit::Symmetry::FourWays;
+    const bool horizontal = mode == edit::Symmetry::TopBottom || mode == edit::Symmetry::FourWays;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(255, 0, 255)));
+    if (vertical) dc.DrawRectangle(width / 2 - 1, 0, 2, height);
+    if (horizontal) dc.DrawRectangle(0, height / 2 - 1, width, 2);
+    if (mode == edit::Symmetry::Point) {
+        // The centre of the half turn: a small cross.
+        dc.DrawRectangle(width / 2 - 1, height / 2 - 24, 2, 48);
+        dc.DrawRectangle(width / 2 - 24, height / 2 - 1, 48, 2);
+    }
+}
+
+}  // namespace
+
 void DrawPanel::EvPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!m_host) return;
@@ -466,6 +493,7 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     DoPrepareDC(dc);
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
     if (selection.Exists()) DrawOutline(dc, 16 * selection.GetX(), 16 * selection.GetY(), GetSelectionArea());
+    DrawAxes(dc, m_host->GetDocument());
 }
 
 void DrawPanel::DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells) {

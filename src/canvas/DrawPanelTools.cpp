@@ -188,8 +188,11 @@ void DrawPanel::MouseBucket(const Pointer& p) {
 void DrawPanel::MouseShape(const Pointer& p) {
     UpdatePreview(p);
     if (!p.leftUp) return;
-    m_host->GetDocument().AddUndoPoint();
-    for (const Point<int>& c : m_preview) SetElement(c.x, c.y, p.current, p.event.ControlDown(), p.event.ShiftDown());
+    doc::Document& document = m_host->GetDocument();
+    document.AddUndoPoint();
+    // The cells in set order, as one run (and its images in a symmetric mode).
+    document.SetElements(m_preview, p.current, edit::Placement{p.event.ControlDown(), p.event.ShiftDown()},
+                         doc::Document::Report::EachPlacement);
 }
 
 // The selection tool: an outline while dragging; the release selects the

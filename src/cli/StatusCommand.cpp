@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <utility>
 
 #include "cli/MapCommands.h"
 #include "edit/StatusReport.h"
@@ -29,6 +30,23 @@ json ReportToJson(const status::Report& report) {
         {"properties", report.properties}, {"total_line", report.totalLine}, {"compatibility", report.compatibility},
         {"footnote", report.footnote},
     };
+}
+
+// For each mode of symmetric drawing, whether the map is symmetric in it and
+// how many cells differ from one of their images.
+json SymmetryToJson(const Map& map) {
+    static const std::pair<const char*, edit::Symmetry> kModes[] = {
+        {"left_right", edit::Symmetry::LeftRight},
+        {"top_bottom", edit::Symmetry::TopBottom},
+        {"point", edit::Symmetry::Point},
+        {"four_ways", edit::Symmetry::FourWays},
+    };
+    json modes = json::object();
+    for (const auto& mode : kModes) {
+        const status::SymmetryCheck check = status::CheckSymmetry(map, mode.second);
+        modes[mode.first] = {{"symmetric", check.symmetric}, {"differing_cells", check.differing}};
+    }
+    return modes;
 }
 
 // The dialog's table as text: the army rows with their six counts (the
@@ -61,10 +79,13 @@ int RunStatus(const StatusOptions& options, std::ostream& out, std::ostream& err
     io::DecodeResult read;
     if (!ReadMapOrReport(options.input, err, read)) return 1;
     const status::Report report = status::Compute(*read.map);
-    if (options.json)
-        out << ReportToJson(report).dump(2) << '\n';
-    else
+    if (options.json) {
+        json object = ReportToJson(report);
+        object["symmetry"] = SymmetryToJson(*read.map);
+        out << object.dump(2) << '\n';
+    } else {
         PrintReport(report, out);
+    }
     out.flush();
     if (out) return 0;
     err << "bdsmap: could not write the output.\n";

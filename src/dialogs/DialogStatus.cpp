@@ -1,5 +1,6 @@
 #include "dialogs/DialogStatus.h"
 
+#include <algorithm>
 #include <string>
 
 #include <wx/button.h>
@@ -15,7 +16,7 @@ wxBEGIN_EVENT_TABLE(DialogStatus, wxDialog)
     EVT_BUTTON(wxID_CANCEL, DialogStatus::EvButton_Close)
 wxEND_EVENT_TABLE()
 
-DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& pos)
+DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& pos, edit::Symmetry symmetry)
     : wxDialog(parent, id, "Map Status", pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), m_map(map) {
     // Everything is counted once, in one pass; the rest is layout.
     const status::Report report = status::Compute(*m_map);
@@ -93,6 +94,16 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
             y += 15;
         }
         m_compatibility->SetLabel(text);
+    }
+
+    // A map that is not symmetric in the current mode: one more line below
+    // the others, the dialog growing to hold it above the button's row.
+    const std::string symmetryLine = status::SymmetryLine(status::CheckSymmetry(*m_map, symmetry));
+    if (!symmetryLine.empty()) {
+        const wxWindow* above = m_compatibility ? static_cast<wxWindow*>(m_compatibility) : m_total;
+        const int top = above->GetRect().GetBottom() + 6;
+        m_symmetry = new wxStaticText(this, wxID_ANY, symmetryLine, wxPoint(10, top));
+        y = std::max(y + 20, m_symmetry->GetRect().GetBottom() + 1 + 40);
     }
 
     m_close = new wxButton(this, wxID_CANCEL, "&Close", wxPoint(440, y - 35), wxSize(70, 25));

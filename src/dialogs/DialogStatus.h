@@ -1,7 +1,8 @@
 #pragma once
 // The map status dialog: a read-only report of a map's properties and units
 // per army, its pipe seams and missile silos, the property total and why the
-// map would not work in the legacy editions.
+// map would not work in the legacy editions, and, when the map is not
+// symmetric in the mode of symmetric drawing, the first cells that break it.
 
 #include <array>
 
@@ -16,8 +17,10 @@ class wxStaticText;
 
 class DialogStatus : public wxDialog {
 public:
-    // `map` is read while the dialog is built, never changed.
-    DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& pos);
+    // `map` is read while the dialog is built, never changed. `symmetry` is
+    // the mode of symmetric drawing the map is checked in.
+    DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& pos,
+                 edit::Symmetry symmetry = edit::Symmetry::None);
 
     // The count of one probe tile for one army (see status::Count).
     int Calculate(Element probe, int army);
@@ -34,6 +37,7 @@ public:
     wxStaticText* m_missileSilos = nullptr;   // only when there are silos
     wxStaticText* m_compatibility = nullptr;  // only when there is something to say
     wxStaticText* m_total = nullptr;
+    wxStaticText* m_symmetry = nullptr;  // only when the map is not symmetric in the mode
     wxButton* m_close = nullptr;
 
 private:

@@ -32,7 +32,14 @@ void Document::RemoveListener(DocumentListener* listener) {
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
+void Document::SetSymmetry(edit::Symmetry mode) {
+    m_symmetry = mode;
+    m_selection.SetSymmetry(mode);
+    m_action.Clear();
+}
+
 void Document::AddUndoPoint() {
+    m_action.Clear();
     m_history.AddUndoPoint(m_map, m_undoLimit ? m_undoLimit() : 0);
     NotifyHistory();
 }
@@ -55,7 +62,8 @@ bool Document::Redo() {
 
 bool Document::SetElement(int x, int y, Element tile, edit::Placement how) {
     edit::TileSetter setter(m_map);
-    const bool changed = setter.SetElement(x, y, tile, how);
+    const bool changed = m_symmetry == edit::Symmetry::None ? setter.SetElement(x, y, tile, how)
+                                                            : m_action.SetElement(setter, m_symmetry, x, y, tile, how);
     Notify(setter);
     return changed;
 }
@@ -146,11 +154,13 @@ void Document::MarkSaved(std::string fileName) {
 }
 
 void Document::Replace(Map map) {
+    m_action.Clear();
     m_map = std::move(map);
     NotifyReplaced();
 }
 
 void Document::DropSelection() {
+    m_action.Clear();
     m_selection.CancelSelection(false, false);
     NotifyCells(m_selection.TakeChanged());
 }

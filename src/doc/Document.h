@@ -11,6 +11,15 @@
 // many placements (a pencil stroke, a shape, the paint bucket, stamping a
 // selection) calls AddUndoPoint once and then SetElement / SetElements.
 //
+// Symmetric drawing. In a symmetric mode (edit/Symmetry.h) every placement
+// of SetElement and SetElements, and every stamp and erase of the floating
+// selection, is made again at the mirror images with the armies exchanged,
+// within the same undo point. The placements between two undo points form
+// one action: what the action drew stays where an image of it falls, and the
+// first image to reach a cell keeps it. Fill, DeleteAllUnits, CopyArea,
+// Stamp and EraseArea work as they do without a mode (the first two are
+// symmetric by themselves).
+//
 // The floating selection (edit/Selection.h) belongs to the document: a
 // lifted or pasted piece of the map floating over it, which its commands
 // move, turn, stamp and erase; its stamps and erases record their own undo
@@ -24,6 +33,7 @@
 #include "edit/Point.h"
 #include "edit/Selection.h"
 #include "edit/SetElement.h"
+#include "edit/Symmetry.h"
 #include "edit/UndoHistory.h"
 #include "model/Element.h"
 #include "model/Map.h"
@@ -90,6 +100,13 @@ public:
     // history (a recovered session, the tests' clean-up).
     void SetModified(bool modified) { m_map.SetDirty(modified); }
 
+    // --- Symmetric drawing ----------------------------------------------------
+
+    // The mode placements follow; None at first. Kept by new, open, undo and
+    // redo: it belongs to the editing, not to the map.
+    edit::Symmetry GetSymmetry() const { return m_symmetry; }
+    void SetSymmetry(edit::Symmetry mode);
+
     // --- The undo history ---------------------------------------------------
 
     // Records the current map before a change; empties the redo list.
@@ -101,17 +118,19 @@ public:
 
     // --- Edits of the current map (no undo point of their own) --------------
 
-    // One placement with every neighbour rule (edit/SetElement.h). True when
-    // the cell's background or unit was stored.
+    // One placement with every neighbour rule (edit/SetElement.h), and in a
+    // symmetric mode its images. True when the cell's background or unit
+    // was stored.
     bool SetElement(int x, int y, Element tile, edit::Placement how = {});
 
-    // A placement for every cell of `cells` in their order (any range of
-    // Point<int>), reported as `report` says.
+    // A placement for every cell of `cells` in their order (an
+    // edit::Region or a set of cells), and in a symmetric mode the images
+    // of those that fall on no cell of `cells`; reported as `report` says.
     template <class Cells>
     void SetElements(const Cells& cells, Element tile, edit::Placement how, Report report) {
         edit::TileSetter setter(m_map, report == Report::Bounds ? edit::TileSetter::Collect::BoundsOnly
                                                                 : edit::TileSetter::Collect::Rectangles);
-        setter.SetElements(cells, tile, how);
+        edit::SetElementsMirrored(setter, m_symmetry, cells, tile, how);
         Notify(setter);
     }
 
@@ -184,6 +203,8 @@ private:
     std::vector<DocumentListener*> m_listeners;
     std::function<bool()> m_keepOtherHeadquarters;
     edit::FloatingSelection m_selection;  // works on m_map
+    edit::Symmetry m_symmetry = edit::Symmetry::None;
+    edit::MirroredAction m_action;  // the placements since the last undo point
 };
 
 }  // namespace doc

@@ -1,5 +1,7 @@
 #include "edit/Selection.h"
 
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "edit/SetElement.h"
@@ -124,39 +126,88 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
     return true;
 }
 
+SmallList<FloatingSelection::Area> FloatingSelection::Areas() const {
+    SmallList<Area> areas;
+    const CellRect own{m_x, m_y, m_width, m_height};
+    areas.push_back({own, Mirror::Identity});
+    for (const Mirror mirror : MirrorsOf(m_symmetry)) {
+        const CellRect image = MirrorRect(mirror, m_map.GetWidth(), m_map.GetHeight(), own);
+        bool known = false;
+        for (const Area& area : areas) known = known || area.rect == image;
+        if (!known) areas.push_back({image, mirror});
+    }
+    return areas;
+}
+
+namespace {
+
+// Whether map cell (x, y) lies in one of the first `count` areas.
+template <class Areas>
+bool Covered(const Areas& areas, std::size_t count, int x, int y) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const CellRect& r = areas[k].rect;
+        if (static_cast<long long>(x) >= r.x && static_cast<long long>(x) < static_cast<long long>(r.x) + r.width &&
+            static_cast<long long>(y) >= r.y && static_cast<long long>(y) < static_cast<long long>(r.y) + r.height)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FloatingSelection::SetSelection() {
     if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
     Placement stamp;
     stamp.keepOtherHeadquarters = KeepOtherHeadquarters();
+    // The floating tiles, then in a symmetric mode their images, each with
+    // the area it is stamped on.
+    const SmallList<Area> areas = Areas();
+    struct Tiles {
+        Grid background;
+        Grid units;
+    };
+    std::array<Tiles, 4> tiles;
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        tiles[k] = {m_floating.GetBackground(), m_floating.GetForeground()};
+        MirrorTiles(tiles[k].background, tiles[k].units, areas[k].mirror, m_symmetry);
+    }
     // The stamp may touch many cells: keep only the bounds of the changes.
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     // First pass: the ground each tile needs (sea under what counts as sea,
     // pipe under a seam, river under a bridge), then the tile and its unit.
-    for (int i = 0; i < m_width; ++i) {
-        for (int j = 0; j < m_height; ++j) {
-            const int tx = m_x + i;
-            const int ty = m_y + j;
-            const Element b = m_floating.GetBackground(i, j);
-            const Element f = m_floating.GetForeground(i, j);
-            if (b.IsSea()) setter.SetElement(tx, ty, Element(kSea));
-            const int base = b.Simplify().GetValue();
-            if (base == kPipeSeamBase) setter.SetElement(tx, ty, Element(kPipe));
-            if (base == kBridgeBase) setter.SetElement(tx, ty, Element(kRiver));
-            setter.SetElement(tx, ty, b, stamp);
-            setter.SetElement(tx, ty, f);
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        const CellRect& area = areas[k].rect;
+        for (int i = 0; i < m_width; ++i) {
+            for (int j = 0; j < m_height; ++j) {
+                const int tx = area.x + i;
+                const int ty = area.y + j;
+                if (k > 0 && Covered(areas, k, tx, ty)) continue;
+                const Element b = tiles[k].background.Get(i, j);
+                const Element f = tiles[k].units.Get(i, j);
+                if (b.IsSea()) setter.SetElement(tx, ty, Element(kSea));
+                const int base = b.Simplify().GetValue();
+                if (base == kPipeSeamBase) setter.SetElement(tx, ty, Element(kPipe));
+                if (base == kBridgeBase) setter.SetElement(tx, ty, Element(kRiver));
+                setter.SetElement(tx, ty, b, stamp);
+                setter.SetElement(tx, ty, f);
+            }
         }
     }
     // Second pass: what the first refused because its neighbours were not
     // there yet.
-    for (int i = 0; i < m_width; ++i) {
-        for (int j = 0; j < m_height; ++j) {
-            const int tx = m_x + i;
-            const int ty = m_y + j;
-            setter.SetElement(tx, ty, m_floating.GetBackground(i, j), stamp);
-            setter.SetElement(tx, ty, m_floating.GetForeground(i, j));
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        const CellRect& area = areas[k].rect;
+        for (int i = 0; i < m_width; ++i) {
+            for (int j = 0; j < m_height; ++j) {
+                const int tx = area.x + i;
+                const int ty = area.y + j;
+                if (k > 0 && Covered(areas, k, tx, ty)) continue;
+                setter.SetElement(tx, ty, tiles[k].background.Get(i, j), stamp);
+                setter.SetElement(tx, ty, tiles[k].units.Get(i, j));
+            }
         }
     }
-    m_map.UpdateDraw(m_x - 2, m_y - 2, m_width + 4, m_height + 4);
+    for (const Area& area : areas) m_map.UpdateDraw(area.rect.x - 2, area.rect.y - 2, m_width + 4, m_height + 4);
     Report(setter.InvalidatedBounds());
     RefreshSelection(2);
     return true;
@@ -167,10 +218,15 @@ bool FloatingSelection::EraseSelection() {
     const Element terrain(g_infoDefaultTerrain);
     const Element noUnit(codes::kNoUnit);
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
-    for (int i = 0; i < m_width; ++i) {
-        for (int j = 0; j < m_height; ++j) {
-            setter.SetElement(m_x + i, m_y + j, terrain);
-            setter.SetElement(m_x + i, m_y + j, noUnit);
+    const SmallList<Area> areas = Areas();
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        const CellRect& area = areas[k].rect;
+        for (int i = 0; i < m_width; ++i) {
+            for (int j = 0; j < m_height; ++j) {
+                if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;
+                setter.SetElement(area.x + i, area.y + j, terrain);
+                setter.SetElement(area.x + i, area.y + j, noUnit);
+            }
         }
     }
     Report(setter.InvalidatedBounds());
@@ -215,28 +271,9 @@ bool FloatingSelection::SelectAll() {
 bool FloatingSelection::Flip(int id) {
     if (!m_exists) return false;
     EraseSelectionOnChange();
-    const Map copy = m_floating;
-    // Written over the current contents: a piece whose mirrored place lies
-    // outside (an object cut before it was pasted) writes nothing.
-    Grid background = copy.GetBackground();
-    Grid units = copy.GetForeground();
-    const bool horizontal = id == kFlipHorizontal;
-    for (int i = 0; i < m_width; ++i) {
-        for (int j = 0; j < m_height; ++j) {
-            const int ti = horizontal ? m_width - 1 - i : i;
-            const int tj = horizontal ? j : m_height - 1 - j;
-            const Element b = copy.GetBackground(i, j);
-            const Piece piece = PieceOf(b);
-            int bx = ti;
-            int by = tj;
-            // The object moves whole to its mirrored place and keeps its own
-            // picture: its pieces are not mirrored.
-            if (piece.large && horizontal) bx = ti + 2 * piece.ox - piece.size + 1;
-            if (piece.large && !horizontal) by = tj + 2 * piece.oy - piece.size + 1;
-            if (background.Contains(bx, by)) background.At(bx, by) = b;
-            units.At(ti, tj) = copy.GetForeground(i, j);
-        }
-    }
+    Grid background = m_floating.GetBackground();
+    Grid units = m_floating.GetForeground();
+    MirrorTiles(background, units, id == kFlipHorizontal ? Mirror::LeftRight : Mirror::TopBottom);
     Install(background, units);
     RefreshSelection(1);
     return true;

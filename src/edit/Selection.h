@@ -14,7 +14,11 @@
 //             stamped).
 //
 // Every erase of the source area and every stamp records an undo point first
-// through the hooks. Changes are reported as cell rectangles to repaint (map
+// through the hooks. In a symmetric mode (edit/Symmetry.h) a stamp also
+// stamps the images of the floating tiles at the mirrored places, and an
+// erase also erases the mirrored areas, within the same undo point; cells of
+// an image that fall on the selection's own area, or on an image before it,
+// are left to that one. Changes are reported as cell rectangles to repaint (map
 // cells that changed, and the selection's area with a border where it was
 // and where it is now); nothing here knows about pixels or events.
 
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "edit/Point.h"
+#include "edit/Symmetry.h"
 #include "io/ClipboardPayload.h"
 #include "model/Map.h"
 
@@ -52,6 +57,10 @@ class FloatingSelection {
 public:
     // `map` is the document's map; it must outlive the selection.
     FloatingSelection(Map& map, SelectionHooks hooks);
+
+    // The mode the stamps and erases follow; None at first.
+    void SetSymmetry(Symmetry mode) { m_symmetry = mode; }
+    Symmetry GetSymmetry() const { return m_symmetry; }
 
     SelectionState State() const;
     bool Exists() const { return m_exists; }
@@ -127,6 +136,13 @@ private:
     void RefreshSelection(int border);
     void Report(const CellRect& cells);
     bool KeepOtherHeadquarters() const;
+    // The areas a stamp or an erase covers: the selection's own, then its
+    // images in the mode, each with the mirror that makes it.
+    struct Area {
+        CellRect rect;
+        Mirror mirror = Mirror::Identity;
+    };
+    SmallList<Area> Areas() const;
     // Makes the floating map the given background (stored without rules,
     // its drawn layer derived) and units; a unit its ground refuses becomes
     // no unit.
@@ -146,6 +162,7 @@ private:
     int m_lastY = 0;
     Map m_floating;
     std::vector<CellRect> m_changed;
+    Symmetry m_symmetry = Symmetry::None;
 };
 
 }  // namespace edit

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "model/TileCodes.h"
 #include "model/TileNames.h"
 
 namespace status {
@@ -177,6 +178,60 @@ int Count(const Map& map, Element probe, int army) {
         for (int y = 0; y < h; ++y)
             if (map.GetBackground(x, y) == target) ++count;
     return count;
+}
+
+namespace {
+
+// Whether `actual` is what a symmetric map holds where `expected` belongs.
+bool SameTile(Element expected, Element actual) {
+    if (expected == actual) return true;
+    if (!expected.IsTerrain() || !actual.IsTerrain()) return false;
+    const int kind = tile::Base(expected.GetValue());
+    // A bridge runs one way or the other; every other terrain takes its
+    // shape from its neighbours.
+    if (kind == codes::kBridgeWestEast) return false;
+    return kind == tile::Base(actual.GetValue());
+}
+
+}  // namespace
+
+SymmetryCheck CheckSymmetry(const Map& map, edit::Symmetry mode) {
+    SymmetryCheck check;
+    const edit::SmallList<edit::Mirror> mirrors = edit::MirrorsOf(mode);
+    if (mirrors.empty()) return check;
+    const int width = map.GetWidth();
+    const int height = map.GetHeight();
+    const Grid& background = map.GetBackground();
+    const Grid& units = map.GetForeground();
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const Element b = background.Get(x, y);
+            const Element f = units.Get(x, y);
+            for (const edit::Mirror mirror : mirrors) {
+                const Point place = edit::PlaceOfImage(mirror, width, height, x, y, b);
+                const Point cell = edit::MirrorCell(mirror, width, height, {x, y});
+                Point differs = place;
+                if (SameTile(edit::ExchangeArmies(b, mode, mirror), map.GetBackground(place.x, place.y))) {
+                    if (edit::ExchangeArmies(f, mode, mirror) == units.Get(cell.x, cell.y)) continue;
+                    differs = cell;
+                }
+                if (check.symmetric) {
+                    check.symmetric = false;
+                    check.first = {x, y};
+                    check.image = differs;
+                }
+                ++check.differing;
+                break;
+            }
+        }
+    }
+    return check;
+}
+
+std::string SymmetryLine(const SymmetryCheck& check) {
+    if (check.symmetric) return std::string();
+    auto cell = [](const Point& p) { return "(" + std::to_string(p.x + 1) + ", " + std::to_string(p.y + 1) + ")"; };
+    return "Not mirrored: " + cell(check.first) + " and " + cell(check.image);
 }
 
 }  // namespace status

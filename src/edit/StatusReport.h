@@ -7,13 +7,17 @@
 // tool only present it.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "edit/Symmetry.h"
 #include "model/Element.h"
 #include "model/Map.h"
 
 namespace status {
+
+using Point = edit::Point<int>;
 
 constexpr int kArmies = 6;   // five armies and Neutral, in row order
 constexpr int kColumns = 6;  // Cities, Bases, Ports, Airports, Towers, Units
@@ -78,5 +82,26 @@ int Count(const Map& map, Element probe, int army);
 // "Total: 1 property.", "Total: 12 properties." or, above the limit,
 // "Total: 61 properties (shouldn't exceed 60)."
 std::string TotalLine(int properties);
+
+// Whether a map is symmetric in a mode of symmetric drawing
+// (edit/Symmetry.h): every cell holds what its images say it should, its
+// building or unit with the exchanged army. Terrain is compared by kind
+// (its drawn shape follows its neighbours), except the two ways a bridge
+// runs; a large extra must stand whole at its mirrored place.
+struct SymmetryCheck {
+    bool symmetric = true;
+    // The cells that differ from one of their images.
+    std::int64_t differing = 0;
+    // The first such cell, column by column, and the image it differs from
+    // (zero-based); meaningful when the map is not symmetric.
+    Point first;
+    Point image;
+};
+SymmetryCheck CheckSymmetry(const Map& map, edit::Symmetry mode);
+
+// The line the status dialog adds for a map that is not symmetric in the
+// current mode, with the cells counted from 1 as the status bar shows them:
+// "Not mirrored: (12, 4) and (27, 4)". Empty for a symmetric map.
+std::string SymmetryLine(const SymmetryCheck& check);
 
 }  // namespace status

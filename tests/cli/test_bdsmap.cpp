@@ -738,3 +738,31 @@ TEST_F(BdsmapTest, StatusFailuresAsTheOtherCommands) {
     EXPECT_EQ(2, Bdsmap({"status"}).status);
     EXPECT_EQ(2, Bdsmap({"status", Path("notes.bds"), "--verbose"}).status);
 }
+
+TEST_F(BdsmapTest, StatusAsJsonTellsTheSymmetryOfEachMode) {
+    // A 6 x 4 map of plains with army 0's HQ at (1, 1) and army 1's at its
+    // left-right mirror (4, 1): symmetric left and right only. In the other
+    // modes the two HQs and the two plains cells below them, where their
+    // images belong, differ.
+    Map map(6, 4);
+    map.Fill(Element(0));
+    Grid bg = map.GetBackground();
+    bg.At(1, 1) = Element(300);
+    bg.At(4, 1) = Element(310);
+    map.SetBackground(bg);
+    const ToolRun run = Bdsmap({"status", SaveMap("pair.bds", map, kMapTypeNative), "--json"});
+    ASSERT_EQ(0, run.status) << run.err;
+    const json symmetry = json::parse(run.out)["symmetry"];
+    ASSERT_EQ(4u, symmetry.size());
+    struct Case {
+        const char* mode;
+        bool symmetric;
+        int differing;
+    };
+    for (const Case& c : {Case{"left_right", true, 0}, Case{"top_bottom", false, 4}, Case{"point", false, 4},
+                          Case{"four_ways", false, 4}}) {
+        SCOPED_TRACE(c.mode);
+        EXPECT_EQ(c.symmetric, symmetry[c.mode]["symmetric"].get<bool>());
+        EXPECT_EQ(c.differing, symmetry[c.mode]["differing_cells"].get<int>());
+    }
+}
