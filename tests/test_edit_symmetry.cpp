@@ -356,6 +356,15 @@ std::vector<Tool> Tools() {
              d.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
          },
          1},
+        {"stamp astride the axis",
+         {".....", ".....", "....."},
+         {},
+         [](Document& d) {
+             const io::ClipboardPayload payload = PayloadOf(MapOf({"w0"}));
+             d.ChangeSelection([&](edit::FloatingSelection& s) { return s.Paste(payload, edit::kPasteAll, 1, 0); });
+             d.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
+         },
+         1},
         {"delete units, then drop", corners, cornerUnits,
          [](Document& d) {
              d.ChangeSelection([](edit::FloatingSelection& s) { return s.Select(0, 0, 2, 1); });
@@ -429,6 +438,13 @@ const ToolCase kToolCases[] = {
                                          {".i....", "......", "......", "....j."}},
     {"paste and stamp", Symmetry::FourWays, {"0w..w1", "......", "......", "3w..w2"},
                                             {".i..j.", "......", "......", ".l..k."}},
+    // An image overlapping the stamped area leaves the stamped cells alone;
+    // in four ways the half turn's image gives way to the top-bottom one.
+    {"stamp astride the axis", Symmetry::None, {".w0..", ".....", "....."}, {}},
+    {"stamp astride the axis", Symmetry::LeftRight, {".w0w.", ".....", "....."}, {}},
+    {"stamp astride the axis", Symmetry::TopBottom, {".w0..", ".....", ".w1.."}, {}},
+    {"stamp astride the axis", Symmetry::Point, {".w0..", ".....", "..1w."}, {}},
+    {"stamp astride the axis", Symmetry::FourWays, {".w0w.", ".....", ".w3w."}, {}},
     // Deleting the units of a lifted selection erases its source areas; the
     // drop stamps the piece and its images without units.
     {"delete units, then drop", Symmetry::None, {".w..w.", "......", "......", ".w..w."},
