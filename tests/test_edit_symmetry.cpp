@@ -610,6 +610,20 @@ TEST(SymmetryReport, ASymmetricMapPassesAndAnAsymmetricOneNamesItsFirstCells) {
     extra.Fill(Element(codes::kPlains));
     edit::SetElement(extra, 1, 1, Element(codes::kAncientRuins));
     EXPECT_EQ(18, status::CheckSymmetry(extra, Symmetry::LeftRight).differing);
+
+    // The four modes at once give what each mode alone gives.
+    for (const Map* m : {&map, &units, &bridges, &extra}) {
+        const auto all = status::CheckSymmetries(*m);
+        const Symmetry modes[] = {Symmetry::LeftRight, Symmetry::TopBottom, Symmetry::Point, Symmetry::FourWays};
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(Name(modes[i]));
+            const status::SymmetryCheck one = status::CheckSymmetry(*m, modes[i]);
+            EXPECT_EQ(one.symmetric, all[i].symmetric);
+            EXPECT_EQ(one.differing, all[i].differing);
+            EXPECT_EQ(one.first, all[i].first);
+            EXPECT_EQ(one.image, all[i].image);
+        }
+    }
 }
 
 }  // namespace

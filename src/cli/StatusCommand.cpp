@@ -1,9 +1,10 @@
 #include "cli/StatusCommand.h"
 
+#include <array>
+#include <cstddef>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <utility>
 
 #include "cli/MapCommands.h"
 #include "edit/StatusReport.h"
@@ -35,17 +36,12 @@ json ReportToJson(const status::Report& report) {
 // For each mode of symmetric drawing, whether the map is symmetric in it and
 // how many cells differ from one of their images.
 json SymmetryToJson(const Map& map) {
-    static const std::pair<const char*, edit::Symmetry> kModes[] = {
-        {"left_right", edit::Symmetry::LeftRight},
-        {"top_bottom", edit::Symmetry::TopBottom},
-        {"point", edit::Symmetry::Point},
-        {"four_ways", edit::Symmetry::FourWays},
-    };
+    // In the order of status::CheckSymmetries.
+    static const char* const kModes[] = {"left_right", "top_bottom", "point", "four_ways"};
+    const std::array<status::SymmetryCheck, 4> checks = status::CheckSymmetries(map);
     json modes = json::object();
-    for (const auto& mode : kModes) {
-        const status::SymmetryCheck check = status::CheckSymmetry(map, mode.second);
-        modes[mode.first] = {{"symmetric", check.symmetric}, {"differing_cells", check.differing}};
-    }
+    for (std::size_t i = 0; i < checks.size(); ++i)
+        modes[kModes[i]] = {{"symmetric", checks[i].symmetric}, {"differing_cells", checks[i].differing}};
     return modes;
 }
 

@@ -195,38 +195,101 @@ bool SameTile(Element expected, Element actual) {
 
 }  // namespace
 
-SymmetryCheck CheckSymmetry(const Map& map, edit::Symmetry mode) {
-    SymmetryCheck check;
-    const edit::SmallList<edit::Mirror> mirrors = edit::MirrorsOf(mode);
-    if (mirrors.empty()) return check;
+namespace {
+
+// The modes a map is checked in, in the order CheckSymmetries gives them.
+constexpr std::array<edit::Symmetry, 4> kCheckedModes = {edit::Symmetry::LeftRight, edit::Symmetry::TopBottom,
+                                                         edit::Symmetry::Point, edit::Symmetry::FourWays};
+constexpr std::array<edit::Mirror, 3> kMirrors = {edit::Mirror::LeftRight, edit::Mirror::TopBottom,
+                                                  edit::Mirror::HalfTurn};
+
+// What lies at one image of a cell: where its background's image belongs
+// (a large extra is mirrored whole) and where its unit's does, and what
+// stands there.
+struct ImageRead {
+    Point place;
+    Point cell;
+    Element background;
+    Element unit;
+};
+
+// Whether the image holds the cell's background `b` and unit `f` with the
+// armies `mode` gives that image; else `differs` is the cell that does not.
+bool Matches(Element b, Element f, const ImageRead& image, edit::Symmetry mode, edit::Mirror mirror, Point& differs) {
+    if (!SameTile(edit::ExchangeArmies(b, mode, mirror), image.background)) {
+        differs = image.place;
+        return false;
+    }
+    if (edit::ExchangeArmies(f, mode, mirror) != image.unit) {
+        differs = image.cell;
+        return false;
+    }
+    return true;
+}
+
+void Note(SymmetryCheck& check, int x, int y, const Point& differs) {
+    if (check.symmetric) {
+        check.symmetric = false;
+        check.first = {x, y};
+        check.image = differs;
+    }
+    ++check.differing;
+}
+
+// The checks of the modes whose bits (of kCheckedModes) are set, in one
+// pass: each image of a cell is read once for every mode that needs it.
+std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) {
+    std::array<SymmetryCheck, 4> checks{};
+    if (wanted == 0) return checks;
+    // The mirrors to read: left-right for modes 0 and 3, top-bottom for 1
+    // and 3, the half turn for 2 and 3.
+    const bool fourWays = (wanted & 8u) != 0;
+    const std::array<bool, 3> read = {fourWays || (wanted & 1u), fourWays || (wanted & 2u), fourWays || (wanted & 4u)};
     const int width = map.GetWidth();
     const int height = map.GetHeight();
     const Grid& background = map.GetBackground();
     const Grid& units = map.GetForeground();
+    std::array<ImageRead, 3> images{};
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const Element b = background.Get(x, y);
             const Element f = units.Get(x, y);
-            for (const edit::Mirror mirror : mirrors) {
-                const Point place = edit::PlaceOfImage(mirror, width, height, x, y, b);
-                const Point cell = edit::MirrorCell(mirror, width, height, {x, y});
-                Point differs = place;
-                if (SameTile(edit::ExchangeArmies(b, mode, mirror), map.GetBackground(place.x, place.y))) {
-                    if (edit::ExchangeArmies(f, mode, mirror) == units.Get(cell.x, cell.y)) continue;
-                    differs = cell;
+            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+                if (!read[m]) continue;
+                ImageRead& image = images[m];
+                image.place = edit::PlaceOfImage(kMirrors[m], width, height, x, y, b);
+                image.cell = edit::MirrorCell(kMirrors[m], width, height, {x, y});
+                image.background = map.GetBackground(image.place.x, image.place.y);
+                image.unit = units.Get(image.cell.x, image.cell.y);
+            }
+            // The two-image modes, each with its one mirror.
+            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+                if (!(wanted & (1u << m))) continue;
+                Point differs;
+                if (!Matches(b, f, images[m], kCheckedModes[m], kMirrors[m], differs)) Note(checks[m], x, y, differs);
+            }
+            if (fourWays) {
+                for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+                    Point differs;
+                    if (Matches(b, f, images[m], edit::Symmetry::FourWays, kMirrors[m], differs)) continue;
+                    Note(checks[3], x, y, differs);
+                    break;
                 }
-                if (check.symmetric) {
-                    check.symmetric = false;
-                    check.first = {x, y};
-                    check.image = differs;
-                }
-                ++check.differing;
-                break;
             }
         }
     }
-    return check;
+    return checks;
 }
+
+}  // namespace
+
+SymmetryCheck CheckSymmetry(const Map& map, edit::Symmetry mode) {
+    for (std::size_t i = 0; i < kCheckedModes.size(); ++i)
+        if (kCheckedModes[i] == mode) return Check(map, 1u << i)[i];
+    return SymmetryCheck();  // no mode: nothing to break
+}
+
+std::array<SymmetryCheck, 4> CheckSymmetries(const Map& map) { return Check(map, 15u); }
 
 std::string SymmetryLine(const SymmetryCheck& check) {
     if (check.symmetric) return std::string();

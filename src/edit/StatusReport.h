@@ -98,6 +98,9 @@ struct SymmetryCheck {
     Point image;
 };
 SymmetryCheck CheckSymmetry(const Map& map, edit::Symmetry mode);
+// The checks of the four modes left and right, top and bottom, point and
+// four ways, in that order, in one pass over the map.
+std::array<SymmetryCheck, 4> CheckSymmetries(const Map& map);
 
 // The line the status dialog adds for a map that is not symmetric in the
 // current mode, with the cells counted from 1 as the status bar shows them:

@@ -190,14 +190,27 @@ void SetElementsMirrored(TileSetter& setter, Symmetry mode, const Cells& cells, 
     if (mirrors.empty()) return;
     const int width = map.GetWidth();
     const int height = map.GetHeight();
-    detail::ForEachCell(cells, [&](int x, int y) {
-        const SmallList<ImagePlacement> placements = PlacementsOf(mode, width, height, x, y, tile);
-        for (std::size_t k = 1; k < placements.size(); ++k) {
-            const ImagePlacement& image = placements[k];
-            if (detail::LeftOut(cells, mirrors, image, width, height)) continue;
-            setter.SetElement(image.cell.x, image.cell.y, image.tile, how);
-        }
-    });
+    if (tile.GetSize() > 1) {
+        // A large extra: its footprints must not overlap (PlacementsOf).
+        detail::ForEachCell(cells, [&](int x, int y) {
+            const SmallList<ImagePlacement> placements = PlacementsOf(mode, width, height, x, y, tile);
+            for (std::size_t k = 1; k < placements.size(); ++k) {
+                const ImagePlacement& image = placements[k];
+                if (detail::LeftOut(cells, mirrors, image, width, height)) continue;
+                setter.SetElement(image.cell.x, image.cell.y, image.tile, how);
+            }
+        });
+        return;
+    }
+    // One pass per mirror: a run may cover a whole large map.
+    for (const Mirror mirror : mirrors) {
+        const Element image = ExchangeArmies(tile, mode, mirror);
+        detail::ForEachCell(cells, [&](int x, int y) {
+            const ImagePlacement placement{MirrorCell(mirror, width, height, {x, y}), image, mirror};
+            if (detail::LeftOut(cells, mirrors, placement, width, height)) return;
+            setter.SetElement(placement.cell.x, placement.cell.y, image, how);
+        });
+    }
 }
 
 }  // namespace edit

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 
 #include "GuiTest.h"
@@ -309,4 +311,18 @@ TEST_F(Symmetric, Screenshots) {
         EXPECT_EQ(0, std::system(command.mb_str()));
         frame->GetDocument().Undo();
     }
+    // The status dialog of a map that is not mirrored.
+    Map map(30, 20);
+    map.Fill(Element(codes::kPlains));
+    map.SetBackground(11, 3, Element(codes::kWoods), true);
+    map.SetBackground(0, 0, Element(codes::Building(codes::kCity, 0)), true);
+    DialogStatus* d = new DialogStatus(frame, &map, wxID_ANY, wxDefaultPosition, edit::Symmetry::LeftRight);
+    d->Move(20, 20);
+    d->Show();
+    for (int i = 0; i < 10; ++i) Pump();
+    const wxImage dialog = GrabScreen(d);
+    ASSERT_TRUE(dialog.IsOk());
+    dialog.SaveFile(std::string(folder) + "/symmetry-status.png", wxBITMAP_TYPE_PNG);
+    d->Destroy();
+    Pump();
 }
