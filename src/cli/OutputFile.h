@@ -9,8 +9,7 @@
 // When `output` names the same file as `input` (another spelling, a symbolic
 // link, another hard link), prints "bdsmap COMMAND: OUTPUT: ..." naming both
 // on `err` and returns true; nothing may be written then.
-bool RefuseOutputOverInput(const char* command, const std::string& input, const std::string& output,
-                           std::ostream& err);
+bool RefuseOutputOverInput(const char* command, const std::string& input, const std::string& output, std::ostream& err);
 
 // From now on INT, TERM and HUP remove the temporary file of a write in
 // progress before they end the tool as they would have (a signal the tool
