@@ -169,6 +169,7 @@ public:
         }
         return m_state->step;
     }
+    bool Pending() const override { return m_state->data != nullptr; }
     int Descriptor() const override { return -1; }
     std::size_t Announced() const override { return 0; }
     Clock::time_point LastHeard() const override { return m_started; }
@@ -308,6 +309,7 @@ void Serve(bool everything) {
 
 // Waits a little for news from the owner or for the toolkit's own events.
 void Wait(const ItemTransfer& transfer) {
+    if (transfer.Pending()) return;
     pollfd fds[2];
     nfds_t count = 0;
     for (const int fd : {transfer.Descriptor(), ToolkitX11Descriptor()}) {

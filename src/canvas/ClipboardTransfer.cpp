@@ -53,7 +53,8 @@ public:
     X11Transfer& operator=(const X11Transfer&) = delete;
 
     Step Poll(const Take& take) override {
-        while (m_step == Step::kReading && XPending(m_display) > 0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+        while (m_step == Step::kReading && std::chrono::steady_clock::now() < end && XPending(m_display) > 0) {
             XEvent event;
             XNextEvent(m_display, &event);
             if (event.type == SelectionNotify && !m_answered && event.xselection.requestor == m_window) {
@@ -73,6 +74,7 @@ public:
         return m_step;
     }
 
+    bool Pending() const override { return m_display != nullptr && XEventsQueued(m_display, QueuedAfterReading) > 0; }
     int Descriptor() const override { return m_display != nullptr ? ConnectionNumber(m_display) : -1; }
     std::size_t Announced() const override { return m_announced; }
     std::chrono::steady_clock::time_point LastHeard() const override { return m_lastHeard; }
@@ -101,8 +103,7 @@ private:
         if (property.type == 0) return false;  // not there (yet)
         const long words = static_cast<long>((after + 3) / 4);
         return XGetWindowProperty(m_display, m_window, m_property, 0, words, remove ? True : False, AnyPropertyType,
-                                  &property.type, &property.format, &property.items, &after,
-                                  &property.data) == Success;
+                                  &property.type, &property.format, &property.items, &after, &property.data) == Success;
     }
 
     // The owner's answer: the whole item, or the announcement of pieces.

@@ -31,8 +31,12 @@ public:
     using Take = std::function<bool(const std::uint8_t* data, std::size_t size)>;
 
     virtual ~ItemTransfer() = default;
-    // Handles what arrived from the owner so far, without waiting.
+    // Handles what arrived from the owner so far, without waiting, and
+    // hands back after a short while even when the owner keeps sending.
     virtual Step Poll(const Take& take) = 0;
+    // Whether something arrived that Poll has not handled yet; when not, the
+    // caller may wait on Descriptor.
+    virtual bool Pending() const = 0;
     // A descriptor that becomes readable when something arrives, or -1.
     virtual int Descriptor() const = 0;
     // The length the owner announced for an item sent in pieces (the item is

@@ -65,7 +65,9 @@ ClipboardPayloadReader::State ClipboardPayloadReader::Add(const std::uint8_t* da
         }
         // With both sides at most 10000 the product fits easily in 64 bits.
         const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        m_payload.cells.resize(cells);
+        // Only reserved: the pages are touched as the cells arrive, not all
+        // at once before the first one.
+        m_payload.cells.reserve(cells);
         m_payload.width = width;
         m_payload.height = height;
         m_needed = kClipboardHeaderSize + kClipboardCellSize * cells;
@@ -73,13 +75,8 @@ ClipboardPayloadReader::State ClipboardPayloadReader::Add(const std::uint8_t* da
     // Only the bytes up to the end of the cell records count.
     size = std::min(size, m_needed - m_received);
     m_received += size;
-    auto cell = m_payload.cells.begin() + static_cast<std::ptrdiff_t>(m_nextCell);
-    auto decode = [&cell](const std::uint8_t* at) {
-        cell->background = Get32(at);
-        cell->drawn = Get32(at + 4);
-        cell->unit = Get32(at + 8);
-        ++cell;
-    };
+    std::vector<ClipboardCell>& cells = m_payload.cells;
+    auto decode = [&cells](const std::uint8_t* at) { cells.push_back({Get32(at), Get32(at + 4), Get32(at + 8)}); };
     if (m_partialSize > 0) {
         const std::size_t take = std::min(size, kClipboardCellSize - m_partialSize);
         std::copy(data, data + take, m_partial + m_partialSize);
@@ -94,7 +91,6 @@ ClipboardPayloadReader::State ClipboardPayloadReader::Add(const std::uint8_t* da
     for (; size >= kClipboardCellSize; size -= kClipboardCellSize, data += kClipboardCellSize) decode(data);
     std::copy(data, data + size, m_partial + m_partialSize);
     m_partialSize += size;
-    m_nextCell = static_cast<std::size_t>(cell - m_payload.cells.begin());
     if (m_received == m_needed) m_state = State::kComplete;
     return m_state;
 }

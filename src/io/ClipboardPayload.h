@@ -88,7 +88,6 @@ private:
     State m_state = State::kReading;
     std::size_t m_needed = 0;
     std::size_t m_received = 0;
-    std::size_t m_nextCell = 0;
     // The header or the cell record that a piece ended in the middle of.
     std::uint8_t m_partial[kClipboardCellSize] = {};
     std::size_t m_partialSize = 0;

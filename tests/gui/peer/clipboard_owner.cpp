@@ -50,23 +50,31 @@ struct Options {
     long stallAfter = -1;
 };
 
-// The byte at `offset` of the item, made up on the fly: a payload of the
-// largest area is over a gigabyte.
-std::uint8_t ByteAt(const Options& o, long long offset) {
-    auto field = [](std::int32_t value, long long byte) {
-        return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * byte));
-    };
-    if (o.format == "text") return static_cast<std::uint8_t>('a' + offset % 26);
-    if (offset < 4) return field(static_cast<std::int32_t>(o.width), offset);
-    if (offset < 8) return field(static_cast<std::int32_t>(o.height), offset - 4);
-    const long long cell = (offset - 8) / 12;
-    if (cell >= static_cast<long long>(o.width) * o.height) return 0;  // the padding
-    const long long i = cell / o.height;
-    const long long j = cell % o.height;
-    const long long within = (offset - 8) % 12;
-    const std::int32_t terrain = (i + j) % 2 == 0 ? 90 : 0;
-    const std::int32_t unit = i == 0 && j == 0 ? 500 : 65535;
-    return field(within < 8 ? terrain : unit, within % 4);
+std::uint8_t Byte(std::int32_t value, long long byte) {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * byte));
+}
+
+// Bytes offset .. offset + count - 1 of the item, made up on the fly (a
+// payload of the largest area is over a gigabyte), a cell record at a time.
+void Fill(const Options& o, long long offset, long long count, unsigned char* out) {
+    const long long cells = o.format == "text" ? 0 : static_cast<long long>(o.width) * o.height;
+    for (long long k = 0; k < count;) {
+        const long long at = offset + k;
+        if (o.format == "text") {
+            out[k++] = static_cast<unsigned char>('a' + at % 26);
+        } else if (at < 8) {
+            out[k++] = Byte(static_cast<std::int32_t>(at < 4 ? o.width : o.height), at % 4);
+        } else if ((at - 8) / 12 >= cells) {
+            out[k++] = 0;  // the padding
+        } else {
+            const long long cell = (at - 8) / 12;
+            const long long i = cell / o.height;
+            const long long j = cell % o.height;
+            const std::int32_t terrain = (i + j) % 2 == 0 ? 90 : 0;
+            const std::int32_t fields[3] = {terrain, terrain, i == 0 && j == 0 ? 500 : 65535};
+            for (long long b = (at - 8) % 12; b < 12 && k < count; ++b) out[k++] = Byte(fields[b / 4], b % 4);
+        }
+    }
 }
 
 long long ItemSize(const Options& o) {
@@ -126,7 +134,7 @@ private:
             const long long size = ItemSize(m_o);
             if (size <= m_o.piece && m_o.claim < 0) {
                 std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-                for (long long k = 0; k < size; ++k) bytes[static_cast<std::size_t>(k)] = ByteAt(m_o, k);
+                Fill(m_o, 0, size, bytes.data());
                 XChangeProperty(m_display, request.requestor, reply.property, m_target, 8, PropModeReplace,
                                 bytes.data(), static_cast<int>(size));
             } else {
@@ -162,7 +170,7 @@ private:
         const long long size = ItemSize(m_o);
         const long long count = std::min<long long>(m_o.piece, size - transfer.sent);
         std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
-        for (long long k = 0; k < count; ++k) bytes[static_cast<std::size_t>(k)] = ByteAt(m_o, transfer.sent + k);
+        Fill(m_o, transfer.sent, count, bytes.data());
         XChangeProperty(m_display, transfer.requestor, transfer.property, transfer.type, 8, PropModeReplace,
                         bytes.data(), static_cast<int>(count));
         transfer.sent += count;
@@ -209,6 +217,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A requestor may go away in the middle of a transfer; like any careful
+    // owner, this one carries on.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "no display\n");
