@@ -128,6 +128,26 @@ void BM_PasteLargeArea(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteLargeArea)->Arg(1000)->Arg(4100)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A copy and a paste of an N x N area within the editor, which then serves
+// the clipboard to itself.
+void BM_CopyPasteLargeArea(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    g_frame->GetDocument().Replace(Map(side, side));
+    g_frame->GetCanvas()->Select(0, 0, side, side);
+    Command(wxID_COPY);
+    Command(ID_EditCancelSelection);
+    for (auto _ : state) {
+        Command(wxID_PASTE);
+        state.PauseTiming();
+        if (!g_frame->GetCanvas()->HasSelection()) state.SkipWithError("nothing was pasted");
+        Command(ID_EditRemoveSelection);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(12.0 * side * side) * state.iterations());
+    g_frame->GetDocument().Replace(Map(30, 20));
+}
+BENCHMARK(BM_CopyPasteLargeArea)->Arg(1000)->Arg(4100)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -18,9 +18,10 @@
 #include "canvas/ClipboardTransfer.h"
 #include "ui/Globals.h"
 
-// The toolkit's clipboard is used directly here, and only here, for what the
-// toolkit's wrapper can only do by waiting: asking without waiting what the
-// clipboard offers, and hearing when it changes hands.
+// The toolkit's clipboard is used directly here (and the X display in
+// ClipboardTransfer.cpp), and nowhere else, for what the toolkit's wrapper
+// can only do by waiting: asking what the clipboard offers, hearing when it
+// changes hands, and reading an item.
 #include <gtk/gtk.h>
 
 namespace clipboard {
@@ -36,11 +37,23 @@ constexpr auto kQuietReadTime = std::chrono::milliseconds(300);
 
 std::string FormatName() { return std::string(g_clipboardstring.utf8_str()); }
 
+class MapPartData;
+// The area this program put on the clipboard, while the toolkit keeps it
+// (until another program takes the clipboard).
+MapPartData* g_ours = nullptr;
+
 // The map area as the clipboard serves it while this program owns it.
 class MapPartData : public wxDataObjectSimple {
 public:
     explicit MapPartData(const std::vector<std::uint8_t>& bytes)
         : wxDataObjectSimple(wxDataFormat(g_clipboardstring)), m_bytes(bytes) {}
+    ~MapPartData() override {
+        if (g_ours == this) g_ours = nullptr;
+    }
+    MapPartData(const MapPartData&) = delete;
+    MapPartData& operator=(const MapPartData&) = delete;
+
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
 
     size_t GetDataSize() const override { return m_bytes.size(); }
     bool GetDataHere(void* buf) const override {
@@ -297,14 +310,17 @@ private:
     Clock::time_point m_shown;
 };
 
-// Lets the toolkit serve the clipboard while a read waits: this program may
-// be the owner. Until the progress dialog is up only the clipboard's events
-// are handled, so nothing else happens in the middle of a paste; with the
-// dialog up (the main window is then disabled) everything is, so that the
-// window repaints and Cancel works.
+// Lets the toolkit run while a read waits: the toolkit's own transfer comes
+// through it, and this program may be the owner of what it reads. Until the
+// progress dialog is up only the clipboard's events are handled, so nothing
+// else happens in the middle of a paste; with the dialog up (the main window
+// is then disabled) everything is, so that the window repaints and Cancel
+// works. Inside another yield (the toolkit allows no second one) the read
+// goes on without.
 void Serve(bool everything) {
-    wxEventLoopGuarantor loop;
-    wxEventLoopBase::GetActive()->YieldFor(everything ? wxEVT_CATEGORY_ALL : wxEVT_CATEGORY_CLIPBOARD);
+    wxEventLoopGuarantor guarantor;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop->IsYielding()) loop->YieldFor(everything ? wxEVT_CATEGORY_ALL : wxEVT_CATEGORY_CLIPBOARD);
 }
 
 // Waits a little for news from the owner or for the toolkit's own events.
@@ -318,8 +334,21 @@ void Wait(const ItemTransfer& transfer) {
     poll(fds, count, 10);
 }
 
+// Whether the clipboard's owner is this program, with its own area.
+bool OwnedHere() {
+    GdkDisplay* display = gdk_display_get_default();
+    return g_ours != nullptr && display != nullptr &&
+           gdk_selection_owner_get_for_display(display, GDK_SELECTION_CLIPBOARD) != nullptr;
+}
+
 ReadOutcome Read(Sink& sink, wxWindow* parent) {
     if (wxTheClipboard->IsOpened()) return ReadOutcome::kNothing;  // held open elsewhere
+    if (OwnedHere()) {
+        // The area is at hand; asking the display would only send it round.
+        const std::vector<std::uint8_t>& bytes = g_ours->Bytes();
+        sink.Take(bytes.data(), bytes.size());
+        return ReadOutcome::kRead;
+    }
     const std::unique_ptr<ItemTransfer> transfer = StartTransfer(io::kLargestClipboardPayload);
     Progress progress(parent);
     const ItemTransfer::Take take = [&sink](const std::uint8_t* data, std::size_t size) {
@@ -345,7 +374,9 @@ bool PutMapPart(const std::vector<std::uint8_t>& bytes) {
     Watch();
     if (!wxTheClipboard->Open()) return false;
     // The clipboard takes ownership of the data object.
-    const bool stored = wxTheClipboard->SetData(new MapPartData(bytes));
+    auto* data = new MapPartData(bytes);
+    const bool stored = wxTheClipboard->SetData(data);
+    if (stored) g_ours = data;
     if (stored) wxTheClipboard->Flush();
     wxTheClipboard->Close();
     if (stored) {

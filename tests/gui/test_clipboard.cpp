@@ -27,9 +27,9 @@
 #include <vector>
 
 #include <wx/clipbrd.h>
-#include <wx/progdlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
