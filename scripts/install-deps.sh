@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  libwxgtk3.2-dev libglib2.0-dev libcairo2-dev
+  libwxgtk3.2-dev libglib2.0-dev libcairo2-dev libgtk-3-dev libx11-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   librsvg2-common
   xvfb xauth xfonts-base imagemagick
