@@ -8,10 +8,7 @@
 #include "layout/Placement.h"
 
 namespace layout {
-bool operator==(const PixelRect& a, const PixelRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
+inline std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
     return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
 }
 }  // namespace layout

@@ -52,6 +52,11 @@ constexpr int kPaletteColumns = 7;
 constexpr int kPaletteRows = 9;
 struct PixelRect {
     int x, y, width, height;
+
+    friend bool operator==(const PixelRect& a, const PixelRect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+    friend bool operator!=(const PixelRect& a, const PixelRect& b) { return !(a == b); }
 };
 inline PixelRect PaletteTile(int column, int row) { return {5 + 31 * column, 12 + 31 * row, 16, 16}; }
 inline PixelRect PaletteHighlight(int column, int row) { return {1 + 31 * column, 8 + 31 * row, 23, 23}; }
