@@ -56,7 +56,8 @@ namespace {
     }
 
 // A large-map warning: OK and Cancel, the information icon for levels 1 and
-// 2 and the error icon for level 3.
+// 2 and the error icon for level 3. Level 0 is the warning that no map file
+// can hold the size, with the warning icon.
 class Warning : public wxExpectModalBase<wxMessageDialog, Warning> {
 public:
     Warning(int level, int answer) : m_level(level), m_answer(answer) {}
@@ -71,11 +72,19 @@ protected:
             "be used in old computers.\nThe program may crash and display slow reactions.\n\nPlease make sure you "
             "know what you are doing before continuing.",
         };
-        EXPECT_EQ(kTexts[m_level - 1], dialog->GetMessage());
+        if (m_level == 0) {
+            EXPECT_EQ(
+                "A map wider or higher than 255 cells cannot be saved in any map format. Only screenshots and "
+                "recovery copies can keep it.",
+                dialog->GetMessage());
+        } else {
+            EXPECT_EQ(kTexts[m_level - 1], dialog->GetMessage());
+        }
         EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
         const long style = dialog->GetMessageDialogStyle();
         EXPECT_EQ(wxOK | wxCANCEL, style & (wxOK | wxCANCEL | wxYES_NO));
-        EXPECT_EQ(m_level == 3 ? wxICON_ERROR : wxICON_INFORMATION, style & wxICON_MASK);
+        const long icon = m_level == 0 ? wxICON_WARNING : m_level == 3 ? wxICON_ERROR : wxICON_INFORMATION;
+        EXPECT_EQ(icon, style & wxICON_MASK);
         return m_answer;
     }
     wxString GetDefaultDescription() const override { return wxString::Format("large-map warning %d", m_level); }
@@ -307,18 +316,28 @@ TEST_F(Dialogs, SettingsWarnAboutLargeSizes) {
         int width, height;
         std::vector<int> warnings;
     };
-    const Case cases[] = {{99, 101, {}}, {100, 100, {1}}, {500, 500, {1, 2}}, {1000, 1000, {1, 2, 3}}};
+    // clang-format off
+    const Case cases[] = {{99, 101, {}}, {100, 100, {1}}, {255, 39, {}}, {255, 255, {1}}, {256, 1, {0}},
+                          {1, 256, {0}}, {300, 300, {0, 1}}, {500, 500, {0, 1, 2}}, {1000, 1000, {0, 1, 2, 3}}};
+    // clang-format on
     for (const Case& c : cases) {
         Map map(30, 20);
         map.SetDirty(false);
         DialogSettings* d = Keep(new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition));
         d->m_width->SetValue(c.width);
         d->m_height->SetValue(c.height);
-        switch (c.warnings.size()) {
+        const std::vector<int>& w = c.warnings;
+        switch (w.size()) {
             case 0: EXPECT_NO_DIALOG(Click(d, wxID_OK)); break;
-            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK)); break;
-            case 2: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_OK)); break;
-            default: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_OK), Warning(3, wxID_OK));
+            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK)); break;
+            case 2: wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK), Warning(w[1], wxID_OK)); break;
+            case 3:
+                wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK), Warning(w[1], wxID_OK),
+                              Warning(w[2], wxID_OK));
+                break;
+            default:
+                wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK), Warning(w[1], wxID_OK), Warning(w[2], wxID_OK),
+                              Warning(w[3], wxID_OK));
         }
         EXPECT_EQ(wxID_OK, d->GetReturnCode()) << c.width << " x " << c.height;
         EXPECT_EQ(c.width, map.GetWidth());
@@ -333,7 +352,10 @@ TEST_F(Dialogs, SettingsRefusedWarningKeepsTheDialogOpenAndTheMapUnchanged) {
     DialogSettings* d = Keep(new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition));
     d->m_width->SetValue(1000);
     d->m_height->SetValue(1000);
-    wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_CANCEL));
+    wxTEST_DIALOG(Click(d, wxID_OK), Warning(0, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_CANCEL));
+    EXPECT_EQ(0, d->GetReturnCode()) << "still open";
+    // Refusing the size no map file can hold asks nothing more.
+    wxTEST_DIALOG(Click(d, wxID_OK), Warning(0, wxID_CANCEL));
     EXPECT_EQ(0, d->GetReturnCode()) << "still open";
     EXPECT_FALSE(d->IsBeingDeleted());
     EXPECT_EQ(30, map.GetWidth());
@@ -342,7 +364,7 @@ TEST_F(Dialogs, SettingsRefusedWarningKeepsTheDialogOpenAndTheMapUnchanged) {
 
     // The user makes it smaller and tries again.
     d->m_height->SetValue(9);
-    EXPECT_NO_DIALOG(Click(d, wxID_OK));
+    wxTEST_DIALOG(Click(d, wxID_OK), Warning(0, wxID_OK));
     EXPECT_EQ(wxID_OK, d->GetReturnCode());
     EXPECT_EQ(1000, map.GetWidth());
     EXPECT_EQ(9, map.GetHeight());
@@ -424,7 +446,7 @@ TEST_F(Dialogs, SettingsCommandKeepsTheView) {
     ASSERT_NE(wxPoint(0, 0), view);
     wxTEST_DIALOG(Command(ID_MapSettings),
                   Press<DialogSettings>(wxID_OK, [](DialogSettings* d) { d->m_width->SetValue(310); }),
-                  Warning(1, wxID_OK));
+                  Warning(0, wxID_OK), Warning(1, wxID_OK));
     EXPECT_EQ(310, frame->GetDocument().GetMap().GetWidth());
     EXPECT_EQ(view, frame->GetCanvas()->GetViewStart());
 }
@@ -760,10 +782,13 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
     // clang-format off
     const Case cases[] = {
         {100, 100, {wxID_OK}, true},
-        {1000, 1000, {wxID_OK, wxID_OK, wxID_OK}, true},
+        {1000, 1000, {wxID_OK, wxID_OK, wxID_OK, wxID_OK}, true},
         {100, 100, {wxID_CANCEL}, false},
-        {1000, 1000, {wxID_OK, wxID_OK, wxID_CANCEL}, false},
+        {1000, 1000, {wxID_OK, wxID_OK, wxID_OK, wxID_CANCEL}, false},
+        {1000, 1000, {wxID_OK, wxID_CANCEL}, false},
         {1000, 1000, {wxID_CANCEL}, false},
+        {256, 10, {wxID_OK}, true},
+        {10, 300, {wxID_CANCEL}, false},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -773,11 +798,19 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
         DialogPreferences* d = Keep(new DialogPreferences(frame, wxID_ANY, wxDefaultPosition));
         d->m_defaultWidth->SetValue(c.width);
         d->m_defaultHeight->SetValue(c.height);
-        switch (c.answers.size()) {
-            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, c.answers[0])); break;
+        // The warnings asked, in order, up to the first one refused.
+        std::vector<int> levels;
+        if (c.width > 255 || c.height > 255) levels.push_back(0);
+        for (const int level : {1, 2, 3})
+            if (c.width * c.height >= (level == 1 ? 10000 : level == 2 ? 250000 : 1000000)) levels.push_back(level);
+        levels.resize(c.answers.size());
+        const std::vector<int>& a = c.answers;
+        switch (a.size()) {
+            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(levels[0], a[0])); break;
+            case 2: wxTEST_DIALOG(Click(d, wxID_OK), Warning(levels[0], a[0]), Warning(levels[1], a[1])); break;
             default:
-                wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, c.answers[0]), Warning(2, c.answers[1]),
-                              Warning(3, c.answers[2]));
+                wxTEST_DIALOG(Click(d, wxID_OK), Warning(levels[0], a[0]), Warning(levels[1], a[1]),
+                              Warning(levels[2], a[2]), Warning(levels[3], a[3]));
         }
         const std::string label = std::to_string(c.width) + " x " + std::to_string(c.height);
         if (c.stored) {
