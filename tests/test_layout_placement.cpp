@@ -51,6 +51,7 @@ layout::OverviewPlacementInput Screen(PixelRect owner, int width, int height) {
     const int client = owner.y + 90;  // below caption, menu and toolbar
     in.palette = {owner.x + owner.width - 232, client, 222, 320};
     in.canvas = {owner.x + 4, client, owner.width - 246, owner.height - 120};
+    in.status = {owner.x, owner.y + owner.height - 24, owner.width, 24};
     in.width = width;
     in.height = height;
     return in;
@@ -84,14 +85,20 @@ TEST(WindowPlacement, OverviewInTheCornerThatHidesLeastWhenTheMainWindowFillsThe
     // miniature is as large as it gets.
     const layout::OverviewPlacementInput big = Screen({0, 0, 1600, 1000}, 512, 512);
     const PixelRect r = layout::PlaceOverview(big);
-    EXPECT_EQ((PixelRect{1088, 488, 512, 512}), r) << "the bottom right corner";
+    EXPECT_EQ((PixelRect{1088, 464, 512, 512}), r) << "the bottom right corner, above the status bar";
     EXPECT_FALSE(layout::Intersects(r, big.palette));
+    EXPECT_FALSE(layout::Intersects(r, big.status));
+
+    // Without a status bar, the screen's corner.
+    layout::OverviewPlacementInput bare = big;
+    bare.status = {};
+    EXPECT_EQ((PixelRect{1088, 488, 512, 512}), layout::PlaceOverview(bare));
 
     // A narrow miniature fits in the column below the palette: it hides
     // nothing of the map.
     const layout::OverviewPlacementInput narrow = Screen({0, 0, 1600, 1000}, 200, 512);
     const PixelRect n = layout::PlaceOverview(narrow);
-    EXPECT_EQ((PixelRect{1400, 488, 200, 512}), n);
+    EXPECT_EQ((PixelRect{1400, 464, 200, 512}), n);
     EXPECT_FALSE(layout::Intersects(n, narrow.palette));
     EXPECT_FALSE(layout::Intersects(n, narrow.canvas));
 

@@ -615,6 +615,7 @@ void FrameMain::PlaceOverview(bool always) {
     in.owner = PixelRectOf(GetRect());
     in.canvas = PixelRectOf(m_drawPanel->GetScreenRect());
     in.palette = PixelRectOf(m_notebook->GetScreenRect());
+    if (wxStatusBar* statusBar = GetStatusBar()) in.status = PixelRectOf(statusBar->GetScreenRect());
     const wxRect now = m_overview->GetRect();
     in.width = now.width;
     in.height = now.height;

@@ -48,19 +48,27 @@ PixelRect PlaceOverview(const OverviewPlacementInput& in) {
 
     const int left = in.area.x, top = in.area.y;
     const int right = in.area.x + in.area.width - w, bottom = in.area.y + in.area.height - h;
+    const int aboveStatus = in.status.y - h;
     const PixelRect corners[] = {
-        KeepInside({right, bottom, w, h}, in.area),
-        KeepInside({left, bottom, w, h}, in.area),
-        KeepInside({right, top, w, h}, in.area),
-        KeepInside({left, top, w, h}, in.area),
+        KeepInside({right, bottom, w, h}, in.area), KeepInside({right, aboveStatus, w, h}, in.area),
+        KeepInside({left, bottom, w, h}, in.area),  KeepInside({left, aboveStatus, w, h}, in.area),
+        KeepInside({right, top, w, h}, in.area),    KeepInside({left, top, w, h}, in.area),
+    };
+    // What a place hides, the gravest first.
+    auto hidden = [&in](const PixelRect& r) {
+        struct Hidden {
+            long long palette, status, canvas;
+            bool operator<(const Hidden& o) const {
+                if (palette != o.palette) return palette < o.palette;
+                if (status != o.status) return status < o.status;
+                return canvas < o.canvas;
+            }
+        };
+        return Hidden{OverlapArea(r, in.palette), OverlapArea(r, in.status), OverlapArea(r, in.canvas)};
     };
     const PixelRect* best = &corners[0];
-    for (const PixelRect& r : corners) {
-        const long long palette = OverlapArea(r, in.palette), bestPalette = OverlapArea(*best, in.palette);
-        if (palette < bestPalette ||
-            (palette == bestPalette && OverlapArea(r, in.canvas) < OverlapArea(*best, in.canvas)))
-            best = &r;
-    }
+    for (const PixelRect& r : corners)
+        if (hidden(r) < hidden(*best)) best = &r;
     return *best;
 }
 

@@ -20,13 +20,14 @@ bool Contains(const PixelRect& outer, const PixelRect& inner);
 PixelRect KeepInside(const PixelRect& window, const PixelRect& area);
 
 // What the overview's placement looks at, in screen pixels: the work area,
-// the main window's outer rectangle, the parts of it that must stay
+// the main window's outer rectangle, the parts of it that should stay
 // visible, and the overview's outer size.
 struct OverviewPlacementInput {
     PixelRect area;
     PixelRect owner;
     PixelRect canvas;
     PixelRect palette;
+    PixelRect status{};  // the status bar, with the pointer's cell
     int width = 0;
     int height = 0;
 };
@@ -37,9 +38,11 @@ constexpr int kOverviewGap = 8;
 // The overview's outer rectangle. Beside the main window where the work
 // area has room for it: right of it, else left of it, else below, else
 // above, each time as close to the main window's top or left edge as the
-// area allows. Where none fits, in a corner of the work area: the one that
-// hides the least of the palette and then of the canvas, the bottom right
-// corner (the one far from where windows open) winning ties.
+// area allows. Where none fits, in a corner of the work area, or with its
+// bottom edge on the status bar's top edge instead of the area's: the place
+// that hides the least of the palette, then of the status bar, then of the
+// canvas, the bottom right corner (the one far from where windows open)
+// winning ties.
 PixelRect PlaceOverview(const OverviewPlacementInput& in);
 
 }  // namespace layout
