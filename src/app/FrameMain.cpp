@@ -610,12 +610,23 @@ void FrameMain::ShowOverview(bool show) {
 }
 
 void FrameMain::PlaceOverview(bool always) {
+    // From the geometry this window has just been given: under a window
+    // manager the screen positions of its children follow only later. The
+    // window's frame is as wide on the bottom as on the sides.
+    const wxRect outer = GetRect();
+    const wxSize client = GetClientSize();
+    const int border = std::max(0, (outer.width - client.x) / 2);
+    wxStatusBar* statusBar = GetStatusBar();
+    const int statusHeight = statusBar ? statusBar->GetSize().y : 0;
+    const wxPoint origin(outer.x + border, outer.GetBottom() + 1 - border - statusHeight - client.y);
+    auto onScreen = [&origin](const wxRect& r) { return PixelRectOf(wxRect(origin + r.GetPosition(), r.GetSize())); };
+
     layout::OverviewPlacementInput in;
     in.area = PixelRectOf(wxGetClientDisplayRect());
-    in.owner = PixelRectOf(GetRect());
-    in.canvas = PixelRectOf(m_drawPanel->GetScreenRect());
-    in.palette = PixelRectOf(m_notebook->GetScreenRect());
-    if (wxStatusBar* statusBar = GetStatusBar()) in.status = PixelRectOf(statusBar->GetScreenRect());
+    in.owner = PixelRectOf(outer);
+    in.canvas = onScreen(m_drawPanel->GetRect());
+    in.palette = onScreen(m_notebook->GetRect());
+    if (statusBar) in.status = {origin.x, origin.y + client.y, client.x, statusHeight};
     const wxRect now = m_overview->GetRect();
     in.width = now.width;
     in.height = now.height;
