@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://brigadon.org/bdsmapeditor/")
+# The message boxes' icons (dialog-question and its siblings) come from this
+# theme; dpkg-shlibdeps adds the libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "adwaita-icon-theme")
 # GTK draws parts of its theme from SVG pictures.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common")
 set(CPACK_STRIP_FILES ON)

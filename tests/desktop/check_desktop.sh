@@ -238,7 +238,7 @@ check_package() {
     deb="$(ls "$dir"/bdsmapeditor_*.deb)"
     local depends
     depends="$(dpkg-deb -f "$deb" Depends)"
-    for lib in libc6 libstdc++6 libpng16-16 libwxgtk3.2; do
+    for lib in libc6 libstdc++6 libpng16-16 libwxgtk3.2 adwaita-icon-theme; do
         grep -q "$lib" <<< "$depends" || fail "the package does not depend on $lib: $depends"
     done
     local contents
