@@ -145,7 +145,9 @@ FolderProblem ProblemFromErrno(int error) {
         case EPERM:
         case EROFS: return FolderProblem::kNoPermission;
         case ENOSPC:
-        case EDQUOT: return FolderProblem::kDiskFull;
+        case EDQUOT:
+        case EFBIG:  // a file size limit leaves no room for the copy either
+            return FolderProblem::kDiskFull;
         default: return FolderProblem::kFailed;
     }
 }
