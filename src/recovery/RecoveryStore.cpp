@@ -379,7 +379,7 @@ std::vector<Orphan> FindOrphans(const std::string& dir) {
         if (::lstat(copyPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         // A copy without a lock file has no owner; one is made and locked so
         // that two editors starting together do not both offer it.
-        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);  // a running editor's
@@ -403,7 +403,7 @@ std::vector<Orphan> FindOrphans(const std::string& dir) {
         if (::lstat((stem + kCopySuffix).c_str(), &st) == 0) continue;
         // A lock file just made by an editor that is starting: not yet locked.
         if (::lstat((dir + "/" + name).c_str(), &st) != 0 || ::time(nullptr) - st.st_mtime < 60) continue;
-        const int fd = ::open((dir + "/" + name).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open((dir + "/" + name).c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink((dir + "/" + name).c_str());
         ::close(fd);
