@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <new>
 
 #include <wx/app.h>
 #include <wx/datetime.h>
@@ -163,6 +164,15 @@ void SetAsideAndTell(recovery::Orphan& orphan) {
                  g_messageboxTitle, wxOK | wxICON_ERROR);
 }
 
+// A copy whose map does not fit into the memory left is kept for a later
+// start.
+void TellNoMemory(const wxString& name) {
+    wxMessageBox(wxString::Format("There is not enough memory to recover the map%s. Its copy is kept and offered "
+                                  "again at the next start.",
+                                  name.empty() ? wxString() : " \"" + name + "\""),
+                 g_messageboxTitle, wxOK | wxICON_ERROR);
+}
+
 wxString CopyName(const std::string& fileName) {
     return fileName.empty() ? wxString("[untitled]") : wxString(fileName.c_str(), *wxConvFileName);
 }
@@ -178,6 +188,9 @@ bool RecoverySession::OfferOrphans() {
         for (recovery::Orphan& orphan : orphans) {
             try {
                 if (OfferOrphan(orphan, recovered)) recovered = true;
+            } catch (const std::bad_alloc&) {
+                // A sound copy of a map too large for the memory left: kept.
+                TellNoMemory(wxString());
             } catch (...) {
                 // Whatever went wrong with this copy, the start goes on.
                 SetAsideAndTell(orphan);
@@ -224,10 +237,7 @@ bool RecoverySession::OfferOrphan(recovery::Orphan& orphan, bool anotherRecovere
     }
     if (!read.recovered) {
         if (read.error == recovery::ReadError::kNoMemory) {
-            wxMessageBox(wxString::Format("There is not enough memory to recover the map \"%s\". Its copy is kept and "
-                                          "offered again at the next start.",
-                                          name),
-                         g_messageboxTitle, wxOK | wxICON_ERROR);
+            TellNoMemory(name);
         } else if (read.error != recovery::ReadError::kNewerVersion) {
             SetAsideAndTell(orphan);
         }

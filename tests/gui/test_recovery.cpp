@@ -235,6 +235,25 @@ TEST_F(Recovery, DamagedCopyIsReportedAndSetAside) {
     EXPECT_TRUE(recovery::FindOrphans(dir).empty());
 }
 
+TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
+    Map drawn(40, 30);
+    drawn.SetBackground(2, 3, Element(1), true);
+    const std::string copy = LeaveOrphan(dir, drawn, dir + "/late.bds");
+    io::Bytes bytes = ReadFile(copy);
+    bytes[bytes.size() - 6] ^= 0x41;  // within the compressed cells; the header stays sound
+    ASSERT_EQ(io::WriteFileSafely(copy, bytes), io::Outcome::kSuccess);
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    const Map before = frame->GetDocument().GetMap();
+    bool recovered = true;
+    // The question needs only the start; the damage shows when the map is decoded.
+    wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("late.bds", wxID_YES),
+                  ErrorBox("could not be read"));
+    EXPECT_FALSE(recovered);
+    fixture::ExpectSameMapAndTexts(before, frame->GetDocument().GetMap());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/damaged"), fs::directory_iterator()), 1);
+}
+
 TEST_F(Recovery, ANewerEditorsCopyIsLeftForIt) {
     const std::string copy = LeaveOrphan(dir, Map(6, 6), dir + "/newer.bds");
     io::Bytes bytes = ReadFile(copy);
