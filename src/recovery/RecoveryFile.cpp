@@ -39,21 +39,57 @@ std::uint32_t Crc(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
 
 std::uint32_t CrcStart() { return static_cast<std::uint32_t>(crc32(0, nullptr, 0)); }
 
-// 2 when every cell fits into 16 bits, else 4.
+// 2 when every cell fits into 16 bits, else 4. A chunk of one code is
+// looked at once.
 int CellWidth(const Grid& grid) {
     for (int cx = 0; cx < grid.ChunksX(); ++cx) {
         const int w = std::min(Grid::kChunkSide, grid.GetWidth() - (cx << Grid::kChunkShift));
         for (int cy = 0; cy < grid.ChunksY(); ++cy) {
+            Element code;
+            if (grid.ChunkIsUniform(cx, cy, code)) {
+                if (static_cast<std::uint32_t>(code.GetValue()) > 0xFFFFu) return 4;
+                continue;
+            }
             const int h = std::min(Grid::kChunkSide, grid.GetHeight() - (cy << Grid::kChunkShift));
             const Element* cells = grid.ChunkCells(cx, cy);
             for (int i = 0; i < w; ++i) {
                 for (int j = 0; j < h; ++j) {
-                    if (static_cast<unsigned>(cells[(i << Grid::kChunkShift) + j].GetValue()) > 0xFFFFu) return 4;
+                    if (static_cast<std::uint32_t>(cells[(i << Grid::kChunkShift) + j].GetValue()) > 0xFFFFu) return 4;
                 }
             }
         }
     }
     return 2;
+}
+
+// Writes `count` cells of `width` bytes for the codes at `cells`, or `count`
+// times `code` when `cells` is null; returns the end of what was written.
+std::uint8_t* PutCells(std::uint8_t* out, const Element* cells, Element code, int count, int width) {
+    if (count <= 0) return out;
+    if (cells == nullptr) {
+        // One cell, then the bytes written so far doubled until all are there.
+        const auto v = static_cast<std::uint32_t>(code.GetValue());
+        for (int b = 0; b < width; ++b) out[b] = static_cast<std::uint8_t>(v >> (8 * b));
+        const std::size_t total = static_cast<std::size_t>(count) * static_cast<std::size_t>(width);
+        std::size_t done = static_cast<std::size_t>(width);
+        while (done < total) {
+            const std::size_t n = std::min(done, total - done);
+            std::memcpy(out + done, out, n);
+            done += n;
+        }
+        return out + total;
+    }
+    for (int j = 0; j < count; ++j) {
+        const auto v = static_cast<std::uint32_t>(cells[j].GetValue());
+        out[0] = static_cast<std::uint8_t>(v);
+        out[1] = static_cast<std::uint8_t>(v >> 8);
+        if (width == 4) {
+            out[2] = static_cast<std::uint8_t>(v >> 16);
+            out[3] = static_cast<std::uint8_t>(v >> 24);
+        }
+        out += width;
+    }
+    return out;
 }
 
 // Compresses the payload as it is produced, so that a big map never needs
@@ -122,19 +158,25 @@ public:
         Flush();
         m_z.Write(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
     }
-    // Column-major, as the reader expects; a column at a time from the chunks.
+    // Column-major, as the reader expects: a column at a time from the
+    // chunks, a chunk of one code without looking at its cells.
     void Cells(const Grid& grid) {
         const int width = CellWidth(grid);
         U(static_cast<std::uint64_t>(width), 1);
+        Flush();
+        std::vector<std::uint8_t> column(static_cast<std::size_t>(grid.GetHeight()) * static_cast<std::size_t>(width));
         for (int x = 0; x < grid.GetWidth(); ++x) {
             const int cx = x >> Grid::kChunkShift;
             const int i = x & Grid::kChunkMask;
+            std::uint8_t* out = column.data();
             for (int cy = 0; cy < grid.ChunksY(); ++cy) {
-                const Element* column = grid.ChunkCells(cx, cy) + (i << Grid::kChunkShift);
                 const int h = std::min(Grid::kChunkSide, grid.GetHeight() - (cy << Grid::kChunkShift));
-                for (int j = 0; j < h; ++j) Put(m_buffer, static_cast<std::uint32_t>(column[j].GetValue()), width);
-                FlushIfFull();
+                Element code;
+                const bool uniform = grid.ChunkIsUniform(cx, cy, code);
+                out = PutCells(out, uniform ? nullptr : grid.ChunkCells(cx, cy) + (i << Grid::kChunkShift), code, h,
+                               width);
             }
+            m_z.Write(column.data(), column.size());
         }
     }
     void Flush() {
@@ -279,28 +321,38 @@ private:
 // a cell that holds what its chunk already holds leaves the chunk shared,
 // and each finished band of chunk columns is compacted, so that a grid of
 // few codes costs little more than its chunk table whatever its size.
+Element CellAt(const std::uint8_t* p, std::size_t width) {
+    std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+    if (width == 4) v |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return Element(static_cast<int>(v));
+}
+
 bool ReadCells(Inflater& in, int width, int height, Grid& grid) {
     std::uint64_t cellWidth = 0;
     if (!in.ReadU(cellWidth, 1)) return false;
     if (cellWidth != 2 && cellWidth != 4) return in.Fail(ReadError::kDamaged);
     const auto cw = static_cast<std::size_t>(cellWidth);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(height) * cw);
-    std::vector<Element> column(static_cast<std::size_t>(height));
     for (int x = 0; x < width; ++x) {
         if (!in.Read(bytes.data(), bytes.size())) return false;
-        for (int y = 0; y < height; ++y)
-            column[static_cast<std::size_t>(y)] = Element(static_cast<int>(static_cast<std::uint32_t>(
-                Get(bytes.data() + static_cast<std::size_t>(y) * cw, static_cast<int>(cw)))));
         // The grid starts filled with the first code read.
-        if (x == 0) grid = Grid(width, height, column[0]);
+        if (x == 0) grid = Grid(width, height, CellAt(bytes.data(), cw));
         const int cx = x >> Grid::kChunkShift;
         const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int cy = 0; cy < grid.ChunksY(); ++cy) {
             const int y0 = cy << Grid::kChunkShift;
             const int h = std::min(Grid::kChunkSide, height - y0);
-            const Element* run = column.data() + y0;
-            if (std::equal(run, run + h, grid.ChunkCells(cx, cy) + i)) continue;
-            std::copy(run, run + h, grid.MutableChunkCells(cx, cy) + i);
+            const std::uint8_t* run = bytes.data() + static_cast<std::size_t>(y0) * cw;
+            const std::size_t runBytes = static_cast<std::size_t>(h) * cw;
+            // A run of the code its chunk holds everywhere leaves the chunk
+            // as it is (bytes of a period of one cell are one code).
+            Element code;
+            if (grid.ChunkIsUniform(cx, cy, code) && CellAt(run, cw) == code &&
+                std::memcmp(run + cw, run, runBytes - cw) == 0) {
+                continue;
+            }
+            Element* cells = grid.MutableChunkCells(cx, cy) + i;
+            for (int j = 0; j < h; ++j, run += cw) cells[j] = CellAt(run, cw);
         }
         if ((x & Grid::kChunkMask) == Grid::kChunkMask || x == width - 1) {
             for (int cy = 0; cy < grid.ChunksY(); ++cy) grid.CompactChunk(cx, cy);
