@@ -430,6 +430,20 @@ FrameMain::~FrameMain() {
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
 }
 
+std::vector<int> FrameMain::MenuCommands() {
+    std::vector<int> ids;
+    for (const Command& command : kCommands)
+        if (*command.label) ids.push_back(command.id);
+    return ids;
+}
+
+std::vector<int> FrameMain::ToolCommands() {
+    std::vector<int> ids;
+    for (const Command& command : kCommands)
+        if (command.toolLabel) ids.push_back(command.id);
+    return ids;
+}
+
 void FrameMain::BuildMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(BuildMenu(kFileMenu), "&File");
