@@ -352,7 +352,8 @@ std::vector<Tool> Tools() {
          [=](Document& d) {
              Map piece = MapOf({"0w"}, {".i"});
              const io::ClipboardPayload payload = PayloadOf(piece);
-             d.ChangeSelection([&](edit::FloatingSelection& s) { return s.Paste(payload, edit::kPasteAll, 0, 0); });
+             d.ChangeSelection(
+                 [&](edit::FloatingSelection& s) { return s.Paste(payload, edit::PasteLayers::All, 0, 0); });
              d.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
          },
          1},
@@ -361,7 +362,8 @@ std::vector<Tool> Tools() {
          {},
          [](Document& d) {
              const io::ClipboardPayload payload = PayloadOf(MapOf({"w0"}));
-             d.ChangeSelection([&](edit::FloatingSelection& s) { return s.Paste(payload, edit::kPasteAll, 1, 0); });
+             d.ChangeSelection(
+                 [&](edit::FloatingSelection& s) { return s.Paste(payload, edit::PasteLayers::All, 1, 0); });
              d.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
          },
          1},

@@ -15,7 +15,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include "app/Ids.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
@@ -29,6 +28,7 @@
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)

@@ -268,18 +268,18 @@ bool FloatingSelection::SelectAll() {
     return Select(0, 0, m_map.GetWidth(), m_map.GetHeight());
 }
 
-bool FloatingSelection::Flip(int id) {
+bool FloatingSelection::Flip(FlipAxis axis) {
     if (!m_exists) return false;
     EraseSelectionOnChange();
     Grid background = m_floating.GetBackground();
     Grid units = m_floating.GetForeground();
-    MirrorTiles(background, units, id == kFlipHorizontal ? Mirror::LeftRight : Mirror::TopBottom);
+    MirrorTiles(background, units, axis == FlipAxis::Horizontal ? Mirror::LeftRight : Mirror::TopBottom);
     Install(background, units);
     RefreshSelection(1);
     return true;
 }
 
-bool FloatingSelection::Rotate(int id) {
+bool FloatingSelection::Rotate(Turn turn) {
     if (!m_exists) return false;
     EraseSelectionOnChange();
     RefreshSelection(2);  // the old area
@@ -299,12 +299,12 @@ bool FloatingSelection::Rotate(int id) {
         }
     }
     Install(background, units);
-    return Flip(id == kRotateClockwise ? kFlipHorizontal : kFlipVertical);
+    return Flip(turn == Turn::Clockwise ? FlipAxis::Horizontal : FlipAxis::Vertical);
 }
 
 std::vector<std::uint8_t> FloatingSelection::EncodePayload() const { return io::EncodeClipboardPayload(m_floating); }
 
-bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x, int y) {
+bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y) {
     CancelSelection(true, false);
     m_width = payload.width;
     m_height = payload.height;
@@ -326,10 +326,10 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x
     Install(background, units);
     // The pasted tiles look as they did where they were copied.
     m_floating.SetBackgroundDraw(drawn);
-    if (id == kPasteTerrain) m_floating.SetForeground(Grid(m_width, m_height, Element(codes::kNoUnit)));
+    if (layers == PasteLayers::Terrain) m_floating.SetForeground(Grid(m_width, m_height, Element(codes::kNoUnit)));
     // Units only: the no-terrain marker, which a stamp never places, so the
     // map keeps its terrain under the pasted units.
-    if (id == kPasteUnits) m_floating.SetBackground(Grid(m_width, m_height, Element(codes::kNoTerrain)));
+    if (layers == PasteLayers::Units) m_floating.SetBackground(Grid(m_width, m_height, Element(codes::kNoTerrain)));
     RefreshSelection(1);
     return true;
 }

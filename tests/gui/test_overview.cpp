@@ -5,10 +5,10 @@
 #include <wx/notebook.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "overview/OverviewWindow.h"
 #include "render/Overview.h"
+#include "ui/Ids.h"
 
 using OverviewTest = FrameTest;
 

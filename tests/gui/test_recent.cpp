@@ -14,9 +14,9 @@
 #include "../TempDir.h"
 #include "DialogHook.h"
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "io/MapFile.h"
 #include "io/RecentMaps.h"
+#include "ui/Ids.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "layout/Drag.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
+#include "ui/Ids.h"
 
 namespace {
 
