@@ -18,7 +18,6 @@
 #include "model/TileCodes.h"
 #include "test_edit_fixture.h"
 
-using edit::CellRect;
 using edit::FloatingSelection;
 using edit::SelectionState;
 using edit_test::MapFromRows;
@@ -97,9 +96,9 @@ protected:
 TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
     Document doc({"......", ".w=...", ".m....", "......", "......", "......"}, {"", ".i"});
     // The outline of a drag from cell (5, 5) back to cell (2, 3).
-    const CellRect area =
+    const Rect area =
         edit::CellBounds(layout::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
-    EXPECT_EQ(area, (CellRect{2, 3, 4, 3}));
+    EXPECT_EQ(area, (Rect{2, 3, 4, 3}));
 
     EXPECT_TRUE(doc.selection.Select(1, 1, 2, 2));
     EXPECT_EQ(doc.selection.State(), SelectionState::Lifted);
@@ -521,19 +520,19 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
 TEST_F(SelectionTest, AMoveReportsTheOldAreaWithTwoCellsAndTheNewWithOne) {
     Document doc({"......", ".ww...", "......"});
     doc.selection.Select(1, 1, 2, 1);
-    EXPECT_EQ(doc.selection.TakeChanged(), (std::vector<CellRect>{{0, 0, 4, 3}}));
+    EXPECT_EQ(doc.selection.TakeChanged(), (std::vector<Rect>{{0, 0, 4, 3}}));
     doc.selection.BeginMove(false);
     EXPECT_FALSE(doc.selection.MoveTo(0, 0, false));
     EXPECT_TRUE(doc.selection.TakeChanged().empty());
     EXPECT_TRUE(doc.selection.MoveTo(1, 0, true));
-    const std::vector<CellRect> changed = doc.selection.TakeChanged();
+    const std::vector<Rect> changed = doc.selection.TakeChanged();
     ASSERT_EQ(changed.size(), 3u);
     // The erase (the cells of the source and what their change redraws) ...
     EXPECT_LE(changed[0].x, 1);
     EXPECT_GE(changed[0].x + changed[0].width, 3);
     // ... where it was, and where it is.
-    EXPECT_EQ(changed[1], (CellRect{-1, -1, 6, 5}));
-    EXPECT_EQ(changed[2], (CellRect{1, 0, 4, 3}));
+    EXPECT_EQ(changed[1], (Rect{-1, -1, 6, 5}));
+    EXPECT_EQ(changed[2], (Rect{1, 0, 4, 3}));
     // A move inside the same cell repaints nothing more.
     EXPECT_FALSE(doc.selection.MoveTo(1, 0, false));
     EXPECT_TRUE(doc.selection.TakeChanged().empty());

@@ -146,11 +146,11 @@ TEST(SymmetryGeometry, EveryModeOnOddAndEvenSidesNarrowMapsAndCorners) {
 }
 
 TEST(SymmetryGeometry, RectanglesMirrorToTheirImagesBounds) {
-    EXPECT_EQ(edit::CellRect({7, 1, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 12, 8, {2, 1, 3, 2}));
-    EXPECT_EQ(edit::CellRect({2, 5, 3, 2}), edit::MirrorRect(Mirror::TopBottom, 12, 8, {2, 1, 3, 2}));
-    EXPECT_EQ(edit::CellRect({7, 5, 3, 2}), edit::MirrorRect(Mirror::HalfTurn, 12, 8, {2, 1, 3, 2}));
+    EXPECT_EQ(Rect({7, 1, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 12, 8, {2, 1, 3, 2}));
+    EXPECT_EQ(Rect({2, 5, 3, 2}), edit::MirrorRect(Mirror::TopBottom, 12, 8, {2, 1, 3, 2}));
+    EXPECT_EQ(Rect({7, 5, 3, 2}), edit::MirrorRect(Mirror::HalfTurn, 12, 8, {2, 1, 3, 2}));
     // A rectangle on the axis of an odd side is its own image.
-    EXPECT_EQ(edit::CellRect({1, 0, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 5, 3, {1, 0, 3, 2}));
+    EXPECT_EQ(Rect({1, 0, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 5, 3, {1, 0, 3, 2}));
 }
 
 struct ExchangeCase {

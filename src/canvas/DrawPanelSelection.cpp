@@ -29,10 +29,9 @@ const char kOwnerSilent[] = "The program holding the clipboard does not answer. 
 
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
 
-edit::CellRect DrawPanel::GetSelectionArea() const {
+Rect DrawPanel::GetSelectionArea() const {
     if (!m_host) return {};
-    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-    return {selection.GetX(), selection.GetY(), selection.GetWidth(), selection.GetHeight()};
+    return m_host->GetDocument().GetSelection().GetArea();
 }
 
 bool DrawPanel::Select(int x, int y, int width, int height) {

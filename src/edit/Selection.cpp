@@ -52,7 +52,7 @@ bool FloatingSelection::Contains(int x, int y) const {
            static_cast<long long>(y) >= m_y && static_cast<long long>(y) < static_cast<long long>(m_y) + m_height;
 }
 
-void FloatingSelection::Report(const CellRect& cells) {
+void FloatingSelection::Report(const Rect& cells) {
     if (cells.width > 0 && cells.height > 0) m_changed.push_back(cells);
 }
 
@@ -60,8 +60,8 @@ void FloatingSelection::RefreshSelection(int border) {
     Report({m_x - border, m_y - border, m_width + 2 * border, m_height + 2 * border});
 }
 
-std::vector<CellRect> FloatingSelection::TakeChanged() {
-    std::vector<CellRect> changed;
+std::vector<Rect> FloatingSelection::TakeChanged() {
+    std::vector<Rect> changed;
     changed.swap(m_changed);
     return changed;
 }
@@ -128,10 +128,10 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
 
 SmallList<FloatingSelection::Area> FloatingSelection::Areas() const {
     SmallList<Area> areas;
-    const CellRect own{m_x, m_y, m_width, m_height};
+    const Rect own = GetArea();
     areas.push_back({own, Mirror::Identity});
     for (const Mirror mirror : MirrorsOf(m_symmetry)) {
-        const CellRect image = MirrorRect(mirror, m_map.GetWidth(), m_map.GetHeight(), own);
+        const Rect image = MirrorRect(mirror, m_map.GetWidth(), m_map.GetHeight(), own);
         bool known = false;
         for (const Area& area : areas) known = known || area.rect == image;
         if (!known) areas.push_back({image, mirror});
@@ -145,7 +145,7 @@ namespace {
 template <class Areas>
 bool Covered(const Areas& areas, std::size_t count, int x, int y) {
     for (std::size_t k = 0; k < count; ++k) {
-        const CellRect& r = areas[k].rect;
+        const Rect& r = areas[k].rect;
         if (static_cast<long long>(x) >= r.x && static_cast<long long>(x) < static_cast<long long>(r.x) + r.width &&
             static_cast<long long>(y) >= r.y && static_cast<long long>(y) < static_cast<long long>(r.y) + r.height)
             return true;
@@ -176,7 +176,7 @@ bool FloatingSelection::SetSelection() {
     // First pass: the ground each tile needs (sea under what counts as sea,
     // pipe under a seam, river under a bridge), then the tile and its unit.
     for (std::size_t k = 0; k < areas.size(); ++k) {
-        const CellRect& area = areas[k].rect;
+        const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
             for (int j = 0; j < m_height; ++j) {
                 const int tx = area.x + i;
@@ -196,7 +196,7 @@ bool FloatingSelection::SetSelection() {
     // Second pass: what the first refused because its neighbours were not
     // there yet.
     for (std::size_t k = 0; k < areas.size(); ++k) {
-        const CellRect& area = areas[k].rect;
+        const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
             for (int j = 0; j < m_height; ++j) {
                 const int tx = area.x + i;
@@ -220,7 +220,7 @@ bool FloatingSelection::EraseSelection() {
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     const SmallList<Area> areas = Areas();
     for (std::size_t k = 0; k < areas.size(); ++k) {
-        const CellRect& area = areas[k].rect;
+        const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
             for (int j = 0; j < m_height; ++j) {
                 if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;

@@ -75,6 +75,8 @@ public:
     int GetY() const { return m_y; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    // The selection's rectangle of map cells.
+    Rect GetArea() const { return {m_x, m_y, m_width, m_height}; }
     // The lifted tiles; meaningful only while a selection exists.
     const Map& GetFloating() const { return m_floating; }
     // Whether a map cell lies in the selection's rectangle.
@@ -130,18 +132,18 @@ public:
     bool MoveTo(int dx, int dy, bool newCell);
 
     // Rectangles to repaint reported since the last call, in order.
-    std::vector<CellRect> TakeChanged();
-    const std::vector<CellRect>& Changed() const { return m_changed; }
+    std::vector<Rect> TakeChanged();
+    const std::vector<Rect>& Changed() const { return m_changed; }
 
 private:
     // The selection's area widened by `border` cells on every side.
     void RefreshSelection(int border);
-    void Report(const CellRect& cells);
+    void Report(const Rect& cells);
     bool KeepOtherHeadquarters() const;
     // The areas a stamp or an erase covers: the selection's own, then its
     // images in the mode, each with the mirror that makes it.
     struct Area {
-        CellRect rect;
+        Rect rect;
         Mirror mirror = Mirror::Identity;
     };
     SmallList<Area> Areas() const;
@@ -163,7 +165,7 @@ private:
     int m_lastX = 0;  // origin at which the selection was last painted in a move
     int m_lastY = 0;
     Map m_floating;
-    std::vector<CellRect> m_changed;
+    std::vector<Rect> m_changed;
     Symmetry m_symmetry = Symmetry::None;
 };
 

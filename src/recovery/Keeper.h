@@ -49,7 +49,7 @@ public:
     bool HasCopy() const { return m_hasCopy; }
     std::string CopyPath() const { return m_slot ? m_slot->CopyPath() : std::string(); }
 
-    void CellsChanged(const std::vector<doc::CellRect>&) override { ++m_changes; }
+    void CellsChanged(const std::vector<Rect>&) override { ++m_changes; }
     void MapReplaced() override { ++m_changes; }
 
 private:
