@@ -12,21 +12,20 @@
 
 namespace {
 
-using doc::CellRect;
 using doc::Document;
 using edit_test::MapFromRows;
 using edit_test::Rows;
 
 // Records what a document reports.
 struct Recorder : doc::DocumentListener {
-    void CellsChanged(const std::vector<CellRect>& cells) override {
+    void CellsChanged(const std::vector<Rect>& cells) override {
         changed.insert(changed.end(), cells.begin(), cells.end());
         ++cellReports;
     }
     void MapReplaced() override { ++replaced; }
     void HistoryChanged() override { ++history; }
 
-    std::vector<CellRect> changed;
+    std::vector<Rect> changed;
     int cellReports = 0;
     int replaced = 0;
     int history = 0;
@@ -57,7 +56,7 @@ TEST_F(DocumentTest, SetElementAppliesTheRulesAndReportsTheCells) {
     EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"......", "*.###.", "..###.", "......"}));
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(1, views.cellReports);
-    EXPECT_EQ(CellRect({-2, -1, 5, 5}), views.changed.front());
+    EXPECT_EQ(Rect({-2, -1, 5, 5}), views.changed.front());
     EXPECT_FALSE(document.CanUndo()) << "a placement records no undo point of its own";
 
     // Nothing placed, nothing reported.
@@ -83,7 +82,7 @@ TEST_F(DocumentTest, ARunOfPlacementsCanReportOnlyItsBounds) {
     document.SetElements(sea, Element(codes::kPlains), {}, Document::Report::Bounds);
     ASSERT_EQ(1, views.cellReports);
     ASSERT_EQ(1u, views.changed.size());
-    EXPECT_EQ(CellRect({-2, -2, 10, 8}), views.changed.front());
+    EXPECT_EQ(Rect({-2, -2, 10, 8}), views.changed.front());
     EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>(4, "######")));
 }
 
@@ -113,7 +112,7 @@ TEST_F(DocumentTest, FillsRecordAnUndoPointAndKeepTilesetAndUnits) {
             EXPECT_EQ(tileset, map.GetTileset());
             EXPECT_TRUE(map.IsDirty());
             EXPECT_EQ(1u, document.GetHistory().UndoCount());
-            EXPECT_EQ(CellRect({0, 0, 4, 2}), views.changed.back());
+            EXPECT_EQ(Rect({0, 0, 4, 2}), views.changed.back());
             EXPECT_EQ(500, map.GetForeground(1, 1).GetValue()) << "the unit layer is untouched";
         }
     }

@@ -18,7 +18,6 @@
 #include "model/TileCodes.h"
 #include "test_edit_fixture.h"
 
-using edit::CellRect;
 using edit::FloatingSelection;
 using edit::SelectionState;
 using edit_test::MapFromRows;
@@ -97,9 +96,9 @@ protected:
 TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
     Document doc({"######", "#WR###", "#M####", "######", "######", "######"}, {"", ".i"});
     // The outline of a drag from cell (5, 5) back to cell (2, 3).
-    const CellRect area =
+    const Rect area =
         edit::CellBounds(layout::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
-    EXPECT_EQ(area, (CellRect{2, 3, 4, 3}));
+    EXPECT_EQ(area, (Rect{2, 3, 4, 3}));
 
     EXPECT_TRUE(doc.selection.Select(1, 1, 2, 2));
     EXPECT_EQ(doc.selection.State(), SelectionState::Lifted);
@@ -258,7 +257,7 @@ TEST_P(StampTable, GroundFirstThenTilesThenWhatTheNeighboursAllow) {
     ASSERT_TRUE(payload);
 
     Document doc(c.before);
-    doc.selection.Paste(*payload, edit::kPasteAll, c.x, c.y);
+    doc.selection.Paste(*payload, edit::PasteLayers::All, c.x, c.y);
     EXPECT_EQ(doc.UndoPoints(), 0);  // a paste takes none
     doc.selection.CancelSelection(true, false);
     EXPECT_EQ(doc.UndoPoints(), 1);
@@ -353,7 +352,7 @@ TEST_F(SelectionTest, PasteVariants) {
     {
         SCOPED_TRACE("units only keep the map's terrain");
         Document doc({"WWWW", "MMMM"});
-        doc.selection.Paste(*payload, edit::kPasteUnits, 0, 0);
+        doc.selection.Paste(*payload, edit::PasteLayers::Units, 0, 0);
         EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
         EXPECT_EQ(doc.selection.GetFloating().GetBackground(2, 1).GetValue(), codes::kNoTerrain);
         doc.selection.CancelSelection(true, false);
@@ -363,7 +362,7 @@ TEST_F(SelectionTest, PasteVariants) {
     {
         SCOPED_TRACE("terrain only places no units");
         Document doc({"WWWW", "WWWW"}, {"i...", "...."});
-        doc.selection.Paste(*payload, edit::kPasteTerrain, 0, 0);
+        doc.selection.Paste(*payload, edit::PasteLayers::Terrain, 0, 0);
         doc.selection.CancelSelection(true, false);
         EXPECT_EQ(Rows(doc.map), (Rowset{"####", "####"}));
         EXPECT_EQ(UnitRows(doc.map), (Rowset{"....", "...."}));
@@ -371,7 +370,7 @@ TEST_F(SelectionTest, PasteVariants) {
     {
         SCOPED_TRACE("a pasted selection is floating: moving it erases nothing");
         Document doc({"WWWWW", "WWWWW"});
-        doc.selection.Paste(*payload, edit::kPasteAll, 0, 0);
+        doc.selection.Paste(*payload, edit::PasteLayers::All, 0, 0);
         doc.selection.BeginMove(false);
         doc.selection.MoveTo(1, 0, true);
         EXPECT_EQ(doc.UndoPoints(), 0);
@@ -391,16 +390,16 @@ TEST_F(SelectionTest, PasteAppliesTheCurrentSelectionFirst) {
     doc.selection.Select(0, 0, 1, 1);
     doc.selection.BeginMove(false);
     doc.selection.MoveTo(2, 1, true);
-    doc.selection.Paste(*payload, edit::kPasteAll, 0, 0);
+    doc.selection.Paste(*payload, edit::PasteLayers::All, 0, 0);
     EXPECT_EQ(Rows(doc.map), (Rowset{".###", "##W#"}));
     EXPECT_EQ(doc.selection.GetX(), 0);
     EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"M"}));
 }
 
 TEST_F(SelectionTest, FlipMovesALargeObjectWholeAndKeepsItsPieces) {
-    for (const int id : {edit::kFlipHorizontal, edit::kFlipVertical}) {
-        SCOPED_TRACE(id);
-        const bool horizontal = id == edit::kFlipHorizontal;
+    for (const edit::FlipAxis axis : {edit::FlipAxis::Horizontal, edit::FlipAxis::Vertical}) {
+        const bool horizontal = axis == edit::FlipAxis::Horizontal;
+        SCOPED_TRACE(horizontal ? "horizontal" : "vertical");
         Map map(horizontal ? 5 : 3, horizontal ? 3 : 5);
         map.Fill(Element(0));
         PutObject(map, 940, 3, 0, 0);  // extra 904 at columns (or rows) 0 to 2
@@ -409,7 +408,7 @@ TEST_F(SelectionTest, FlipMovesALargeObjectWholeAndKeepsItsPieces) {
         UndoHistory history;
         FloatingSelection selection(map, {[&] { history.AddUndoPoint(map, 10); }, {}});
         selection.Select(0, 0, map.GetWidth(), map.GetHeight());
-        EXPECT_TRUE(selection.Flip(id));
+        EXPECT_TRUE(selection.Flip(axis));
         EXPECT_EQ(history.UndoCount(), 1u);  // the lifted source area was erased
         const Map& f = selection.GetFloating();
         for (int dx = 0; dx < 3; ++dx) {
@@ -425,23 +424,24 @@ TEST_F(SelectionTest, FlipMovesALargeObjectWholeAndKeepsItsPieces) {
 }
 
 TEST_F(SelectionTest, RotateAQuarterTurn) {
-    struct Turn {
-        int id;
+    struct Case {
+        edit::Turn turn;
         Rowset after;
     };
-    for (const Turn& turn :
-         {Turn{edit::kRotateClockwise, {"RW", "P#", "#M"}}, Turn{edit::kRotateCounterClockwise, {"M#", "#P", "WR"}}}) {
-        SCOPED_TRACE(turn.id);
+    for (const Case& turn :
+         {Case{edit::Turn::Clockwise, {"RW", "P#", "#M"}}, Case{edit::Turn::CounterClockwise, {"M#", "#P", "WR"}}}) {
+        const bool clockwise = turn.turn == edit::Turn::Clockwise;
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
         Document doc({"W#M", "RP#"}, {"i..", "..."});
         doc.selection.Select(0, 0, 3, 2);
-        EXPECT_TRUE(doc.selection.Rotate(turn.id));
+        EXPECT_TRUE(doc.selection.Rotate(turn.turn));
         EXPECT_EQ(doc.selection.GetWidth(), 2);
         EXPECT_EQ(doc.selection.GetHeight(), 3);
         const Map& f = doc.selection.GetFloating();
         EXPECT_EQ(Rows(f), turn.after);
         // The unit turns with its cell.
-        const int ux = turn.id == edit::kRotateClockwise ? 1 : 0;
-        const int uy = turn.id == edit::kRotateClockwise ? 0 : 2;
+        const int ux = clockwise ? 1 : 0;
+        const int uy = clockwise ? 0 : 2;
         EXPECT_EQ(f.GetForeground(ux, uy).GetValue(), 500);
         EXPECT_EQ(doc.UndoPoints(), 1);
     }
@@ -454,7 +454,7 @@ TEST_F(SelectionTest, RotateRebuildsALargeObjectUpright) {
     PutObject(map, 940, 3, 0, 0);  // a whole 3 x 3 object over them
     FloatingSelection selection(map, {});
     selection.Select(0, 0, 4, 3);
-    selection.Rotate(edit::kRotateClockwise);
+    selection.Rotate(edit::Turn::Clockwise);
     const Map& f = selection.GetFloating();
     ASSERT_EQ(f.GetWidth(), 3);
     ASSERT_EQ(f.GetHeight(), 4);
@@ -497,10 +497,10 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
         {"Cancel", [&] { return doc.selection.CancelSelection(true, true); }},
         {"Remove", [&] { return doc.selection.CancelSelection(false, true); }},
         {"Drop", [&] { return doc.selection.CancelSelection(false, false); }},
-        {"FlipH", [&] { return doc.selection.Flip(edit::kFlipHorizontal); }},
-        {"FlipV", [&] { return doc.selection.Flip(edit::kFlipVertical); }},
-        {"RotateCw", [&] { return doc.selection.Rotate(edit::kRotateClockwise); }},
-        {"RotateCcw", [&] { return doc.selection.Rotate(edit::kRotateCounterClockwise); }},
+        {"FlipH", [&] { return doc.selection.Flip(edit::FlipAxis::Horizontal); }},
+        {"FlipV", [&] { return doc.selection.Flip(edit::FlipAxis::Vertical); }},
+        {"RotateCw", [&] { return doc.selection.Rotate(edit::Turn::Clockwise); }},
+        {"RotateCcw", [&] { return doc.selection.Rotate(edit::Turn::CounterClockwise); }},
         {"BeginMove", [&] { return doc.selection.BeginMove(true); }},
         {"MoveTo", [&] { return doc.selection.MoveTo(1, 1, true); }},
         {"SelectNothing", [&] { return doc.selection.Select(0, 0, 0, 1); }},
@@ -520,19 +520,19 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
 TEST_F(SelectionTest, AMoveReportsTheOldAreaWithTwoCellsAndTheNewWithOne) {
     Document doc({"######", "#WW###", "######"});
     doc.selection.Select(1, 1, 2, 1);
-    EXPECT_EQ(doc.selection.TakeChanged(), (std::vector<CellRect>{{0, 0, 4, 3}}));
+    EXPECT_EQ(doc.selection.TakeChanged(), (std::vector<Rect>{{0, 0, 4, 3}}));
     doc.selection.BeginMove(false);
     EXPECT_FALSE(doc.selection.MoveTo(0, 0, false));
     EXPECT_TRUE(doc.selection.TakeChanged().empty());
     EXPECT_TRUE(doc.selection.MoveTo(1, 0, true));
-    const std::vector<CellRect> changed = doc.selection.TakeChanged();
+    const std::vector<Rect> changed = doc.selection.TakeChanged();
     ASSERT_EQ(changed.size(), 3u);
     // The erase (the cells of the source and what their change redraws) ...
     EXPECT_LE(changed[0].x, 1);
     EXPECT_GE(changed[0].x + changed[0].width, 3);
     // ... where it was, and where it is.
-    EXPECT_EQ(changed[1], (CellRect{-1, -1, 6, 5}));
-    EXPECT_EQ(changed[2], (CellRect{1, 0, 4, 3}));
+    EXPECT_EQ(changed[1], (Rect{-1, -1, 6, 5}));
+    EXPECT_EQ(changed[2], (Rect{1, 0, 4, 3}));
     // A move inside the same cell repaints nothing more.
     EXPECT_FALSE(doc.selection.MoveTo(1, 0, false));
     EXPECT_TRUE(doc.selection.TakeChanged().empty());

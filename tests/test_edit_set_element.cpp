@@ -12,7 +12,6 @@
 #include "model/Map.h"
 #include "test_edit_fixture.h"
 
-using edit::CellRect;
 using edit::TileSetter;
 using edit_test::MapFromRows;
 using edit_test::Rows;
@@ -225,7 +224,7 @@ TEST_P(GroundTable, UnitRemovedWhenItsGroundChanges) {
     EXPECT_TRUE(setter.SetElement(1, 1, Element(c.newGround)));
     EXPECT_EQ(map.GetBackground(1, 1), c.newGround);
     EXPECT_EQ(map.GetForeground(1, 1), c.unitStays ? c.unit : kNoUnit);
-    std::vector<CellRect> expected = {{-1, -1, 5, 5}};
+    std::vector<Rect> expected = {{-1, -1, 5, 5}};
     if (!c.unitStays) expected.push_back({1, 1, 1, 1});
     EXPECT_EQ(setter.Invalidated(), expected);
 }
@@ -260,7 +259,7 @@ TEST(SetElementUnits, PlaceReplaceAndClear) {
     EXPECT_FALSE(setter.SetElement(1, 1, Element(codes::kEraser)));
     // The background is never touched by a unit.
     EXPECT_EQ(Rows(map), (Rowset{"##.", "##."}));
-    const std::vector<CellRect> expected = {{0, 0, 1, 1}, {0, 0, 1, 1}, {2, 0, 1, 1}, {0, 0, 1, 1}};
+    const std::vector<Rect> expected = {{0, 0, 1, 1}, {0, 0, 1, 1}, {2, 0, 1, 1}, {0, 0, 1, 1}};
     EXPECT_EQ(setter.Invalidated(), expected);
 }
 
@@ -279,18 +278,18 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
 TEST(SetElementInvalidation, BackgroundChangeReportsItsBlock) {
     Map map = MapFromRows({"####", "####", "####"});
     const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(codes::kWoods));
-    EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-2, 0, 5, 5}}));
+    EXPECT_EQ(r.invalidated, (std::vector<Rect>{{-2, 0, 5, 5}}));
 }
 
 TEST(SetElementInvalidation, NestedPlacementsReportInOrder) {
     // Road over a river: the road, then the nested bridge.
     Map map = MapFromRows({"#~#", "#~#", "#~#"});
     const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(codes::kRoad));
-    EXPECT_EQ(r.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {-1, -1, 5, 5}}));
+    EXPECT_EQ(r.invalidated, (std::vector<Rect>{{-1, -1, 5, 5}, {-1, -1, 5, 5}}));
     // A reef and the land it turns into sea.
     Map sea = MapFromRows({"...", "..#", "..."});
     const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(codes::kReef));
-    EXPECT_EQ(reef.invalidated, (std::vector<CellRect>{{-1, -1, 5, 5}, {0, -1, 5, 5}}));
+    EXPECT_EQ(reef.invalidated, (std::vector<Rect>{{-1, -1, 5, 5}, {0, -1, 5, 5}}));
 }
 
 TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
@@ -298,13 +297,13 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
     TileSetter setter(map);
     const std::vector<edit::Point<int>> cells = {{0, 0}, {3, 1}};
     setter.SetElements(cells, Element(codes::kWoods));
-    EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{-2, -2, 5, 5}, {1, -1, 5, 5}}));
-    EXPECT_EQ(edit::BoundingRect(setter.Invalidated()), (CellRect{-2, -2, 8, 6}));
-    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{-2, -2, 8, 6}));
+    EXPECT_EQ(setter.Invalidated(), (std::vector<Rect>{{-2, -2, 5, 5}, {1, -1, 5, 5}}));
+    EXPECT_EQ(edit::BoundingRect(setter.Invalidated()), (Rect{-2, -2, 8, 6}));
+    EXPECT_EQ(setter.InvalidatedBounds(), (Rect{-2, -2, 8, 6}));
     EXPECT_EQ(setter.TakeInvalidated().size(), 2u);
     EXPECT_TRUE(setter.Invalidated().empty());
-    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
-    EXPECT_EQ(edit::BoundingRect({}), (CellRect{0, 0, 0, 0}));
+    EXPECT_EQ(setter.InvalidatedBounds(), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(edit::BoundingRect({}), (Rect{0, 0, 0, 0}));
 }
 
 TEST(SetElementInvalidation, BoundsOnly) {
@@ -313,11 +312,11 @@ TEST(SetElementInvalidation, BoundsOnly) {
     setter.SetElement(3, 2, Element(codes::kWoods));
     setter.SetElement(0, 0, Element(codes::kRifleman));
     EXPECT_TRUE(setter.Invalidated().empty());
-    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 6, 5}));
+    EXPECT_EQ(setter.InvalidatedBounds(), (Rect{0, 0, 6, 5}));
     setter.ClearInvalidated();
-    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 0, 0}));
+    EXPECT_EQ(setter.InvalidatedBounds(), (Rect{0, 0, 0, 0}));
     setter.SetElement(0, 0, Element(codes::kNoUnit));
-    EXPECT_EQ(setter.InvalidatedBounds(), (CellRect{0, 0, 1, 1}));
+    EXPECT_EQ(setter.InvalidatedBounds(), (Rect{0, 0, 1, 1}));
 }
 
 TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
@@ -392,7 +391,7 @@ TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
     EXPECT_TRUE(setter.SetElement(3, 2, Element(codes::kWoods)));
     EXPECT_EQ(Rows(map), (Rowset{"######", "######", "###W##", "######", "######", "######"}));
     // The footprint is reported after the cell's block.
-    EXPECT_EQ(setter.Invalidated(), (std::vector<CellRect>{{1, 0, 5, 5}, {1, 1, 4, 4}}));
+    EXPECT_EQ(setter.Invalidated(), (std::vector<Rect>{{1, 0, 5, 5}, {1, 1, 4, 4}}));
 }
 
 TEST(SetElementLargeExtras, OverwritingASeaBoundPieceLeavesSea) {

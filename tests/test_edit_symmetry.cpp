@@ -146,11 +146,11 @@ TEST(SymmetryGeometry, EveryModeOnOddAndEvenSidesNarrowMapsAndCorners) {
 }
 
 TEST(SymmetryGeometry, RectanglesMirrorToTheirImagesBounds) {
-    EXPECT_EQ(edit::CellRect({7, 1, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 12, 8, {2, 1, 3, 2}));
-    EXPECT_EQ(edit::CellRect({2, 5, 3, 2}), edit::MirrorRect(Mirror::TopBottom, 12, 8, {2, 1, 3, 2}));
-    EXPECT_EQ(edit::CellRect({7, 5, 3, 2}), edit::MirrorRect(Mirror::HalfTurn, 12, 8, {2, 1, 3, 2}));
+    EXPECT_EQ(Rect({7, 1, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 12, 8, {2, 1, 3, 2}));
+    EXPECT_EQ(Rect({2, 5, 3, 2}), edit::MirrorRect(Mirror::TopBottom, 12, 8, {2, 1, 3, 2}));
+    EXPECT_EQ(Rect({7, 5, 3, 2}), edit::MirrorRect(Mirror::HalfTurn, 12, 8, {2, 1, 3, 2}));
     // A rectangle on the axis of an odd side is its own image.
-    EXPECT_EQ(edit::CellRect({1, 0, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 5, 3, {1, 0, 3, 2}));
+    EXPECT_EQ(Rect({1, 0, 3, 2}), edit::MirrorRect(Mirror::LeftRight, 5, 3, {1, 0, 3, 2}));
 }
 
 struct ExchangeCase {
@@ -352,7 +352,8 @@ std::vector<Tool> Tools() {
          [=](Document& d) {
              Map piece = MapOf({"0W"}, {".i"});
              const io::ClipboardPayload payload = PayloadOf(piece);
-             d.ChangeSelection([&](edit::FloatingSelection& s) { return s.Paste(payload, edit::kPasteAll, 0, 0); });
+             d.ChangeSelection(
+                 [&](edit::FloatingSelection& s) { return s.Paste(payload, edit::PasteLayers::All, 0, 0); });
              d.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
          },
          1},
@@ -361,7 +362,8 @@ std::vector<Tool> Tools() {
          {},
          [](Document& d) {
              const io::ClipboardPayload payload = PayloadOf(MapOf({"W0"}));
-             d.ChangeSelection([&](edit::FloatingSelection& s) { return s.Paste(payload, edit::kPasteAll, 1, 0); });
+             d.ChangeSelection(
+                 [&](edit::FloatingSelection& s) { return s.Paste(payload, edit::PasteLayers::All, 1, 0); });
              d.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
          },
          1},

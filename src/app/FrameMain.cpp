@@ -15,7 +15,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include "app/Ids.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
@@ -29,6 +28,7 @@
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
@@ -280,7 +280,7 @@ wxMenu* BuildMenu(const int (&ids)[N]) {
     return menu;
 }
 
-layout::PixelRect PixelRectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
@@ -316,7 +316,7 @@ public:
 
     // OverviewHost
     const Map& GetOverviewMap() override { return m_frame.m_document.GetMap(); }
-    render::OverviewRect GetVisibleArea() override {
+    Rect GetVisibleArea() override {
         const DrawPanel* canvas = m_frame.m_drawPanel;
         const wxPoint start = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
         const wxSize size = canvas->GetClientSize();
@@ -334,7 +334,7 @@ public:
     }
 
     // doc::DocumentListener
-    void CellsChanged(const std::vector<doc::CellRect>& cells) override {
+    void CellsChanged(const std::vector<Rect>& cells) override {
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
     }
@@ -531,7 +531,7 @@ bool FrameMain::UpdateFrameSize() {
     SetClientSize(fit.clientWidth, fit.clientHeight);
     // A window grown past the screen's edge moves back onto it.
     const wxRect outer = GetRect();
-    const layout::PixelRect inside = layout::KeepInside(PixelRectOf(outer), PixelRectOf(display));
+    const Rect inside = layout::KeepInside(RectOf(outer), RectOf(display));
     if (inside.x != outer.x || inside.y != outer.y) Move(inside.x, inside.y);
     // The view may have moved without a scroll (a new map starts at its top left).
     if (m_overview) {
@@ -639,22 +639,22 @@ void FrameMain::PlaceOverview(bool always) {
     wxStatusBar* statusBar = GetStatusBar();
     const int statusHeight = statusBar ? statusBar->GetSize().y : 0;
     const wxPoint origin(outer.x + border, outer.GetBottom() + 1 - border - statusHeight - client.y);
-    auto onScreen = [&origin](const wxRect& r) { return PixelRectOf(wxRect(origin + r.GetPosition(), r.GetSize())); };
+    auto onScreen = [&origin](const wxRect& r) { return RectOf(wxRect(origin + r.GetPosition(), r.GetSize())); };
 
     layout::OverviewPlacementInput in;
-    in.area = PixelRectOf(wxGetClientDisplayRect());
-    in.owner = PixelRectOf(outer);
+    in.area = RectOf(wxGetClientDisplayRect());
+    in.owner = RectOf(outer);
     in.canvas = onScreen(m_drawPanel->GetRect());
     in.palette = onScreen(m_notebook->GetRect());
     if (statusBar) in.status = {origin.x, origin.y + client.y, client.x, statusHeight};
     const wxRect now = m_overview->GetRect();
     in.width = now.width;
     in.height = now.height;
-    const layout::PixelRect at = PixelRectOf(now);
+    const Rect at = RectOf(now);
     if (!always && layout::Contains(in.area, at) && !layout::Intersects(at, in.canvas) &&
         !layout::Intersects(at, in.palette))
         return;
-    const layout::PixelRect place = layout::PlaceOverview(in);
+    const Rect place = layout::PlaceOverview(in);
     m_overview->Move(place.x, place.y);
 }
 

@@ -10,13 +10,13 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "model/MapFormats.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 bool FrameMain::AddUndoPoint() {
     m_document.AddUndoPoint();  // the toolbar follows through the document's listener

@@ -47,16 +47,16 @@ public:
 
     // Geometry in page pixels.
     static wxPoint TilePosition(int column, int row) {
-        const layout::PixelRect r = layout::PaletteTile(column, row);
+        const Rect r = layout::PaletteTile(column, row);
         return wxPoint(r.x, r.y);
     }
     static wxRect HighlightRect(int column, int row) {
-        const layout::PixelRect r = layout::PaletteHighlight(column, row);
+        const Rect r = layout::PaletteHighlight(column, row);
         return wxRect(r.x, r.y, r.width, r.height);
     }
 
     static wxRect CellBox(int column, int row) {
-        const layout::PixelRect r = layout::PaletteCellBox(column, row);
+        const Rect r = layout::PaletteCellBox(column, row);
         return wxRect(r.x, r.y, r.width, r.height);
     }
 

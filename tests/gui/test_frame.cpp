@@ -14,10 +14,10 @@
 #include <wx/toolbar.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 using MainWindow = FrameTest;
 
