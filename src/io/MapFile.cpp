@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <memory>
 
 namespace io {
 
@@ -53,8 +54,13 @@ bool ReadUpTo(int fd, Bytes& out, std::size_t limit) {
 
 }  // namespace
 
-DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
-    DecodeResult result;
+namespace {
+
+// Reads a map file for `decode` (a function of the bytes giving a
+// DecodeResult or a SummaryResult), with the checks ReadMapFile describes.
+template <class Result, class DecodeBytes>
+Result ReadWith(const std::string& path, DecodeBytes decode) {
+    Result result;
     // Opening without blocking: a FIFO without a writer must not hang the
     // program. Only regular files and character devices are read; a device
     // is read up to the size bound, never to its end.
@@ -72,9 +78,9 @@ DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
         return result;
     }
     const int type = IdentifyHeader(data.data(), data.size());
-    if (type == kMapTypeUnknown) return Decode(data, defaults);
+    if (type == kMapTypeUnknown) return decode(data);
     auto tooLarge = [&] {
-        DecodeResult r;
+        Result r;
         r.outcome = Outcome::kDamaged;
         r.damage = Damage::kTooLarge;
         r.maptype = static_cast<MapType>(type);
@@ -88,7 +94,61 @@ DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
         return result;
     }
     if (data.size() > kMaxMapFileSize) return tooLarge();
-    return Decode(data, defaults);
+    return decode(data);
+}
+
+}  // namespace
+
+DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
+    return ReadWith<DecodeResult>(path, [&defaults](const Bytes& data) { return Decode(data, defaults); });
+}
+
+namespace {
+
+// Reads exactly `size` bytes at `offset`; false on a failure or a file
+// that ended sooner.
+bool ReadAt(int fd, std::uint8_t* out, std::size_t size, std::size_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, out, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The summary of a sound regular file, reading its header block and its
+// texts and skipping the grids between them (most of a map's bytes). False
+// for anything else, which the whole reading then handles.
+bool ReadSummarySkippingGrids(const std::string& path, const MapDefaults& defaults, SummaryResult& result) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxMapFileSize) return false;
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    std::uint8_t head[kHeaderBlockBytes];
+    const std::size_t headSize = std::min(size, sizeof head);
+    if (!ReadAt(fd.Get(), head, headSize, 0)) return false;
+    const std::size_t textsStart = TextsStart(head, headSize);
+    if (textsStart == 0 || textsStart > size) return false;
+    // The grids' part of the buffer is never written nor read, so its
+    // memory is never touched.
+    std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[size]);
+    std::copy(head, head + headSize, data.get());
+    if (!ReadAt(fd.Get(), data.get() + textsStart, size - textsStart, textsStart)) return false;
+    result = DecodeSummary(data.get(), size, defaults);
+    return true;
+}
+
+}  // namespace
+
+SummaryResult ReadMapSummary(const std::string& path, const MapDefaults& defaults) {
+    SummaryResult result;
+    if (ReadSummarySkippingGrids(path, defaults, result)) return result;
+    return ReadWith<SummaryResult>(
+        path, [&defaults](const Bytes& data) { return DecodeSummary(data.data(), data.size(), defaults); });
 }
 
 Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {
