@@ -8,19 +8,23 @@ set(CPACK_PACKAGE_VENDOR "Brigadon map editor developers")
 set(CPACK_PACKAGE_CONTACT "Brigadon map editor developers <maintainers@brigadon.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "battle map editor for the Brigadon tactics games")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+# One string from several pieces: a list would join them with ";", and no
+# ";" may be removed afterwards, since the text has its own.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "A desktop editor for the square-grid battle maps of the Brigadon series of\n"
   "turn-based tactics games: terrain, buildings, extras and the units of five\n"
   "armies drawn cell by cell, the native map format and three legacy ones,\n"
   "map status reports and screenshots. The bdsmap tool inspects, converts,\n"
   "renders and previews map files without a display; file managers show map\n"
   "previews through it.")
-string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://brigadon.org/bdsmapeditor/")
+# The message boxes' icons (dialog-question and its siblings) come from this
+# theme; dpkg-shlibdeps adds the libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "adwaita-icon-theme")
 # GTK draws parts of its theme from SVG pictures.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "librsvg2-common")
 set(CPACK_STRIP_FILES ON)

@@ -1,8 +1,9 @@
 // libFuzzer target for the clipboard payload decoder: any bytes must give
-// either a refusal or a payload of the announced size, and an accepted
-// payload must survive being pasted, turned, flipped and stamped onto a map
-// whatever codes it carries.
+// either a refusal or a payload of the announced size, the same whether they
+// come whole or in pieces, and an accepted payload must survive being
+// pasted, turned, flipped and stamped onto a map whatever codes it carries.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto payload = io::DecodeClipboardPayload(data, size);
+
+    // The same bytes in pieces, as a large clipboard item arrives, decide the
+    // same way.
+    if (size > 0) {
+        const std::size_t piece = data[0] % 29 + 1;
+        io::ClipboardPayloadReader reader;
+        for (std::size_t at = 0; at < size; at += piece) reader.Add(data + at, std::min(piece, size - at));
+        const bool complete = reader.Finish() == io::ClipboardPayloadReader::State::kComplete;
+        if (complete != payload.has_value()) std::abort();
+        if (complete && reader.Take().cells.size() != payload->cells.size()) std::abort();
+    }
+
     if (!payload) return 0;
     const int w = payload->width;
     const int h = payload->height;

@@ -8,14 +8,17 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
-  libwxgtk3.2-dev libglib2.0-dev libcairo2-dev
+  libwxgtk3.2-dev libglib2.0-dev libcairo2-dev libgtk-3-dev libx11-dev
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  librsvg2-common
+  librsvg2-common adwaita-icon-theme
   xvfb xauth xfonts-base imagemagick
   desktop-file-utils appstream shared-mime-info libxml2-utils man-db lintian
 )
 # librsvg2-common: GTK draws parts of its theme from SVG pictures and warns
 # at every start without this loader (apt leaves it out as a recommendation).
+# adwaita-icon-theme: the icons of the message boxes (dialog-question and its
+# siblings); libgtk-3-dev: the editor gives its message boxes those icons
+# through GTK itself.
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -130,5 +131,61 @@ INSTANTIATE_TEST_SUITE_P(Payloads, DecodeTable, ::testing::ValuesIn(kDecodeCases
                          [](const ::testing::TestParamInfo<DecodeCase>& testInfo) { return testInfo.param.name; });
 
 TEST(ClipboardPayload, NullDataRefused) { EXPECT_FALSE(io::DecodeClipboardPayload(nullptr, 100)); }
+
+// A large clipboard item arrives in pieces of the owner's choosing: every
+// split of the bytes gives what the whole bytes give.
+TEST_P(DecodeTable, PiecesOfAnySizeDecodeAsTheWhole) {
+    const DecodeCase& c = GetParam();
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{8}, std::size_t{12}, std::size_t{13}}) {
+        SCOPED_TRACE(piece);
+        io::ClipboardPayloadReader reader;
+        for (std::size_t at = 0; at < c.bytes.size(); at += piece)
+            reader.Add(c.bytes.data() + at, std::min(piece, c.bytes.size() - at));
+        ASSERT_EQ(c.accepted, reader.Finish() == io::ClipboardPayloadReader::State::kComplete);
+        if (!c.accepted) continue;
+        const io::ClipboardPayload pieces = reader.Take();
+        const auto whole = io::DecodeClipboardPayload(c.bytes);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->width, pieces.width);
+        EXPECT_EQ(whole->height, pieces.height);
+        ASSERT_EQ(whole->cells.size(), pieces.cells.size());
+        for (std::size_t k = 0; k < pieces.cells.size(); ++k) {
+            EXPECT_EQ(whole->cells[k].background, pieces.cells[k].background) << k;
+            EXPECT_EQ(whole->cells[k].drawn, pieces.cells[k].drawn) << k;
+            EXPECT_EQ(whole->cells[k].unit, pieces.cells[k].unit) << k;
+        }
+    }
+}
+
+TEST(ClipboardPayload, ThePiecewiseReaderDecidesAsEarlyAsItCan) {
+    using State = io::ClipboardPayloadReader::State;
+    {
+        // A bad header is refused at its eighth byte, before any cell.
+        const Bytes bytes = Payload(10001, 1, 0);
+        io::ClipboardPayloadReader reader;
+        EXPECT_EQ(State::kReading, reader.Add(bytes.data(), 7));
+        EXPECT_EQ(State::kRefused, reader.Add(bytes.data() + 7, 1));
+        EXPECT_EQ(0u, reader.Needed());
+    }
+    {
+        // A good one tells how many bytes the cells need; the reader is
+        // complete at the last cell record, before the padding.
+        Map area(3, 2);
+        area.SetBackground(2, 1, Element(90), false);
+        const Bytes bytes = io::EncodeClipboardPayload(area);
+        io::ClipboardPayloadReader reader;
+        EXPECT_EQ(State::kReading, reader.Add(bytes.data(), 20));
+        EXPECT_EQ(8u + 12u * 6u, reader.Needed());
+        EXPECT_EQ(20u, reader.Received());
+        EXPECT_EQ(State::kComplete, reader.Add(bytes.data() + 20, reader.Needed() - 20));
+        EXPECT_EQ(State::kComplete, reader.Add(bytes.data() + reader.Needed(), 100));
+        EXPECT_EQ(reader.Needed(), reader.Received());
+        const io::ClipboardPayload payload = reader.Take();
+        EXPECT_EQ(90, payload.At(2, 1).background);
+        EXPECT_EQ(0u, reader.Needed()) << "taking empties the reader";
+    }
+    EXPECT_EQ(io::ClipboardPayloadSize(10000, 10000), io::kLargestClipboardPayload);
+    EXPECT_EQ(1200010008u, io::kLargestClipboardPayload);
+}
 
 }  // namespace

@@ -279,8 +279,8 @@ TEST_F(CodecTest, MessagesOfTheFailureTable) {
     EXPECT_TRUE(io::IsQuestion(Outcome::kIncompatibleTiles));
     EXPECT_TRUE(io::IsQuestion(Outcome::kTooLargeToCrop));
     EXPECT_FALSE(io::IsQuestion(Outcome::kTooLargeForNative));
-    for (Outcome o :
-         {Outcome::kDamaged, Outcome::kTooLargeForNative, Outcome::kIncompatibleTiles, Outcome::kTooLargeToCrop}) {
+    for (Outcome o : {Outcome::kDamaged, Outcome::kTooLargeForNative, Outcome::kIncompatibleTiles,
+                      Outcome::kTooLargeToCrop, Outcome::kHardLinked, Outcome::kUntrustedLink}) {
         EXPECT_GT(std::string(io::MessageFor(o)).size(), 20u);
     }
     EXPECT_STREQ(io::MessageFor(Outcome::kSuccess), "");

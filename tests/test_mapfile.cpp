@@ -422,3 +422,86 @@ TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {
         EXPECT_EQ(st.st_mode & 07777, 0666u) << c.name;
     }
 }
+
+// In a folder everybody may write and that has the sticky bit (as /tmp),
+// another user could plant a link that redirects a save to one of this
+// user's files: only the user's own links and the folder owner's are
+// followed there, on the way to the target as well as at its end.
+TEST_F(MapFileTest, LinksOfOtherUsersInASharedStickyFolderAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make links of other users";
+    constexpr uid_t kOtherUser = 4242, kFolderOwner = 4343;
+    fs::create_directory(m_dir.Path() / "mine");
+    const std::string mine = m_dir / "mine/map.bds";
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool toFolder;  // the link names the folder of the target rather than the target
+        Outcome outcome;
+        // clang-format off
+    } cases[] = {
+        {"sticky-other", 01777, 0, kOtherUser, false, Outcome::kUntrustedLink},
+        {"sticky-other-folder", 01777, 0, kOtherUser, true, Outcome::kUntrustedLink},
+        {"sticky-own", 01777, 0, 0, false, Outcome::kSuccess},
+        {"sticky-folder-owner", 01777, kFolderOwner, kFolderOwner, false, Outcome::kSuccess},
+        {"sticky-folder-owner-not-link-owner", 01777, kFolderOwner, kOtherUser, false, Outcome::kUntrustedLink},
+        {"not-sticky", 0777, 0, kOtherUser, false, Outcome::kSuccess},
+        {"sticky-not-world-writable", 01775, 0, kOtherUser, false, Outcome::kSuccess},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        WriteText(mine, "the user's map");
+        const std::string folder = m_dir / c.name;
+        fs::create_directory(folder);
+        const std::string link = folder + "/link";
+        fs::create_symlink(c.toFolder ? m_dir / "mine" : mine, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const std::string target = c.toFolder ? link + "/map.bds" : link;
+        EXPECT_EQ(io::CheckWriteTarget(target), c.outcome) << c.name;
+        EXPECT_EQ(io::SaveMapFile(Map(3, 3), target), c.outcome) << c.name;
+        if (c.outcome == Outcome::kSuccess) {
+            EXPECT_EQ(ReadFile(mine), io::Encode(Map(3, 3), kMapTypeNative).bytes) << c.name;
+        } else {
+            EXPECT_EQ(ReadFile(mine), AsBytes("the user's map")) << c.name;
+        }
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(m_dir.Entries("mine"), std::vector<std::string>{"map.bds"}) << c.name;
+        EXPECT_EQ(m_dir.Entries(c.name), std::vector<std::string>{"link"}) << c.name;
+    }
+}
+
+// The ways a path reaches its file through links: relative links, links to
+// links, ".." after a link (the link's target's parent, as the system walks
+// it), a dangling link (replaced itself) and a circle of links (refused).
+TEST_F(MapFileTest, LinksAreFollowedAsTheSystemFollowsThem) {
+    fs::create_directories(m_dir.Path() / "a/b");
+    fs::create_directory(m_dir.Path() / "c");
+    WriteText(m_dir / "a/map.bds", "old");
+    fs::create_symlink("b", m_dir / "a/to-b");                  // relative, in a
+    fs::create_symlink("../a/to-b", m_dir / "c/to-a-b");        // a link to a link
+    fs::create_symlink("../map.bds", m_dir / "a/b/up");         // up from a/b
+    fs::create_symlink("c/to-a-b/up", m_dir / "chain.bds");     // all of them
+    fs::create_symlink("nowhere.bds", m_dir / "dangling.bds");  // names nothing
+    fs::create_symlink("loop2", m_dir / "loop1");
+    fs::create_symlink("loop1", m_dir / "loop2");
+    const Bytes saved = io::Encode(Map(3, 3), kMapTypeNative).bytes;
+
+    ASSERT_EQ(io::SaveMapFile(Map(3, 3), m_dir / "chain.bds"), Outcome::kSuccess);
+    EXPECT_EQ(ReadFile(m_dir / "a/map.bds"), saved);
+    EXPECT_TRUE(fs::is_symlink(m_dir / "chain.bds"));
+    WriteText(m_dir / "a/map.bds", "old");
+    ASSERT_EQ(io::SaveMapFile(Map(3, 3), m_dir / "c/to-a-b/../map.bds"), Outcome::kSuccess);
+    EXPECT_EQ(ReadFile(m_dir / "a/map.bds"), saved);
+
+    ASSERT_EQ(io::SaveMapFile(Map(3, 3), m_dir / "dangling.bds"), Outcome::kSuccess);
+    EXPECT_FALSE(fs::is_symlink(m_dir / "dangling.bds"));
+    EXPECT_EQ(ReadFile(m_dir / "dangling.bds"), saved);
+    EXPECT_FALSE(fs::exists(m_dir / "nowhere.bds"));
+
+    EXPECT_EQ(io::SaveMapFile(Map(3, 3), m_dir / "loop1"), Outcome::kCannotOpen);
+    EXPECT_EQ(m_dir.Entries(), (std::vector<std::string>{"a", "c", "chain.bds", "dangling.bds", "loop1", "loop2"}));
+    fs::remove(m_dir / "loop1");  // the folder's removal would stumble on the circle
+}

@@ -10,6 +10,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
+#include "app/MessageIcons.h"
 #include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
 #include "io/Messages.h"
@@ -31,6 +32,7 @@ bool AppMain::OnInit() {
     SetProgramStrings();
     LoadPreferences();
     RegisterImageHandlers();
+    ShowMessageIcons();
 
     FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
     QuitAfterFirstPaintIfAsked(*frame);

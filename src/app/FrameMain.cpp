@@ -1,6 +1,7 @@
 #include "app/FrameMain.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <wx/aboutdlg.h>
 #include <wx/clipbrd.h>
@@ -20,6 +21,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/RecentMaps.h"
 #include "layout/Layout.h"
+#include "layout/Placement.h"
 #include "model/Preferences.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
@@ -278,6 +280,8 @@ wxMenu* BuildMenu(const int (&ids)[N]) {
     return menu;
 }
 
+layout::PixelRect PixelRectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
 
@@ -386,6 +390,18 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     m_notebook->AddPage(m_pageExtra, "Extra");
     m_notebook->SetSize(kTerrainPageSize);
     m_notebook->SetSize(kTerrainPageSize.x, kTerrainPageSize.y + 10);
+
+    // The toolkit does not always report that the pointer left a tool, and
+    // the tool's help would stay in the status bar: the map's name comes
+    // back whenever the pointer enters the canvas or the palette.
+    for (wxWindow* window :
+         std::initializer_list<wxWindow*>{m_drawPanel, m_notebook, m_pageTerrain, m_pageUnit, m_pageExtra}) {
+        window->Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+            DoGiveHelp(wxEmptyString, false);
+            UpdateStatusName();
+            event.Skip();
+        });
+    }
 
     // The children and the document meet the window only through its links.
     m_links = std::make_unique<Links>(*this);
@@ -497,9 +513,19 @@ bool FrameMain::UpdateFrameSize() {
     m_drawPanel->SetVirtualSize(fit.virtualWidth, fit.virtualHeight);
     m_drawPanel->SetClientSize(fit.viewWidth, fit.viewHeight);
     m_notebook->Move(fit.notebookX, p.y);
+    const wxSize before = GetSize();
     SetClientSize(fit.clientWidth, fit.clientHeight);
+    // A window grown past the screen's edge moves back onto it.
+    const wxRect outer = GetRect();
+    const layout::PixelRect inside = layout::KeepInside(PixelRectOf(outer), PixelRectOf(display));
+    if (inside.x != outer.x || inside.y != outer.y) Move(inside.x, inside.y);
     // The view may have moved without a scroll (a new map starts at its top left).
-    if (m_overview) m_overview->ViewChanged();
+    if (m_overview) {
+        m_overview->ViewChanged();
+        // Where the main window changed its size, the overview's old place
+        // beside it means nothing any more.
+        PlaceOverview(GetSize() != before);
+    }
     return true;
 }
 
@@ -609,6 +635,7 @@ void FrameMain::ShowOverview(bool show) {
     if (show == (m_overview != nullptr)) return;
     if (show) {
         m_overview = new OverviewWindow(this, m_links.get());
+        PlaceOverview(true);
         m_overview->Show();
         return;
     }
@@ -616,6 +643,35 @@ void FrameMain::ShowOverview(bool show) {
     OverviewWindow* overview = m_overview;
     m_overview = nullptr;
     overview->Destroy();
+}
+
+void FrameMain::PlaceOverview(bool always) {
+    // From the geometry this window has just been given: under a window
+    // manager the screen positions of its children follow only later. The
+    // window's frame is as wide on the bottom as on the sides.
+    const wxRect outer = GetRect();
+    const wxSize client = GetClientSize();
+    const int border = std::max(0, (outer.width - client.x) / 2);
+    wxStatusBar* statusBar = GetStatusBar();
+    const int statusHeight = statusBar ? statusBar->GetSize().y : 0;
+    const wxPoint origin(outer.x + border, outer.GetBottom() + 1 - border - statusHeight - client.y);
+    auto onScreen = [&origin](const wxRect& r) { return PixelRectOf(wxRect(origin + r.GetPosition(), r.GetSize())); };
+
+    layout::OverviewPlacementInput in;
+    in.area = PixelRectOf(wxGetClientDisplayRect());
+    in.owner = PixelRectOf(outer);
+    in.canvas = onScreen(m_drawPanel->GetRect());
+    in.palette = onScreen(m_notebook->GetRect());
+    if (statusBar) in.status = {origin.x, origin.y + client.y, client.x, statusHeight};
+    const wxRect now = m_overview->GetRect();
+    in.width = now.width;
+    in.height = now.height;
+    const layout::PixelRect at = PixelRectOf(now);
+    if (!always && layout::Contains(in.area, at) && !layout::Intersects(at, in.canvas) &&
+        !layout::Intersects(at, in.palette))
+        return;
+    const layout::PixelRect place = layout::PlaceOverview(in);
+    m_overview->Move(place.x, place.y);
 }
 
 void FrameMain::ShowCell(int x, int y) {

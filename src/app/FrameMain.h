@@ -137,6 +137,9 @@ private:
     void ShowSymmetry();
     // Restores the canvas's view start after the whole map was replaced.
     void RestoreView(const wxPoint& viewStart);
+    // Moves the overview where it hides neither the canvas nor the palette;
+    // unless `always`, only when it hides one of them or leaves the screen.
+    void PlaceOverview(bool always);
 
     doc::Document m_document;
     std::unique_ptr<Links> m_links;

@@ -1,16 +1,21 @@
 #pragma once
 // The system clipboard for map areas: the payload of io/ClipboardPayload.h
-// under the program's custom data format, named g_clipboardstring. The clipboard is
-// opened and closed within each call; nothing stays open between commands.
+// under the program's custom data format, named g_clipboardstring.
 //
-// On X11 the copying program serves the data itself; asking the clipboard to
-// keep it after exit works only where a clipboard manager runs. When the
-// owner has gone, nothing is offered. Every call returns false instead of
-// failing when the clipboard cannot be opened, the item is missing or too
-// large to hold in memory.
+// On X11 the copying program serves the data itself, and may be slow, stopped
+// or gone; nothing here waits on it without limit or without letting the
+// user cancel. Whether the clipboard offers the format is learnt without
+// waiting, each time the clipboard changes hands; the item itself is read
+// only when the user pastes. Asking the clipboard to keep the data after exit
+// works only where a clipboard manager runs; when the owner has gone,
+// nothing is offered.
 
 #include <cstdint>
 #include <vector>
+
+#include "io/ClipboardPayload.h"
+
+class wxWindow;
 
 namespace clipboard {
 
@@ -19,12 +24,36 @@ namespace clipboard {
 // opened.
 bool PutMapPart(const std::vector<std::uint8_t>& bytes);
 
-// Whether the clipboard can be opened and offers the format.
+// Whether the clipboard can be opened and offers the format, as last learnt;
+// never waits. When the clipboard changes hands the new owner is asked what
+// it offers; until it answers the previous answer stands, and an owner that
+// does not answer within a second counts as offering nothing.
 bool OffersMapPart();
 
-// The bytes of the clipboard's item in the format. False when the clipboard
-// cannot be opened, offers no such item, or the item could not be read or
-// held in memory.
+enum class ReadOutcome {
+    kRead,       // the whole map area came
+    kNothing,    // the clipboard cannot be opened, has no owner or no item in the format
+    kRefused,    // the item cannot be a map area (a bad header, too short, or announced too long)
+    kNoAnswer,   // the owner stopped answering
+    kCancelled,  // the user cancelled
+};
+
+// Reads the clipboard's map area, decoding it while it arrives. After a
+// moment a progress dialog over `parent` shows how far the reading got and
+// offers Cancel; the owner gets a few seconds to send each next piece. May
+// throw std::bad_alloc when the area does not fit in memory.
+ReadOutcome ReadMapPart(io::ClipboardPayload& payload, wxWindow* parent);
+
+// The bytes of the clipboard's item in the format, read the same way without
+// a dialog. False when ReadMapPart would not give kRead, or when the item is
+// longer than any map area's payload.
 bool GetMapPart(std::vector<std::uint8_t>& bytes);
+
+// How long an owner may stay silent during a read.
+inline constexpr int kAnswerSeconds = 5;
+
+// For tests: read items through the toolkit's own transfer, in one piece, as
+// on displays that are not X displays.
+void UseToolkitTransfer(bool use);
 
 }  // namespace clipboard

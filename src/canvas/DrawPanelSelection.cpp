@@ -9,12 +9,20 @@
 #include <vector>
 
 #include <wx/defs.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
+#include "ui/Globals.h"
+
+namespace {
+
+const char kOwnerSilent[] = "The program holding the clipboard does not answer. Nothing was pasted.";
+
+}  // namespace
 
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
 
@@ -84,18 +92,21 @@ bool DrawPanel::Paste(int id) {
     // An area of the largest size may not fit in memory: the paste is then
     // refused like a damaged one instead of ending the program.
     try {
-        std::vector<std::uint8_t> bytes;
-        if (!clipboard::GetMapPart(bytes)) return false;
-        const auto payload = io::DecodeClipboardPayload(bytes);
-        if (!payload) return false;  // nothing changes, the current selection stays
-        bytes = std::vector<std::uint8_t>();
+        io::ClipboardPayload payload;
+        switch (clipboard::ReadMapPart(payload, this)) {
+            case clipboard::ReadOutcome::kRead: break;
+            case clipboard::ReadOutcome::kNoAnswer:
+                wxMessageBox(kOwnerSilent, g_messageboxTitle, wxOK | wxICON_ERROR);
+                return false;
+            default: return false;  // nothing changes, the current selection stays
+        }
         CancelSelection(true, false);
         SetMode(edit::Tool::Selection);
         // At the cell in the top-left corner of the visible area.
         int vx = 0, vy = 0;
         CalcUnscrolledPosition(0, 0, &vx, &vy);
         return m_host->GetDocument().ChangeSelection(
-            [&](edit::FloatingSelection& selection) { return selection.Paste(*payload, id, vx / 16, vy / 16); });
+            [&](edit::FloatingSelection& selection) { return selection.Paste(payload, id, vx / 16, vy / 16); });
     } catch (const std::bad_alloc&) {
         wxBell();
         return false;

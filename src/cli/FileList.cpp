@@ -8,13 +8,16 @@
 
 namespace {
 
-// Prefixes every line of `text` with `prefix`.
+// Prefixes every line of `text` with `prefix`, but for the lines that
+// already start with "bdsmap: " and the prefix.
 void PrefixLines(const std::string& text, const std::string& prefix, std::ostream& err) {
+    const std::string named = "bdsmap: " + prefix;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         const std::size_t stop = end == std::string::npos ? text.size() : end;
-        err << prefix << text.substr(start, stop - start) << '\n';
+        const std::string line = text.substr(start, stop - start);
+        err << (line.compare(0, named.size(), named) == 0 ? "" : prefix) << line << '\n';
         start = stop + 1;
     }
 }

@@ -16,7 +16,8 @@ using PerFileCommand = std::function<int(const std::string& file, std::ostream& 
 // by a line "==> FILE <==" and separated from the previous one by an empty
 // line; with `json` the reports (each one JSON value) become the elements of
 // one JSON array, and a file that fails adds no element. Messages of a file
-// are prefixed with "FILE: " when there are several. Returns the highest
+// are prefixed with "FILE: " when there are several (not those that name it
+// already as "bdsmap: FILE: ..."). Returns the highest
 // exit status of all files.
 int RunForEachFile(const std::vector<std::string>& files, bool json, std::ostream& out, std::ostream& err,
                    const PerFileCommand& command);

@@ -1,8 +1,14 @@
 #include "cli/MapCommands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/OutputFile.h"
 #include "cli/Terminal.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
@@ -17,6 +23,24 @@ using nlohmann::json;
 std::string Dump(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
 
 void Report(io::Outcome outcome, std::ostream& err) { err << io::MessageFor(outcome) << '\n'; }
+
+// A refusal of the output file, named.
+void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err) {
+    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << io::MessageFor(outcome) << '\n';
+}
+
+// Why a map file could not be opened for reading, in the system's words;
+// empty when that cannot be told (it could be opened by now).
+std::string OpenFailureReason(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return "not a regular file";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    return "";
+}
 
 // Output that could not be written (a closed pipe, a full disk) is a failure.
 int Finish(std::ostream& out, std::ostream& err) {
@@ -41,6 +65,15 @@ json GridToJson(const Map& map, Element (Map::*get)(int, int) const) {
 bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read) {
     read = io::ReadMapFile(path);
     if (read.outcome == io::Outcome::kSuccess && read.map) return true;
+    if (read.outcome == io::Outcome::kCannotOpen) {
+        // The file and the system's reason, as command-line tools report
+        // them; the editor's words say neither.
+        const std::string reason = OpenFailureReason(path);
+        if (!reason.empty()) {
+            err << "bdsmap: " << EscapeForTerminal(path) << ": " << reason << '\n';
+            return false;
+        }
+    }
     Report(read.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : read.outcome, err);
     return false;
 }
@@ -141,6 +174,7 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
 int RunConvert(const ConvertOptions& options, std::ostream& err) {
     io::DecodeResult read;
     if (!ReadMapOrReport(options.input, err, read)) return 1;
+    if (RefuseOutputOverInput("convert", options.input, options.output, err)) return 1;
     const Map& map = *read.map;
     const int type = options.maptype != 0 ? options.maptype : io::MaptypeFromFileName(options.output);
     // A refusal that answering the questions would not lift comes first:
@@ -152,7 +186,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& err) {
     }
     const io::Outcome target = io::CheckWriteTarget(options.output);
     if (target != io::Outcome::kSuccess) {
-        Report(target, err);
+        ReportOutput(target, options.output, err);
         return 1;
     }
     if (!options.force) {
@@ -178,7 +212,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& err) {
     }
     const io::Outcome written = io::WriteFileSafely(options.output, encoded.bytes);
     if (written != io::Outcome::kSuccess) {
-        Report(written, err);
+        ReportOutput(written, options.output, err);
         return 1;
     }
     return 0;

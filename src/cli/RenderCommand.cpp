@@ -8,7 +8,9 @@
 
 #include "cli/Commands.h"
 #include "cli/MapCommands.h"
+#include "cli/OutputFile.h"
 #include "cli/RenderWriter.h"
+#include "cli/Terminal.h"
 #include "image/ScreenshotWriter.h"
 #include "io/MapFile.h"
 
@@ -31,6 +33,7 @@ int RunRender(const RenderOptions& options) {
     }
     io::DecodeResult read;
     if (!ReadMapOrReport(options.input, std::cerr, read)) return 1;
+    if (RefuseOutputOverInput("render", options.input, options.output, std::cerr)) return 1;
     const int divisor = options.half ? 2 : options.icon ? -1 : 1;
 
     // Progress on a terminal only, and only once the percentage moves.
@@ -50,7 +53,7 @@ int RunRender(const RenderOptions& options) {
     const int status = WriteRender(*read.map, options.output, divisor, error, progress, options.format);
     if (shown >= 0) std::cerr << "\r\033[K" << std::flush;
     if (status != 0) {
-        std::cerr << "bdsmap render: " << options.output << ": " << error << "\n";
+        std::cerr << "bdsmap render: " << EscapeForTerminal(options.output) << ": " << error << "\n";
         return 1;
     }
     return 0;

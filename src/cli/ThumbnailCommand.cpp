@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/MapCommands.h"
+#include "cli/OutputFile.h"
+#include "cli/Terminal.h"
 #include "image/Encoders.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
@@ -115,9 +117,11 @@ int RunThumbnail(const ThumbnailOptions& options) {
     }
     io::DecodeResult read;
     if (!ReadMapOrReport(options.input, std::cerr, read)) return 1;
+    if (RefuseOutputOverInput("thumbnail", options.input, options.output, std::cerr)) return 1;
     io::Outcome written = WritePng(Thumbnail(*read.map, options.size), options.output);
     if (written != io::Outcome::kSuccess) {
-        std::cerr << "bdsmap thumbnail: " << options.output << ": " << io::MessageFor(written) << "\n";
+        std::cerr << "bdsmap thumbnail: " << EscapeForTerminal(options.output) << ": " << io::MessageFor(written)
+                  << "\n";
         return 1;
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/FileList.h"
 #include "cli/MapCommands.h"
+#include "cli/OutputFile.h"
 #include "cli/OutputFormat.h"
 #include "cli/StatusCommand.h"
 #include "cli/Terminal.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     // A file size limit makes a write fail with an error instead of ending
     // the program, so a failed save is reported and cleaned up.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A tool stopped by the user leaves no hidden half-written file behind.
+    RemoveTemporaryOutputOnSignals();
     // Whatever goes wrong unexpectedly is a message and a failure, never an
     // abort.
     try {

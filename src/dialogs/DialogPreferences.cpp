@@ -51,40 +51,64 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     : wxDialog(parent, id, "Editor Preferences", pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
     SetClientSize(400, 400);
 
-    m_musicBox = new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(380, 80));
-    m_volumeEnable =
-        new wxCheckBox(this, ID_VolumeEnable, "Enable background music", wxPoint(20, 35), wxSize(-1, kRadioHeight));
-    m_volume = new wxSlider(this, ID_VolumeSlider, 0, 0, 100, wxPoint(20, 55), wxSize(320, 25), wxSL_HORIZONTAL);
-    m_volumeValue =
-        new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    m_otherBox = new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245));
-    new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125));
-    m_defaultWidth = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxSize(60, kFieldHeight),
-                                    wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize);
-    new wxStaticText(this, wxID_ANY, "Default height:", wxPoint(20, 150));
-    m_defaultHeight = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 147), wxSize(60, kFieldHeight),
-                                     wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize);
-    new wxStaticLine(this, wxID_ANY, wxPoint(15, 175), wxSize(370, 1), wxLI_HORIZONTAL);
-    new wxStaticText(this, wxID_ANY, "Default terrain:", wxPoint(20, 185));
-    m_defaultTerrain = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 182), wxSize(-1, kFieldHeight),
-                                      TableItems(prefs::kTerrainChoices), wxCB_READONLY);
-    new wxStaticText(this, wxID_ANY, "Default tileset:", wxPoint(20, 210));
-    m_defaultTileset = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxSize(-1, kFieldHeight),
-                                      TableItems(prefs::kTilesetChoices), wxCB_READONLY);
-    new wxStaticLine(this, wxID_ANY, wxPoint(15, 235), wxSize(370, 1), wxLI_HORIZONTAL);
-    new wxStaticText(this, wxID_ANY, "Undo/redo limit:", wxPoint(20, 245));
+    FixedLayout fixed;
+    m_musicBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(380, 80)),
+                           wxRect(10, 10, 380, 80));
+    m_volumeEnable = fixed.Add(new wxCheckBox(this, ID_VolumeEnable, "Enable background music", wxPoint(20, 35)),
+                               wxRect(20, 35, -1, kRadioHeight));
+    m_volume =
+        fixed.Add(new wxSlider(this, ID_VolumeSlider, 0, 0, 100, wxPoint(20, 55), wxDefaultSize, wxSL_HORIZONTAL),
+                  wxRect(20, 55, 320, 25));
+    m_volumeValue = fixed.Add(
+        new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20), wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
+        wxRect(345, 58, 40, 20));
+    m_otherBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245)),
+                           wxRect(10, 100, 380, 245));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125)), wxRect(20, 125, -1, -1));
+    m_defaultWidth = fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxDefaultSize,
+                                              wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize),
+                               wxRect(160, 122, 60, kFieldHeight));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Default height:", wxPoint(20, 150)), wxRect(20, 150, -1, -1));
+    m_defaultHeight = fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 147), wxDefaultSize,
+                                               wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize),
+                                wxRect(160, 147, 60, kFieldHeight));
+    fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 175), wxSize(370, 1), wxLI_HORIZONTAL),
+              wxRect(15, 175, 370, 1));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Default terrain:", wxPoint(20, 185)), wxRect(20, 185, -1, -1));
+    m_defaultTerrain = fixed.Add(new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 182), wxDefaultSize,
+                                                TableItems(prefs::kTerrainChoices), wxCB_READONLY),
+                                 wxRect(160, 182, -1, kFieldHeight));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Default tileset:", wxPoint(20, 210)), wxRect(20, 210, -1, -1));
+    m_defaultTileset = fixed.Add(new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxDefaultSize,
+                                                TableItems(prefs::kTilesetChoices), wxCB_READONLY),
+                                 wxRect(160, 207, -1, kFieldHeight));
+    fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 235), wxSize(370, 1), wxLI_HORIZONTAL),
+              wxRect(15, 235, 370, 1));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Undo/redo limit:", wxPoint(20, 245)), wxRect(20, 245, -1, -1));
     wxArrayString undoItems;
     for (const char* item : prefs::kUndoLimitChoices) undoItems.Add(item);
-    m_undoLimit = new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 242), wxSize(-1, kFieldHeight), undoItems,
-                                 wxCB_READONLY);
-    new wxStaticLine(this, wxID_ANY, wxPoint(15, 270), wxSize(370, 1), wxLI_HORIZONTAL);
-    new wxStaticText(this, wxID_ANY, "Default author name:", wxPoint(20, 280));
-    m_defaultAuthor = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 277), wxSize(220, kFieldHeight));
+    m_undoLimit = fixed.Add(
+        new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 242), wxDefaultSize, undoItems, wxCB_READONLY),
+        wxRect(160, 242, -1, kFieldHeight));
+    fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 270), wxSize(370, 1), wxLI_HORIZONTAL),
+              wxRect(15, 270, 370, 1));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Default author name:", wxPoint(20, 280)), wxRect(20, 280, -1, -1));
+    m_defaultAuthor =
+        fixed.Add(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 277), wxSize(220, kFieldHeight)),
+                  wxRect(160, 277, 220, kFieldHeight));
     m_defaultAuthor->SetMaxLength(kAuthorLength);
-    new wxStaticLine(this, wxID_ANY, wxPoint(15, 305), wxSize(370, 1), wxLI_HORIZONTAL);
-    m_drawCursor = new wxCheckBox(this, wxID_ANY, "Draw BD-style cursors (requires restart)", wxPoint(20, 315));
-    m_ok = new wxButton(this, wxID_OK, "&OK", wxPoint(220, 365), wxSize(70, 25));
-    m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(300, 365), wxSize(90, 25));
+    fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 305), wxSize(370, 1), wxLI_HORIZONTAL),
+              wxRect(15, 305, 370, 1));
+    m_drawCursor =
+        fixed.Add(new wxCheckBox(this, wxID_ANY, "Draw BD-style cursors (requires restart)", wxPoint(20, 315)),
+                  wxRect(20, 315, -1, -1));
+    m_ok = fixed.Add(new wxButton(this, wxID_OK, "&OK", wxPoint(220, 365), wxSize(70, 25)), wxRect(220, 365, 70, 25));
+    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(300, 365), wxSize(90, 25)),
+                         wxRect(300, 365, 90, 25));
+    // The toolkit's fields, lists, slider and buttons are taller than the
+    // rows of this layout, and the longest label reaches the fields' column:
+    // rows and column move apart, and the dialog grows with them.
+    fixed.Apply(this, wxSize(400, 400));
 
     m_volumeEnable->SetValue(g_infoVolumeEnable);
     m_volume->SetValue(g_infoVolume);

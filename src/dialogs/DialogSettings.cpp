@@ -25,20 +25,28 @@ DialogSettings::DialogSettings(wxWindow* parent, Map* map, int id, const wxPoint
     : wxDialog(parent, id, "Map Settings", pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), m_map(map) {
     SetClientSize(210, 210);
 
-    new wxStaticText(this, wxID_ANY, "Width:", wxPoint(10, 10));
-    m_width = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 7), wxSize(60, kFieldHeight), wxSP_ARROW_KEYS,
-                             Map::kMinSize, Map::kMaxSize);
-    new wxStaticText(this, wxID_ANY, "Height:", wxPoint(10, 35));
-    m_height = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 32), wxSize(60, kFieldHeight), wxSP_ARROW_KEYS,
-                              Map::kMinSize, Map::kMaxSize);
-    new wxStaticLine(this, wxID_ANY, wxPoint(5, 65), wxSize(200, 1), wxLI_HORIZONTAL);
-    new wxStaticText(this, wxID_ANY, "Tileset:", wxPoint(10, 80));
+    FixedLayout fixed;
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Width:", wxPoint(10, 10)), wxRect(10, 10, -1, -1));
+    m_width = fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 7), wxDefaultSize, wxSP_ARROW_KEYS,
+                                       Map::kMinSize, Map::kMaxSize),
+                        wxRect(70, 7, 60, kFieldHeight));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Height:", wxPoint(10, 35)), wxRect(10, 35, -1, -1));
+    m_height = fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(70, 32), wxDefaultSize, wxSP_ARROW_KEYS,
+                                        Map::kMinSize, Map::kMaxSize),
+                         wxRect(70, 32, 60, kFieldHeight));
+    fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(5, 65), wxSize(200, 1), wxLI_HORIZONTAL), wxRect(5, 65, 200, 1));
+    fixed.Add(new wxStaticText(this, wxID_ANY, "Tileset:", wxPoint(10, 80)), wxRect(10, 80, -1, -1));
     for (int t = 0; t < 6; ++t)
         m_tileset[static_cast<std::size_t>(t)] =
-            new wxRadioButton(this, wxID_ANY, prefs::kTilesetChoices[static_cast<std::size_t>(t)].text,
-                              kTilesetPositions[t], wxSize(-1, kRadioHeight), t == 0 ? wxRB_GROUP : 0);
-    m_ok = new wxButton(this, wxID_OK, "&OK", wxPoint(30, 175), wxSize(70, 25));
-    m_cancel = new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(110, 175), wxSize(90, 25));
+            fixed.Add(new wxRadioButton(this, wxID_ANY, prefs::kTilesetChoices[static_cast<std::size_t>(t)].text,
+                                        kTilesetPositions[t], wxDefaultSize, t == 0 ? wxRB_GROUP : 0),
+                      wxRect(kTilesetPositions[t], wxSize(-1, kRadioHeight)));
+    m_ok = fixed.Add(new wxButton(this, wxID_OK, "&OK", wxPoint(30, 175), wxSize(70, 25)), wxRect(30, 175, 70, 25));
+    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(110, 175), wxSize(90, 25)),
+                         wxRect(110, 175, 90, 25));
+    // The toolkit's spin controls, buttons and radio buttons are taller than
+    // the rows of this layout: the rows grow, and the dialog with them.
+    fixed.Apply(this, wxSize(210, 210));
 
     m_width->SetValue(m_map->GetWidth());
     m_height->SetValue(m_map->GetHeight());

@@ -2,6 +2,13 @@
 // The large-map warnings of the settings and preferences dialogs as message
 // boxes.
 
+// Shown first for a size wider or higher than any map file can hold.
+inline constexpr const char* kUnsavableSizeWarning =
+    "A map wider or higher than 255 cells cannot be saved in any map format. Only screenshots and recovery copies "
+    "can keep it.";
+
 // Asks the warnings that a width x height map calls for, each in a message
-// box with OK and Cancel; false as soon as one is cancelled.
+// box with OK and Cancel: first that no map format can hold it, when wider
+// or higher than 255 cells, then those about speed and memory. False as
+// soon as one is cancelled.
 bool AskLargeMapWarnings(int width, int height);

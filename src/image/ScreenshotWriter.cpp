@@ -126,7 +126,12 @@ ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int d
     if (!plan.refusal.empty()) return ScreenshotOutcome::kRefused;
 
     io::SafeFile file;
-    if (file.Open(path) != io::Outcome::kSuccess) return ScreenshotOutcome::kCannotOpen;
+    switch (file.Open(path)) {
+        case io::Outcome::kSuccess: break;
+        case io::Outcome::kHardLinked: return ScreenshotOutcome::kHardLinked;
+        case io::Outcome::kUntrustedLink: return ScreenshotOutcome::kUntrustedLink;
+        default: return ScreenshotOutcome::kCannotOpen;
+    }
     std::unique_ptr<ScreenshotRows> rows;
     try {
         rows = std::make_unique<ScreenshotRows>(map, plan.width, plan.height);
@@ -154,6 +159,8 @@ std::string MessageFor(ScreenshotOutcome outcome, const ScreenshotPlan& plan) {
     switch (outcome) {
         case ScreenshotOutcome::kRefused: return plan.refusal;
         case ScreenshotOutcome::kCannotOpen: return io::kMessageCannotOpen;
+        case ScreenshotOutcome::kHardLinked: return io::kMessageHardLinked;
+        case ScreenshotOutcome::kUntrustedLink: return io::kMessageUntrustedLink;
         case ScreenshotOutcome::kDrawFailed: return kMessageDrawFailed;
         case ScreenshotOutcome::kWriteFailed: return io::kMessageWriteFailed;
         default: return {};

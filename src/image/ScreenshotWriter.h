@@ -35,11 +35,13 @@ ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divis
 
 enum class ScreenshotOutcome {
     kWritten,
-    kRefused,      // the format cannot hold the picture (the plan's refusal)
-    kCannotOpen,   // no file can be created there (io::SafeFile::Open)
-    kDrawFailed,   // the picture could not be drawn (memory exhausted)
-    kWriteFailed,  // encoding, writing, flushing or replacing failed
-    kCancelled,    // the progress callback asked to stop
+    kRefused,        // the format cannot hold the picture (the plan's refusal)
+    kCannotOpen,     // no file can be created there (io::SafeFile::Open)
+    kHardLinked,     // the file has other names (io::Outcome::kHardLinked)
+    kUntrustedLink,  // a link of another user's in a shared folder (io::Outcome::kUntrustedLink)
+    kDrawFailed,     // the picture could not be drawn (memory exhausted)
+    kWriteFailed,    // encoding, writing, flushing or replacing failed
+    kCancelled,      // the progress callback asked to stop
 };
 
 // Told the rows done so far out of the picture's total, after each row;

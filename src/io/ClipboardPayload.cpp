@@ -1,5 +1,9 @@
 #include "io/ClipboardPayload.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 namespace io {
 
 namespace {
@@ -20,11 +24,6 @@ std::int32_t Get32(const std::uint8_t* at) {
 
 }  // namespace
 
-std::size_t ClipboardPayloadSize(int width, int height) {
-    return kClipboardHeaderSize +
-           kClipboardCellSize * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kClipboardPadding;
-}
-
 std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area) {
     const int width = area.GetWidth();
     const int height = area.GetHeight();
@@ -43,32 +42,80 @@ std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area) {
     return bytes;
 }
 
-std::optional<ClipboardPayload> DecodeClipboardPayload(const std::uint8_t* data, std::size_t size) {
-    if (data == nullptr || size < kClipboardHeaderSize) return std::nullopt;
-    const std::int32_t width = Get32(data);
-    const std::int32_t height = Get32(data + 4);
-    // A payload may announce any size; a side above the largest map would
-    // make the paste allocate gigabytes, so it is refused like a short one.
-    if (width < Map::kMinSize || height < Map::kMinSize || width > Map::kMaxSize || height > Map::kMaxSize) {
-        return std::nullopt;
+ClipboardPayloadReader::State ClipboardPayloadReader::Add(const std::uint8_t* data, std::size_t size) {
+    if (m_state != State::kReading || data == nullptr) return m_state;
+    if (m_needed == 0) {
+        // The header, perhaps spread over several pieces.
+        const std::size_t take = std::min(size, kClipboardHeaderSize - m_partialSize);
+        std::copy(data, data + take, m_partial + m_partialSize);
+        m_partialSize += take;
+        m_received += take;
+        data += take;
+        size -= take;
+        if (m_partialSize < kClipboardHeaderSize) return m_state;
+        m_partialSize = 0;
+        const std::int32_t width = Get32(m_partial);
+        const std::int32_t height = Get32(m_partial + 4);
+        // A payload may announce any size; a side above the largest map
+        // would make the paste allocate gigabytes, so it is refused like a
+        // short one.
+        if (width < Map::kMinSize || height < Map::kMinSize || width > Map::kMaxSize || height > Map::kMaxSize) {
+            m_state = State::kRefused;
+            return m_state;
+        }
+        // With both sides at most 10000 the product fits easily in 64 bits.
+        const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        // Only reserved: the pages are touched as the cells arrive, not all
+        // at once before the first one.
+        m_payload.cells.reserve(cells);
+        m_payload.width = width;
+        m_payload.height = height;
+        m_needed = kClipboardHeaderSize + kClipboardCellSize * cells;
     }
-    // With both sides at most 10000 the product fits easily in 64 bits.
-    const std::uint64_t cells = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
-    const std::uint64_t needed = kClipboardHeaderSize + kClipboardCellSize * cells;
-    if (static_cast<std::uint64_t>(size) < needed) return std::nullopt;
+    // Only the bytes up to the end of the cell records count.
+    size = std::min(size, m_needed - m_received);
+    m_received += size;
+    std::vector<ClipboardCell>& cells = m_payload.cells;
+    auto decode = [&cells](const std::uint8_t* at) { cells.push_back({Get32(at), Get32(at + 4), Get32(at + 8)}); };
+    if (m_partialSize > 0) {
+        const std::size_t take = std::min(size, kClipboardCellSize - m_partialSize);
+        std::copy(data, data + take, m_partial + m_partialSize);
+        m_partialSize += take;
+        data += take;
+        size -= take;
+        if (m_partialSize == kClipboardCellSize) {
+            decode(m_partial);
+            m_partialSize = 0;
+        }
+    }
+    for (; size >= kClipboardCellSize; size -= kClipboardCellSize, data += kClipboardCellSize) decode(data);
+    std::copy(data, data + size, m_partial + m_partialSize);
+    m_partialSize += size;
+    if (m_received == m_needed) m_state = State::kComplete;
+    return m_state;
+}
 
-    ClipboardPayload payload;
-    payload.width = width;
-    payload.height = height;
-    payload.cells.resize(static_cast<std::size_t>(cells));
-    const std::uint8_t* at = data + kClipboardHeaderSize;
-    for (ClipboardCell& cell : payload.cells) {
-        cell.background = Get32(at);
-        cell.drawn = Get32(at + 4);
-        cell.unit = Get32(at + 8);
-        at += kClipboardCellSize;
+ClipboardPayloadReader::State ClipboardPayloadReader::Finish() {
+    if (m_state == State::kReading) {
+        m_state = State::kRefused;
+        m_payload = ClipboardPayload();
     }
+    return m_state;
+}
+
+ClipboardPayload ClipboardPayloadReader::Take() {
+    ClipboardPayload payload;
+    if (m_state == State::kComplete) payload = std::move(m_payload);
+    *this = ClipboardPayloadReader();
     return payload;
+}
+
+std::optional<ClipboardPayload> DecodeClipboardPayload(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr) return std::nullopt;
+    ClipboardPayloadReader reader;
+    reader.Add(data, size);
+    if (reader.Finish() != ClipboardPayloadReader::State::kComplete) return std::nullopt;
+    return reader.Take();
 }
 
 }  // namespace io

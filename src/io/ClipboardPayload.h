@@ -48,7 +48,51 @@ struct ClipboardPayload {
 };
 
 // The length of the payload of a width x height area: 12 * W * H + 10008.
-std::size_t ClipboardPayloadSize(int width, int height);
+constexpr std::size_t ClipboardPayloadSize(int width, int height) {
+    return kClipboardHeaderSize +
+           kClipboardCellSize * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + kClipboardPadding;
+}
+
+// The longest payload of any map area (10000 x 10000 cells). A clipboard item
+// announcing more cannot be a map area and need not be read.
+inline constexpr std::size_t kLargestClipboardPayload = ClipboardPayloadSize(Map::kMaxSize, Map::kMaxSize);
+
+// Decodes a payload that arrives in pieces, as a large clipboard item does.
+// It holds the decoded cells and at most one partial cell record, never the
+// bytes themselves, and refuses as soon as the header is known to be bad.
+// The refusals are those of DecodeClipboardPayload below.
+class ClipboardPayloadReader {
+public:
+    enum class State {
+        kReading,   // more bytes are needed
+        kComplete,  // every cell record came; later bytes are ignored
+        kRefused,   // the bytes cannot be a map area
+    };
+
+    // Takes the next piece of the bytes. The cells of an accepted header are
+    // allocated here, so this may throw std::bad_alloc.
+    State Add(const std::uint8_t* data, std::size_t size);
+    // The bytes ended: refused unless every cell record came.
+    State Finish();
+    State GetState() const { return m_state; }
+
+    // The bytes up to the end of the cell records (header included) once
+    // the header is known, else 0; and how many of them came so far.
+    std::size_t Needed() const { return m_needed; }
+    std::size_t Received() const { return m_received; }
+
+    // The payload, once complete; the reader is empty afterwards.
+    ClipboardPayload Take();
+
+private:
+    State m_state = State::kReading;
+    std::size_t m_needed = 0;
+    std::size_t m_received = 0;
+    // The header or the cell record that a piece ended in the middle of.
+    std::uint8_t m_partial[kClipboardCellSize] = {};
+    std::size_t m_partialSize = 0;
+    ClipboardPayload m_payload;
+};
 
 // The payload of a whole map (the floating selection), padding included.
 std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area);

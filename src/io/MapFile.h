@@ -32,7 +32,8 @@ SummaryResult ReadMapSummary(const std::string& path, const MapDefaults& default
 // is followed, so the file it names is replaced. kCannotOpen when the target
 // is not a regular file, is not writable by the user, or no temporary file
 // can be created beside it; kHardLinked for a target with several hard
-// links; kWriteFailed for every later failure.
+// links; kUntrustedLink for a link another user made in a shared folder
+// (see SafeFile::Open); kWriteFailed for every later failure.
 Outcome WriteFileSafely(const std::string& path, const Bytes& bytes);
 
 // The refusals of WriteFileSafely that can be known without writing.

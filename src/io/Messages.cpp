@@ -15,6 +15,7 @@ const char* MessageFor(Outcome outcome) {
         case Outcome::kReadFailed: return kMessageReadFailed;
         case Outcome::kWriteFailed: return kMessageWriteFailed;
         case Outcome::kHardLinked: return kMessageHardLinked;
+        case Outcome::kUntrustedLink: return kMessageUntrustedLink;
     }
     return kMessageReadFailed;
 }

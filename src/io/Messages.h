@@ -25,6 +25,9 @@ inline constexpr char kMessageTooLargeForNative[] =
 inline constexpr char kMessageHardLinked[] =
     "The selected file has other names (hard links), which saving would separate from it. Save the map "
     "under another name.";
+inline constexpr char kMessageUntrustedLink[] =
+    "The selected file is a symbolic link that another user made in a shared folder, which saving does not "
+    "follow. Save the map under another name.";
 
 // The message for an outcome; empty for success.
 const char* MessageFor(Outcome outcome);

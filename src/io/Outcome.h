@@ -17,6 +17,7 @@ enum class Outcome {
     kReadFailed,         // the system failed while reading an opened file
     kWriteFailed,        // writing, flushing or replacing the file failed
     kHardLinked,         // the target has other names (hard links) a replacement would split off
+    kUntrustedLink,      // the way to the target is a link another user made in a shared folder
 };
 
 }  // namespace io

@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +19,12 @@ namespace io {
 namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+
+std::atomic<TemporaryListener> g_listener{nullptr};
+
+void Tell(TemporaryEvent event, const char* temporary = nullptr) {
+    if (const TemporaryListener listener = g_listener.load()) listener(event, temporary);
+}
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     std::size_t done = 0;
@@ -44,16 +52,69 @@ std::string BaseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A symbolic link is followed so that the file it names is the one replaced,
-// as writing through the link would; a dangling link is replaced itself.
-std::string ResolveTarget(const std::string& path) {
+std::string Join(const std::string& dir, const std::string& name) { return dir == "/" ? "/" + name : dir + "/" + name; }
+
+// Whether a symbolic link may be followed: in a folder that everybody may
+// write and that has the sticky bit (such as /tmp), only the user's own links
+// and those of the folder's owner are, so that another user cannot plant a
+// link there that redirects a save to a file of this user's.
+bool MayFollow(const std::string& folder, const struct stat& link) {
+    struct stat dir {};
+    if (::stat(folder.c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+}
+
+constexpr int kMaxLinks = 40;  // as the system follows at most
+
+// The file a save of `path` replaces. Symbolic links are followed one name
+// at a time, as the system would, so that the file they name is the one
+// replaced; a dangling link at the end is replaced itself. kUntrustedLink
+// when a link on the way may not be followed (see MayFollow), kCannotOpen
+// for a circle of links. A path without links is returned unchanged.
+Outcome ResolveTarget(const std::string& path, std::string& resolved) {
+    resolved = path;
+    // The names still to walk, the next one last.
+    std::vector<std::string> pending;
+    auto push = [&pending](const std::string& text) {
+        std::vector<std::string> names;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t slash = std::min(text.find('/', start), text.size());
+            if (slash > start) names.push_back(text.substr(start, slash - start));
+            start = slash + 1;
+        }
+        pending.insert(pending.end(), names.rbegin(), names.rend());
+    };
+    push(path);
+    // The folder reached so far, with no link in it.
+    std::string current = path[0] == '/' ? "/" : ".";
+    std::string danglingLink;  // the last name of `path` when it is a link
+    int links = 0;
+    while (!pending.empty()) {
+        const std::string name = pending.back();
+        pending.pop_back();
+        if (name == ".") continue;
+        const std::string next = Join(current, name);
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            current = next;
+            continue;
+        }
+        if (++links > kMaxLinks) return Outcome::kCannotOpen;
+        if (!MayFollow(current, st)) return Outcome::kUntrustedLink;
+        std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(next.c_str(), text.data(), text.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) return Outcome::kCannotOpen;
+        const std::string target(text.data(), static_cast<std::size_t>(n));
+        if (pending.empty() && danglingLink.empty()) danglingLink = next;
+        if (target[0] == '/') current = "/";
+        push(target);
+    }
+    if (links == 0) return Outcome::kSuccess;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real == nullptr) return path;
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
+    resolved = (::lstat(current.c_str(), &st) != 0 && !danglingLink.empty()) ? danglingLink : current;
+    return Outcome::kSuccess;
 }
 
 constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -151,9 +212,13 @@ Outcome CheckTarget(const std::string& target, struct stat& old, bool& exists) {
 
 }  // namespace
 
+void SetTemporaryListener(TemporaryListener listener) { g_listener.store(listener); }
+
 Outcome CheckWriteTarget(const std::string& path) {
     if (path.empty()) return Outcome::kCannotOpen;
-    const std::string target = ResolveTarget(path);
+    std::string target;
+    const Outcome followed = ResolveTarget(path, target);
+    if (followed != Outcome::kSuccess) return followed;
     struct stat old {};
     bool exists = false;
     const Outcome outcome = CheckTarget(target, old, exists);
@@ -169,7 +234,9 @@ Outcome SafeFile::Open(const std::string& path) {
     Abort();
     m_failed = false;
     if (path.empty()) return Outcome::kCannotOpen;
-    const std::string target = ResolveTarget(path);
+    std::string target;
+    const Outcome followed = ResolveTarget(path, target);
+    if (followed != Outcome::kSuccess) return followed;
 
     struct stat old {};
     bool exists = false;
@@ -179,11 +246,16 @@ Outcome SafeFile::Open(const std::string& path) {
     RemoveStaleTemporaries(target);
 
     std::string tempPath;
+    Tell(TemporaryEvent::kCreating);
     const int fd = CreateTemporary(target, tempPath);
-    if (fd < 0) return Outcome::kCannotOpen;
+    if (fd < 0) {
+        Tell(TemporaryEvent::kCreated);
+        return Outcome::kCannotOpen;
+    }
     m_fd = fd;
     m_temp = tempPath;
     m_target = target;
+    Tell(TemporaryEvent::kCreated, m_temp.c_str());
 
     if (exists) {
         // Owner and group first: changing them may clear the set-id bits,
@@ -228,9 +300,11 @@ Outcome SafeFile::Commit() {
     if (::close(fd) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         ::unlink(m_temp.c_str());
         m_temp.clear();
+        Tell(TemporaryEvent::kGone);
         return Outcome::kWriteFailed;
     }
     m_temp.clear();
+    Tell(TemporaryEvent::kGone);
     // The new contents are in place; if the directory cannot be flushed a
     // crash could still bring back the old entry, so that is reported.
     if (!SyncDirectory(DirectoryOf(m_target))) return Outcome::kWriteFailed;
@@ -245,6 +319,7 @@ void SafeFile::Abort() {
     if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
         m_temp.clear();
+        Tell(TemporaryEvent::kGone);
     }
     m_buffer.clear();
 }

@@ -14,6 +14,16 @@
 
 namespace io {
 
+// A program that removes the temporary file when a signal ends it learns of
+// it here. kCreating comes just before a temporary file is created (the
+// program may hold its signals back until kCreated), kCreated right after,
+// with the file's path or nullptr when none could be created, and kGone once
+// the file is renamed over the target or removed. One listener for the whole
+// process; nullptr for none.
+enum class TemporaryEvent { kCreating, kCreated, kGone };
+using TemporaryListener = void (*)(TemporaryEvent event, const char* temporary);
+void SetTemporaryListener(TemporaryListener listener);
+
 // The refusals of SafeFile::Open that can be known without writing: kSuccess
 // when the target may be replaced (or created) as far as can be told
 // beforehand; a full disk still shows only when writing.
@@ -34,7 +44,11 @@ public:
     // existing target's permission bits carry over to the new file, and its
     // owner and group where the system lets the user give them (a group the
     // user belongs to is kept even when the owner cannot be). A symbolic
-    // link is followed, so the file it names is the one replaced.
+    // link is followed, so the file it names is the one replaced; a dangling
+    // link is replaced itself. In a folder that everybody may write and that
+    // has the sticky bit (such as /tmp) only the user's own links and those
+    // of the folder's owner are followed: kUntrustedLink for a link of
+    // another user there, on the way to the target or as the target itself.
     // Temporary files of earlier saves of the same target that were killed
     // before they finished (the user's own, unlocked, untouched for a few
     // seconds) are removed first; this one stays locked while it is written.

@@ -4,7 +4,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
-#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/region.h>
 
@@ -38,8 +37,8 @@ wxSize PictureSize(OverviewHost* host) {
 }  // namespace
 
 OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
-    : wxMiniFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, PictureSize(host),
-                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
+    : wxFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, PictureSize(host),
+              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
       m_host(host) {
     m_picture = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
     m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -50,30 +49,15 @@ OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
     m_picture->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_host->OverviewClosed(); });
     MapReplaced();
-
-    // Beside the main window's right edge where the screen has room, else
-    // over its top right corner.
-    const wxRect owner = parent->GetScreenRect();
-    const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(parent) == wxNOT_FOUND
-                                        ? 0u
-                                        : static_cast<unsigned>(wxDisplay::GetFromWindow(parent)))
-                              .GetClientArea();
-    const wxSize size = GetSize();
-    wxPoint at(owner.GetRight() + 8, owner.y);
-    if (at.x + size.x > screen.GetRight()) at.x = owner.GetRight() - size.x - 16;
-    at.x = std::max(at.x, screen.x);
-    at.y = std::max(at.y, screen.y);
-    Move(at);
 }
 
 void OverviewWindow::MapReplaced() {
     m_overview.Build(m_host->GetOverviewMap());
     const render::Image& image = m_overview.GetImage();
     const wxSize size(std::max(image.width, 1), std::max(image.height, 1));
-    if (m_picture->GetSize() != size || GetClientSize() != size) {
-        m_picture->SetSize(size);
-        SetClientSize(size);
-    }
+    // The window shows the miniature and nothing around it, small after large.
+    if (m_picture->GetSize() != size) m_picture->SetSize(size);
+    if (GetClientSize() != size) SetClientSize(size);
     m_view = m_overview.GetScale().PixelsOfCanvasArea(m_host->GetVisibleArea());
     m_picture->Refresh();
 }

@@ -2,18 +2,20 @@
 // The overview: a small tool window with the whole map as a miniature and a
 // rectangle for the part the canvas shows. Clicking or dragging in it
 // scrolls the canvas there. It exists only while it is shown: closed, it
-// keeps no picture and hears of no change.
+// keeps no picture and hears of no change. It is a frame with the window
+// manager's own border: the toolkit's mini frame would keep its first size
+// when a smaller map comes. The main window places it.
 
 #include <vector>
 
-#include <wx/minifram.h>
+#include <wx/frame.h>
 
 #include "edit/Point.h"
 #include "render/Overview.h"
 
 class OverviewHost;
 
-class OverviewWindow : public wxMiniFrame {
+class OverviewWindow : public wxFrame {
 public:
     OverviewWindow(wxWindow* parent, OverviewHost* host);
 

@@ -94,8 +94,23 @@ bool Page::ChangeArmy(int army) {
     return true;
 }
 
+bool Page::IsArmySwitch(int column, int row) const {
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows || !m_inUse[column][row]) return false;
+    return m_cells[column][row].IsBuilding() && GetCurrent().IsUnit();
+}
+
+int Page::GetUnitArmy() const {
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            if (m_inUse[c][r] && m_cells[c][r].IsUnitNonEmpty()) return m_cells[c][r].GetArmy();
+    return -1;
+}
+
 wxString Page::CellToolTip(int column, int row) const {
     if (column < 0 || column >= kColumns || row < 0 || row >= kRows || !m_inUse[column][row]) return wxString();
+    // A switch names what it switches to, not the building it shows.
+    if (IsArmySwitch(column, row))
+        return wxString::FromUTF8("Units of " + tile::ArmyName(m_cells[column][row].GetArmy()));
     return wxString::FromUTF8(tile::Name(m_cells[column][row]));
 }
 
@@ -118,13 +133,26 @@ void Page::EvPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxRect highlight = HighlightRect(m_currentColumn, m_currentRow);
     dc.Blit(highlight.x, highlight.y, highlight.width, highlight.height, &m_highlight, 0, 0, wxCOPY, false);
+    // The switch of the army whose units the page shows stands pressed, on
+    // the same sunken square.
+    const int army = GetUnitArmy();
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            if (army < 0 || !IsArmySwitch(c, r) || m_cells[c][r].GetArmy() != army) continue;
+            const wxRect pressed = HighlightRect(c, r);
+            dc.Blit(pressed.x, pressed.y, pressed.width, pressed.height, &m_highlight, 0, 0, wxCOPY, false);
+        }
+    }
     if (!m_host) return;
     const int tileset = m_host->GetPaletteTileset();
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             if (!m_inUse[c][r]) continue;
+            // Tall sprites stay inside their cell's square.
+            dc.SetClippingRegion(CellBox(c, r));
             const wxPoint at = TilePosition(c, r);
             m_sprites->DrawTile(dc, at.x, at.y, tileset, m_cells[c][r]);
+            dc.DestroyClippingRegion();
         }
     }
 }

@@ -48,8 +48,21 @@ public:
         return wxRect(r.x, r.y, r.width, r.height);
     }
 
-    // The tooltip of a cell: the name of its tile, empty for a cell not in
-    // use. The page shows it while the pointer rests on the cell.
+    static wxRect CellBox(int column, int row) {
+        const layout::PixelRect r = layout::PaletteCellBox(column, row);
+        return wxRect(r.x, r.y, r.width, r.height);
+    }
+
+    // Whether a click on the cell switches the army of the page's units
+    // rather than choosing it: a building while the current tile is a unit
+    // (the cities of the Unit page).
+    bool IsArmySwitch(int column, int row) const;
+    // The army of the units the page shows, -1 for a page without units.
+    int GetUnitArmy() const;
+
+    // The tooltip of a cell: the name of its tile ("Units of Vantor" for an
+    // army switch), empty for a cell not in use. The page shows it while
+    // the pointer rests on the cell.
     wxString CellToolTip(int column, int row) const;
 
     void EvPaint(wxPaintEvent& event);

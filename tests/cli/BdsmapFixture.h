@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +37,10 @@ protected:
     // the size of files it may write (as `ulimit -f` does).
     // `stdoutTo` sends standard output to another file instead.
     // `addressSpaceLimit` > 0 limits its memory (as `ulimit -v` does).
+    // `asUser` > 0 runs it as that user (and group of the same number), for
+    // the superuser; exit status 126 when that cannot be done.
     ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0, const std::string& stdoutTo = "",
-                   rlim_t addressSpaceLimit = 0) const {
+                   rlim_t addressSpaceLimit = 0, uid_t asUser = 0) const {
         const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
         const std::string errPath = Path(".stderr");
         const pid_t pid = ::fork();
@@ -54,6 +57,8 @@ protected:
                 const rlimit limit{addressSpaceLimit, addressSpaceLimit};
                 ::setrlimit(RLIMIT_AS, &limit);
             }
+            if (asUser > 0 && (::setgroups(0, nullptr) != 0 || ::setgid(asUser) != 0 || ::setuid(asUser) != 0))
+                ::_exit(126);
             std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);

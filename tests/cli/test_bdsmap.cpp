@@ -4,8 +4,10 @@
 
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,8 +190,6 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
         const char* message;
         // clang-format off
     } cases[] = {
-        {Path("missing.bds"), io::kMessageCannotOpen},
-        {Folder().string(), io::kMessageCannotOpen},
         {Path("text.bds"), io::kMessageNotIdentified},
         {Path("cut.bds"), io::kMessageDamaged},
     };
@@ -298,7 +298,7 @@ TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
     WriteText(out, "the old file");
     const ToolRun run = Bdsmap({"convert", in, out}, 1024);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string(io::kMessageWriteFailed) + "\n");
+    EXPECT_EQ(run.err, "bdsmap convert: " + out + ": " + io::kMessageWriteFailed + "\n");
     EXPECT_EQ(ReadText(out), "the old file");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
@@ -310,7 +310,7 @@ TEST_F(BdsmapTest, ConvertIntoAMissingFolderFailsToOpen) {
     const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("no/such/folder/out.bds")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string(io::kMessageCannotOpen) + "\n");
+    EXPECT_EQ(run.err, "bdsmap convert: " + Path("no/such/folder/out.bds") + ": " + io::kMessageCannotOpen + "\n");
 }
 
 namespace {
@@ -398,8 +398,8 @@ TEST_F(BdsmapTest, InfoOfSeveralFilesHeadsEachByItsNameAndExitsWithTheWorst) {
     // A file that fails is reported by name; the others still are shown.
     const ToolRun mixed = Bdsmap({"info", a, Path("junk.bds"), Path("missing.bds"), b});
     EXPECT_EQ(mixed.status, 1);
-    EXPECT_EQ(mixed.err, Path("junk.bds") + ": " + io::kMessageNotIdentified + "\n" + Path("missing.bds") + ": " +
-                             io::kMessageCannotOpen + "\n");
+    EXPECT_EQ(mixed.err, Path("junk.bds") + ": " + io::kMessageNotIdentified + "\nbdsmap: " + Path("missing.bds") +
+                             ": No such file or directory\n");
     EXPECT_NE(mixed.out.find("==> " + a + " <=="), std::string::npos);
     EXPECT_NE(mixed.out.find("==> " + b + " <=="), std::string::npos);
     EXPECT_EQ(mixed.out.find("junk"), std::string::npos);
@@ -449,7 +449,7 @@ TEST_F(BdsmapTest, ConvertSuggestsForceOnlyWhenItWouldGoThrough) {
             if (force) args.push_back("--force");
             const ToolRun run = Bdsmap(args);
             EXPECT_EQ(run.status, 1) << c.out;
-            EXPECT_EQ(run.err, c.message + "\n") << c.out;
+            EXPECT_EQ(run.err, "bdsmap convert: " + c.out + ": " + c.message + "\n") << c.out;
         }
     }
     EXPECT_EQ(ReadText(Path("linked.bdm")), "precious");
@@ -500,12 +500,12 @@ TEST_F(BdsmapTest, HugeFilesAndSpecialFilesAreRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(Path("pipe.bds").c_str(), 0644), 0);
     const struct {
         std::string file;
-        const char* message;
+        std::string message;
         // clang-format off
     } cases[] = {
         {Path("big.bds"), io::kMessageDamaged},
         {Path("film.bds"), io::kMessageNotIdentified},
-        {Path("pipe.bds"), io::kMessageCannotOpen},
+        {Path("pipe.bds"), "bdsmap: " + Path("pipe.bds") + ": not a regular file\n"},
         {"/dev/zero", io::kMessageNotIdentified},
     };
     // clang-format on
@@ -764,5 +764,207 @@ TEST_F(BdsmapTest, StatusAsJsonTellsTheSymmetryOfEachMode) {
         SCOPED_TRACE(c.mode);
         EXPECT_EQ(c.symmetric, symmetry[c.mode]["symmetric"].get<bool>());
         EXPECT_EQ(c.differing, symmetry[c.mode]["differing_cells"].get<int>());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading failures in the system's words, and the output files: never the map
+// being read, never through another user's link, never a half-written file
+// left behind, and named in every message.
+
+TEST_F(BdsmapTest, FilesThatCannotBeOpenedAreNamedWithTheSystemsReason) {
+    const std::string secret = SaveMap("secret.bds", SampleMap(), kMapTypeNative);
+    ASSERT_EQ(::chmod(secret.c_str(), 0), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.bds").c_str(), 0644), 0);
+    // The superuser may read any file: an ordinary user tries the unreadable one.
+    const uid_t user = ::geteuid() == 0 ? 65534 : 0;
+    ASSERT_EQ(::chmod(Folder().c_str(), 0755), 0);
+    const struct {
+        std::string file;
+        const char* reason;
+        uid_t asUser;
+        // clang-format off
+    } cases[] = {
+        {Path("missing.bds"), "No such file or directory", 0},
+        {Folder().string(), "Is a directory", 0},
+        {secret, "Permission denied", user},
+        {Path("pipe.bds"), "not a regular file", 0},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const std::string expected = "bdsmap: " + c.file + ": " + c.reason + "\n";
+        for (const char* command : {"info", "dump", "status", "convert", "render", "thumbnail"}) {
+            std::vector<std::string> args{command, c.file};
+            if (std::string(command) == "convert") args.push_back(Path("out.bds"));
+            if (std::string(command) == "render" || std::string(command) == "thumbnail")
+                args.push_back(Path("out.png"));
+            const ToolRun run = Bdsmap(args, 0, "", 0, c.asUser);
+            EXPECT_EQ(run.status, 1) << command << " " << c.file;
+            EXPECT_EQ(run.err, expected) << command;
+            EXPECT_TRUE(run.out.empty());
+        }
+        // With several files the line names the file once.
+        const ToolRun several = Bdsmap({"status", c.file, c.file}, 0, "", 0, c.asUser);
+        EXPECT_EQ(several.status, 1);
+        EXPECT_EQ(several.err, expected + expected);
+    }
+    EXPECT_FALSE(fs::exists(Path("out.bds")));
+    EXPECT_FALSE(fs::exists(Path("out.png")));
+}
+
+TEST_F(BdsmapTest, TheMapBeingReadIsNeverTheOutput) {
+    const std::string map = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    const std::string legacySized = SaveMap("m30.bds", Map(30, 20), kMapTypeNative);
+    fs::create_directory(Folder() / "sub");
+    fs::create_symlink(map, Path("link.png"));
+    ASSERT_EQ(::link(map.c_str(), Path("other name.png").c_str()), 0);
+    const std::string mapBytes = ReadText(map);
+    const std::string legacyBytes = ReadText(legacySized);
+    const std::string dot = Folder().string() + "/./";
+    const struct {
+        std::vector<std::string> args;  // command, input, output, options
+        // clang-format off
+    } cases[] = {
+        {{"thumbnail", map, map}},
+        {{"render", map, dot + "m.bds", "--format", "jpg"}},
+        {{"render", map, Path("sub/../m.bds"), "--format", "png"}},
+        {{"render", map, Path("link.png")}},
+        {{"thumbnail", map, Path("other name.png")}},
+        {{"convert", legacySized, dot + "m30.bds", "--format", "bdm", "--force"}},
+        {{"convert", map, Path("link.png"), "--format", "bds"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const ToolRun run = Bdsmap(c.args);
+        EXPECT_EQ(run.status, 1) << c.args[0] << " " << c.args[2];
+        EXPECT_EQ(run.err, "bdsmap " + c.args[0] + ": " + c.args[2] + ": this is the map file being read (" +
+                               c.args[1] + "); nothing written\n");
+    }
+    EXPECT_EQ(ReadText(map), mapBytes);
+    EXPECT_EQ(ReadText(legacySized), legacyBytes);
+    EXPECT_TRUE(fs::is_symlink(Path("link.png")));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.png", "m.bds", "m30.bds", "other name.png", "sub"}));
+}
+
+// In a folder everybody may write, with the sticky bit (as /tmp), a link is
+// followed only when it is the user's own or the folder owner's.
+TEST_F(BdsmapTest, LinksOfAnotherUserInASharedFolderAreNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make a link of another user";
+    constexpr uid_t kOtherUser = 4242;
+    const std::string in = SaveMap("plain.bds", SampleMap(), kMapTypeNative);
+    const std::string shared = Path("shared");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(Folder().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    for (const char* name : {"x.bds", "x.png"}) {
+        WriteText(Path(std::string("mine-") + name), "the user's own file");
+        fs::create_symlink(Path(std::string("mine-") + name), shared + "/" + name);
+        ASSERT_EQ(::lchown((shared + "/" + name).c_str(), kOtherUser, kOtherUser), 0);
+    }
+    const struct {
+        std::vector<std::string> args;
+        // clang-format off
+    } cases[] = {
+        {{"convert", in, shared + "/x.bds"}},
+        {{"render", in, shared + "/x.png"}},
+        {{"thumbnail", in, shared + "/x.png"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const ToolRun run = Bdsmap(c.args);
+        EXPECT_EQ(run.status, 1) << c.args[0];
+        EXPECT_EQ(run.err, "bdsmap " + c.args[0] + ": " + c.args[2] + ": " + io::kMessageUntrustedLink + "\n");
+    }
+    EXPECT_EQ(ReadText(Path("mine-x.bds")), "the user's own file");
+    EXPECT_EQ(ReadText(Path("mine-x.png")), "the user's own file");
+    EXPECT_EQ(fs::read_symlink(shared + "/x.bds"), Path("mine-x.bds"));
+    // The user's own link there is followed.
+    ASSERT_EQ(::lchown((shared + "/x.bds").c_str(), 0, 0), 0);
+    const ToolRun own = Bdsmap({"convert", in, shared + "/x.bds"});
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(ReadText(Path("mine-x.bds")), ReadText(in));
+    EXPECT_TRUE(fs::is_symlink(shared + "/x.bds"));
+}
+
+TEST_F(BdsmapTest, WritingCommandsNameTheOutputInTheirMessages) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    for (const char* name : {"linked.png", "linked.bds"}) {
+        WriteText(Path(name), "precious");
+        ASSERT_EQ(::link(Path(name).c_str(), (Path(name) + ".2").c_str()), 0);
+    }
+    const std::string missing = Path("no such folder/");
+    const struct {
+        std::string command;
+        std::string output;
+        std::string printed;  // the output's name as the message shows it
+        const char* message;
+        // clang-format off
+    } cases[] = {
+        {"render", Path("linked.png"), Path("linked.png"), io::kMessageHardLinked},
+        {"thumbnail", Path("linked.png"), Path("linked.png"), io::kMessageHardLinked},
+        {"convert", Path("linked.bds"), Path("linked.bds"), io::kMessageHardLinked},
+        {"render", missing + "\x1b]0;x\x07.png", missing + "\\e]0;x\\x07.png", io::kMessageCannotOpen},
+        {"thumbnail", missing + "\x1b[2J.png", missing + "\\e[2J.png", io::kMessageCannotOpen},
+        {"convert", missing + "\x1b[2J.bds", missing + "\\e[2J.bds", io::kMessageCannotOpen},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const ToolRun run = Bdsmap({c.command, in, c.output});
+        EXPECT_EQ(run.status, 1) << c.command << " " << c.printed;
+        EXPECT_EQ(run.err, "bdsmap " + c.command + ": " + c.printed + ": " + c.message + "\n");
+    }
+    EXPECT_EQ(ReadText(Path("linked.png")), "precious");
+    EXPECT_EQ(ReadText(Path("linked.bds")), "precious");
+}
+
+// INT, TERM and HUP stop a long render as they would any program, and take
+// its hidden temporary file with them; the old picture stays.
+TEST_F(BdsmapTest, AStoppedRenderLeavesNoTemporaryFile) {
+    const std::string in = SaveMap("big.bds", Map(255, 255), kMapTypeNative);
+    const std::string out = Path("t.bmp");
+    WriteText(out, "old picture");
+    const std::vector<std::string> before{"big.bds", "t.bmp"};
+    auto temporaryExists = [&] {
+        for (const auto& entry : fs::directory_iterator(Folder()))
+            if (entry.path().filename().string().rfind(".t.bmp.tmp", 0) == 0) return true;
+        return false;
+    };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // The signal must come while the picture is written; a render that
+        // ended first is tried again.
+        bool stopped = false;
+        for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const int null = ::open("/dev/null", O_WRONLY);
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+                ::execl(BDSMAP_PROGRAM, BDSMAP_PROGRAM, "render", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            int status = 0;
+            while (::waitpid(pid, &status, WNOHANG) == 0) {
+                if (temporaryExists()) {
+                    ::kill(pid, signal);
+                    ::waitpid(pid, &status, 0);
+                    break;
+                }
+            }
+            stopped = WIFSIGNALED(status);
+            if (stopped) {
+                EXPECT_EQ(WTERMSIG(status), signal);
+            }
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(Folder()))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, before) << "signal " << signal;
+            if (!stopped) WriteText(out, "old picture");
+        }
+        EXPECT_TRUE(stopped) << "signal " << signal << " never came while the picture was written";
+        EXPECT_EQ(ReadText(out), "old picture");
     }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # check_desktop.sh CHECK: one check of the installed desktop integration.
-# Environment: BUILD_DIR (the configured build), WORK (a scratch folder of
+# Environment: BUILD_DIR (the configured build), SOURCE_DIR (the project's
+# sources), WORK (a scratch folder of
 # these checks), APP_ID, SAMPLES (sample maps), MIME_TYPE_OF (the helper).
 # The install check installs into $WORK/root with the prefix /usr; the other
 # checks look there.
@@ -46,7 +47,11 @@ check_install() {
 
 check_launcher() {
     local desktop="$SHARE/applications/$APP_ID.desktop"
-    desktop-file-validate "$desktop"
+    # no error, warning or hint (two main categories put the launcher in
+    # two menus)
+    local report
+    report="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate: $report"
+    [ -z "$report" ] || fail "desktop-file-validate: $report"
     [ "$(entry_value "$desktop" Exec)" = "bdsmapeditor %f" ] || fail "Exec is not 'bdsmapeditor %f'"
     [ "$(entry_value "$desktop" Icon)" = "$APP_ID" ] || fail "Icon is not $APP_ID"
     [ "$(entry_value "$desktop" StartupWMClass)" = "$APP_ID" ] || fail "StartupWMClass is not $APP_ID"
@@ -166,6 +171,61 @@ check_manpages() {
         [ -z "$warnings" ] || fail "$page.1: $warnings"
         zcat "$file" | grep -q "^\.SH NAME" || fail "$page.1 has no NAME section"
     done
+    check_page_against_help
+}
+
+# The words of a synopsis line: brackets and bars are separators.
+synopsis_words() {
+    tr '[]|' '   ' <<< "$1" | xargs -n 1
+}
+
+# The bdsmap page against bdsmap --help, both as installed: every command of
+# --help has a synopsis line in the page, which names exactly the command's
+# options and its arguments; every value an option accepts (a format, a
+# range, a default) appears in the page.
+check_page_against_help() {
+    local bdsmap="$ROOT/usr/bin/bdsmap"
+    local page synopsis
+    page="$(LC_ALL=C MANWIDTH=250 man -l "$SHARE/man/man1/bdsmap.1.gz" 2> /dev/null)"
+    synopsis="$(sed -n '/^SYNOPSIS/,/^[A-Z]/p' <<< "$page")"
+    grep -q -- "--help" <<< "$page" || fail "bdsmap.1 does not describe --help"
+    local -a commands
+    mapfile -t commands < <("$bdsmap" --help | awk '/^Subcommands:/ { f = 1; next } f && /^  [a-z]/ { print $1 }')
+    [ "${#commands[@]}" -gt 0 ] || fail "bdsmap --help lists no commands"
+    local paged
+    for paged in $(sed -n 's/^ *bdsmap \([a-z][a-z]*\).*/\1/p' <<< "$synopsis"); do
+        case " ${commands[*]} " in *" $paged "*) ;; *) fail "bdsmap.1 shows a command bdsmap does not have: $paged" ;; esac
+    done
+    local command
+    for command in "${commands[@]}"; do
+        local help line
+        help="$("$bdsmap" "$command" --help)"
+        line="$(grep -E "^ +bdsmap $command( |$)" <<< "$synopsis")" ||
+            fail "bdsmap.1 has no synopsis for bdsmap $command"
+        local -a words options arguments
+        mapfile -t words < <(synopsis_words "$line")
+        # the options of --help, but for -h and --help themselves
+        mapfile -t options < <(awk '/^Options:/ { f = 1; next } f && /^  -/ { print $1 }' <<< "$help" |
+            tr ',' '\n' | grep -vxE -- '-h|--help')
+        mapfile -t arguments < <(sed -n 's/^Usage: bdsmap [a-z]* \[OPTIONS\] //p' <<< "$help" | xargs -n 1)
+        local want
+        for want in "${options[@]}" "${arguments[@]}"; do
+            printf '%s\n' "${words[@]}" | grep -qxF -- "$want" ||
+                fail "bdsmap.1: the synopsis of $command lacks $want: $line"
+        done
+        local word
+        for word in "${words[@]}"; do
+            case "$word" in
+                -*) printf '%s\n' "${options[@]}" | grep -qxF -- "$word" ||
+                        fail "bdsmap.1: bdsmap $command has no option $word" ;;
+            esac
+        done
+        local value
+        for value in $(grep -oE '\{[^}]*\}|\[[0-9]+ - [0-9]+\]|default [0-9]+' <<< "$help" | tr -d '{}[]' |
+                       tr ',' ' ' | sed 's/default//; s/ - / /'); do
+            grep -qw -- "$value" <<< "$page" || fail "bdsmap.1 does not name $value ($command --help)"
+        done
+    done
 }
 
 check_package() {
@@ -178,7 +238,7 @@ check_package() {
     deb="$(ls "$dir"/bdsmapeditor_*.deb)"
     local depends
     depends="$(dpkg-deb -f "$deb" Depends)"
-    for lib in libc6 libstdc++6 libpng16-16 libwxgtk3.2; do
+    for lib in libc6 libstdc++6 libpng16-16 libwxgtk3.2 adwaita-icon-theme; do
         grep -q "$lib" <<< "$depends" || fail "the package does not depend on $lib: $depends"
     done
     local contents
@@ -187,11 +247,26 @@ check_package() {
              "usr/share/applications/$APP_ID.desktop" "usr/share/icons/hicolor/256x256/apps/$APP_ID.png"; do
         grep -q " \./$f\$" <<< "$contents" || fail "the package lacks /$f"
     done
-    # lintian: no errors (warnings are allowed)
+    # The long description exactly as desktop/Packaging.cmake writes it
+    # (its pieces, one line each), every character kept.
+    local want got
+    want="$(sed -n '/CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION$/,/)$/p' "$SOURCE_DIR/desktop/Packaging.cmake" |
+        grep -o '"[^"]*"' | sed 's/^"//; s/"$//; s/\\n$//')"
+    got="$(dpkg-deb -f "$deb" Description | tail -n +2 | sed 's/^ //')"
+    [ -n "$want" ] || fail "no description found in desktop/Packaging.cmake"
+    [ "$got" = "$want" ] || fail "the package description is
+$got
+instead of
+$want"
+    # lintian: no errors (warnings are allowed), and the binaries hardened
+    # as the distribution's own
     local report
-    report="$(lintian --tag-display-limit 0 "$deb" 2>&1 || true)"
+    report="$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 || true)"
     if grep -q "^E:" <<< "$report"; then
         fail "lintian: $(grep "^E:" <<< "$report")"
+    fi
+    if grep -E "hardening-no-(fortify-functions|bindnow|relro|pie|stackprotector)" <<< "$report"; then
+        fail "lintian: the binaries lack hardening"
     fi
 }
 

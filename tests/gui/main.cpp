@@ -15,6 +15,7 @@
 
 #include "GuiTest.h"
 #include "app/AppMain.h"
+#include "app/MessageIcons.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     if (!wxEntryStart(argc, argv)) return 1;
     SetProgramStrings();
     AppMain::RegisterImageHandlers();
+    ShowMessageIcons();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

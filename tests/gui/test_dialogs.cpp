@@ -3,10 +3,12 @@
 // and message box is answered by the modal dialog test hook; preferences are
 // written into a temporary working directory.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -54,7 +56,8 @@ namespace {
     }
 
 // A large-map warning: OK and Cancel, the information icon for levels 1 and
-// 2 and the error icon for level 3.
+// 2 and the error icon for level 3. Level 0 is the warning that no map file
+// can hold the size, with the warning icon.
 class Warning : public wxExpectModalBase<wxMessageDialog, Warning> {
 public:
     Warning(int level, int answer) : m_level(level), m_answer(answer) {}
@@ -69,11 +72,19 @@ protected:
             "be used in old computers.\nThe program may crash and display slow reactions.\n\nPlease make sure you "
             "know what you are doing before continuing.",
         };
-        EXPECT_EQ(kTexts[m_level - 1], dialog->GetMessage());
+        if (m_level == 0) {
+            EXPECT_EQ(
+                "A map wider or higher than 255 cells cannot be saved in any map format. Only screenshots and "
+                "recovery copies can keep it.",
+                dialog->GetMessage());
+        } else {
+            EXPECT_EQ(kTexts[m_level - 1], dialog->GetMessage());
+        }
         EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
         const long style = dialog->GetMessageDialogStyle();
         EXPECT_EQ(wxOK | wxCANCEL, style & (wxOK | wxCANCEL | wxYES_NO));
-        EXPECT_EQ(m_level == 3 ? wxICON_ERROR : wxICON_INFORMATION, style & wxICON_MASK);
+        const long icon = m_level == 0 ? wxICON_WARNING : m_level == 3 ? wxICON_ERROR : wxICON_INFORMATION;
+        EXPECT_EQ(icon, style & wxICON_MASK);
         return m_answer;
     }
     wxString GetDefaultDescription() const override { return wxString::Format("large-map warning %d", m_level); }
@@ -180,6 +191,51 @@ void ExpectReadable(wxDialog* dialog) {
                 << controls[j]->GetLabel() << "\"";
 }
 
+// A control and where the fixed layout puts it (a width or height of -1:
+// its natural size).
+struct FixedPlace {
+    wxWindow* window;
+    wxRect fixed;
+};
+
+// The toolkit's controls need more room than the fixed layouts give them:
+// each control is at least as large as its fixed rectangle and as the
+// toolkit needs it (a button's width excepted: the fixed widths hold the
+// labels), never left of or above its fixed place; controls keep their
+// order down the dialog and along each row; the client area is at least
+// the fixed one.
+void ExpectGrownFrom(wxDialog* dialog, const wxSize& client, const std::vector<FixedPlace>& places) {
+    const wxString title = dialog->GetTitle();
+    EXPECT_GE(dialog->GetClientSize().x, client.x) << title;
+    EXPECT_GE(dialog->GetClientSize().y, client.y) << title;
+    for (const FixedPlace& p : places) {
+        const wxRect r = p.window->GetRect();
+        const wxSize best = p.window->GetBestSize();
+        const std::string what = (title + ": " + p.window->GetLabel()).ToStdString();
+        EXPECT_GE(r.x, p.fixed.x) << what;
+        EXPECT_GE(r.y, p.fixed.y) << what;
+        EXPECT_GE(r.width, p.fixed.width) << what;
+        EXPECT_GE(r.height, p.fixed.height) << what;
+        EXPECT_GE(r.height, best.y) << what;
+        if (!wxDynamicCast(p.window, wxButton)) {
+            EXPECT_GE(r.width, best.x) << what;
+        }
+    }
+    for (const FixedPlace& a : places) {
+        for (const FixedPlace& b : places) {
+            const wxRect fa = a.fixed, fb = b.fixed, ra = a.window->GetRect(), rb = b.window->GetRect();
+            const std::string what = (title + ": " + a.window->GetLabel() + " / " + b.window->GetLabel()).ToStdString();
+            if (fa.height > 0 && fa.y + fa.height <= fb.y) {
+                EXPECT_LE(ra.GetBottom(), rb.y) << what << " stays above";
+            }
+            const bool sameRow = fa.y < fb.y + std::max(fb.height, 1) && fb.y < fa.y + std::max(fa.height, 1);
+            if (sameRow && fa.width > 0 && fa.x + fa.width <= fb.x) {
+                EXPECT_LE(ra.GetRight(), rb.x) << what << " stays left";
+            }
+        }
+    }
+}
+
 class Dialogs : public FrameTest {
 protected:
     void SetUp() override {
@@ -228,21 +284,25 @@ TEST_F(Dialogs, SettingsShowTheMapAndLayOutTheControls) {
     map.SetTileset(4);
     DialogSettings* d = Keep(new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition));
     EXPECT_EQ("Map Settings", d->GetTitle());
-    EXPECT_EQ(wxSize(210, 210), d->GetClientSize());
     EXPECT_EQ(45, d->m_width->GetValue());
     EXPECT_EQ(33, d->m_height->GetValue());
     EXPECT_EQ(1, d->m_width->GetMin());
     EXPECT_EQ(10000, d->m_height->GetMax());
     const char* const labels[] = {"Normal", "Snow", "Desert", "Wasteland", "BD1", "BD2"};
     const wxPoint positions[] = {{30, 100}, {110, 100}, {30, 120}, {110, 120}, {30, 140}, {110, 140}};
+    std::vector<FixedPlace> places = {{d->m_width, {70, 7, 60, 25}},
+                                      {d->m_height, {70, 32, 60, 25}},
+                                      {d->m_ok, {30, 175, 70, 25}},
+                                      {d->m_cancel, {110, 175, 90, 25}}};
     for (int t = 0; t < 6; ++t) {
         EXPECT_EQ(labels[t], d->m_tileset[t]->GetLabel());
-        EXPECT_EQ(positions[t], d->m_tileset[t]->GetPosition());
+        places.push_back({d->m_tileset[t], wxRect(positions[t], wxSize(-1, 20))});
         EXPECT_EQ(t == 4, d->m_tileset[t]->GetValue()) << "a BD1 map opens with BD1 selected";
     }
-    EXPECT_EQ(wxPoint(70, 7), d->m_width->GetPosition());
-    EXPECT_EQ(wxRect(30, 175, 70, 25), d->m_ok->GetRect());
-    EXPECT_EQ(wxRect(110, 175, 90, 25), d->m_cancel->GetRect());
+    ExpectGrownFrom(d, wxSize(210, 210), places);
+    // The tileset buttons stay in two columns of three rows.
+    for (int t = 2; t < 6; ++t) EXPECT_EQ(d->m_tileset[t - 2]->GetPosition().x, d->m_tileset[t]->GetPosition().x);
+    for (int t = 0; t < 6; t += 2) EXPECT_EQ(d->m_tileset[t]->GetPosition().y, d->m_tileset[t + 1]->GetPosition().y);
     EXPECT_EQ(d->m_ok, d->GetDefaultItem());
     EXPECT_EQ(wxID_CANCEL, d->m_cancel->GetId());
     d->Show();
@@ -256,18 +316,28 @@ TEST_F(Dialogs, SettingsWarnAboutLargeSizes) {
         int width, height;
         std::vector<int> warnings;
     };
-    const Case cases[] = {{99, 101, {}}, {100, 100, {1}}, {500, 500, {1, 2}}, {1000, 1000, {1, 2, 3}}};
+    // clang-format off
+    const Case cases[] = {{99, 101, {}}, {100, 100, {1}}, {255, 39, {}}, {255, 255, {1}}, {256, 1, {0}},
+                          {1, 256, {0}}, {300, 300, {0, 1}}, {500, 500, {0, 1, 2}}, {1000, 1000, {0, 1, 2, 3}}};
+    // clang-format on
     for (const Case& c : cases) {
         Map map(30, 20);
         map.SetDirty(false);
         DialogSettings* d = Keep(new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition));
         d->m_width->SetValue(c.width);
         d->m_height->SetValue(c.height);
-        switch (c.warnings.size()) {
+        const std::vector<int>& w = c.warnings;
+        switch (w.size()) {
             case 0: EXPECT_NO_DIALOG(Click(d, wxID_OK)); break;
-            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK)); break;
-            case 2: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_OK)); break;
-            default: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_OK), Warning(3, wxID_OK));
+            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK)); break;
+            case 2: wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK), Warning(w[1], wxID_OK)); break;
+            case 3:
+                wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK), Warning(w[1], wxID_OK),
+                              Warning(w[2], wxID_OK));
+                break;
+            default:
+                wxTEST_DIALOG(Click(d, wxID_OK), Warning(w[0], wxID_OK), Warning(w[1], wxID_OK), Warning(w[2], wxID_OK),
+                              Warning(w[3], wxID_OK));
         }
         EXPECT_EQ(wxID_OK, d->GetReturnCode()) << c.width << " x " << c.height;
         EXPECT_EQ(c.width, map.GetWidth());
@@ -282,7 +352,10 @@ TEST_F(Dialogs, SettingsRefusedWarningKeepsTheDialogOpenAndTheMapUnchanged) {
     DialogSettings* d = Keep(new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition));
     d->m_width->SetValue(1000);
     d->m_height->SetValue(1000);
-    wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_CANCEL));
+    wxTEST_DIALOG(Click(d, wxID_OK), Warning(0, wxID_OK), Warning(1, wxID_OK), Warning(2, wxID_CANCEL));
+    EXPECT_EQ(0, d->GetReturnCode()) << "still open";
+    // Refusing the size no map file can hold asks nothing more.
+    wxTEST_DIALOG(Click(d, wxID_OK), Warning(0, wxID_CANCEL));
     EXPECT_EQ(0, d->GetReturnCode()) << "still open";
     EXPECT_FALSE(d->IsBeingDeleted());
     EXPECT_EQ(30, map.GetWidth());
@@ -291,7 +364,7 @@ TEST_F(Dialogs, SettingsRefusedWarningKeepsTheDialogOpenAndTheMapUnchanged) {
 
     // The user makes it smaller and tries again.
     d->m_height->SetValue(9);
-    EXPECT_NO_DIALOG(Click(d, wxID_OK));
+    wxTEST_DIALOG(Click(d, wxID_OK), Warning(0, wxID_OK));
     EXPECT_EQ(wxID_OK, d->GetReturnCode());
     EXPECT_EQ(1000, map.GetWidth());
     EXPECT_EQ(9, map.GetHeight());
@@ -373,7 +446,7 @@ TEST_F(Dialogs, SettingsCommandKeepsTheView) {
     ASSERT_NE(wxPoint(0, 0), view);
     wxTEST_DIALOG(Command(ID_MapSettings),
                   Press<DialogSettings>(wxID_OK, [](DialogSettings* d) { d->m_width->SetValue(310); }),
-                  Warning(1, wxID_OK));
+                  Warning(0, wxID_OK), Warning(1, wxID_OK));
     EXPECT_EQ(310, frame->GetDocument().GetMap().GetWidth());
     EXPECT_EQ(view, frame->GetCanvas()->GetViewStart());
 }
@@ -388,13 +461,16 @@ TEST_F(Dialogs, InformationShowsTheTextsAndLaysOutTheControls) {
     map.SetDescription("Two\nlines");
     DialogInformation* d = Keep(new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition));
     EXPECT_EQ("Map Information", d->GetTitle());
-    EXPECT_EQ(wxSize(350, 250), d->GetClientSize());
     EXPECT_EQ("Harbour", d->m_name->GetValue());
     EXPECT_EQ(MapTextToWx("Someone \xE9"), d->m_author->GetValue());
     EXPECT_EQ("Two\nlines", d->m_description->GetValue());
-    EXPECT_EQ(wxRect(100, 60, 240, 140), d->m_description->GetRect());
-    EXPECT_EQ(wxRect(170, 215, 70, 25), d->m_ok->GetRect());
-    EXPECT_EQ(wxRect(250, 215, 90, 25), d->m_cancel->GetRect());
+    ExpectGrownFrom(d, wxSize(350, 250),
+                    {{d->m_name, {100, 10, 240, 25}},
+                     {d->m_author, {100, 35, 240, 25}},
+                     {d->m_description, {100, 60, 240, 140}},
+                     {d->m_ok, {170, 215, 70, 25}},
+                     {d->m_cancel, {250, 215, 90, 25}}});
+    EXPECT_EQ(wxSize(240, 140), d->m_description->GetSize()) << "large enough as it is";
     EXPECT_EQ(d->m_ok, d->GetDefaultItem());
 
     // Typing stops at 50 characters in the name and the author.
@@ -580,7 +656,6 @@ TEST_F(Dialogs, PreferencesWithoutAFileShowTheDefaults) {
     ResetPreferences();
     DialogPreferences* d = Keep(new DialogPreferences(frame, wxID_ANY, wxDefaultPosition));
     EXPECT_EQ("Editor Preferences", d->GetTitle());
-    EXPECT_EQ(wxSize(400, 400), d->GetClientSize());
     EXPECT_EQ(30, d->m_defaultWidth->GetValue());
     EXPECT_EQ(20, d->m_defaultHeight->GetValue());
     EXPECT_EQ("Sea", d->m_defaultTerrain->GetValue());
@@ -601,8 +676,26 @@ TEST_F(Dialogs, PreferencesWithoutAFileShowTheDefaults) {
     ASSERT_EQ(6u, d->m_undoLimit->GetCount());
     EXPECT_EQ("100", d->m_undoLimit->GetString(5));
     EXPECT_EQ(6u, d->m_defaultTileset->GetCount());
-    EXPECT_EQ(wxRect(220, 365, 70, 25), d->m_ok->GetRect());
-    EXPECT_EQ(wxRect(20, 55, 320, 25), d->m_volume->GetRect());
+    ExpectGrownFrom(d, wxSize(400, 400),
+                    {{d->m_volumeEnable, {20, 35, -1, 20}},
+                     {d->m_volume, {20, 55, 320, 25}},
+                     {d->m_volumeValue, {345, 58, 40, 20}},
+                     {d->m_defaultWidth, {160, 122, 60, 25}},
+                     {d->m_defaultHeight, {160, 147, 60, 25}},
+                     {d->m_defaultTerrain, {160, 182, -1, 25}},
+                     {d->m_defaultTileset, {160, 207, -1, 25}},
+                     {d->m_undoLimit, {160, 242, -1, 25}},
+                     {d->m_defaultAuthor, {160, 277, 220, 25}},
+                     {d->m_drawCursor, {20, 315, -1, -1}},
+                     {d->m_ok, {220, 365, 70, 25}},
+                     {d->m_cancel, {300, 365, 90, 25}}});
+    // The fields stay lined up in one column, and the group boxes hold them.
+    for (wxWindow* field : std::initializer_list<wxWindow*>{d->m_defaultHeight, d->m_defaultTerrain,
+                                                            d->m_defaultTileset, d->m_undoLimit, d->m_defaultAuthor})
+        EXPECT_EQ(d->m_defaultWidth->GetPosition().x, field->GetPosition().x);
+    EXPECT_TRUE(d->m_musicBox->GetRect().Contains(d->m_volume->GetRect()));
+    EXPECT_TRUE(d->m_otherBox->GetRect().Contains(d->m_drawCursor->GetRect()));
+    EXPECT_TRUE(d->m_otherBox->GetRect().Contains(d->m_defaultAuthor->GetRect()));
     EXPECT_EQ(d->m_ok, d->GetDefaultItem());
     EXPECT_FALSE(wxFileExists(IniPath())) << "opening the dialog writes nothing";
 
@@ -689,10 +782,13 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
     // clang-format off
     const Case cases[] = {
         {100, 100, {wxID_OK}, true},
-        {1000, 1000, {wxID_OK, wxID_OK, wxID_OK}, true},
+        {1000, 1000, {wxID_OK, wxID_OK, wxID_OK, wxID_OK}, true},
         {100, 100, {wxID_CANCEL}, false},
-        {1000, 1000, {wxID_OK, wxID_OK, wxID_CANCEL}, false},
+        {1000, 1000, {wxID_OK, wxID_OK, wxID_OK, wxID_CANCEL}, false},
+        {1000, 1000, {wxID_OK, wxID_CANCEL}, false},
         {1000, 1000, {wxID_CANCEL}, false},
+        {256, 10, {wxID_OK}, true},
+        {10, 300, {wxID_CANCEL}, false},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -702,11 +798,19 @@ TEST_F(Dialogs, PreferencesLargeDefaultSizes) {
         DialogPreferences* d = Keep(new DialogPreferences(frame, wxID_ANY, wxDefaultPosition));
         d->m_defaultWidth->SetValue(c.width);
         d->m_defaultHeight->SetValue(c.height);
-        switch (c.answers.size()) {
-            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, c.answers[0])); break;
+        // The warnings asked, in order, up to the first one refused.
+        std::vector<int> levels;
+        if (c.width > 255 || c.height > 255) levels.push_back(0);
+        for (const int level : {1, 2, 3})
+            if (c.width * c.height >= (level == 1 ? 10000 : level == 2 ? 250000 : 1000000)) levels.push_back(level);
+        levels.resize(c.answers.size());
+        const std::vector<int>& a = c.answers;
+        switch (a.size()) {
+            case 1: wxTEST_DIALOG(Click(d, wxID_OK), Warning(levels[0], a[0])); break;
+            case 2: wxTEST_DIALOG(Click(d, wxID_OK), Warning(levels[0], a[0]), Warning(levels[1], a[1])); break;
             default:
-                wxTEST_DIALOG(Click(d, wxID_OK), Warning(1, c.answers[0]), Warning(2, c.answers[1]),
-                              Warning(3, c.answers[2]));
+                wxTEST_DIALOG(Click(d, wxID_OK), Warning(levels[0], a[0]), Warning(levels[1], a[1]),
+                              Warning(levels[2], a[2]), Warning(levels[3], a[3]));
         }
         const std::string label = std::to_string(c.width) + " x " + std::to_string(c.height);
         if (c.stored) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
@@ -40,6 +41,24 @@ TEST_F(MainWindow, LeavingTheToolbarShowsTheMapNameAgain) {
     leave.SetInt(-1);
     frame->GetToolBar()->GetEventHandler()->ProcessEvent(leave);
     EXPECT_EQ("[untitled] (by [unknown])", frame->GetStatusBar()->GetStatusText(0));
+}
+
+// The toolkit does not always report that the pointer left a tool: the map's
+// name comes back when the pointer enters the canvas or the palette.
+TEST_F(MainWindow, EnteringTheCanvasOrThePaletteShowsTheMapNameAgain) {
+    const std::string name = "[untitled] (by [unknown])";
+    wxWindow* const places[] = {frame->GetCanvas(), frame->GetNotebook()->GetPage(0), frame->GetNotebook()};
+    for (wxWindow* place : places) {
+        // The pointer rests on the Paste tool; its leaving goes unreported.
+        frame->GetToolBar()->OnMouseEnter(wxID_PASTE);
+        ASSERT_EQ("Paste the map area from the clipboard to the current map.",
+                  frame->GetStatusBar()->GetStatusText(0).ToStdString());
+        SendMouse(place, wxEVT_ENTER_WINDOW, 5, 5);
+        EXPECT_EQ(name, frame->GetStatusBar()->GetStatusText(0).ToStdString()) << place->GetName();
+        // When the toolkit reports the leaving after all, the name stays.
+        frame->GetToolBar()->OnMouseEnter(wxID_ANY);
+        EXPECT_EQ(name, frame->GetStatusBar()->GetStatusText(0).ToStdString()) << place->GetName();
+    }
 }
 
 TEST_F(MainWindow, StatusNameShowsMapTextsByteForByte) {
@@ -139,6 +158,33 @@ TEST_F(MainWindow, AOneCellMapIsAsWideAsTheToolbar) {
     ASSERT_GT(best, 4 + 16 + 10 + notebook.x);
     EXPECT_EQ(best + 5, frame->GetClientSize().x);
     EXPECT_EQ(best, frame->GetNotebook()->GetPosition().x + notebook.x);
+}
+
+TEST_F(MainWindow, AFittedWindowLiesInsideTheWorkArea) {
+    const wxRect area = wxGetClientDisplayRect();
+    struct Case {
+        int mapWidth, mapHeight;
+        wxPoint at;  // where the window stood before
+        bool stays;  // whether it may stay there
+    };
+    const Case cases[] = {
+        {2000, 2000, {area.x + 300, area.y + 400}, false},  // larger than the screen both ways
+        {300, 10, {area.x + 500, area.y + 40}, false},      // as wide as the screen
+        {30, 20, {area.x + 100, area.y + 100}, true},       // room to spare
+    };
+    for (const Case& c : cases) {
+        frame->Move(c.at);
+        Pump();
+        frame->GetDocument().Replace(Map(c.mapWidth, c.mapHeight));
+        frame->UpdateFrameSize();
+        Pump();
+        const wxRect outer = frame->GetScreenRect();
+        EXPECT_TRUE(area.Contains(outer)) << c.mapWidth << " x " << c.mapHeight << ": " << outer.x << "," << outer.y
+                                          << " " << outer.width << "x" << outer.height;
+        if (c.stays) {
+            EXPECT_EQ(c.at, outer.GetPosition());
+        }
+    }
 }
 
 TEST_F(MainWindow, NewResetStartsAFreshMapFromThePreferences) {

@@ -2,6 +2,7 @@
 // dragging in it scrolls the canvas, and it follows edits and scrolling.
 
 #include <wx/menu.h>
+#include <wx/notebook.h>
 
 #include "GuiTest.h"
 #include "app/Ids.h"
@@ -144,4 +145,46 @@ TEST_F(OverviewTest, AnEditChangesThePixelOfItsCell) {
     // Undo puts the whole map back, and the miniature with it.
     ClickMenu(frame, wxID_UNDO, false);
     EXPECT_EQ(colours.background[codes::kPlains], overview->GetOverview().GetImage().At(at.x, at.y));
+}
+
+// The overview takes the size of each map's miniature, small after large,
+// and stands where it hides neither the map nor the palette.
+TEST_F(OverviewTest, ItFitsEachMapAndStandsClearOfTheCanvasAndThePalette) {
+    const wxRect area = wxGetClientDisplayRect();
+    auto show = [this](int width, int height) {
+        frame->GetDocument().Replace(Map(width, height));
+        frame->UpdateFrameSize();
+        Pump();
+    };
+    show(2000, 2000);
+    ClickMenu(frame, ID_ViewOverview, true);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_NE(nullptr, overview);
+    const wxRect palette = frame->GetNotebook()->GetScreenRect();
+    EXPECT_EQ(wxSize(500, 500), overview->GetPicture()->GetClientSize());
+    EXPECT_TRUE(area.Contains(overview->GetScreenRect()));
+    EXPECT_FALSE(overview->GetScreenRect().Intersects(palette)) << "the palette stays free for clicks";
+
+    struct Case {
+        int width, height;
+        wxSize picture;
+    };
+    const Case cases[] = {{40, 30, {320, 240}}, {2000, 2000, {500, 500}}, {30, 20, {240, 160}}};
+    for (const Case& c : cases) {
+        show(c.width, c.height);
+        for (int i = 0; i < 5; ++i) Pump();
+        ASSERT_EQ(overview, frame->GetOverview());
+        EXPECT_EQ(c.picture, overview->GetPicture()->GetSize()) << c.width;
+        EXPECT_EQ(c.picture, overview->GetClientSize()) << c.width << ": no black border around the miniature";
+        // On the screen too: the window shows the miniature and no more.
+        const wxImage shown = GrabScreen(overview);
+        ASSERT_TRUE(shown.IsOk());
+        EXPECT_EQ(c.picture, shown.GetSize());
+        const wxRect at = overview->GetScreenRect();
+        EXPECT_TRUE(area.Contains(at)) << c.width;
+        EXPECT_FALSE(at.Intersects(frame->GetNotebook()->GetScreenRect())) << c.width;
+        if (c.width < 100) {
+            EXPECT_FALSE(at.Intersects(frame->GetScreenRect())) << c.width << ": beside the main window";
+        }
+    }
 }

@@ -10,6 +10,7 @@
 #include "canvas/DrawPanel.h"
 #include "model/TileNames.h"
 #include "palette/Page.h"
+#include "render/Compositor.h"
 #include "render/Images.h"
 
 using Palette = FrameTest;
@@ -118,7 +119,10 @@ TEST_F(Palette, EveryCellNamesItsTileInItsToolTip) {
             for (int c = 0; c < Page::kColumns; ++c) {
                 const wxPoint at = Page::TilePosition(c, r) + wxPoint(8, 8);
                 move(page, at.x, at.y);
-                const std::string expected = page->IsInUse(c, r) ? tile::Name(page->GetElement(c, r)) : "";
+                // The cities of the Unit page switch the army of its units.
+                const std::string name =
+                    index == 1 && r == 0 ? "Units of " + tile::ArmyName(c) : tile::Name(page->GetElement(c, r));
+                const std::string expected = page->IsInUse(c, r) ? name : "";
                 EXPECT_EQ(expected, page->GetToolTipText().ToStdString()) << index << ": " << c << "," << r;
                 EXPECT_EQ(!expected.empty(), page->IsInUse(c, r)) << "every tile has a name";
             }
@@ -129,8 +133,15 @@ TEST_F(Palette, EveryCellNamesItsTileInItsToolTip) {
     const struct {
         int page, column, row;
         const char* name;
-    } samples[] = {{0, 4, 0, "Road"},        {0, 2, 0, "Woods"},       {0, 1, 3, "Vantor city"},
-                   {1, 4, 2, "Unit eraser"}, {1, 0, 3, "Vantor tank"}, {2, 2, 3, "Oil platform"}};
+    } samples[] = {{0, 4, 0, "Road"},
+                   {0, 2, 0, "Woods"},
+                   {0, 1, 3, "Vantor city"},
+                   {1, 4, 2, "Unit eraser"},
+                   {1, 0, 3, "Vantor tank"},
+                   {2, 2, 3, "Oil platform"},
+                   {1, 0, 0, "Units of Vantor"},
+                   {1, 4, 0, "Units of Murkesh"},
+                   {0, 1, 7, "Murkesh city"}};
     for (const auto& s : samples) {
         Page* page = frame->GetPage(s.page);
         const wxPoint at = Page::TilePosition(s.column, s.row) + wxPoint(3, 3);
@@ -251,6 +262,82 @@ TEST_F(Palette, TheCurrentTileSitsOnTheHighlightInTheMapsTileset) {
                         sprite.GetBlue(x, y) != shown.GetBlue(at.x + x, at.y + y))
                         ++differing;
             EXPECT_EQ(0, differing) << "tileset " << tileset << ", cell " << cell.x << "," << cell.y;
+        }
+    }
+}
+
+namespace {
+
+wxColour PixelAt(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// What a page shows on the screen after a full repaint.
+wxImage Shown(FrameMain* frame, int index) {
+    frame->GetNotebook()->SetSelection(static_cast<size_t>(index));
+    Page* page = frame->GetPage(index);
+    page->Refresh();
+    page->Update();
+    for (int i = 0; i < 5; ++i) Pump();
+    return GrabScreen(page);
+}
+
+}  // namespace
+
+TEST_F(Palette, TheUnitPageShowsWhichArmyIsCurrent) {
+    Page* page = frame->GetPage(1);
+    const wxImage highlight(images::NotebookSelectedXpm());
+    // The highlight's bottom left corner: left of the city's sprite and below it.
+    const wxPoint corner(1, 21);
+    const wxColour pressed = PixelAt(highlight, corner.x, corner.y);
+    for (int army : {0, 3, 1}) {
+        if (army != 0) Click(page, 5 + 31 * army + 3, 12 + 3);
+        EXPECT_EQ(army, page->GetUnitArmy());
+        const wxImage shown = Shown(frame, 1);
+        ASSERT_TRUE(shown.IsOk());
+        for (int city = 0; city < 5; ++city) {
+            const wxPoint at = Page::HighlightRect(city, 0).GetTopLeft() + corner;
+            if (city == army) {
+                EXPECT_EQ(pressed, PixelAt(shown, at.x, at.y)) << "army " << army;
+            } else {
+                EXPECT_NE(pressed, PixelAt(shown, at.x, at.y)) << "army " << army << ", city " << city;
+            }
+        }
+    }
+    // The Terrain page's buildings are tiles to draw with: none stands pressed.
+    EXPECT_FALSE(frame->GetPage(0)->IsArmySwitch(1, 3));
+    EXPECT_TRUE(page->IsArmySwitch(2, 0));
+    EXPECT_FALSE(page->IsArmySwitch(0, 2)) << "a unit";
+}
+
+TEST_F(Palette, EverySpriteStaysInsideItsCell) {
+    for (int index = 0; index < 3; ++index) {
+        Page* page = frame->GetPage(index);
+        const wxImage shown = Shown(frame, index);
+        ASSERT_TRUE(shown.IsOk());
+        // Column 6 of row 2 is empty on every page.
+        const wxColour background = PixelAt(shown, Page::TilePosition(6, 2).x + 8, Page::TilePosition(6, 2).y + 8);
+        int tall = 0;
+        for (int c = 0; c < Page::kColumns; ++c) {
+            for (int r = 1; r < Page::kRows; ++r) {
+                render::SpriteRect sprite;
+                if (!page->IsInUse(c, r) || !render::FindSprite(page->GetElement(c, r), sprite)) continue;
+                if (sprite.height <= 16) continue;
+                ++tall;
+                // Between the tile of the cell above and this cell's square
+                // the page shows its background, the sprite's top cut off.
+                const wxRect box = Page::CellBox(c, r);
+                const wxPoint tile = Page::TilePosition(c, r);
+                int intruding = 0;
+                for (int y = box.y - 3; y < box.y; ++y)
+                    for (int x = tile.x; x < tile.x + 16; ++x) intruding += PixelAt(shown, x, y) != background;
+                EXPECT_EQ(0, intruding) << "page " << index << ", cell " << c << "," << r << ": "
+                                        << tile::Name(page->GetElement(c, r));
+            }
+        }
+        // The Unit page's tall sprites, its cities, stand on its first row.
+        if (index != 1) {
+            EXPECT_GT(tall, 0) << "page " << index;
         }
     }
 }

@@ -484,7 +484,8 @@ TEST_F(Selections, PasteAfterTheCopyingEditorExitedNeitherHangsNorCrashes) {
 }
 
 TEST_F(Selections, ALargeAreaTravelsThroughTheClipboard) {
-    // 300 x 300 cells: over a megabyte, more than one X request can carry.
+    // 300 x 300 cells: over a megabyte. (Large areas from another program,
+    // which come in pieces, are in test_clipboard.cpp.)
     EditMap(frame, [](Map& map) {
         map = Map(300, 300);
         map.SetBackground(299, 299, Element(90), true);

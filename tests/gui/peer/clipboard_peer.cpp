@@ -10,7 +10,13 @@
 //   bds_clipboard_peer copy            puts woods and an infantry unit on a
 //                                      new map, selects them, copies and
 //                                      exits at once (code 0).
+//   bds_clipboard_peer serve W H       copies a whole W x H map (woods where
+//                                      column + row is even, plains
+//                                      elsewhere, an infantry unit at
+//                                      (0, 0)), prints "ready" and serves the
+//                                      clipboard until it is killed.
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -59,6 +65,21 @@ int Run(int argc, char** argv) {
         frame->GetDocument().Replace(map);
         frame->GetCanvas()->Select(4, 3, 2, 1);
         Command(frame, wxID_COPY);
+        code = 0;
+    } else if (verb == "serve" && argc > 3) {
+        const int width = std::atoi(argv[2]);
+        const int height = std::atoi(argv[3]);
+        Map map(width, height);
+        for (int i = 0; i < width; ++i)
+            for (int j = 0; j < height; ++j) map.SetBackground(i, j, Element((i + j) % 2 == 0 ? 90 : 0), false);
+        map.UpdateDraw(0, 0, width, height);
+        map.SetForeground(0, 0, Element(500));
+        frame->GetDocument().Replace(map);
+        Command(frame, wxID_SELECTALL);
+        Command(frame, wxID_COPY);
+        std::printf("ready\n");
+        std::fflush(stdout);
+        wxTheApp->MainLoop();  // serves the clipboard until killed
         code = 0;
     }
     frame->GetDocument().SetModified(false);  // no question on closing
