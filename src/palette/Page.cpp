@@ -9,6 +9,7 @@
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "sprites/Sprites.h"
+#include "ui/XpmImages.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(Page, wxWindow)
@@ -30,8 +31,7 @@ Page::Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const 
             m_inUse[c][r] = false;
         }
     }
-    const wxImage image(images::NotebookSelectedXpm());
-    wxBitmap highlight(image, -1);
+    wxBitmap highlight = XpmToBitmap(images::NotebookSelectedXpm());
     m_highlight.SelectObject(highlight);
 }
 

@@ -1,5 +1,6 @@
 #include "render/Xpm.h"
 
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
@@ -70,9 +71,10 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
     }
     if (w <= 0 || h <= 0 || w > 65536 || h > 65536 || n <= 0 || n > 65536 || cpp < 1 || cpp > 2)
         return Fail(error, "unsupported XPM header", out);
-    // Pixel codes of one or two characters index a 64K table directly.
-    std::vector<std::uint32_t> colour(65536, 0);
-    std::vector<bool> known(65536, false);
+    // Pixel codes of one or two characters index a table directly.
+    const std::size_t codes = cpp == 2 ? 65536 : 256;
+    std::vector<std::uint32_t> colour(codes, 0);
+    std::vector<unsigned char> known(codes, 0);
     for (int i = 0; i < n; ++i) {
         const char* line = xpm[1 + i];
         if (!line) return Fail(error, "XPM colour table ends early", out);
@@ -80,11 +82,20 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
         if (len < static_cast<size_t>(cpp)) return Fail(error, "short XPM colour line", out);
         unsigned code = static_cast<unsigned char>(line[0]);
         if (cpp == 2) code = (code << 8) | static_cast<unsigned char>(line[1]);
-        std::istringstream rest(std::string(line + cpp, len - static_cast<size_t>(cpp)));
+        // Words after the code, in pairs of key and value.
+        const char* at = line + cpp;
+        const char* end = line + len;
+        auto word = [&at, end](std::string& text) {
+            while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
+            const char* start = at;
+            while (at < end && !std::isspace(static_cast<unsigned char>(*at))) ++at;
+            text.assign(start, at);
+            return at > start;
+        };
         std::string key, value;
         std::uint32_t rgba = 0;
         bool found = false;
-        while (rest >> key >> value) {
+        while (word(key) && word(value)) {
             if (key == "c") {
                 if (!ParseColour(value, rgba)) return Fail(error, "unknown XPM colour " + value, out);
                 found = true;
@@ -93,7 +104,7 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
         }
         if (!found) return Fail(error, "XPM colour line without a 'c' colour", out);
         colour[code] = rgba;
-        known[code] = true;
+        known[code] = 1;
     }
     out.width = w;
     out.height = h;
@@ -103,12 +114,22 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
         if (!row) return Fail(error, "XPM pixel rows end early", out);
         if (std::strlen(row) < static_cast<size_t>(w) * static_cast<size_t>(cpp))
             return Fail(error, "short XPM pixel row", out);
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = reinterpret_cast<const unsigned char*>(row) + x * cpp;
-            unsigned code = cpp == 2 ? (static_cast<unsigned>(p[0]) << 8) | p[1] : p[0];
-            if (!known[code]) return Fail(error, "XPM pixel with an undefined colour", out);
-            out.px[static_cast<size_t>(y) * w + x] = colour[code];
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
+        std::uint32_t* dst = &out.px[static_cast<size_t>(y) * w];
+        unsigned undefined = 0;
+        if (cpp == 2) {
+            for (int x = 0; x < w; ++x, p += 2) {
+                const unsigned code = (static_cast<unsigned>(p[0]) << 8) | p[1];
+                undefined |= known[code] ^ 1u;
+                dst[x] = colour[code];
+            }
+        } else {
+            for (int x = 0; x < w; ++x, ++p) {
+                undefined |= known[*p] ^ 1u;
+                dst[x] = colour[*p];
+            }
         }
+        if (undefined) return Fail(error, "XPM pixel with an undefined colour", out);
     }
     return true;
 }
