@@ -71,8 +71,22 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
     }
     if (w <= 0 || h <= 0 || w > 65536 || h > 65536 || n <= 0 || n > 65536 || cpp < 1 || cpp > 2)
         return Fail(error, "unsupported XPM header", out);
-    // Pixel codes of one or two characters index a table directly.
-    const std::size_t codes = cpp == 2 ? 65536 : 256;
+    // Pixel codes index a table directly: one character its byte; two
+    // printable characters (as every embedded picture uses) a table of
+    // 96 x 96 codes, other pairs a table of every pair of bytes.
+    bool compact = cpp == 2;
+    for (int i = 0; i < n && compact; ++i) {
+        const char* line = xpm[1 + i];
+        if (!line) return Fail(error, "XPM colour table ends early", out);
+        compact = static_cast<unsigned char>(line[0]) - 32u < 96u && line[0] != 0 &&
+                  static_cast<unsigned char>(line[1]) - 32u < 96u;
+    }
+    auto slot = [cpp, compact](const unsigned char* c) -> unsigned {
+        if (cpp == 1) return c[0];
+        if (!compact) return (static_cast<unsigned>(c[0]) << 8) | c[1];
+        return (c[0] - 32u) * 96u + (c[1] - 32u);
+    };
+    const std::size_t codes = cpp == 1 ? 256 : compact ? 96 * 96 : 65536;
     std::vector<std::uint32_t> colour(codes, 0);
     std::vector<unsigned char> known(codes, 0);
     for (int i = 0; i < n; ++i) {
@@ -80,8 +94,7 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
         if (!line) return Fail(error, "XPM colour table ends early", out);
         size_t len = std::strlen(line);
         if (len < static_cast<size_t>(cpp)) return Fail(error, "short XPM colour line", out);
-        unsigned code = static_cast<unsigned char>(line[0]);
-        if (cpp == 2) code = (code << 8) | static_cast<unsigned char>(line[1]);
+        const unsigned code = slot(reinterpret_cast<const unsigned char*>(line));
         // Words after the code, in pairs of key and value.
         const char* at = line + cpp;
         const char* end = line + len;
@@ -117,7 +130,15 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
         std::uint32_t* dst = &out.px[static_cast<size_t>(y) * w];
         unsigned undefined = 0;
-        if (cpp == 2) {
+        if (compact) {
+            for (int x = 0; x < w; ++x, p += 2) {
+                const unsigned a = p[0] - 32u, b = p[1] - 32u;
+                const bool inside = a < 96u && b < 96u;
+                const unsigned code = inside ? a * 96u + b : 0u;
+                undefined |= (known[code] & static_cast<unsigned>(inside)) ^ 1u;
+                dst[x] = colour[code];
+            }
+        } else if (cpp == 2) {
             for (int x = 0; x < w; ++x, p += 2) {
                 const unsigned code = (static_cast<unsigned>(p[0]) << 8) | p[1];
                 undefined |= known[code] ^ 1u;
