@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,9 +157,8 @@ TEST_F(Chunks, FillingAndFreshGridsShareOneChunk) {
     Grid grid(10 * kSide, 10 * kSide, Element(60));
     const std::size_t table = grid.DistinctBlockBytes() - sizeof(Grid::Block);
     EXPECT_EQ(grid.DistinctBlockBytes(), sizeof(Grid::Block) + table);
-    // A write copies its chunk and its column of ten chunk pointers.
     grid.At(5, 5) = Element(1);
-    EXPECT_EQ(grid.DistinctBlockBytes(), 2 * sizeof(Grid::Block) + table + 10 * sizeof(std::shared_ptr<Grid::Block>));
+    EXPECT_EQ(grid.DistinctBlockBytes(), 2 * sizeof(Grid::Block) + table);
     grid.Fill(Element(0));
     EXPECT_EQ(grid.DistinctBlockBytes(), sizeof(Grid::Block) + table);
     // A whole map of one code derives to chunks of one code.

@@ -28,33 +28,29 @@ void Grid::Fill(Element code) {
     auto table = std::make_shared<Table>();
     table->chunksX = ChunkCount(m_width);
     table->chunksY = ChunkCount(m_height);
-    // Every column is one list of the one block until it is written.
-    table->columns.assign(static_cast<std::size_t>(table->chunksX),
-                          std::make_shared<Column>(static_cast<std::size_t>(table->chunksY), UniformBlock(code)));
+    table->slots.assign(static_cast<std::size_t>(table->chunksX) * static_cast<std::size_t>(table->chunksY),
+                        UniformBlock(code));
     m_table = std::move(table);
 }
 
 void Grid::SetChunkUniform(int cx, int cy, Element code) {
-    const std::shared_ptr<Block>& current = SlotOf(cx, cy);
-    if (current->uniform && current->cells[0] == code) return;
-    // Runs of equal chunks share one block: look at the chunk before, north
-    // of this one or at the foot of the column to the west.
-    std::shared_ptr<Block> before;
-    if (cy > 0) {
-        before = SlotOf(cx, cy - 1);
-    } else if (cx > 0) {
-        before = SlotOf(cx - 1, m_table->chunksY - 1);
-    }
-    std::shared_ptr<Block>& slot = MutableSlot(cx, cy);
-    if (before && before->uniform && before->cells[0] == code) {
-        slot = std::move(before);
-        return;
+    Table& t = MutableTable();
+    const std::size_t s = Slot(cx, cy);
+    std::shared_ptr<Block>& slot = t.slots[s];
+    if (slot->uniform && slot->cells[0] == code) return;
+    // Runs of equal chunks share one block: look at the chunk before.
+    if (s > 0) {
+        const std::shared_ptr<Block>& before = t.slots[s - 1];
+        if (before->uniform && before->cells[0] == code) {
+            slot = before;
+            return;
+        }
     }
     slot = UniformBlock(code);
 }
 
 bool Grid::CompactChunk(int cx, int cy) {
-    const Block& b = *SlotOf(cx, cy);
+    const Block& b = *m_table->slots[Slot(cx, cy)];
     if (b.uniform) return true;
     // Only the cells inside the grid count.
     const int x0 = cx << kChunkShift, y0 = cy << kChunkShift;
@@ -74,11 +70,9 @@ bool Grid::operator==(const Grid& o) const {
     if (m_width != o.m_width || m_height != o.m_height) return false;
     if (m_table == o.m_table || !m_table || !o.m_table) return m_table == o.m_table || CellCount() == 0;
     for (int cx = 0; cx < m_table->chunksX; ++cx) {
-        if (m_table->columns[static_cast<std::size_t>(cx)] == o.m_table->columns[static_cast<std::size_t>(cx)])
-            continue;
         for (int cy = 0; cy < m_table->chunksY; ++cy) {
-            const Block* a = SlotOf(cx, cy).get();
-            const Block* b = o.SlotOf(cx, cy).get();
+            const Block* a = m_table->slots[Slot(cx, cy)].get();
+            const Block* b = o.m_table->slots[o.Slot(cx, cy)].get();
             if (a == b) continue;
             const int x0 = cx << kChunkShift, y0 = cy << kChunkShift;
             const int w = std::min(kChunkSide, m_width - x0), h = std::min(kChunkSide, m_height - y0);
@@ -101,15 +95,15 @@ void Grid::Resize(int width, int height, Element fill) {
         Fill(fill);
         return;
     }
+    const Table& old = *m_table;
     auto table = std::make_shared<Table>();
     table->chunksX = ChunkCount(width);
     table->chunksY = ChunkCount(height);
-    table->columns.resize(static_cast<std::size_t>(table->chunksX));
+    table->slots.resize(static_cast<std::size_t>(table->chunksX) * static_cast<std::size_t>(table->chunksY));
     std::shared_ptr<Block> fresh;  // shared by the chunks that are all new
     for (int cx = 0; cx < table->chunksX; ++cx) {
-        auto column = std::make_shared<Column>(static_cast<std::size_t>(table->chunksY));
         for (int cy = 0; cy < table->chunksY; ++cy) {
-            std::shared_ptr<Block>& slot = (*column)[static_cast<std::size_t>(cy)];
+            std::shared_ptr<Block>& slot = table->slots[static_cast<std::size_t>(cx) * table->chunksY + cy];
             const int x0 = cx << kChunkShift, y0 = cy << kChunkShift;
             // The cells of this chunk inside the new grid and inside the old one.
             const int newW = std::min(kChunkSide, width - x0), newH = std::min(kChunkSide, height - y0);
@@ -119,7 +113,7 @@ void Grid::Resize(int width, int height, Element fill) {
                 slot = fresh;
                 continue;
             }
-            const std::shared_ptr<Block>& before = SlotOf(cx, cy);
+            const std::shared_ptr<Block>& before = old.slots[Slot(cx, cy)];
             if (oldW >= newW && oldH >= newH) {
                 slot = before;  // every cell that remains was there
                 continue;
@@ -127,13 +121,12 @@ void Grid::Resize(int width, int height, Element fill) {
             auto block = std::make_shared<Block>(*before);
             block->uniform = false;
             for (int i = 0; i < newW; ++i) {
-                Element* cells = block->cells + (i << kChunkShift);
+                Element* column = block->cells + (i << kChunkShift);
                 const int keep = i < oldW ? oldH : 0;
-                std::fill(cells + std::min(keep, newH), cells + newH, fill);
+                std::fill(column + std::min(keep, newH), column + newH, fill);
             }
             slot = std::move(block);
         }
-        table->columns[static_cast<std::size_t>(cx)] = std::move(column);
     }
     m_table = std::move(table);
     m_width = width;
@@ -142,13 +135,7 @@ void Grid::Resize(int width, int height, Element fill) {
 
 std::size_t Grid::DistinctBlockBytes() const {
     if (!m_table) return 0;
-    std::unordered_set<const Block*> blocks;
-    std::unordered_set<const Column*> columns;
-    for (const auto& column : m_table->columns) {
-        if (!columns.insert(column.get()).second) continue;
-        for (const auto& slot : *column) blocks.insert(slot.get());
-    }
-    return blocks.size() * sizeof(Block) +
-           columns.size() * static_cast<std::size_t>(m_table->chunksY) * sizeof(std::shared_ptr<Block>) +
-           m_table->columns.size() * sizeof(std::shared_ptr<Column>);
+    std::unordered_set<const Block*> seen;
+    for (const auto& slot : m_table->slots) seen.insert(slot.get());
+    return seen.size() * sizeof(Block) + m_table->slots.size() * sizeof(std::shared_ptr<Block>);
 }

@@ -4,13 +4,10 @@
 // The cells are kept in square chunks of kChunkSide x kChunkSide cells (each
 // chunk column-major inside), so that copies can share what they do not
 // change: copying a grid shares its chunk table, and the first write after a
-// copy duplicates the table's list of chunk columns, the one column of chunk
-// pointers it writes into and only the chunks it touches (copy on write at
-// three levels, so that a short stroke after an undo point copies a few
-// kilobytes, not the map's table). A chunk holding one code everywhere -
-// every chunk of a fresh or filled grid - is one block shared by all such
-// chunks, so a 10000 x 10000 grid of one code costs a single chunk and its
-// table.
+// copy duplicates the table and only the chunks it touches (copy on write at
+// two levels). A chunk holding one code everywhere - every chunk of a fresh or
+// filled grid - is one block shared by all such chunks, so a 10000 x 10000
+// grid of one code costs a single chunk and its table.
 //
 // A reference or pointer obtained from a mutable accessor is valid until the
 // grid is copied, assigned, resized or filled.
@@ -24,7 +21,7 @@
 
 class Grid {
 public:
-    static constexpr int kChunkShift = 5;
+    static constexpr int kChunkShift = 7;
     static constexpr int kChunkSide = 1 << kChunkShift;  // cells per chunk side
     static constexpr int kChunkMask = kChunkSide - 1;
     static constexpr int kChunkCells = kChunkSide * kChunkSide;
@@ -54,7 +51,9 @@ public:
     }
 
     // Unchecked access; callers test Contains first.
-    Element At(int x, int y) const { return SlotOf(x >> kChunkShift, y >> kChunkShift)->cells[Local(x, y)]; }
+    Element At(int x, int y) const {
+        return m_table->slots[Slot(x >> kChunkShift, y >> kChunkShift)]->cells[Local(x, y)];
+    }
     // Writable access makes the cell's chunk this grid's own; read through
     // Get (or a const grid) to leave shared chunks shared.
     Element& At(int x, int y) { return MutableBlock(x >> kChunkShift, y >> kChunkShift).cells[Local(x, y)]; }
@@ -112,12 +111,12 @@ public:
     // outside it hold anything.
     int ChunksX() const { return m_table ? m_table->chunksX : 0; }
     int ChunksY() const { return m_table ? m_table->chunksY : 0; }
-    const Element* ChunkCells(int cx, int cy) const { return SlotOf(cx, cy)->cells; }
+    const Element* ChunkCells(int cx, int cy) const { return m_table->slots[Slot(cx, cy)]->cells; }
     // The chunk's cells, made this grid's own first.
     Element* MutableChunkCells(int cx, int cy) { return MutableBlock(cx, cy).cells; }
     // Whether every cell of the chunk is known to hold one code, and which.
     bool ChunkIsUniform(int cx, int cy, Element& code) const {
-        const Block& b = *SlotOf(cx, cy);
+        const Block& b = *m_table->slots[Slot(cx, cy)];
         code = b.cells[0];
         return b.uniform;
     }
@@ -125,41 +124,36 @@ public:
     // chunk before it when that one holds `code` everywhere.
     void SetChunkUniform(int cx, int cy, Element code);
     // Whether the chunk's cells are one block shared with another chunk or grid.
-    bool ChunkShared(int cx, int cy) const { return SlotOf(cx, cy).use_count() > 1; }
+    bool ChunkShared(int cx, int cy) const { return m_table->slots[Slot(cx, cy)].use_count() > 1; }
     // Replaces a chunk holding one code everywhere by the shared uniform
     // block; true when it did.
     bool CompactChunk(int cx, int cy);
 
     // Bytes of the distinct chunks and of the chunk table this grid refers
-    // to (its distinct columns of chunk pointers and their list), shared or
-    // not (for measurements).
+    // to, shared or not (for measurements).
     std::size_t DistinctBlockBytes() const;
 
 private:
-    // The chunk pointers of one column of chunks, from north to south.
-    using Column = std::vector<std::shared_ptr<Block>>;
     struct Table {
         int chunksX = 0;
         int chunksY = 0;
-        std::vector<std::shared_ptr<Column>> columns;  // west to east
+        std::vector<std::shared_ptr<Block>> slots;  // column-major: cx * chunksY + cy
     };
 
-    const std::shared_ptr<Block>& SlotOf(int cx, int cy) const {
-        return (*m_table->columns[static_cast<std::size_t>(cx)])[static_cast<std::size_t>(cy)];
+    std::size_t Slot(int cx, int cy) const {
+        return static_cast<std::size_t>(cx) * static_cast<std::size_t>(m_table->chunksY) + static_cast<std::size_t>(cy);
     }
     static std::size_t Local(int x, int y) {
         return (static_cast<std::size_t>(x & kChunkMask) << kChunkShift) | static_cast<std::size_t>(y & kChunkMask);
     }
     static std::shared_ptr<Block> UniformBlock(Element code);
-    // The slot of chunk (cx, cy), its table and column made this grid's own.
-    std::shared_ptr<Block>& MutableSlot(int cx, int cy) {
+    Table& MutableTable() {
         if (m_table.use_count() > 1) m_table = std::make_shared<Table>(*m_table);
-        std::shared_ptr<Column>& column = m_table->columns[static_cast<std::size_t>(cx)];
-        if (column.use_count() > 1) column = std::make_shared<Column>(*column);
-        return (*column)[static_cast<std::size_t>(cy)];
+        return *m_table;
     }
     Block& MutableBlock(int cx, int cy) {
-        std::shared_ptr<Block>& slot = MutableSlot(cx, cy);
+        Table& t = MutableTable();
+        std::shared_ptr<Block>& slot = t.slots[Slot(cx, cy)];
         if (slot.use_count() > 1) slot = std::make_shared<Block>(*slot);
         slot->uniform = false;
         return *slot;
