@@ -517,7 +517,7 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     DrawAxes(dc, m_host->GetDocument());
 }
 
-void DrawPanel::DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells) {
+void DrawPanel::DrawOutline(wxDC& dc, int x, int y, const Rect& cells) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
     dc.DrawRectangle(x, y, 16 * cells.width, 16 * cells.height);
@@ -531,14 +531,14 @@ bool DrawPanel::RefreshSelection(int border) {
     return true;
 }
 
-void DrawPanel::RefreshCells(const std::vector<edit::CellRect>& cells) {
-    for (const edit::CellRect& rect : cells) {
+void DrawPanel::RefreshCells(const std::vector<Rect>& cells) {
+    for (const Rect& rect : cells) {
         wxRect area;
         if (VisibleArea(rect, area)) Refresh(true, &area);
     }
 }
 
-bool DrawPanel::VisibleArea(const edit::CellRect& cells, wxRect& area) const {
+bool DrawPanel::VisibleArea(const Rect& cells, wxRect& area) const {
     if (cells.width <= 0 || cells.height <= 0) return false;
     // In 64 bits: the cells of a big map lie beyond int's pixels.
     const wxSize client = GetClientSize();

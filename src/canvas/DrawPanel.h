@@ -49,7 +49,7 @@ public:
     bool DrawMap(wxDC& dc);
     bool RefreshSelection(int border);
     // Repaints the window area of changed cells (as the document reports them).
-    void RefreshCells(const std::vector<edit::CellRect>& cells);
+    void RefreshCells(const std::vector<Rect>& cells);
     void EvPaint(wxPaintEvent& event);
     // Every scroll of the view passes here; the host hears of it.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
@@ -76,7 +76,7 @@ public:
     // turns mouse events and commands into calls on it.
     bool HasSelection() const;
     // Where the selection lies, in cells.
-    edit::CellRect GetSelectionArea() const;
+    Rect GetSelectionArea() const;
     bool Select(int x, int y, int width, int height);
     // Shows the selection lifted by Select floating with its top-left at
     // cell (x, y); it no longer lies where it was lifted.
@@ -132,7 +132,7 @@ private:
 
     // The window rectangle of a rectangle of cells, cut to the visible part;
     // false when nothing of it is visible.
-    bool VisibleArea(const edit::CellRect& cells, wxRect& area) const;
+    bool VisibleArea(const Rect& cells, wxRect& area) const;
     // Composes the cells under the unscrolled pixel rectangle `area` into
     // m_composed and returns the unscrolled rectangle it covers (empty when
     // the area shows no cell).
@@ -164,7 +164,7 @@ private:
     void ShowStore(wxDC& dc, const wxRect& box);
     // The dotted outline of a selection or of the selection tool's drag,
     // around the cell area at pixel (x, y) of `dc`.
-    static void DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells);
+    static void DrawOutline(wxDC& dc, int x, int y, const Rect& cells);
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;

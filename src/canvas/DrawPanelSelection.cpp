@@ -2,7 +2,9 @@
 // The selection itself (its states, the stamp, the erase, the transforms and
 // the paste) belongs to the document and lives in the editing core
 // (edit/Selection.h); the document reports what to repaint. These members
-// call it and move the payload through the clipboard.
+// call it and move the payload through the clipboard; the command
+// identifiers of the paste and the transforms become the core's variants
+// here (ui/Ids.h).
 
 #include <cstdint>
 #include <new>
@@ -17,6 +19,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 namespace {
 
@@ -26,10 +29,9 @@ const char kOwnerSilent[] = "The program holding the clipboard does not answer. 
 
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
 
-edit::CellRect DrawPanel::GetSelectionArea() const {
+Rect DrawPanel::GetSelectionArea() const {
     if (!m_host) return {};
-    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-    return {selection.GetX(), selection.GetY(), selection.GetWidth(), selection.GetHeight()};
+    return m_host->GetDocument().GetSelection().GetArea();
 }
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
@@ -45,7 +47,7 @@ bool DrawPanel::FloatSelectionAt(int x, int y) {
     if (!payload) return false;
     return m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
         selection.CancelSelection(false, false);
-        return selection.Paste(*payload, edit::kPasteAll, x, y);
+        return selection.Paste(*payload, edit::PasteLayers::All, x, y);
     });
 }
 
@@ -105,8 +107,9 @@ bool DrawPanel::Paste(int id) {
         // At the cell in the top-left corner of the visible area.
         int vx = 0, vy = 0;
         CalcUnscrolledPosition(0, 0, &vx, &vy);
-        return m_host->GetDocument().ChangeSelection(
-            [&](edit::FloatingSelection& selection) { return selection.Paste(payload, id, vx / 16, vy / 16); });
+        return m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
+            return selection.Paste(payload, PasteLayersOfCommand(id), vx / 16, vy / 16);
+        });
     } catch (const std::bad_alloc&) {
         wxBell();
         return false;
@@ -123,11 +126,11 @@ bool DrawPanel::SelectAll(int) {
 bool DrawPanel::Flip(int id) {
     if (!m_host) return false;
     return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Flip(id); });
+        [&](edit::FloatingSelection& selection) { return selection.Flip(FlipAxisOfCommand(id)); });
 }
 
 bool DrawPanel::Rotate(int id) {
     if (!m_host) return false;
     return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Rotate(id); });
+        [&](edit::FloatingSelection& selection) { return selection.Rotate(TurnOfCommand(id)); });
 }

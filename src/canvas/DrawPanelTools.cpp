@@ -214,7 +214,7 @@ void DrawPanel::MouseSelection(const Pointer& p) {
     }
     if (!p.leftUp) return;
     if (p.pixel != m_dragStart && !m_preview.empty()) {
-        const edit::CellRect area = edit::CellBounds(m_preview);
+        const Rect area = edit::CellBounds(m_preview);
         Select(area.x, area.y, area.width, area.height);
         Update();
     }
@@ -239,7 +239,7 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
     }
     if (!p.leftHeld) return;
     if (selection && !m_preview.empty()) {
-        const edit::CellRect outline = edit::CellBounds(m_preview);
+        const Rect outline = edit::CellBounds(m_preview);
         int wx = 0, wy = 0;
         CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
         wxClientDC dc(this);

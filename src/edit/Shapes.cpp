@@ -14,7 +14,7 @@ bool RefusesTile(Tool tool, Element tile) {
     }
 }
 
-CellRect CellBounds(const CellSet& cells) {
+Rect CellBounds(const CellSet& cells) {
     const int left = cells.begin()->x;
     const int right = cells.rbegin()->x;
     int top = cells.begin()->y, bottom = top;

@@ -8,6 +8,7 @@
 
 #include "edit/Point.h"
 #include "model/Element.h"
+#include "model/Rect.h"
 
 namespace edit {
 
@@ -31,6 +32,6 @@ bool RefusesTile(Tool tool, Element tile);
 
 // The smallest cell rectangle holding every cell of a non-empty set (the
 // selection tool selects the bounds of its outline preview).
-CellRect CellBounds(const CellSet& cells);
+Rect CellBounds(const CellSet& cells);
 
 }  // namespace edit
