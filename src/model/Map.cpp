@@ -87,7 +87,7 @@ bool IsShallowWaterVessel(int u) { return u == kLandingCraft || u == kGunboat; }
 Map::Map(int width, int height, const MapDefaults& defaults) {
     if (!ValidSize(width)) width = ValidSize(defaults.width) ? defaults.width : 30;
     if (!ValidSize(height)) height = ValidSize(defaults.height) ? defaults.height : 20;
-    m_name = "[untitled]";
+    m_name = kNewMapName;
     m_author = defaults.author;
     m_tileset = defaults.tileset;
     m_width = width;
