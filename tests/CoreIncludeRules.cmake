@@ -17,6 +17,8 @@ set(ALLOWED_render model render)
 set(ALLOWED_doc model io edit doc)
 set(ALLOWED_image model io render image)
 set(ALLOWED_recovery model io edit doc recovery)
+# Single headers a core folder may include beyond its folders.
+set(ALLOWED_HEADERS_layout model/CellSize.h)
 
 # The program folders each program folder may include besides the core; a
 # program folder not listed here may include any program folder but app/.
@@ -52,7 +54,7 @@ function(check_folder folder top header result)
     endif()
     if(top IN_LIST PROGRAM_FOLDERS)
       set(reason "includes the program header ${header}")
-    elseif(top IN_LIST CORE_FOLDERS AND NOT top IN_LIST allowed)
+    elseif(top IN_LIST CORE_FOLDERS AND NOT top IN_LIST allowed AND NOT header IN_LIST ALLOWED_HEADERS_${folder})
       set(reason "${folder}/ may not include ${header}")
     endif()
   elseif(NOT folder STREQUAL "app" AND top IN_LIST PROGRAM_FOLDERS)

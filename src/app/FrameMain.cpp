@@ -22,6 +22,7 @@
 #include "io/RecentMaps.h"
 #include "layout/Layout.h"
 #include "layout/Placement.h"
+#include "model/CellSize.h"
 #include "model/Preferences.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
@@ -678,7 +679,7 @@ void FrameMain::ShowCell(int x, int y) {
     int unitX = 0, unitY = 0;
     m_drawPanel->GetScrollPixelsPerUnit(&unitX, &unitY);
     const wxSize view = m_drawPanel->GetClientSize();
-    const int cell = 16;
+    const int cell = kCell;
     // The scroll position in scroll units; the canvas keeps it within its range.
     auto start = [&](int c, int unit, int size) {
         if (unit <= 0) return -1;

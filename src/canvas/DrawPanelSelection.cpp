@@ -16,6 +16,7 @@
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
+#include "model/CellSize.h"
 #include "ui/Globals.h"
 
 namespace {
@@ -23,6 +24,11 @@ namespace {
 const char kOwnerSilent[] = "The program holding the clipboard does not answer. Nothing was pasted.";
 
 }  // namespace
+
+template <class Change>
+bool DrawPanel::ChangeSelection(Change change) {
+    return m_host && m_host->GetDocument().ChangeSelection(change);
+}
 
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
 
@@ -33,9 +39,7 @@ edit::CellRect DrawPanel::GetSelectionArea() const {
 }
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Select(x, y, width, height); });
+    return ChangeSelection([&](edit::FloatingSelection& s) { return s.Select(x, y, width, height); });
 }
 
 bool DrawPanel::FloatSelectionAt(int x, int y) {
@@ -43,40 +47,30 @@ bool DrawPanel::FloatSelectionAt(int x, int y) {
     // A floating copy of the selection, its source left as it is.
     const auto payload = io::DecodeClipboardPayload(m_host->GetDocument().GetSelection().EncodePayload());
     if (!payload) return false;
-    return m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
+    return ChangeSelection([&](edit::FloatingSelection& selection) {
         selection.CancelSelection(false, false);
         return selection.Paste(*payload, edit::kPasteAll, x, y);
     });
 }
 
 bool DrawPanel::SetSelection() {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.SetSelection(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.SetSelection(); });
 }
 
 bool DrawPanel::EraseSelection() {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.EraseSelection(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.EraseSelection(); });
 }
 
 bool DrawPanel::EraseSelectionOnChange() {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.EraseSelectionOnChange(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.EraseSelectionOnChange(); });
 }
 
 bool DrawPanel::DeleteUnits(int) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.DeleteUnits(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.DeleteUnits(); });
 }
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.CancelSelection(apply, erase); });
+    return ChangeSelection([&](edit::FloatingSelection& s) { return s.CancelSelection(apply, erase); });
 }
 
 bool DrawPanel::CutCopy(int id) {
@@ -105,8 +99,8 @@ bool DrawPanel::Paste(int id) {
         // At the cell in the top-left corner of the visible area.
         int vx = 0, vy = 0;
         CalcUnscrolledPosition(0, 0, &vx, &vy);
-        return m_host->GetDocument().ChangeSelection(
-            [&](edit::FloatingSelection& selection) { return selection.Paste(payload, id, vx / 16, vy / 16); });
+        return ChangeSelection(
+            [&](edit::FloatingSelection& selection) { return selection.Paste(payload, id, vx / kCell, vy / kCell); });
     } catch (const std::bad_alloc&) {
         wxBell();
         return false;
@@ -116,18 +110,13 @@ bool DrawPanel::Paste(int id) {
 bool DrawPanel::SelectAll(int) {
     if (!m_host) return false;
     SetMode(edit::Tool::Selection);  // applies any current selection
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.SelectAll(); });
+    return ChangeSelection([](edit::FloatingSelection& selection) { return selection.SelectAll(); });
 }
 
 bool DrawPanel::Flip(int id) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Flip(id); });
+    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Flip(id); });
 }
 
 bool DrawPanel::Rotate(int id) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Rotate(id); });
+    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Rotate(id); });
 }

@@ -13,6 +13,7 @@
 #include "edit/SetElement.h"
 #include "edit/Shapes.h"
 #include "layout/Drag.h"
+#include "model/CellSize.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
     if (selection && !m_preview.empty()) {
         const edit::CellRect outline = edit::CellBounds(m_preview);
         int wx = 0, wy = 0;
-        CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
+        CalcScrolledPosition(kCell * outline.x, kCell * outline.y, &wx, &wy);
         wxClientDC dc(this);
         DrawOutline(dc, wx, wy, outline);
         Update();
@@ -254,7 +255,7 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
         for (const Point<int>& c : m_preview) {
             if (!layout::PreviewRedraws(c, old, repainted, {px, py})) continue;
             int wx = 0, wy = 0;
-            CalcScrolledPosition(16 * c.x, 16 * c.y, &wx, &wy);
+            CalcScrolledPosition(kCell * c.x, kCell * c.y, &wx, &wy);
             DrawElement(dc, wx, wy, tileset, p.current, false, false);
         }
         Update();

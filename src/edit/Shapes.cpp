@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/Map.h"
+
 namespace edit {
 
 bool RefusesTile(Tool tool, Element tile) {
@@ -12,6 +14,11 @@ bool RefusesTile(Tool tool, Element tile) {
         case Tool::PaintBucket: return tile.GetSize() > 1;
         default: return false;
     }
+}
+
+bool RefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y) {
+    if (tool == Tool::Pencil && !map.AllowPlacement(x, y, tile, false)) return true;
+    return RefusesTile(tool, tile);
 }
 
 CellRect CellBounds(const CellSet& cells) {

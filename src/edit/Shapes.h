@@ -9,6 +9,8 @@
 #include "edit/Point.h"
 #include "model/Element.h"
 
+class Map;
+
 namespace edit {
 
 // An ordered set of cells, iterated column by column, each column top to bottom.
@@ -28,6 +30,11 @@ enum class Tool : int {
 // starts): large extras can only be placed with the pencil, so the line,
 // square, filled square and paint bucket refuse a tile whose size is above 1.
 bool RefusesTile(Tool tool, Element tile);
+
+// Whether the tile is refused with this tool at cell (x, y) of the map, as
+// the styled cursor shows it: the pencil where the placement rules refuse
+// the tile, and any tool that refuses the tile wherever it is.
+bool RefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y);
 
 // The smallest cell rectangle holding every cell of a non-empty set (the
 // selection tool selects the bounds of its outline preview).

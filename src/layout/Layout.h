@@ -4,9 +4,9 @@
 // lands on. Plain arithmetic; the window classes gather the inputs from the
 // toolkit and apply the results.
 
-namespace layout {
+#include "model/CellSize.h"
 
-constexpr int kCell = 16;  // pixels per map cell on screen
+namespace layout {
 
 // What the main window knows when it fits itself, in pixels (the map in cells).
 struct FrameFitInput {

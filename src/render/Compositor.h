@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/CellSize.h"
 #include "model/Element.h"
 #include "model/Map.h"
 
 namespace render {
 
-constexpr int kCell = 16;
 constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
 constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
 

@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include "model/CellSize.h"
 #include "model/Map.h"
 #include "render/Compositor.h"
 
@@ -31,16 +32,16 @@ wxImage ToMaskedImage(const render::Sheet& sheet) {
     return image;
 }
 
-// For every 16 x 16 cell of a sheet (row by row), whether every pixel is
+// For every cell of a sheet (row by row), whether every pixel is
 // opaque. Such a cell is copied without the mask: the picture is the same
 // and the copy is much cheaper.
 std::vector<bool> OpaqueCells(const render::Sheet& sheet) {
-    const int columns = sheet.width / 16;
-    const int rows = sheet.height / 16;
+    const int columns = sheet.width / kCell;
+    const int rows = sheet.height / kCell;
     std::vector<bool> opaque(static_cast<std::size_t>(columns) * rows, true);
-    for (int y = 0; y < rows * 16; ++y)
-        for (int x = 0; x < columns * 16; ++x)
-            if (!sheet.Opaque(x, y)) opaque[static_cast<std::size_t>(y / 16) * columns + x / 16] = false;
+    for (int y = 0; y < rows * kCell; ++y)
+        for (int x = 0; x < columns * kCell; ++x)
+            if (!sheet.Opaque(x, y)) opaque[static_cast<std::size_t>(y / kCell) * columns + x / kCell] = false;
     return opaque;
 }
 
@@ -93,10 +94,10 @@ bool Sprites::Blit(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int
 
 bool Sprites::IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const {
     const std::vector<bool>& opaque = m_opaqueCells[sheet][tileset];
-    if (opaque.empty() || srcX % 16 || srcY % 16 || w % 16 || h % 16) return false;
-    const int columns = m_spriteSize[sheet][tileset].x / 16;
-    for (int cy = srcY / 16; cy < (srcY + h) / 16; ++cy)
-        for (int cx = srcX / 16; cx < (srcX + w) / 16; ++cx)
+    if (opaque.empty() || srcX % kCell || srcY % kCell || w % kCell || h % kCell) return false;
+    const int columns = m_spriteSize[sheet][tileset].x / kCell;
+    for (int cy = srcY / kCell; cy < (srcY + h) / kCell; ++cy)
+        for (int cx = srcX / kCell; cx < (srcX + w) / kCell; ++cx)
             if (!opaque[static_cast<std::size_t>(cy) * columns + cx]) return false;
     return true;
 }
@@ -112,6 +113,6 @@ void Sprites::DrawSeaEdges(wxDC& dc, int x, int y, int tileset, const Map& map, 
     const int count = render::SeaEdgeOverlays(map, cellX, cellY, overlays);
     for (int i = 0; i < count; ++i) {
         const Element overlay(overlays[i]);
-        Blit(dc, x, y, 0, tileset, 16 * overlay.GetDrawX(), 16 * overlay.GetDrawY(), 16, 16);
+        Blit(dc, x, y, 0, tileset, kCell * overlay.GetDrawX(), kCell * overlay.GetDrawY(), kCell, kCell);
     }
 }

@@ -45,7 +45,7 @@ public:
     void DrawSeaEdges(wxDC& dc, int x, int y, int tileset, const Map& map, int cellX, int cellY);
 
 private:
-    // A sheet converted to a bitmap, and for every 16 x 16 cell (row by
+    // A sheet converted to a bitmap, and for every cell (row by
     // row) whether it is opaque.
     struct Converted {
         wxBitmap bitmap;
@@ -63,5 +63,5 @@ private:
     // the toolkit a drawing context of its own.
     std::unique_ptr<wxMemoryDC> m_sprites[kSheets][kTilesets];
     wxSize m_spriteSize[kSheets][kTilesets];
-    std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
+    std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per cell, row by row
 };
