@@ -50,10 +50,11 @@ void BackingStore::PrepareWindow(wxWindow* window) {
 
 BackingStore::~BackingStore() { Release(); }
 
-void BackingStore::Create(wxDC& dc, int w, int h) {
+void BackingStore::Create(wxDC& dc, int w, int h, int scale) {
     Release();
     m_width = w;
     m_height = h;
+    m_scale = scale;
 #ifdef BDS_STORE_CAIRO
     // An image made for the paint's target: on X11 cairo puts it in memory
     // shared with the display server, which then copies from it without a
@@ -67,6 +68,8 @@ void BackingStore::Create(wxDC& dc, int w, int h) {
             cairo_image_surface_get_stride(surface) % 4 == 0) {
             m_pixels = reinterpret_cast<std::uint32_t*>(data);
             m_stride = cairo_image_surface_get_stride(surface) / 4;
+            // One pixel of the context is `scale` pixels of the store.
+            cairo_surface_set_device_scale(surface, scale, scale);
             m_surface = std::move(owned);
             return;
         }
@@ -85,6 +88,7 @@ void BackingStore::Release() {
     m_pixels = nullptr;
     m_stride = m_width = m_height = 0;
     m_writing = false;
+    m_allStale = false;
 }
 
 void BackingStore::BeginWrite() {
@@ -105,18 +109,20 @@ BackingStore::Writer::Writer(BackingStore& store) : m_store(store) { m_store.Beg
 
 BackingStore::Writer::~Writer() { m_store.EndWrite(); }
 
-void BackingStore::Follow(wxDC& dc, int w, int h, long long originX, long long originY) {
+void BackingStore::Follow(wxDC& dc, int w, int h, long long originX, long long originY, int scale) {
     const wxRect all(0, 0, w, h);
-    if (!m_pixels || m_width != w || m_height != h) {
-        Create(dc, w, h);
-        m_stale = wxRegion(all);
+    if (!m_pixels || m_width != w || m_height != h || m_scale != scale) {
+        Create(dc, w, h, scale);
+        Invalidate();
+    } else if (m_allStale) {
+        // Nothing to keep.
     } else if (originX != m_originX || originY != m_originY) {
         // The view scrolled: the pixels still in view move with it, the
         // strips that come into view are stale.
         const long long dx = originX - m_originX;
         const long long dy = originY - m_originY;
         if (dx <= -w || dx >= w || dy <= -h || dy >= h) {
-            m_stale = wxRegion(all);
+            Invalidate();
         } else {
             const int sx = static_cast<int>(dx);
             const int sy = static_cast<int>(dy);
@@ -151,7 +157,9 @@ void BackingStore::Shift(int dx, int dy) {
 }
 
 void BackingStore::Invalidate() {
-    if (m_width > 0 && m_height > 0) m_stale = wxRegion(wxRect(0, 0, m_width, m_height));
+    if (m_width <= 0 || m_height <= 0) return;
+    m_stale = wxRegion(wxRect(0, 0, m_width, m_height));
+    m_allStale = true;
 }
 
 void BackingStore::Invalidate(const wxRect& area, long long originX, long long originY) {

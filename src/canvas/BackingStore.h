@@ -34,8 +34,9 @@ public:
     // (originX, originY) of the whole picture: a store of another size is
     // made afresh, all stale; a moved origin moves the pixels still in view
     // and makes the strips that came into view stale. `dc` is the paint's
-    // context, whose target the store is made for.
-    void Follow(wxDC& dc, int w, int h, long long originX, long long originY);
+    // context, whose target the store is made for; `scale` store pixels make
+    // one of its pixels (a screen with a scale factor).
+    void Follow(wxDC& dc, int w, int h, long long originX, long long originY, int scale = 1);
     bool Exists() const { return m_pixels != nullptr; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -47,10 +48,15 @@ public:
     void Invalidate(const wxRect& area, long long originX, long long originY);
     // The stale part of `box` (store pixels), and marking a part fresh.
     wxRegion StaleIn(const wxRect& box) const;
-    void MarkFresh(const wxRegion& part) { m_stale.Subtract(part); }
+    void MarkFresh(const wxRegion& part) {
+        m_stale.Subtract(part);
+        m_allStale = false;
+    }
 
-    // A row of pixels, 0xFFRRGGBB; written only while a Writer lives.
+    // A row of pixels, 0xFFRRGGBB; written only while a Writer lives. Rows
+    // lie Stride() pixels apart.
     std::uint32_t* Row(int y) { return m_pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_stride); }
+    int Stride() const { return m_stride; }
     // Around every change of the store's pixels: the display server may still
     // be reading those of the last paint.
     class Writer {
@@ -64,7 +70,8 @@ public:
         BackingStore& m_store;
     };
 
-    // Draws the `box` of the store to the same place of `dc`.
+    // Draws the `box` of the store (in the context's pixels) to the same
+    // place of `dc`.
     void Show(wxDC& dc, const wxRect& box);
     // Draws the w x h pixels of `image` at (srcX, srcY) to (dstX, dstY) of
     // `dc`, in one operation.
@@ -75,7 +82,7 @@ private:
         void operator()(_cairo_surface* surface) const;
     };
 
-    void Create(wxDC& dc, int w, int h);
+    void Create(wxDC& dc, int w, int h, int scale);
     void Release();
     void BeginWrite();
     void EndWrite();
@@ -88,7 +95,9 @@ private:
     int m_stride = 0;  // pixels from one row to the next
     int m_width = 0;
     int m_height = 0;
+    int m_scale = 1;
     bool m_writing = false;
+    bool m_allStale = false;
     long long m_originX = 0;
     long long m_originY = 0;
     wxRegion m_stale;

@@ -1,6 +1,7 @@
 #include "canvas/DrawPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <wx/dcclient.h>
@@ -74,15 +75,23 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
         if (m_host) m_host->ViewChanged();
     });
     m_dialogHook = std::make_unique<DialogHook>(*this);
-    // While the canvas has the focus, single keys choose the tools.
+    // While the canvas has the focus, single keys choose the tools, and
+    // Space held lets a left drag move the view.
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         edit::Tool tool = edit::Tool::Pencil;
-        if (m_host && !m_dragActive && ToolOfKey(event, tool)) {
+        if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers()) {
+            m_spaceHeld = true;
+        } else if (m_host && !m_dragActive && ToolOfKey(event, tool)) {
             SetMode(tool);
         } else {
             event.Skip();
         }
     });
+    Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_SPACE) m_spaceHeld = false;
+        event.Skip();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_panning = false; });
 }
 
 DrawPanel::~DrawPanel() = default;
@@ -128,56 +137,96 @@ bool DrawPanel::DrawMap(wxDC& dc) {
     return true;
 }
 
-wxRect DrawPanel::ComposeArea(const wxRect& area) {
-    const Map& map = m_host->GetDocument().GetMap();
-    const int firstX = std::max(0, area.x / kCell);
-    const int endX = std::min(map.GetWidth(), area.GetRight() / kCell + 1);
-    const int firstY = std::max(0, area.y / kCell);
-    // One row more: the tall pictures of the row below reach into the area.
-    const int endY = std::min(map.GetHeight(), area.GetBottom() / kCell + 2);
-    if (firstX >= endX || firstY >= endY) return wxRect();
-
-    // Cell (x, y) lies at pixel (kCell (x - firstX), kCell (y - firstY)) of the buffer.
-    const int width = kCell * (endX - firstX);
-    const int height = kCell * (endY - firstY);
-    m_composed.width = width;
-    m_composed.height = height;
-    m_composed.px.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
-    const int tileset = map.GetTileset();
-    render::DrawCells(m_composed, map, tileset, firstX, firstY, endX, endY, -firstX, -firstY);
-
+render::Floating DrawPanel::FloatingPiece() const {
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-    if (selection.Exists()) {
-        // Only the cells in the area are visited: a selection may cover a
-        // whole large map.
-        const Map& floating = selection.GetFloating();
-        const int sx = selection.GetX();
-        const int sy = selection.GetY();
-        const int firstI = std::max(0, firstX - sx);
-        const int endI = std::min(selection.GetWidth(), endX - sx);
-        const int firstJ = std::max(0, firstY - sy);
-        const int endJ = std::min(selection.GetHeight(), endY - sy);
-        render::DrawCells(m_composed, floating, tileset, firstI, firstJ, endI, endJ, sx - firstX, sy - firstY);
-    }
-    return wxRect(kCell * firstX, kCell * firstY, width, height);
+    if (!selection.Exists()) return {};
+    return {&selection.GetFloating(), selection.GetX(), selection.GetY()};
 }
 
 void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
     // One blit of the part of the area that the map covers.
-    const wxRect composed = ComposeArea(area);
+    const ::Rect cells = render::ComposeCells(m_composed, m_host->GetDocument().GetMap(), FloatingPiece(), true,
+                                              area.x / kCell, area.y / kCell, area.GetRight() / kCell + 1,
+                                              area.GetBottom() / kCell + 1);
+    const wxRect composed(kCell * cells.x, kCell * cells.y, m_composed.width, m_composed.height);
     const wxRect shown = composed.Intersect(area);
-    if (composed.IsEmpty() || shown.IsEmpty()) return;
+    if (cells.Empty() || shown.IsEmpty()) return;
     m_store.Upload(dc, m_composed, shown.x - composed.x, shown.y - composed.y, shown.width, shown.height, shown.x,
                    shown.y);
 }
+
+layout::View DrawPanel::GetView() const {
+    int vx = 0, vy = 0;
+    CalcUnscrolledPosition(0, 0, &vx, &vy);
+    return layout::View(m_zoom, {vx, vy});
+}
+
+void DrawPanel::SetZoom(int zoom) {
+    const wxSize client = GetClientSize();
+    SetZoom(zoom, wxPoint(client.x / 2, client.y / 2));
+}
+
+void DrawPanel::SetZoom(int zoom, const wxPoint& anchor) {
+    if (!layout::IsZoom(zoom) || zoom == m_zoom) return;
+    const layout::View zoomed = GetView().ZoomedAbout(zoom, {anchor.x, anchor.y});
+    m_zoom = zoomed.Zoom();
+    m_zooming = true;
+    FitScrolling(wxPoint(zoomed.Origin().x, zoomed.Origin().y));
+    m_zooming = false;
+    ViewChanged();
+}
+
+void DrawPanel::SetShowGrid(bool show) {
+    if (show == m_showGrid) return;
+    m_showGrid = show;
+    ViewChanged();
+}
+
+void DrawPanel::SetShowUnits(bool show) {
+    if (show == m_showUnits) return;
+    m_showUnits = show;
+    ViewChanged();
+}
+
+void DrawPanel::ViewChanged() {
+    Refresh(false);
+    if (!m_host) return;
+    m_host->ViewChanged();
+    m_host->ViewOptionsChanged();
+}
+
+void DrawPanel::FitScrolling(const wxPoint& origin) {
+    if (!m_host) return;
+    const Map& map = m_host->GetDocument().GetMap();
+    const layout::View view = GetView();
+    const int width = static_cast<int>(view.Extent(map.GetWidth()));
+    const int height = static_cast<int>(view.Extent(map.GetHeight()));
+    const wxSize client = GetClientSize();
+    if (width > client.x || height > client.y) {
+        // Scroll bars that appear make the view smaller: the range is set
+        // first, the position kept within it then.
+        SetScrollbars(1, 1, width, height, std::max(0, origin.x), std::max(0, origin.y), true);
+        const wxSize shown = GetClientSize();
+        Scroll(std::clamp(origin.x, 0, std::max(0, width - shown.x)), std::clamp(origin.y, 0, std::max(0, height - shown.y)));
+    } else {
+        SetScrollRate(0, 0);
+        Scroll(0, 0);
+    }
+    SetVirtualSize(width, height);
+}
+
+int DrawPanel::DeviceScale() const { return std::max(1, static_cast<int>(std::lround(GetContentScaleFactor()))); }
 
 void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect) {
     if (!rect) {
         m_store.Invalidate();
     } else {
-        int vx = 0, vy = 0;
-        CalcUnscrolledPosition(0, 0, &vx, &vy);
-        m_store.Invalidate(*rect, vx, vy);
+        // In store pixels, from the view's present origin.
+        const int scale = DeviceScale();
+        const layout::View view = GetView();
+        m_store.Invalidate(wxRect(rect->x * scale, rect->y * scale, rect->width * scale, rect->height * scale),
+                           static_cast<long long>(view.Origin().x) * scale,
+                           static_cast<long long>(view.Origin().y) * scale);
     }
     wxScrolledWindow::Refresh(eraseBackground, rect);
 }
@@ -187,43 +236,29 @@ void DrawPanel::Repaint(const wxRect& area) { wxScrolledWindow::Refresh(true, &a
 void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0) return;
-    int vx = 0, vy = 0;
-    CalcUnscrolledPosition(0, 0, &vx, &vy);
-    m_store.Follow(dc, client.x, client.y, vx, vy);
+    // The store holds the view at the screen's own pixels.
+    const int scale = DeviceScale();
+    const layout::View view = GetView();
+    const long long ox = static_cast<long long>(view.Origin().x) * scale;
+    const long long oy = static_cast<long long>(view.Origin().y) * scale;
+    m_store.Follow(dc, client.x * scale, client.y * scale, ox, oy, scale);
 
-    const wxRegion todo = m_store.StaleIn(box);
+    const wxRegion todo =
+        m_store.StaleIn(wxRect(box.x * scale, box.y * scale, box.width * scale, box.height * scale));
     if (todo.IsEmpty()) return;
     const BackingStore::Writer writer(m_store);
     const wxColour background = GetBackgroundColour();
     const std::uint32_t fill = 0xFF000000u | (static_cast<std::uint32_t>(background.Red()) << 16) |
                                (static_cast<std::uint32_t>(background.Green()) << 8) | background.Blue();
-    // Composed in bands of at most 128 rows, so that the buffer stays small
-    // whatever the size of the view.
-    constexpr int kBand = 128;
+    const Map& map = m_host->GetDocument().GetMap();
+    const render::Scaling scaling = render::ScalingFor(view.CellSize(), scale);
+    const bool grid = m_showGrid && layout::ShowsGrid(m_zoom);
     for (wxRegionIterator it(todo); it; ++it) {
-        const wxRect part = it.GetRect();
-        for (int bandY = part.y; bandY < part.GetBottom() + 1; bandY += kBand) {
-            const wxRect r(part.x, bandY, part.width, std::min(kBand, part.GetBottom() + 1 - bandY));
-            const wxRect composed = ComposeArea(wxRect(r.x + vx, r.y + vy, r.width, r.height));
-            // Composed part, in store pixels; the rest lies beyond the map.
-            const wxRect inside =
-                composed.IsEmpty()
-                    ? wxRect()
-                    : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height).Intersect(r);
-            for (int y = r.y; y < r.GetBottom() + 1; ++y) {
-                std::uint32_t* dst = m_store.Row(y);
-                if (inside.IsEmpty() || y < inside.y || y > inside.GetBottom()) {
-                    std::fill(dst + r.x, dst + r.x + r.width, fill);
-                    continue;
-                }
-                std::fill(dst + r.x, dst + inside.x, fill);
-                const std::uint32_t* src = &m_composed.px[static_cast<std::size_t>(y + vy - composed.y) *
-                                                              static_cast<std::size_t>(m_composed.width) +
-                                                          static_cast<std::size_t>(inside.x + vx - composed.x)];
-                std::copy(src, src + inside.width, dst + inside.x);
-                std::fill(dst + inside.x + inside.width, dst + r.x + r.width, fill);
-            }
-        }
+        const wxRect r = it.GetRect();
+        std::uint32_t* first = m_store.Row(r.y) + r.x;
+        m_painter.Paint(map, FloatingPiece(), m_showUnits, scaling, ox + r.x, oy + r.y, r.width, r.height, first,
+                        m_store.Stride(), fill);
+        if (grid) render::DrawGrid(ox + r.x, oy + r.y, r.width, r.height, scaling.Cell(), scale, first, m_store.Stride());
     }
     m_store.MarkFresh(todo);
 }
@@ -234,12 +269,14 @@ namespace {
 // screen only (screenshots are drawn from the map): two pixels wide, astride
 // the line between the halves, which on an odd side runs through the middle
 // of the middle column or row.
-void DrawAxes(wxDC& dc, const doc::Document& document) {
+void DrawAxes(wxDC& dc, const doc::Document& document, const layout::View& view) {
     const edit::Symmetry mode = document.GetSymmetry();
     if (mode == edit::Symmetry::None) return;
     const Map& map = document.GetMap();
-    const int width = kCell * map.GetWidth();
-    const int height = kCell * map.GetHeight();
+    const int width = static_cast<int>(view.Extent(map.GetWidth()));
+    const int height = static_cast<int>(view.Extent(map.GetHeight()));
+    // Drawn in the view's pixels, the window showing them from the origin.
+    dc.SetDeviceOrigin(-view.Origin().x, -view.Origin().y);
     const bool vertical = mode == edit::Symmetry::LeftRight || mode == edit::Symmetry::FourWays;
     const bool horizontal = mode == edit::Symmetry::TopBottom || mode == edit::Symmetry::FourWays;
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -251,6 +288,7 @@ void DrawAxes(wxDC& dc, const doc::Document& document) {
         dc.DrawRectangle(width / 2 - 1, height / 2 - 24, 2, 48);
         dc.DrawRectangle(width / 2 - 24, height / 2 - 1, 48, 2);
     }
+    dc.SetDeviceOrigin(0, 0);
 }
 
 }  // namespace
@@ -267,16 +305,21 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     UpdateStore(dc, box);
     m_store.Show(dc, box);
 
-    DoPrepareDC(dc);
-    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-    if (selection.Exists()) DrawOutline(dc, kCell * selection.GetX(), kCell * selection.GetY(), GetSelectionArea());
-    DrawAxes(dc, m_host->GetDocument());
+    const layout::View view = GetView();
+    if (HasSelection()) DrawOutline(dc, view, GetSelectionArea());
+    DrawAxes(dc, m_host->GetDocument(), view);
 }
 
-void DrawPanel::DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells) {
+void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const edit::CellRect& cells) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-    dc.DrawRectangle(x, y, kCell * cells.width, kCell * cells.height);
+    // Drawn in the view's pixels, the window showing them from the origin,
+    // so that the dots keep their places however the view scrolls.
+    const Point<long long> corner = view.WindowOfCell({cells.x, cells.y});
+    dc.SetDeviceOrigin(-view.Origin().x, -view.Origin().y);
+    dc.DrawRectangle(static_cast<int>(corner.x + view.Origin().x), static_cast<int>(corner.y + view.Origin().y),
+                     static_cast<int>(view.Extent(cells.width)), static_cast<int>(view.Extent(cells.height)));
+    dc.SetDeviceOrigin(0, 0);
 }
 
 bool DrawPanel::RefreshSelection(int border) {
@@ -294,20 +337,10 @@ void DrawPanel::RefreshCells(const std::vector<edit::CellRect>& cells) {
 }
 
 bool DrawPanel::VisibleArea(const edit::CellRect& cells, wxRect& area) const {
-    if (cells.width <= 0 || cells.height <= 0) return false;
-    // In 64 bits: the cells of a big map lie beyond int's pixels.
     const wxSize client = GetClientSize();
-    int vx = 0, vy = 0;
-    CalcUnscrolledPosition(0, 0, &vx, &vy);
-    const long long left = std::max<long long>(kCell * static_cast<long long>(cells.x), vx);
-    const long long top = std::max<long long>(kCell * static_cast<long long>(cells.y), vy);
-    const long long right = std::min<long long>(kCell * (static_cast<long long>(cells.x) + cells.width), vx + client.x);
-    const long long bottom =
-        std::min<long long>(kCell * (static_cast<long long>(cells.y) + cells.height), vy + client.y);
-    if (left >= right || top >= bottom) return false;
-    int wx = 0, wy = 0;
-    CalcScrolledPosition(static_cast<int>(left), static_cast<int>(top), &wx, &wy);
-    area = wxRect(wx, wy, static_cast<int>(right - left), static_cast<int>(bottom - top));
+    ::Rect shown;
+    if (!GetView().VisibleArea(cells, client.x, client.y, shown)) return false;
+    area = wxRect(shown.x, shown.y, shown.width, shown.height);
     return true;
 }
 
@@ -317,6 +350,7 @@ void DrawPanel::PointerGone() {
 
 void DrawPanel::EvFocus_Kill(wxFocusEvent& event) {
     PointerGone();
+    m_spaceHeld = false;
     event.Skip();
     if (!m_dragActive) return;
     m_dragActive = false;
@@ -326,18 +360,16 @@ void DrawPanel::EvFocus_Kill(wxFocusEvent& event) {
 
 void DrawPanel::InvalidateStrip(const Point<int>& cell) {
     // The cell and the cell above it, which a double-height sprite reaches.
-    int wx = 0, wy = 0;
-    CalcScrolledPosition(kCell * cell.x, kCell * cell.y - kCell, &wx, &wy);
-    Repaint(wxRect(wx, wy, kCell, 2 * kCell));
+    const layout::View view = GetView();
+    const Point<long long> corner = view.WindowOfCell({cell.x, cell.y - 1});
+    const int side = view.CellSize();
+    Repaint(wxRect(static_cast<int>(corner.x), static_cast<int>(corner.y), side, 2 * side));
 }
 
 Point<int> DrawPanel::CellCorner(Point<int> window) const {
-    int ux = 0, uy = 0;
-    CalcUnscrolledPosition(window.x, window.y, &ux, &uy);
-    const Point<int> cell = layout::PixelToCell({ux, uy});
-    int cx = 0, cy = 0;
-    CalcScrolledPosition(kCell * cell.x, kCell * cell.y, &cx, &cy);
-    return {cx, cy};
+    const layout::View view = GetView();
+    const Point<long long> corner = view.WindowOfCell(view.Cell(window));
+    return {static_cast<int>(corner.x), static_cast<int>(corner.y)};
 }
 
 namespace {
@@ -352,26 +384,26 @@ bool InsideClient(const wxWindow& window, const wxPoint& pos) {
 void DrawPanel::EraseCursor(const wxMouseEvent& event) {
     if (!StyledCursor::IsOn()) return;
     if (!InsideClient(*this, event.GetPosition()) && event.GetEventType() != wxEVT_LEAVE_WINDOW) return;
-    m_cursor->Erase(*this, CellCorner({m_lastMouseX, m_lastMouseY}), kCell);
+    m_cursor->Erase(*this, CellCorner({m_lastMouseX, m_lastMouseY}), GetView().CellSize());
 }
 
 void DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
     if (!StyledCursor::IsOn() || !m_host) return;
     if (!InsideClient(*this, event.GetPosition()) || event.GetEventType() == wxEVT_LEAVE_WINDOW) return;
-    int ux = 0, uy = 0;
-    CalcUnscrolledPosition(event.GetX(), event.GetY(), &ux, &uy);
-    const Point<int> cell = layout::PixelToCell({ux, uy});
+    const layout::View view = GetView();
+    const Point<int> cell = view.Cell({event.GetX(), event.GetY()});
     const Map& map = m_host->GetDocument().GetMap();
     StyledCursor::Look look;
     look.tile = current;
     look.pencil = m_mode == edit::Tool::Pencil;
     look.refused = edit::RefusesPlacement(map, m_mode, current, cell.x, cell.y);
     look.tileset = map.GetTileset();
-    m_cursor->Draw(*this, CellCorner({event.GetX(), event.GetY()}), kCell, {event.GetX(), event.GetY()}, look);
+    m_cursor->Draw(*this, CellCorner({event.GetX(), event.GetY()}), view.CellSize(), {event.GetX(), event.GetY()}, look);
 }
 
 void DrawPanel::ScrollWindow(int dx, int dy, const wxRect* rect) {
-    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    // A zoom composes the whole view afresh: the old picture is not moved.
+    if (!m_zooming) wxScrolledWindow::ScrollWindow(dx, dy, rect);
     // The scroll position is stored after this call returns; the host hears
     // of the new view once it is.
     CallAfter([this] {

@@ -14,9 +14,11 @@
 #include "canvas/BackingStore.h"
 #include "edit/Point.h"
 #include "edit/Shapes.h"
+#include "layout/View.h"
 #include "model/Element.h"
 #include "model/Map.h"
 #include "render/Compositor.h"
+#include "render/ViewPicture.h"
 
 class CanvasHost;
 class Sprites;
@@ -54,6 +56,24 @@ public:
     // Every scroll of the view passes here; the host hears of it.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     void EvFocus_Kill(wxFocusEvent& event);
+
+    // The view (DrawPanel.cpp): the zoom, the grid and the unit layer, all
+    // of the canvas alone (screenshots and the overview show the map as it
+    // is). A change tells the host.
+    int GetZoom() const { return m_zoom; }
+    // Zooms to `zoom` (one of layout::kZooms) keeping the cell under window
+    // position `anchor` where it is; without one about the middle of the view.
+    void SetZoom(int zoom);
+    void SetZoom(int zoom, const wxPoint& anchor);
+    bool GetShowGrid() const { return m_showGrid; }
+    void SetShowGrid(bool show);
+    bool GetShowUnits() const { return m_showUnits; }
+    void SetShowUnits(bool show);
+    // The zoom and the scroll position, for turning window pixels into cells.
+    layout::View GetView() const;
+    // Sets the scroll range to the map at the present zoom and scrolls to
+    // `origin` (view pixels), kept within the range.
+    void FitScrolling(const wxPoint& origin);
 
     // Tools (DrawPanelTools.cpp).
     edit::Tool GetMode() const { return m_mode; }
@@ -94,7 +114,8 @@ private:
     struct Pointer {
         const wxMouseEvent& event;
         wxEventType type;
-        Point<int> pixel;  // unscrolled
+        Point<int> window;
+        Point<int> pixel;  // in map pixels (layout/View.h)
         Point<int> cell;
         Element current;  // the palette's tile
         bool leftHeld;
@@ -117,6 +138,9 @@ private:
     void MouseMiddle(const Pointer& p);
     void MousePick(const Pointer& p);
     void MouseWheel(const Pointer& p);
+    // Space held with a left drag moves the view, whatever the tool; true
+    // while that takes the mouse.
+    bool MousePan(const Pointer& p);
 
     // The styled cursor's erase step, which starts every mouse event, and
     // its draw step, which ends it (StyledCursor.h).
@@ -139,11 +163,11 @@ private:
     // The window position of the top-left corner of the cell under window
     // position `window`.
     Point<int> CellCorner(Point<int> window) const;
-    // Composes the cells under the unscrolled pixel rectangle `area` into
-    // m_composed and returns the unscrolled rectangle it covers (empty when
-    // the area shows no cell).
-    wxRect ComposeArea(const wxRect& area);
-    // Composes and draws the unscrolled pixel rectangle `area` (DrawMap).
+    // Screen pixels per window pixel (2 on a screen with a scale factor of 2).
+    int DeviceScale() const;
+    // The document's floating selection, for the compositor.
+    render::Floating FloatingPiece() const;
+    // Composes and draws the map pixel rectangle `area` (DrawMap).
     void PaintArea(wxDC& dc, const wxRect& area);
     // Repaints a window rectangle whose picture has not changed (the styled
     // cursor and the previews lie over it): shown from the backing store.
@@ -152,8 +176,10 @@ private:
     // then composes the stale part of `box` (window coordinates) into it.
     void UpdateStore(wxDC& dc, const wxRect& box);
     // The dotted outline of a selection or of the selection tool's drag,
-    // around the cell area at pixel (x, y) of `dc`.
-    static void DrawOutline(wxDC& dc, int x, int y, const edit::CellRect& cells);
+    // around the cells on the window.
+    static void DrawOutline(wxDC& dc, const layout::View& view, const edit::CellRect& cells);
+    // The view changed: everything is composed afresh and the host hears.
+    void ViewChanged();
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;
@@ -168,7 +194,21 @@ private:
     // matches the document where it is shown, and a scroll only the strip
     // that comes into view.
     BackingStore m_store;
+    render::ViewPainter m_painter;
     std::unique_ptr<StyledCursor> m_cursor;
+
+    // The view.
+    int m_zoom = layout::kActualSize;
+    bool m_showGrid = false;
+    bool m_showUnits = true;
+    // Set while a zoom moves the scroll position: the old picture is not
+    // moved along, the whole view is composed afresh.
+    bool m_zooming = false;
+    // Panning: Space held (as the canvas saw it), and the drag under way.
+    bool m_spaceHeld = false;
+    bool m_panning = false;
+    wxPoint m_panStart;   // window position of the press
+    wxPoint m_panOrigin;  // the view's origin then
 
     // The pointer at the previous mouse event (window coordinates).
     int m_lastMouseX = 0;
@@ -177,9 +217,9 @@ private:
     // Tool state.
     edit::Tool m_mode = edit::Tool::Pencil;
     bool m_dragActive = false;
-    Point<int> m_dragStart{0, 0};  // where the left press was (unscrolled pixels)
+    Point<int> m_dragStart{0, 0};  // where the left press was (map pixels)
     std::set<Point<int>> m_preview;
-    // Where the pencil stroke under way last placed (unscrolled pixels).
+    // Where the pencil stroke under way last placed (map pixels).
     bool m_strokeStarted = false;
     Point<int> m_strokeLast{0, 0};
 

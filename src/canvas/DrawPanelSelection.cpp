@@ -16,7 +16,6 @@
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
-#include "model/CellSize.h"
 #include "ui/Globals.h"
 
 namespace {
@@ -97,10 +96,9 @@ bool DrawPanel::Paste(int id) {
         CancelSelection(true, false);
         SetMode(edit::Tool::Selection);
         // At the cell in the top-left corner of the visible area.
-        int vx = 0, vy = 0;
-        CalcUnscrolledPosition(0, 0, &vx, &vy);
+        const Point<int> corner = GetView().Cell({0, 0});
         return ChangeSelection(
-            [&](edit::FloatingSelection& selection) { return selection.Paste(payload, id, vx / kCell, vy / kCell); });
+            [&](edit::FloatingSelection& selection) { return selection.Paste(payload, id, corner.x, corner.y); });
     } catch (const std::bad_alloc&) {
         wxBell();
         return false;

@@ -3,6 +3,7 @@
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/pen.h>
 
 #include "layout/Cursor.h"
 #include "model/CellSize.h"
@@ -60,6 +61,20 @@ void StyledCursor::Draw(wxWindow& window, edit::Point<int> cell, int cellSize, e
 
     wxClientDC dc(&window);
     const int misc = Sprites::kMiscSheet;
-    m_sprites->Blit(dc, rects.frame.x, rects.frame.y, misc, look.tileset, frame.x, frame.y, frame.width, frame.height);
+    if (cellSize >= kCell) {
+        // The frame grows with the cells, its pixels repeated.
+        m_sprites->Blit(dc, rects.frame.x, rects.frame.y, misc, look.tileset, frame.x, frame.y, frame.width,
+                        frame.height, cellSize);
+    } else {
+        // Cells smaller than the frame's art: its two lines, dark outside
+        // and bright inside, around the cells.
+        const wxRect outer(rects.frame.x, rects.frame.y, rects.frame.width, rects.frame.height);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(wxColour(0x10, 0x10, 0x14)));
+        dc.DrawRectangle(outer);
+        dc.SetPen(wxPen(wxColour(0xFF, 0xE0, 0x40)));
+        dc.DrawRectangle(wxRect(outer).Deflate(1));
+    }
+    // The icon is a pointer: it keeps its size.
     m_sprites->Blit(dc, rects.pointer.x, rects.pointer.y, misc, look.tileset, icon.x, icon.y, icon.width, icon.height);
 }

@@ -278,13 +278,13 @@ bool DrawMap(Image& dst, const Map& map) {
 }
 
 void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
-               int shiftY) {
+               int shiftY, bool units) {
     for (int x = firstX; x < endX; ++x)
         for (int y = firstY; y < endY; ++y) {
             const int px = kCell * (x + shiftX);
             const int py = kCell * (y + shiftY);
             DrawElement(dst, px, py, tileset, map.GetBackgroundDraw(x, y), &map, shiftX, shiftY);
-            DrawElement(dst, px, py, tileset, map.GetForeground(x, y));
+            if (units) DrawElement(dst, px, py, tileset, map.GetForeground(x, y));
         }
 }
 

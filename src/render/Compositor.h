@@ -103,9 +103,10 @@ bool DrawMap(Image& dst, const Map& map);
 // Draws the cells of columns firstX .. endX - 1 and rows firstY .. endY - 1
 // of `map` with the sprites of `tileset` in DrawMap's order, cell (x, y) at
 // pixel (16 (x + shiftX), 16 (y + shiftY)) of `dst`; the sea edges come from
-// `map`. A part of a view, or a floating piece over it, is drawn this way.
+// `map`. A part of a view, or a floating piece over it, is drawn this way;
+// without `units` the unit layer is left out.
 void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
-               int shiftY);
+               int shiftY, bool units = true);
 
 // Draws the pixel rows 16 * row .. 16 * row + 15 of the map's picture into
 // `band` (16 * map width by 16 pixels), exactly as those rows of RenderMap:
