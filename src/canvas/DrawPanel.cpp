@@ -145,9 +145,9 @@ render::Floating DrawPanel::FloatingPiece() const {
 
 void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
     // One blit of the part of the area that the map covers.
-    const ::Rect cells = render::ComposeCells(m_composed, m_host->GetDocument().GetMap(), FloatingPiece(), true,
-                                              area.x / kCell, area.y / kCell, area.GetRight() / kCell + 1,
-                                              area.GetBottom() / kCell + 1);
+    const ::Rect cells =
+        render::ComposeCells(m_composed, m_host->GetDocument().GetMap(), FloatingPiece(), true, area.x / kCell,
+                             area.y / kCell, area.GetRight() / kCell + 1, area.GetBottom() / kCell + 1);
     const wxRect composed(kCell * cells.x, kCell * cells.y, m_composed.width, m_composed.height);
     const wxRect shown = composed.Intersect(area);
     if (cells.Empty() || shown.IsEmpty()) return;
@@ -207,7 +207,8 @@ void DrawPanel::FitScrolling(const wxPoint& origin) {
         // first, the position kept within it then.
         SetScrollbars(1, 1, width, height, std::max(0, origin.x), std::max(0, origin.y), true);
         const wxSize shown = GetClientSize();
-        Scroll(std::clamp(origin.x, 0, std::max(0, width - shown.x)), std::clamp(origin.y, 0, std::max(0, height - shown.y)));
+        Scroll(std::clamp(origin.x, 0, std::max(0, width - shown.x)),
+               std::clamp(origin.y, 0, std::max(0, height - shown.y)));
     } else {
         SetScrollRate(0, 0);
         Scroll(0, 0);
@@ -243,8 +244,7 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
     const long long oy = static_cast<long long>(view.Origin().y) * scale;
     m_store.Follow(dc, client.x * scale, client.y * scale, ox, oy, scale);
 
-    const wxRegion todo =
-        m_store.StaleIn(wxRect(box.x * scale, box.y * scale, box.width * scale, box.height * scale));
+    const wxRegion todo = m_store.StaleIn(wxRect(box.x * scale, box.y * scale, box.width * scale, box.height * scale));
     if (todo.IsEmpty()) return;
     const BackingStore::Writer writer(m_store);
     const wxColour background = GetBackgroundColour();
@@ -258,7 +258,8 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
         std::uint32_t* first = m_store.Row(r.y) + r.x;
         m_painter.Paint(map, FloatingPiece(), m_showUnits, scaling, ox + r.x, oy + r.y, r.width, r.height, first,
                         m_store.Stride(), fill);
-        if (grid) render::DrawGrid(ox + r.x, oy + r.y, r.width, r.height, scaling.Cell(), scale, first, m_store.Stride());
+        if (grid)
+            render::DrawGrid(ox + r.x, oy + r.y, r.width, r.height, scaling.Cell(), scale, first, m_store.Stride());
     }
     m_store.MarkFresh(todo);
 }
@@ -398,7 +399,8 @@ void DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
     look.pencil = m_mode == edit::Tool::Pencil;
     look.refused = edit::RefusesPlacement(map, m_mode, current, cell.x, cell.y);
     look.tileset = map.GetTileset();
-    m_cursor->Draw(*this, CellCorner({event.GetX(), event.GetY()}), view.CellSize(), {event.GetX(), event.GetY()}, look);
+    m_cursor->Draw(*this, CellCorner({event.GetX(), event.GetY()}), view.CellSize(), {event.GetX(), event.GetY()},
+                   look);
 }
 
 void DrawPanel::ScrollWindow(int dx, int dy, const wxRect* rect) {

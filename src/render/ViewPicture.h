@@ -118,7 +118,7 @@ private:
     // The cell found last, which its neighbour often matches.
     CellKey m_lastKey;
     const std::uint32_t* m_lastPixels = nullptr;
-    std::vector<Entry> m_table;        // open addressing, a power of two long
+    std::vector<Entry> m_table;  // open addressing, a power of two long
     std::size_t m_used = 0;
     std::vector<std::uint32_t> m_keys;
     std::vector<std::uint32_t> m_pixels;

@@ -154,7 +154,9 @@ bool Sprites::IsOpaque(const Converted& converted, int srcX, int srcY, int w, in
     return true;
 }
 
-void Sprites::DrawTile(wxDC& dc, int x, int y, int tileset, Element tile) { DrawTileScaled(dc, x, y, tileset, tile, kCell); }
+void Sprites::DrawTile(wxDC& dc, int x, int y, int tileset, Element tile) {
+    DrawTileScaled(dc, x, y, tileset, tile, kCell);
+}
 
 void Sprites::DrawTileScaled(wxDC& dc, int x, int y, int tileset, Element tile, int cellPixels) {
     render::SpriteRect sprite;
