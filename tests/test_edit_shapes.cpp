@@ -58,3 +58,32 @@ TEST(Shapes, RefusedPlacementsAsTheCursorShowsThem) {
             << static_cast<int>(tool);
     }
 }
+
+// The status bar's words for a cell: what lies there, and why the cursor
+// marks the chosen tile refused, exactly where it does.
+TEST(Shapes, TheCellAndTheRefusalInWords) {
+    Map map(4, 4);
+    map.Fill(Element(codes::kSea));
+    map.SetBackground(0, 0, Element(codes::kPlains), true);
+    map.SetForeground(0, 0, Element(codes::kLightTank));
+    EXPECT_EQ("Sea", edit::CellDescription(map, 2, 2));
+    EXPECT_EQ("Vantor tank on Plains", edit::CellDescription(map, 0, 0));
+    EXPECT_EQ("", edit::CellDescription(map, 4, 0)) << "outside the map";
+    EXPECT_EQ("", edit::CellDescription(map, -1, 2));
+
+    const Element tank(codes::kLightTank);
+    EXPECT_EQ("A tank cannot stand on sea", edit::WhyRefusesPlacement(map, edit::Tool::Pencil, tank, 2, 2));
+    EXPECT_EQ("This tile can only be placed with the pencil",
+              edit::WhyRefusesPlacement(map, edit::Tool::Line, Element(codes::kVolcano), 0, 0));
+    for (edit::Tool tool : {edit::Tool::Pencil, edit::Tool::Line, edit::Tool::Selection}) {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                for (const Element tile : {tank, Element(codes::kGunboat), Element(codes::kVolcano)}) {
+                    EXPECT_EQ(edit::RefusesPlacement(map, tool, tile, x, y),
+                              !edit::WhyRefusesPlacement(map, tool, tile, x, y).empty())
+                        << static_cast<int>(tool) << " " << x << "," << y << " " << tile.GetValue();
+                }
+            }
+        }
+    }
+}

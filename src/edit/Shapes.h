@@ -5,6 +5,7 @@
 // layout/Drag.h.
 
 #include <set>
+#include <string>
 
 #include "edit/Point.h"
 #include "model/Element.h"
@@ -35,6 +36,15 @@ bool RefusesTile(Tool tool, Element tile);
 // the styled cursor shows it: the pencil where the placement rules refuse
 // the tile, and any tool that refuses the tile wherever it is.
 bool RefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y);
+
+// Why RefusesPlacement refuses, as a sentence for the map maker ("A tank
+// cannot stand on sea"); empty where it does not refuse.
+std::string WhyRefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y);
+
+// What lies at cell (x, y) of the map, by the tiles' names: the ground, and
+// the unit standing on it ("Woods", "Vantor tank on Plains"); empty outside
+// the map.
+std::string CellDescription(const Map& map, int x, int y);
 
 // The smallest cell rectangle holding every cell of a non-empty set (the
 // selection tool selects the bounds of its outline preview).
