@@ -49,7 +49,7 @@ void BM_StampSelection(benchmark::State& state) {
         state.PauseTiming();
         Map map = plains;
         edit::FloatingSelection selection(map, NoHooks());
-        selection.Paste(*payload, edit::kPasteAll, 2, 2);
+        selection.Paste(*payload, edit::PasteLayers::All, 2, 2);
         state.ResumeTiming();
         selection.CancelSelection(true, false);
         benchmark::DoNotOptimize(map.GetBackground(3, 3));
@@ -67,9 +67,9 @@ void BM_RotateSelection(benchmark::State& state) {
     const auto payload = io::DecodeClipboardPayload(copied.EncodePayload());
     Map map(1, 1);
     edit::FloatingSelection selection(map, NoHooks());
-    selection.Paste(*payload, edit::kPasteAll, 0, 0);
+    selection.Paste(*payload, edit::PasteLayers::All, 0, 0);
     for (auto _ : state) {
-        selection.Rotate(edit::kRotateClockwise);
+        selection.Rotate(edit::Turn::Clockwise);
         benchmark::DoNotOptimize(selection.GetFloating().GetBackground(0, 0));
         selection.TakeChanged();
     }

@@ -118,7 +118,7 @@ io::ClipboardPayload PayloadOf(Map piece) {
 void PasteAndStamp(Map& map, Symmetry mode, const io::ClipboardPayload& payload, int x, int y) {
     edit::FloatingSelection selection(map, {[] {}, [] { return false; }});
     selection.SetSymmetry(mode);
-    selection.Paste(payload, edit::kPasteAll, x, y);
+    selection.Paste(payload, edit::PasteLayers::All, x, y);
     selection.CancelSelection(true, false);
 }
 

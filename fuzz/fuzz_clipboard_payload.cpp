@@ -37,15 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Map map(12, 10);
     edit::FloatingSelection selection(map, {[] {}, [] { return false; }});
-    for (const int id : {edit::kPasteAll, edit::kPasteTerrain, edit::kPasteUnits}) {
-        if (!selection.Paste(*payload, id, 2, 1)) std::abort();
+    for (const edit::PasteLayers layers :
+         {edit::PasteLayers::All, edit::PasteLayers::Terrain, edit::PasteLayers::Units}) {
+        if (!selection.Paste(*payload, layers, 2, 1)) std::abort();
         if (selection.GetWidth() != w || selection.GetHeight() != h) std::abort();
         const std::vector<std::uint8_t> bytes = selection.EncodePayload();
         if (bytes.size() != io::ClipboardPayloadSize(w, h)) std::abort();
         const auto again = io::DecodeClipboardPayload(bytes);
         if (!again || again->width != w || again->height != h) std::abort();
-        selection.Rotate(edit::kRotateClockwise);
-        selection.Flip(edit::kFlipVertical);
+        selection.Rotate(edit::Turn::Clockwise);
+        selection.Flip(edit::FlipAxis::Vertical);
         selection.MoveTo(-1, 1, true);
         if (!selection.CancelSelection(true, false)) std::abort();
     }

@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.18)
 # The folders each core folder may include; a core folder not listed here
 # may include any core folder.
 set(ALLOWED_model model)
-set(ALLOWED_layout layout edit)
+set(ALLOWED_layout layout edit model)
 set(ALLOWED_io model io)
 set(ALLOWED_edit model io edit)
 set(ALLOWED_render model render)

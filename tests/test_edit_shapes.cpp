@@ -33,11 +33,11 @@ TEST(Shapes, LargeExtrasOnlyWithThePencil) {
 
 TEST(Shapes, CellBoundsOfAnOutline) {
     // Corners of the 4 x 3 rectangle with origin (2, 3), and a cell inside.
-    const edit::CellRect bounds = edit::CellBounds(CellSet{P(2, 3), P(5, 3), P(2, 5), P(5, 5), P(3, 4)});
-    EXPECT_EQ(bounds, (edit::CellRect{2, 3, 4, 3}));
-    EXPECT_EQ(edit::CellBounds({P(7, 1)}), (edit::CellRect{7, 1, 1, 1}));
+    const Rect bounds = edit::CellBounds(CellSet{P(2, 3), P(5, 3), P(2, 5), P(5, 5), P(3, 4)});
+    EXPECT_EQ(bounds, (Rect{2, 3, 4, 3}));
+    EXPECT_EQ(edit::CellBounds({P(7, 1)}), (Rect{7, 1, 1, 1}));
     // The column with the highest row is not the first one.
-    EXPECT_EQ(edit::CellBounds({P(0, 4), P(1, 9), P(3, 2)}), (edit::CellRect{0, 2, 4, 8}));
+    EXPECT_EQ(edit::CellBounds({P(0, 4), P(1, 9), P(3, 2)}), (Rect{0, 2, 4, 8}));
 }
 
 // What the styled cursor marks as refused: the pencil where the map refuses

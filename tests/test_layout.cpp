@@ -134,8 +134,8 @@ TEST(PaletteGeometry, ClicksLandOnTileSquaresOnly) {
 }
 
 TEST(PaletteGeometry, HighlightFramesTheTile) {
-    const layout::PixelRect tile = layout::PaletteTile(3, 2);
-    const layout::PixelRect frame = layout::PaletteHighlight(3, 2);
+    const Rect tile = layout::PaletteTile(3, 2);
+    const Rect frame = layout::PaletteHighlight(3, 2);
     EXPECT_EQ(tile.x - frame.x, 4);
     EXPECT_EQ(tile.y - frame.y, 4);
     EXPECT_EQ(frame.x + frame.width - (tile.x + tile.width), 3);

@@ -8,18 +8,16 @@
 
 #include "layout/DialogFit.h"
 
-namespace layout {
-inline std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
+// Rectangles in failure messages.
+static std::ostream& operator<<(std::ostream& out, const Rect& r) {
     return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
 }
-}  // namespace layout
 
 namespace {
 
 using layout::DialogControl;
-using layout::PixelRect;
 
-DialogControl Control(PixelRect fixed, int needWidth, int needHeight, bool boxed = false) {
+DialogControl Control(Rect fixed, int needWidth, int needHeight, bool boxed = false) {
     DialogControl c;
     c.fixed = fixed;
     c.needWidth = needWidth;
@@ -28,7 +26,7 @@ DialogControl Control(PixelRect fixed, int needWidth, int needHeight, bool boxed
     return c;
 }
 
-DialogControl Frame(PixelRect fixed, DialogControl::Kind kind) {
+DialogControl Frame(Rect fixed, DialogControl::Kind kind) {
     DialogControl c;
     c.fixed = fixed;
     c.kind = kind;
@@ -56,8 +54,8 @@ TEST(DialogFit, ALayoutThatFitsStaysAsItIs) {
     const layout::DialogFitResult fit = layout::FitDialog(controls, 210, 120);
     EXPECT_EQ(210, fit.clientWidth);
     EXPECT_EQ(120, fit.clientHeight);
-    const PixelRect want[] = {{10, 10, 40, 17}, {70, 7, 60, 25},  {10, 35, 40, 17},  {70, 32, 60, 25},
-                              {5, 65, 200, 1},  {30, 85, 70, 25}, {110, 85, 90, 25}, {0, 0, 210, 120}};
+    const Rect want[] = {{10, 10, 40, 17}, {70, 7, 60, 25},  {10, 35, 40, 17},  {70, 32, 60, 25},
+                         {5, 65, 200, 1},  {30, 85, 70, 25}, {110, 85, 90, 25}, {0, 0, 210, 120}};
     for (std::size_t i = 0; i < controls.size(); ++i) EXPECT_EQ(want[i], fit.rects[i]) << i;
 }
 
@@ -65,16 +63,16 @@ TEST(DialogFit, TallerControlsGrowTheirRowsAndPushTheRestDown) {
     // Fields of 34 pixels: each row grows by 9, and the boxes keep 4 pixels
     // apart; buttons of 34 pixels grow the last row.
     const layout::DialogFitResult fit = layout::FitDialog(TwoFields(40, 34, 34), 210, 120);
-    EXPECT_EQ((PixelRect{70, 7, 60, 34}), fit.rects[1]);
-    EXPECT_EQ((PixelRect{10, 15, 40, 17}), fit.rects[0]) << "the label centred on its row";
-    EXPECT_EQ((PixelRect{70, 45, 60, 34}), fit.rects[3]) << "9 pixels lower, and 4 apart";
-    EXPECT_EQ((PixelRect{10, 53, 40, 17}), fit.rects[2]);
-    EXPECT_EQ((PixelRect{5, 87, 200, 1}), fit.rects[4]) << "the line moves with the rows above it";
-    EXPECT_EQ((PixelRect{30, 107, 70, 34}), fit.rects[5]);
-    EXPECT_EQ((PixelRect{110, 107, 90, 34}), fit.rects[6]);
+    EXPECT_EQ((Rect{70, 7, 60, 34}), fit.rects[1]);
+    EXPECT_EQ((Rect{10, 15, 40, 17}), fit.rects[0]) << "the label centred on its row";
+    EXPECT_EQ((Rect{70, 45, 60, 34}), fit.rects[3]) << "9 pixels lower, and 4 apart";
+    EXPECT_EQ((Rect{10, 53, 40, 17}), fit.rects[2]);
+    EXPECT_EQ((Rect{5, 87, 200, 1}), fit.rects[4]) << "the line moves with the rows above it";
+    EXPECT_EQ((Rect{30, 107, 70, 34}), fit.rects[5]);
+    EXPECT_EQ((Rect{110, 107, 90, 34}), fit.rects[6]);
     EXPECT_EQ(151, fit.clientHeight) << "120 + 9 + 4 + 9 + 9";
     EXPECT_EQ(210, fit.clientWidth);
-    EXPECT_EQ((PixelRect{0, 0, 210, 151}), fit.rects[7]) << "the box spans the rows inside it";
+    EXPECT_EQ((Rect{0, 0, 210, 151}), fit.rects[7]) << "the box spans the rows inside it";
 }
 
 TEST(DialogFit, AWideLabelMovesItsWholeColumnAndWidensTheDialog) {

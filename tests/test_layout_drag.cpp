@@ -168,9 +168,8 @@ TEST(Drag, PreviewRedrawsNewAndDamagedCells) {
 TEST(Drag, TheSelectionOutlineBoundsTheDraggedCells) {
     // The outline dragged from cell (5, 5) to cell (2, 3) selects the 4 x 3
     // rectangle with origin (2, 3).
-    const edit::CellRect bounds =
-        edit::CellBounds(layout::RectangleCells(P(5 * 16 + 3, 5 * 16 + 3), P(2 * 16, 3 * 16)));
-    EXPECT_EQ(bounds, (edit::CellRect{2, 3, 4, 3}));
+    const Rect bounds = edit::CellBounds(layout::RectangleCells(P(5 * 16 + 3, 5 * 16 + 3), P(2 * 16, 3 * 16)));
+    EXPECT_EQ(bounds, (Rect{2, 3, 4, 3}));
 }
 
 TEST(Drag, AStrokeStepGivesTheCrossedCellsInOrder) {

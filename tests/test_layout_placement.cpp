@@ -7,20 +7,17 @@
 
 #include "layout/Placement.h"
 
-namespace layout {
-inline std::ostream& operator<<(std::ostream& out, const PixelRect& r) {
+// Rectangles in failure messages.
+static std::ostream& operator<<(std::ostream& out, const Rect& r) {
     return out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
 }
-}  // namespace layout
 
 namespace {
 
-using layout::PixelRect;
-
 TEST(WindowPlacement, KeepInsideMovesAsLittleAsPossible) {
-    const PixelRect area{0, 24, 1600, 976};  // a panel of 24 pixels at the top
+    const Rect area{0, 24, 1600, 976};  // a panel of 24 pixels at the top
     struct Case {
-        PixelRect window, want;
+        Rect window, want;
     };
     const Case cases[] = {
         {{100, 100, 800, 600}, {100, 100, 800, 600}},    // inside already
@@ -34,7 +31,7 @@ TEST(WindowPlacement, KeepInsideMovesAsLittleAsPossible) {
 }
 
 TEST(WindowPlacement, RectangleTests) {
-    const PixelRect a{0, 0, 10, 10};
+    const Rect a{0, 0, 10, 10};
     EXPECT_EQ(100, layout::OverlapArea(a, a));
     EXPECT_EQ(25, layout::OverlapArea(a, {5, 5, 10, 10}));
     EXPECT_FALSE(layout::Intersects(a, {10, 0, 5, 5})) << "touching edges share no pixel";
@@ -44,7 +41,7 @@ TEST(WindowPlacement, RectangleTests) {
 
 // A 1600 x 1000 screen; the main window's canvas on its left and the palette
 // at its top right, as the main window lays them out.
-layout::OverviewPlacementInput Screen(PixelRect owner, int width, int height) {
+layout::OverviewPlacementInput Screen(Rect owner, int width, int height) {
     layout::OverviewPlacementInput in;
     in.area = {0, 0, 1600, 1000};
     in.owner = owner;
@@ -60,9 +57,9 @@ layout::OverviewPlacementInput Screen(PixelRect owner, int width, int height) {
 TEST(WindowPlacement, OverviewBesideTheMainWindowWhereThereIsRoom) {
     struct Case {
         const char* what;
-        PixelRect owner;
+        Rect owner;
         int width, height;
-        PixelRect want;
+        Rect want;
     };
     const Case cases[] = {
         {"right of a small window", {0, 0, 900, 600}, 320, 240, {908, 0, 320, 240}},
@@ -73,7 +70,7 @@ TEST(WindowPlacement, OverviewBesideTheMainWindowWhereThereIsRoom) {
     };
     for (const Case& c : cases) {
         const layout::OverviewPlacementInput in = Screen(c.owner, c.width, c.height);
-        const PixelRect r = layout::PlaceOverview(in);
+        const Rect r = layout::PlaceOverview(in);
         EXPECT_EQ(c.want, r) << c.what;
         EXPECT_FALSE(layout::Intersects(r, in.owner)) << c.what;
         EXPECT_TRUE(layout::Contains(in.area, r)) << c.what;
@@ -84,21 +81,21 @@ TEST(WindowPlacement, OverviewInTheCornerThatHidesLeastWhenTheMainWindowFillsThe
     // A 2000 x 2000 map: the main window takes the whole screen and the
     // miniature is as large as it gets.
     const layout::OverviewPlacementInput big = Screen({0, 0, 1600, 1000}, 512, 512);
-    const PixelRect r = layout::PlaceOverview(big);
-    EXPECT_EQ((PixelRect{1088, 464, 512, 512}), r) << "the bottom right corner, above the status bar";
+    const Rect r = layout::PlaceOverview(big);
+    EXPECT_EQ((Rect{1088, 464, 512, 512}), r) << "the bottom right corner, above the status bar";
     EXPECT_FALSE(layout::Intersects(r, big.palette));
     EXPECT_FALSE(layout::Intersects(r, big.status));
 
     // Without a status bar, the screen's corner.
     layout::OverviewPlacementInput bare = big;
     bare.status = {};
-    EXPECT_EQ((PixelRect{1088, 488, 512, 512}), layout::PlaceOverview(bare));
+    EXPECT_EQ((Rect{1088, 488, 512, 512}), layout::PlaceOverview(bare));
 
     // A narrow miniature fits in the column below the palette: it hides
     // nothing of the map.
     const layout::OverviewPlacementInput narrow = Screen({0, 0, 1600, 1000}, 200, 512);
-    const PixelRect n = layout::PlaceOverview(narrow);
-    EXPECT_EQ((PixelRect{1400, 464, 200, 512}), n);
+    const Rect n = layout::PlaceOverview(narrow);
+    EXPECT_EQ((Rect{1400, 464, 200, 512}), n);
     EXPECT_FALSE(layout::Intersects(n, narrow.palette));
     EXPECT_FALSE(layout::Intersects(n, narrow.canvas));
 
@@ -106,15 +103,15 @@ TEST(WindowPlacement, OverviewInTheCornerThatHidesLeastWhenTheMainWindowFillsThe
     // none of it and the least of the map.
     layout::OverviewPlacementInput low = big;
     low.palette = {1368, 600, 222, 320};
-    const PixelRect t = layout::PlaceOverview(low);
-    EXPECT_EQ((PixelRect{1088, 0, 512, 512}), t) << "the top right corner";
+    const Rect t = layout::PlaceOverview(low);
+    EXPECT_EQ((Rect{1088, 0, 512, 512}), t) << "the top right corner";
     EXPECT_FALSE(layout::Intersects(t, low.palette));
 
     // Larger than the work area: its top left corner stays on the screen.
     layout::OverviewPlacementInput huge = big;
     huge.width = 1700;
     huge.height = 1100;
-    EXPECT_EQ((PixelRect{0, 0, 1700, 1100}), layout::PlaceOverview(huge));
+    EXPECT_EQ((Rect{0, 0, 1700, 1100}), layout::PlaceOverview(huge));
 }
 
 }  // namespace

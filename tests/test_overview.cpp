@@ -10,14 +10,11 @@
 #include "render/Overview.h"
 
 using render::Overview;
-using render::OverviewRect;
 using render::OverviewScale;
 
 namespace {
 
-bool Inside(const OverviewRect& r, int x, int y) {
-    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
-}
+bool Inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height; }
 
 int Red(std::uint32_t c) { return (c >> 16) & 0xFF; }
 int Green(std::uint32_t c) { return (c >> 8) & 0xFF; }
@@ -72,7 +69,7 @@ TEST(OverviewScale, PixelsAndCellsFindEachOther) {
         s.CellOfPixel(-5, s.height + 40, cx, cy);
         EXPECT_TRUE(Inside(s.PixelsOfCells({cx, cy, 1, 1}), 0, s.height - 1));
         // The whole map covers the whole miniature; cells outside it, nothing.
-        EXPECT_EQ((OverviewRect{0, 0, s.width, s.height}), s.PixelsOfCells({-3, -3, size.first + 9, size.second + 9}));
+        EXPECT_EQ((Rect{0, 0, s.width, s.height}), s.PixelsOfCells({-3, -3, size.first + 9, size.second + 9}));
         EXPECT_TRUE(s.PixelsOfCells({size.first, 0, 5, 5}).Empty());
         EXPECT_TRUE(s.PixelsOfCells({-5, 0, 5, 5}).Empty());
         EXPECT_TRUE(s.PixelsOfCells({2, 2, 0, 3}).Empty());
@@ -82,14 +79,14 @@ TEST(OverviewScale, PixelsAndCellsFindEachOther) {
 TEST(OverviewScale, CanvasAreasBecomeMiniatureRectangles) {
     // 16 canvas pixels per cell.
     const OverviewScale small = OverviewScale::Fit(30, 20);  // 8 pixels per cell
-    EXPECT_EQ((OverviewRect{0, 0, 240, 160}), small.PixelsOfCanvasArea({0, 0, 480, 320}));
-    EXPECT_EQ((OverviewRect{4, 8, 16, 8}), small.PixelsOfCanvasArea({8, 16, 32, 16}));
-    EXPECT_EQ((OverviewRect{4, 8, 17, 9}), small.PixelsOfCanvasArea({8, 16, 33, 17}));  // rounded outwards
-    const OverviewScale big = OverviewScale::Fit(10000, 10000);                         // 20 cells per pixel
-    EXPECT_EQ((OverviewRect{0, 0, 4, 3}), big.PixelsOfCanvasArea({0, 0, 1280, 720}));
-    EXPECT_EQ((OverviewRect{496, 497, 4, 3}), big.PixelsOfCanvasArea({160000 - 1280, 160000 - 720, 1280, 720}));
+    EXPECT_EQ((Rect{0, 0, 240, 160}), small.PixelsOfCanvasArea({0, 0, 480, 320}));
+    EXPECT_EQ((Rect{4, 8, 16, 8}), small.PixelsOfCanvasArea({8, 16, 32, 16}));
+    EXPECT_EQ((Rect{4, 8, 17, 9}), small.PixelsOfCanvasArea({8, 16, 33, 17}));  // rounded outwards
+    const OverviewScale big = OverviewScale::Fit(10000, 10000);                 // 20 cells per pixel
+    EXPECT_EQ((Rect{0, 0, 4, 3}), big.PixelsOfCanvasArea({0, 0, 1280, 720}));
+    EXPECT_EQ((Rect{496, 497, 4, 3}), big.PixelsOfCanvasArea({160000 - 1280, 160000 - 720, 1280, 720}));
     // A view larger than the map is cut to the miniature.
-    EXPECT_EQ((OverviewRect{0, 0, 500, 500}), big.PixelsOfCanvasArea({-50, -50, 170000, 170000}));
+    EXPECT_EQ((Rect{0, 0, 500, 500}), big.PixelsOfCanvasArea({-50, -50, 170000, 170000}));
 }
 
 TEST(OverviewColours, AreTheTerrainsAndTheArmiesOwn) {
@@ -171,7 +168,7 @@ TEST(Overview, UpdatesMatchAFreshDrawing) {
                                 codes::kMountain, codes::kRoad, codes::Building(codes::kCity, 3)};
         for (int step = 0; step < 40; ++step) {
             std::uniform_int_distribution<int> px(-3, size.first), py(-3, size.second), side(1, 9);
-            const OverviewRect cells{px(random), py(random), side(random), side(random)};
+            const Rect cells{px(random), py(random), side(random), side(random)};
             {
                 Map::BulkEdit bulk(map);
                 for (int x = cells.x; x < cells.x + cells.width; ++x)
@@ -187,8 +184,8 @@ TEST(Overview, UpdatesMatchAFreshDrawing) {
                     }
             }
             // The drawn variants change up to two cells around the edits.
-            const OverviewRect changed{cells.x - 2, cells.y - 2, cells.width + 4, cells.height + 4};
-            const OverviewRect pixels = overview.Update(map, changed);
+            const Rect changed{cells.x - 2, cells.y - 2, cells.width + 4, cells.height + 4};
+            const Rect pixels = overview.Update(map, changed);
             EXPECT_EQ(overview.GetScale().PixelsOfCells(changed), pixels);
             Overview fresh;
             fresh.Build(map);
@@ -202,7 +199,7 @@ TEST(Overview, AnotherSizeOrTilesetIsDrawnAfresh) {
     Overview overview;
     overview.Build(map);
     map.SetSize(50, 30);
-    EXPECT_EQ((OverviewRect{0, 0, 400, 240}), overview.Update(map, {0, 0, 1, 1}));
+    EXPECT_EQ((Rect{0, 0, 400, 240}), overview.Update(map, {0, 0, 1, 1}));
     map.SetTileset(1);
     overview.Update(map, {3, 3, 1, 1});
     Overview fresh;

@@ -16,7 +16,6 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
-#include "app/Ids.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
@@ -34,6 +33,7 @@
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
@@ -299,7 +299,7 @@ wxMenu* BuildMenu(const int (&ids)[N]) {
     return menu;
 }
 
-layout::PixelRect PixelRectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
@@ -339,7 +339,7 @@ public:
 
     // OverviewHost
     const Map& GetOverviewMap() override { return m_frame.m_document.GetMap(); }
-    render::OverviewRect GetVisibleArea() override {
+    Rect GetVisibleArea() override {
         const DrawPanel* canvas = m_frame.m_drawPanel;
         const wxSize size = canvas->GetClientSize();
         return canvas->GetView().MapArea(size.x, size.y);
@@ -356,7 +356,7 @@ public:
     }
 
     // doc::DocumentListener
-    void CellsChanged(const std::vector<doc::CellRect>& cells) override {
+    void CellsChanged(const std::vector<Rect>& cells) override {
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
     }
@@ -472,6 +472,20 @@ FrameMain::~FrameMain() {
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
 }
 
+std::vector<int> FrameMain::MenuCommands() {
+    std::vector<int> ids;
+    for (const Command& command : kCommands)
+        if (*command.label) ids.push_back(command.id);
+    return ids;
+}
+
+std::vector<int> FrameMain::ToolCommands() {
+    std::vector<int> ids;
+    for (const Command& command : kCommands)
+        if (command.toolLabel) ids.push_back(command.id);
+    return ids;
+}
+
 void FrameMain::BuildMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(BuildMenu(kFileMenu), "&File");
@@ -573,7 +587,7 @@ bool FrameMain::UpdateFrameSize() {
     }
     // A window grown past the screen's edge moves back onto it.
     const wxRect outer = GetRect();
-    const layout::PixelRect inside = layout::KeepInside(PixelRectOf(outer), PixelRectOf(display));
+    const Rect inside = layout::KeepInside(RectOf(outer), RectOf(display));
     if (inside.x != outer.x || inside.y != outer.y) Move(inside.x, inside.y);
     // The view may have moved without a scroll (a new map starts at its top left).
     if (m_overview) {
@@ -603,39 +617,9 @@ bool FrameMain::UpdateMouseCoordinates(long x, long y) {
 }
 
 bool FrameMain::FillPages() {
-    // Terrain: the twelve terrain kinds, then the buildings of every army.
-    using namespace codes;
-    static const int kTerrain[2][6] = {{kPlains, kBrokenSeam, kWoods, kMountain, kRoad, kBridge},
-                                       {kSea, kReef, kShoal, kRiver, kPipe, kPipeSeam}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 6; ++c) m_pageTerrain->SetElement(c, r, Element(kTerrain[r][c], kMapTypeNative));
-    for (int army = 0; army < 6; ++army)
-        for (int kind = 0; kind < 7; ++kind)
-            m_pageTerrain->SetElement(kind, 3 + army,
-                                      Element(codes::Building(codes::kHeadquarters + kind, army), kMapTypeNative));
-
-    // Units: the eraser first, so that it starts as the current cell; the
-    // cities of the five armies switch the army of the units.
-    m_pageUnit->SetElement(4, 2, Element(codes::kEraser, kMapTypeNative));
-    for (int army = 0; army < 5; ++army)
-        m_pageUnit->SetElement(army, 0, Element(codes::Building(codes::kCity, army), kMapTypeNative));
-    static const int kUnits[5][6] = {
-        {kRifleman, kRocketTrooper, kScoutBike, kSniper, -1, -1},
-        {kLightTank, kMediumTank, kReconCar, kRocketTruck, kAntiAirTank, -1},
-        {kArtillery, kMissileCarrier, kPipeRunner, kHeavyTank, kSupplyCarrier, -1},
-        {kTransportHelicopter, kBomber, kFighter, kAttackHelicopter, kStealthBomber, kAirship},
-        {kGunboat, kLandingCraft, kCarrier, kSubmarine, kBattleship, kCruiser}};
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 6; ++c)
-            if (kUnits[r][c] >= 0) m_pageUnit->SetElement(c, 2 + r, Element(kUnits[r][c], kMapTypeNative));
-
-    // Extras, each by the code every piece of it simplifies to.
-    static const int kExtras[3][5] = {{kCrater, kBoulders, kRuinedWall, kCamp, kWreckedTank},
-                                      {kFuelDepot, kAncientRuins, kLaunchSite, kWindmill, kRadarStation},
-                                      {kVolcano, kCastle, kOilPlatform, kStepPyramid, kMonument}};
-    static const int kExtraRows[3] = {0, 1, 3};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c) m_pageExtra->SetElement(c, kExtraRows[r], Element(kExtras[r][c], kMapTypeNative));
+    m_pageTerrain->SetContents(edit::PaletteContents(edit::PaletteKind::kTerrain));
+    m_pageUnit->SetContents(edit::PaletteContents(edit::PaletteKind::kUnits));
+    m_pageExtra->SetContents(edit::PaletteContents(edit::PaletteKind::kExtras));
     return true;
 }
 
@@ -712,22 +696,22 @@ void FrameMain::PlaceOverview(bool always) {
     wxStatusBar* statusBar = GetStatusBar();
     const int statusHeight = statusBar ? statusBar->GetSize().y : 0;
     const wxPoint origin(outer.x + border, outer.GetBottom() + 1 - border - statusHeight - client.y);
-    auto onScreen = [&origin](const wxRect& r) { return PixelRectOf(wxRect(origin + r.GetPosition(), r.GetSize())); };
+    auto onScreen = [&origin](const wxRect& r) { return RectOf(wxRect(origin + r.GetPosition(), r.GetSize())); };
 
     layout::OverviewPlacementInput in;
-    in.area = PixelRectOf(wxGetClientDisplayRect());
-    in.owner = PixelRectOf(outer);
+    in.area = RectOf(wxGetClientDisplayRect());
+    in.owner = RectOf(outer);
     in.canvas = onScreen(m_drawPanel->GetRect());
     in.palette = onScreen(m_notebook->GetRect());
     if (statusBar) in.status = {origin.x, origin.y + client.y, client.x, statusHeight};
     const wxRect now = m_overview->GetRect();
     in.width = now.width;
     in.height = now.height;
-    const layout::PixelRect at = PixelRectOf(now);
+    const Rect at = RectOf(now);
     if (!always && layout::Contains(in.area, at) && !layout::Intersects(at, in.canvas) &&
         !layout::Intersects(at, in.palette))
         return;
-    const layout::PixelRect place = layout::PlaceOverview(in);
+    const Rect place = layout::PlaceOverview(in);
     m_overview->Move(place.x, place.y);
 }
 

@@ -5,9 +5,9 @@
 #include <wx/msgdlg.h>
 
 #include "app/FrameMain.h"
-#include "app/Ids.h"
 #include "io/RecentMaps.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 namespace {
 

@@ -311,7 +311,7 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     DrawAxes(dc, m_host->GetDocument(), view);
 }
 
-void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const edit::CellRect& cells) {
+void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
     // Drawn in the view's pixels, the window showing them from the origin,
@@ -325,19 +325,20 @@ void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const edit::Cell
 
 bool DrawPanel::RefreshSelection(int border) {
     if (!m_host) return false;
-    const edit::CellRect area = GetSelectionArea();
+    const Rect area = GetSelectionArea();
     RefreshCells({{area.x - border, area.y - border, area.width + 2 * border, area.height + 2 * border}});
     return true;
 }
 
-void DrawPanel::RefreshCells(const std::vector<edit::CellRect>& cells) {
-    for (const edit::CellRect& rect : cells) {
+void DrawPanel::RefreshCells(const std::vector<Rect>& cells) {
+    for (const Rect& rect : cells) {
         wxRect area;
         if (VisibleArea(rect, area)) Refresh(true, &area);
     }
 }
 
-bool DrawPanel::VisibleArea(const edit::CellRect& cells, wxRect& area) const {
+bool DrawPanel::VisibleArea(const Rect& cells, wxRect& area) const {
+    if (cells.width <= 0 || cells.height <= 0) return false;
     const wxSize client = GetClientSize();
     ::Rect shown;
     if (!GetView().VisibleArea(cells, client.x, client.y, shown)) return false;

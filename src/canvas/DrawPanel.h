@@ -51,7 +51,7 @@ public:
     bool DrawMap(wxDC& dc);
     bool RefreshSelection(int border);
     // Repaints the window area of changed cells (as the document reports them).
-    void RefreshCells(const std::vector<edit::CellRect>& cells);
+    void RefreshCells(const std::vector<Rect>& cells);
     void EvPaint(wxPaintEvent& event);
     // Every scroll of the view passes here; the host hears of it.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
@@ -93,7 +93,7 @@ public:
     // turns mouse events and commands into calls on it.
     bool HasSelection() const;
     // Where the selection lies, in cells.
-    edit::CellRect GetSelectionArea() const;
+    Rect GetSelectionArea() const;
     bool Select(int x, int y, int width, int height);
     // Shows the selection lifted by Select floating with its top-left at
     // cell (x, y); it no longer lies where it was lifted.
@@ -159,7 +159,7 @@ private:
 
     // The window rectangle of a rectangle of cells, cut to the visible part;
     // false when nothing of it is visible.
-    bool VisibleArea(const edit::CellRect& cells, wxRect& area) const;
+    bool VisibleArea(const Rect& cells, wxRect& area) const;
     // The window position of the top-left corner of the cell under window
     // position `window`.
     Point<int> CellCorner(Point<int> window) const;
@@ -177,7 +177,7 @@ private:
     void UpdateStore(wxDC& dc, const wxRect& box);
     // The dotted outline of a selection or of the selection tool's drag,
     // around the cells on the window.
-    static void DrawOutline(wxDC& dc, const layout::View& view, const edit::CellRect& cells);
+    static void DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells);
     // The view changed: everything is composed afresh and the host hears.
     void ViewChanged();
 

@@ -2,7 +2,9 @@
 // The selection itself (its states, the stamp, the erase, the transforms and
 // the paste) belongs to the document and lives in the editing core
 // (edit/Selection.h); the document reports what to repaint. These members
-// call it and move the payload through the clipboard.
+// call it and move the payload through the clipboard; the command
+// identifiers of the paste and the transforms become the core's variants
+// here (ui/Ids.h).
 
 #include <cstdint>
 #include <new>
@@ -17,6 +19,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 namespace {
 
@@ -31,10 +34,9 @@ bool DrawPanel::ChangeSelection(Change change) {
 
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
 
-edit::CellRect DrawPanel::GetSelectionArea() const {
+Rect DrawPanel::GetSelectionArea() const {
     if (!m_host) return {};
-    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-    return {selection.GetX(), selection.GetY(), selection.GetWidth(), selection.GetHeight()};
+    return m_host->GetDocument().GetSelection().GetArea();
 }
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
@@ -48,7 +50,7 @@ bool DrawPanel::FloatSelectionAt(int x, int y) {
     if (!payload) return false;
     return ChangeSelection([&](edit::FloatingSelection& selection) {
         selection.CancelSelection(false, false);
-        return selection.Paste(*payload, edit::kPasteAll, x, y);
+        return selection.Paste(*payload, edit::PasteLayers::All, x, y);
     });
 }
 
@@ -97,8 +99,9 @@ bool DrawPanel::Paste(int id) {
         SetMode(edit::Tool::Selection);
         // At the cell in the top-left corner of the visible area.
         const Point<int> corner = GetView().Cell({0, 0});
-        return ChangeSelection(
-            [&](edit::FloatingSelection& selection) { return selection.Paste(payload, id, corner.x, corner.y); });
+        return ChangeSelection([&](edit::FloatingSelection& selection) {
+            return selection.Paste(payload, PasteLayersOfCommand(id), corner.x, corner.y);
+        });
     } catch (const std::bad_alloc&) {
         wxBell();
         return false;
@@ -112,9 +115,9 @@ bool DrawPanel::SelectAll(int) {
 }
 
 bool DrawPanel::Flip(int id) {
-    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Flip(id); });
+    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Flip(FlipAxisOfCommand(id)); });
 }
 
 bool DrawPanel::Rotate(int id) {
-    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Rotate(id); });
+    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Rotate(TurnOfCommand(id)); });
 }

@@ -222,7 +222,7 @@ void DrawPanel::MouseSelection(const Pointer& p) {
     }
     if (!p.leftUp) return;
     if (p.pixel != m_dragStart && !m_preview.empty()) {
-        const edit::CellRect area = edit::CellBounds(m_preview);
+        const Rect area = edit::CellBounds(m_preview);
         Select(area.x, area.y, area.width, area.height);
         Update();
     }

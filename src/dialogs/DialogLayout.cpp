@@ -32,7 +32,7 @@ void FixedLayout::Apply(wxDialog* dialog, const wxSize& client) const {
     }
     const layout::DialogFitResult fit = layout::FitDialog(controls, client.x, client.y);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const layout::PixelRect& r = fit.rects[i];
+        const Rect& r = fit.rects[i];
         m_items[i].first->SetSize(r.x, r.y, r.width, r.height);
     }
     dialog->SetClientSize(fit.clientWidth, fit.clientHeight);

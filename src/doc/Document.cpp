@@ -68,7 +68,7 @@ bool Document::SetElement(int x, int y, Element tile, edit::Placement how) {
     return changed;
 }
 
-Map Document::CopyArea(const CellRect& area) const {
+Map Document::CopyArea(const Rect& area) const {
     Map piece(area.width, area.height);
     for (int i = 0; i < area.width; ++i) {
         for (int j = 0; j < area.height; ++j) {
@@ -96,7 +96,7 @@ void Document::Stamp(const Map& piece, int x, int y) {
     Notify(setter);
 }
 
-void Document::EraseArea(const CellRect& area, Element terrain) {
+void Document::EraseArea(const Rect& area, Element terrain) {
     edit::TileSetter setter(m_map);
     {
         const Map::BulkEdit bulk(m_map);
@@ -113,13 +113,13 @@ void Document::EraseArea(const CellRect& area, Element terrain) {
 void Document::Fill(Element tile) {
     AddUndoPoint();
     m_map.Fill(tile);
-    NotifyCells({CellRect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
+    NotifyCells({Rect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 
 void Document::DeleteAllUnits() {
     AddUndoPoint();
     m_map.ClearUnits();
-    NotifyCells({CellRect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
+    NotifyCells({Rect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 
 void Document::TakeOver(Map edited) {
@@ -167,7 +167,7 @@ void Document::DropSelection() {
 
 void Document::Notify(edit::TileSetter& setter) {
     if (setter.Invalidated().empty()) {
-        const CellRect bounds = setter.InvalidatedBounds();
+        const Rect bounds = setter.InvalidatedBounds();
         if (bounds.width > 0 && bounds.height > 0) NotifyCells({bounds});
         return;
     }
@@ -176,7 +176,7 @@ void Document::Notify(edit::TileSetter& setter) {
 
 // A listener may add or remove listeners while it is told; the copy keeps
 // the loop sound.
-void Document::NotifyCells(const std::vector<CellRect>& cells) {
+void Document::NotifyCells(const std::vector<Rect>& cells) {
     if (cells.empty()) return;
     const std::vector<DocumentListener*> listeners = m_listeners;
     for (DocumentListener* listener : listeners) listener->CellsChanged(cells);

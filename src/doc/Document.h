@@ -40,15 +40,13 @@
 
 namespace doc {
 
-using edit::CellRect;
-
 // Told about every change of a document. All callbacks come after the change.
 class DocumentListener {
 public:
     virtual ~DocumentListener() = default;
     // Cells whose picture may have changed, in map cells; rectangles may
     // reach outside the map (those parts show nothing).
-    virtual void CellsChanged(const std::vector<CellRect>& cells) { (void)cells; }
+    virtual void CellsChanged(const std::vector<Rect>& cells) { (void)cells; }
     // The whole map was put in place of the old one (new, open, undo, redo,
     // an edited copy taken over): its size, tileset and texts may differ.
     virtual void MapReplaced() {}
@@ -137,12 +135,12 @@ public:
     // The cells of `area` as a map of the area's size: background, drawn
     // background and units as they are; not modified. Cells outside the map
     // read as open sea.
-    Map CopyArea(const CellRect& area) const;
+    Map CopyArea(const Rect& area) const;
     // Places every cell of `piece` with its top-left at (x, y): its
     // background, then its unit, each through SetElement.
     void Stamp(const Map& piece, int x, int y);
     // Clears `area`: on every cell `terrain` is placed, then the unit removed.
-    void EraseArea(const CellRect& area, Element terrain);
+    void EraseArea(const Rect& area, Element terrain);
 
     // --- The floating selection ---------------------------------------------
 
@@ -189,7 +187,7 @@ public:
 
 private:
     void Notify(edit::TileSetter& setter);
-    void NotifyCells(const std::vector<CellRect>& cells);
+    void NotifyCells(const std::vector<Rect>& cells);
     void NotifyReplaced();
     void NotifyHistory();
     // Ends the selection without placing or erasing it (the map it floated

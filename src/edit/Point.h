@@ -1,8 +1,5 @@
 #pragma once
-// A cell or pixel position, a rectangle of cells, and how the flood fill
-// reached a cell.
-
-#include "model/Rect.h"
+// A cell or pixel position, and how the flood fill reached a cell.
 
 namespace edit {
 
@@ -23,9 +20,6 @@ struct Point {
     friend constexpr bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
     friend constexpr bool operator!=(const Point& a, const Point& b) { return !(a == b); }
 };
-
-// A rectangle of cells: top-left cell and size.
-using CellRect = ::Rect;
 
 // How the flood fill reached a cell: by no move (the seed) or by one step.
 enum class Direction : int {

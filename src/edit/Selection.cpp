@@ -52,7 +52,7 @@ bool FloatingSelection::Contains(int x, int y) const {
            static_cast<long long>(y) >= m_y && static_cast<long long>(y) < static_cast<long long>(m_y) + m_height;
 }
 
-void FloatingSelection::Report(const CellRect& cells) {
+void FloatingSelection::Report(const Rect& cells) {
     if (cells.width > 0 && cells.height > 0) m_changed.push_back(cells);
 }
 
@@ -60,8 +60,8 @@ void FloatingSelection::RefreshSelection(int border) {
     Report({m_x - border, m_y - border, m_width + 2 * border, m_height + 2 * border});
 }
 
-std::vector<CellRect> FloatingSelection::TakeChanged() {
-    std::vector<CellRect> changed;
+std::vector<Rect> FloatingSelection::TakeChanged() {
+    std::vector<Rect> changed;
     changed.swap(m_changed);
     return changed;
 }
@@ -128,10 +128,10 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
 
 SmallList<FloatingSelection::Area> FloatingSelection::Areas() const {
     SmallList<Area> areas;
-    const CellRect own{m_x, m_y, m_width, m_height};
+    const Rect own = GetArea();
     areas.push_back({own, Mirror::Identity});
     for (const Mirror mirror : MirrorsOf(m_symmetry)) {
-        const CellRect image = MirrorRect(mirror, m_map.GetWidth(), m_map.GetHeight(), own);
+        const Rect image = MirrorRect(mirror, m_map.GetWidth(), m_map.GetHeight(), own);
         bool known = false;
         for (const Area& area : areas) known = known || area.rect == image;
         if (!known) areas.push_back({image, mirror});
@@ -145,7 +145,7 @@ namespace {
 template <class Areas>
 bool Covered(const Areas& areas, std::size_t count, int x, int y) {
     for (std::size_t k = 0; k < count; ++k) {
-        const CellRect& r = areas[k].rect;
+        const Rect& r = areas[k].rect;
         if (static_cast<long long>(x) >= r.x && static_cast<long long>(x) < static_cast<long long>(r.x) + r.width &&
             static_cast<long long>(y) >= r.y && static_cast<long long>(y) < static_cast<long long>(r.y) + r.height)
             return true;
@@ -176,7 +176,7 @@ bool FloatingSelection::SetSelection() {
     // First pass: the ground each tile needs (sea under what counts as sea,
     // pipe under a seam, river under a bridge), then the tile and its unit.
     for (std::size_t k = 0; k < areas.size(); ++k) {
-        const CellRect& area = areas[k].rect;
+        const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
             for (int j = 0; j < m_height; ++j) {
                 const int tx = area.x + i;
@@ -196,7 +196,7 @@ bool FloatingSelection::SetSelection() {
     // Second pass: what the first refused because its neighbours were not
     // there yet.
     for (std::size_t k = 0; k < areas.size(); ++k) {
-        const CellRect& area = areas[k].rect;
+        const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
             for (int j = 0; j < m_height; ++j) {
                 const int tx = area.x + i;
@@ -220,7 +220,7 @@ bool FloatingSelection::EraseSelection() {
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     const SmallList<Area> areas = Areas();
     for (std::size_t k = 0; k < areas.size(); ++k) {
-        const CellRect& area = areas[k].rect;
+        const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
             for (int j = 0; j < m_height; ++j) {
                 if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;
@@ -268,18 +268,18 @@ bool FloatingSelection::SelectAll() {
     return Select(0, 0, m_map.GetWidth(), m_map.GetHeight());
 }
 
-bool FloatingSelection::Flip(int id) {
+bool FloatingSelection::Flip(FlipAxis axis) {
     if (!m_exists) return false;
     EraseSelectionOnChange();
     Grid background = m_floating.GetBackground();
     Grid units = m_floating.GetForeground();
-    MirrorTiles(background, units, id == kFlipHorizontal ? Mirror::LeftRight : Mirror::TopBottom);
+    MirrorTiles(background, units, axis == FlipAxis::Horizontal ? Mirror::LeftRight : Mirror::TopBottom);
     Install(background, units);
     RefreshSelection(1);
     return true;
 }
 
-bool FloatingSelection::Rotate(int id) {
+bool FloatingSelection::Rotate(Turn turn) {
     if (!m_exists) return false;
     EraseSelectionOnChange();
     RefreshSelection(2);  // the old area
@@ -299,12 +299,12 @@ bool FloatingSelection::Rotate(int id) {
         }
     }
     Install(background, units);
-    return Flip(id == kRotateClockwise ? kFlipHorizontal : kFlipVertical);
+    return Flip(turn == Turn::Clockwise ? FlipAxis::Horizontal : FlipAxis::Vertical);
 }
 
 std::vector<std::uint8_t> FloatingSelection::EncodePayload() const { return io::EncodeClipboardPayload(m_floating); }
 
-bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x, int y) {
+bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y) {
     CancelSelection(true, false);
     m_width = payload.width;
     m_height = payload.height;
@@ -326,10 +326,10 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, int id, int x
     Install(background, units);
     // The pasted tiles look as they did where they were copied.
     m_floating.SetBackgroundDraw(drawn);
-    if (id == kPasteTerrain) m_floating.SetForeground(Grid(m_width, m_height, Element(codes::kNoUnit)));
+    if (layers == PasteLayers::Terrain) m_floating.SetForeground(Grid(m_width, m_height, Element(codes::kNoUnit)));
     // Units only: the no-terrain marker, which a stamp never places, so the
     // map keeps its terrain under the pasted units.
-    if (id == kPasteUnits) m_floating.SetBackground(Grid(m_width, m_height, Element(codes::kNoTerrain)));
+    if (layers == PasteLayers::Units) m_floating.SetBackground(Grid(m_width, m_height, Element(codes::kNoTerrain)));
     RefreshSelection(1);
     return true;
 }

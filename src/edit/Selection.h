@@ -32,14 +32,18 @@
 
 namespace edit {
 
-// Command identifiers the transforms and the paste tell their variants by.
-inline constexpr int kPasteAll = 5033;
-inline constexpr int kPasteTerrain = 10;
-inline constexpr int kPasteUnits = 11;
-inline constexpr int kFlipHorizontal = 14;
-inline constexpr int kFlipVertical = 15;
-inline constexpr int kRotateClockwise = 16;
-inline constexpr int kRotateCounterClockwise = 17;
+// Which layers of the clipboard's area a paste takes.
+enum class PasteLayers {
+    All,      // terrain, drawn shapes and units
+    Terrain,  // no units
+    Units,    // the units over the no-terrain marker
+};
+
+// The flip's mirror: Horizontal swaps left and right, Vertical top and bottom.
+enum class FlipAxis { Horizontal, Vertical };
+
+// The way a quarter turn goes.
+enum class Turn { Clockwise, CounterClockwise };
 
 enum class SelectionState { None, Lifted, Floating };
 
@@ -71,6 +75,8 @@ public:
     int GetY() const { return m_y; }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
+    // The selection's rectangle of map cells.
+    Rect GetArea() const { return {m_x, m_y, m_width, m_height}; }
     // The lifted tiles; meaningful only while a selection exists.
     const Map& GetFloating() const { return m_floating; }
     // Whether a map cell lies in the selection's rectangle.
@@ -100,22 +106,20 @@ public:
     bool CancelSelection(bool apply, bool erase);
     // Applies any selection, then lifts the whole map. True.
     bool SelectAll();
-    // Mirrors the floating map (kFlipHorizontal or kFlipVertical); a large
-    // extra moves whole to its mirrored place and keeps its pieces. False
-    // without a selection.
-    bool Flip(int id);
-    // Turns the floating map a quarter (kRotateClockwise or
-    // kRotateCounterClockwise): a transposition, then a flip; large extras
+    // Mirrors the floating map; a large extra moves whole to its mirrored
+    // place and keeps its pieces. False without a selection.
+    bool Flip(FlipAxis axis);
+    // Turns the floating map a quarter: a transposition, then a horizontal
+    // flip (clockwise) or a vertical one (counter-clockwise); large extras
     // are rebuilt upright. False without a selection.
-    bool Rotate(int id);
+    bool Rotate(Turn turn);
 
     // The payload of the floating map as it is now.
     std::vector<std::uint8_t> EncodePayload() const;
     // Applies any selection, then makes the payload a floating selection at
-    // (x, y): all three layers for kPasteAll, no units for kPasteTerrain, the
-    // no-terrain marker under the units for kPasteUnits. No undo point is
-    // taken; stamping takes one. True.
-    bool Paste(const io::ClipboardPayload& payload, int id, int x, int y);
+    // (x, y) with the layers `layers` names. No undo point is taken;
+    // stamping takes one. True.
+    bool Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y);
 
     // Moving with the selection tool. A press on a cell inside the selection
     // starts a move; with leaveCopy (Ctrl) a copy is stamped at the current
@@ -128,18 +132,18 @@ public:
     bool MoveTo(int dx, int dy, bool newCell);
 
     // Rectangles to repaint reported since the last call, in order.
-    std::vector<CellRect> TakeChanged();
-    const std::vector<CellRect>& Changed() const { return m_changed; }
+    std::vector<Rect> TakeChanged();
+    const std::vector<Rect>& Changed() const { return m_changed; }
 
 private:
     // The selection's area widened by `border` cells on every side.
     void RefreshSelection(int border);
-    void Report(const CellRect& cells);
+    void Report(const Rect& cells);
     bool KeepOtherHeadquarters() const;
     // The areas a stamp or an erase covers: the selection's own, then its
     // images in the mode, each with the mirror that makes it.
     struct Area {
-        CellRect rect;
+        Rect rect;
         Mirror mirror = Mirror::Identity;
     };
     SmallList<Area> Areas() const;
@@ -161,7 +165,7 @@ private:
     int m_lastX = 0;  // origin at which the selection was last painted in a move
     int m_lastY = 0;
     Map m_floating;
-    std::vector<CellRect> m_changed;
+    std::vector<Rect> m_changed;
     Symmetry m_symmetry = Symmetry::None;
 };
 

@@ -104,23 +104,23 @@ bool IsLargeExtraIcon(Element e) { return e.IsExtra() && e.GetSize() > 1 && e ==
 
 }  // namespace
 
-CellRect BoundingRect(const std::vector<CellRect>& rects) {
-    if (rects.empty()) return CellRect{};
+Rect BoundingRect(const std::vector<Rect>& rects) {
+    if (rects.empty()) return Rect{};
     long long x0 = rects.front().x, y0 = rects.front().y;
     long long x1 = x0 + rects.front().width, y1 = y0 + rects.front().height;
-    for (const CellRect& r : rects) {
+    for (const Rect& r : rects) {
         x0 = std::min<long long>(x0, r.x);
         y0 = std::min<long long>(y0, r.y);
         x1 = std::max<long long>(x1, static_cast<long long>(r.x) + r.width);
         y1 = std::max<long long>(y1, static_cast<long long>(r.y) + r.height);
     }
-    return CellRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 TileSetter::TileSetter(Map& map, Collect collect) : m_map(map), m_collect(collect) {}
 
 void TileSetter::Invalidate(int x, int y, int w, int h) {
-    if (m_collect == Collect::Rectangles) m_invalidated.push_back(CellRect{x, y, w, h});
+    if (m_collect == Collect::Rectangles) m_invalidated.push_back(Rect{x, y, w, h});
     const long long right = static_cast<long long>(x) + w;
     const long long bottom = static_cast<long long>(y) + h;
     // Most rectangles of a large fill lie inside the bounds already.
@@ -139,14 +139,14 @@ void TileSetter::Invalidate(int x, int y, int w, int h) {
     m_bottom = std::max(m_bottom, bottom);
 }
 
-CellRect TileSetter::InvalidatedBounds() const {
-    if (!m_anyInvalidated) return CellRect{};
-    return CellRect{static_cast<int>(m_left), static_cast<int>(m_top), static_cast<int>(m_right - m_left),
-                    static_cast<int>(m_bottom - m_top)};
+Rect TileSetter::InvalidatedBounds() const {
+    if (!m_anyInvalidated) return Rect{};
+    return Rect{static_cast<int>(m_left), static_cast<int>(m_top), static_cast<int>(m_right - m_left),
+                static_cast<int>(m_bottom - m_top)};
 }
 
-std::vector<CellRect> TileSetter::TakeInvalidated() {
-    std::vector<CellRect> taken;
+std::vector<Rect> TileSetter::TakeInvalidated() {
+    std::vector<Rect> taken;
     taken.swap(m_invalidated);
     m_anyInvalidated = false;
     return taken;

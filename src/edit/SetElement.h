@@ -50,6 +50,7 @@
 #include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Map.h"
+#include "model/Rect.h"
 
 namespace edit {
 
@@ -71,10 +72,9 @@ struct Placement {
 //   cell at offset (ox, oy), side n:       footprint;
 //   a unit change at (x, y):               (x, y, 1, 1).
 // Rectangles are not clipped to the map; parts outside it show nothing.
-// (CellRect itself is declared in edit/Point.h.)
 
 // The smallest rectangle holding every given one; (0, 0, 0, 0) for none.
-CellRect BoundingRect(const std::vector<CellRect>& rects);
+Rect BoundingRect(const std::vector<Rect>& rects);
 
 // Places tiles on one map and collects the rectangles every placement
 // reported, in the order they were reported (nested placements included),
@@ -113,11 +113,11 @@ public:
     Map& GetMap() { return m_map; }
 
     // Rectangles reported since construction or the last take/clear.
-    const std::vector<CellRect>& Invalidated() const { return m_invalidated; }
+    const std::vector<Rect>& Invalidated() const { return m_invalidated; }
     // The smallest rectangle holding all of them; (0, 0, 0, 0) for none.
-    CellRect InvalidatedBounds() const;
+    Rect InvalidatedBounds() const;
     // Hands over the rectangles and forgets them and their bounds.
-    std::vector<CellRect> TakeInvalidated();
+    std::vector<Rect> TakeInvalidated();
     void ClearInvalidated();
 
 private:
@@ -162,7 +162,7 @@ private:
 
     Map& m_map;
     Collect m_collect;
-    std::vector<CellRect> m_invalidated;
+    std::vector<Rect> m_invalidated;
     bool m_anyInvalidated = false;
     long long m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;  // bounds, right and bottom exclusive
     std::vector<Frame> m_stack;
@@ -177,7 +177,7 @@ private:
 // One placement on `map`: whether the cell changed and what to repaint.
 struct SetElementResult {
     bool changed = false;
-    std::vector<CellRect> invalidated;
+    std::vector<Rect> invalidated;
 };
 SetElementResult SetElement(Map& map, int x, int y, Element tile, Placement how = {});
 

@@ -40,7 +40,7 @@ std::string CellDescription(const Map& map, int x, int y) {
     return tile::Name(unit) + " on " + ground;
 }
 
-CellRect CellBounds(const CellSet& cells) {
+Rect CellBounds(const CellSet& cells) {
     const int left = cells.begin()->x;
     const int right = cells.rbegin()->x;
     int top = cells.begin()->y, bottom = top;

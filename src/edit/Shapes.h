@@ -9,6 +9,7 @@
 
 #include "edit/Point.h"
 #include "model/Element.h"
+#include "model/Rect.h"
 
 class Map;
 
@@ -48,6 +49,6 @@ std::string CellDescription(const Map& map, int x, int y);
 
 // The smallest cell rectangle holding every cell of a non-empty set (the
 // selection tool selects the bounds of its outline preview).
-CellRect CellBounds(const CellSet& cells);
+Rect CellBounds(const CellSet& cells);
 
 }  // namespace edit

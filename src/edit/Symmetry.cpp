@@ -29,7 +29,7 @@ Piece PieceOf(Element code) {
 
 bool IsLargeIcon(Element tile) { return tile.IsExtra() && tile.GetSize() > 1 && tile == tile.Simplify(); }
 
-bool Overlap(const CellRect& a, const CellRect& b) {
+bool Overlap(const Rect& a, const Rect& b) {
     return static_cast<long long>(a.x) < static_cast<long long>(b.x) + b.width &&
            static_cast<long long>(b.x) < static_cast<long long>(a.x) + a.width &&
            static_cast<long long>(a.y) < static_cast<long long>(b.y) + b.height &&
@@ -60,8 +60,8 @@ Point<int> MirrorCell(Mirror mirror, int width, int height, Point<int> cell) {
     return cell;
 }
 
-CellRect MirrorRect(Mirror mirror, int width, int height, const CellRect& rect) {
-    CellRect image = rect;
+Rect MirrorRect(Mirror mirror, int width, int height, const Rect& rect) {
+    Rect image = rect;
     if (MirrorsColumns(mirror)) image.x = width - rect.x - rect.width;
     if (MirrorsRows(mirror)) image.y = height - rect.y - rect.height;
     return image;
@@ -127,25 +127,25 @@ Point<int> PlaceOfImage(Mirror mirror, int width, int height, int x, int y, Elem
     return place;
 }
 
-CellRect FootprintOf(int x, int y, Element tile) {
+Rect FootprintOf(int x, int y, Element tile) {
     if (IsLargeIcon(tile)) {
         const int n = tile.GetSize();
-        return CellRect{x - 1, y - 1, n, n};
+        return Rect{x - 1, y - 1, n, n};
     }
-    return CellRect{x, y, 1, 1};
+    return Rect{x, y, 1, 1};
 }
 
 SmallList<ImagePlacement> PlacementsOf(Symmetry mode, int width, int height, int x, int y, Element tile) {
     SmallList<ImagePlacement> placements;
-    SmallList<CellRect> footprints;
+    SmallList<Rect> footprints;
     placements.push_back({{x, y}, tile, Mirror::Identity});
     footprints.push_back(FootprintOf(x, y, tile));
     for (const Mirror mirror : MirrorsOf(mode)) {
         const Point<int> place = PlaceOfImage(mirror, width, height, x, y, tile);
         const Element image = ExchangeArmies(tile, mode, mirror);
-        const CellRect footprint = FootprintOf(place.x, place.y, image);
+        const Rect footprint = FootprintOf(place.x, place.y, image);
         bool overlaps = false;
-        for (const CellRect& other : footprints) overlaps = overlaps || Overlap(footprint, other);
+        for (const Rect& other : footprints) overlaps = overlaps || Overlap(footprint, other);
         if (overlaps) continue;
         placements.push_back({place, image, mirror});
         footprints.push_back(footprint);

@@ -83,7 +83,7 @@ SmallList<Mirror> MirrorsOf(Symmetry mode);
 // Where `mirror` carries cell (x, y) on a width x height map.
 Point<int> MirrorCell(Mirror mirror, int width, int height, Point<int> cell);
 // Where it carries a rectangle of cells (its mirrored cells' bounds).
-CellRect MirrorRect(Mirror mirror, int width, int height, const CellRect& rect);
+Rect MirrorRect(Mirror mirror, int width, int height, const Rect& rect);
 
 // One place of a cell: the cell and the mirror that carried it there.
 struct CellImage {
@@ -110,7 +110,7 @@ Point<int> PlaceOfImage(Mirror mirror, int width, int height, int x, int y, Elem
 // The cells a placement of `tile` at (x, y) covers: the n x n footprint of a
 // large extra's icon (whose cell holds the piece at offset (1, 1)), else the
 // cell.
-CellRect FootprintOf(int x, int y, Element tile);
+Rect FootprintOf(int x, int y, Element tile);
 
 // One placement of an action in a mode: where, what and by which mirror.
 struct ImagePlacement {

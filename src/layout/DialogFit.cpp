@@ -23,12 +23,12 @@ struct Row {
 
 DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int clientWidth, int clientHeight) {
     const std::size_t n = controls.size();
-    std::vector<PixelRect> fixed(n);
+    std::vector<Rect> fixed(n);
     DialogFitResult result;
     result.rects.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const DialogControl& c = controls[i];
-        PixelRect f = c.fixed;
+        Rect f = c.fixed;
         if (f.width <= 0) f.width = c.needWidth;
         if (f.height <= 0) f.height = c.needHeight;
         fixed[i] = f;
@@ -47,7 +47,7 @@ DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int client
     std::vector<Row> rows;
     std::vector<std::size_t> rowOf(n, 0);
     for (std::size_t i : order) {
-        const PixelRect& f = fixed[i];
+        const Rect& f = fixed[i];
         if (rows.empty() || f.y >= rows.back().bottom) rows.push_back(Row{f.y, f.y + f.height, {}, 0, false, 0});
         Row& row = rows.back();
         row.bottom = std::max(row.bottom, f.y + f.height);
@@ -69,7 +69,7 @@ DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int client
         row.shift = shift;
         shift += row.Growth();
         for (std::size_t i : row.members) {
-            PixelRect& r = result.rects[i];
+            Rect& r = result.rects[i];
             // A row that grew centres its controls on it; one that did not
             // keeps them where they were.
             r.y = row.Growth() > 0 ? row.top + row.shift + (row.height - r.height) / 2 : fixed[i].y + row.shift;
@@ -120,8 +120,8 @@ DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int client
     // right margin grow with the dialog.
     for (std::size_t i = 0; i < n; ++i) {
         if (controls[i].kind == DialogControl::kControl) continue;
-        PixelRect& r = result.rects[i];
-        const PixelRect& f = fixed[i];
+        Rect& r = result.rects[i];
+        const Rect& f = fixed[i];
         r.y = mapY(f.y);
         if (controls[i].kind == DialogControl::kFrame) r.height = mapY(f.y + f.height) - r.y;
         if (f.x + f.width >= clientWidth - 15) r.width = f.width + wider;

@@ -22,7 +22,7 @@ struct DialogControl {
     };
     // Where the fixed layout puts the control; a width or height of 0 or
     // less stands for the control's natural size (`need`).
-    PixelRect fixed{};
+    Rect fixed{};
     // The least size at which the toolkit draws the control whole.
     int needWidth = 0;
     int needHeight = 0;
@@ -38,7 +38,7 @@ constexpr int kRowGap = 4;
 constexpr int kColumnGap = 4;
 
 struct DialogFitResult {
-    std::vector<PixelRect> rects;  // one per control, in the order given
+    std::vector<Rect> rects;  // one per control, in the order given
     int clientWidth = 0;
     int clientHeight = 0;
 };

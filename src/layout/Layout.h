@@ -5,6 +5,7 @@
 // toolkit and apply the results.
 
 #include "model/CellSize.h"
+#include "model/Rect.h"
 
 namespace layout {
 
@@ -52,21 +53,13 @@ FrameFit FitFrame(const FrameFitInput& in);
 // from 4 pixels left of and above the tile.
 constexpr int kPaletteColumns = 7;
 constexpr int kPaletteRows = 9;
-struct PixelRect {
-    int x, y, width, height;
-
-    friend bool operator==(const PixelRect& a, const PixelRect& b) {
-        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    }
-    friend bool operator!=(const PixelRect& a, const PixelRect& b) { return !(a == b); }
-};
-inline PixelRect PaletteTile(int column, int row) { return {5 + 31 * column, 12 + 31 * row, 16, 16}; }
-inline PixelRect PaletteHighlight(int column, int row) { return {1 + 31 * column, 8 + 31 * row, 23, 23}; }
+inline Rect PaletteTile(int column, int row) { return {5 + 31 * column, 12 + 31 * row, 16, 16}; }
+inline Rect PaletteHighlight(int column, int row) { return {1 + 31 * column, 8 + 31 * row, 23, 23}; }
 // The square of the page that belongs to a cell: 31 x 31 pixels from just
 // below the highlight of the cell above. The tile and its highlight lie in
 // it; a sprite two cells tall is cut at its top edge, so that it reaches
 // into no other cell.
-inline PixelRect PaletteCellBox(int column, int row) { return {31 * column, 31 * row, 31, 31}; }
+inline Rect PaletteCellBox(int column, int row) { return {31 * column, 31 * row, 31, 31}; }
 
 // The palette cell a click at page pixel (x, y) lands on. Only the tiles'
 // own squares count: clicks in the gaps between tiles land nowhere; the

@@ -9,25 +9,25 @@
 namespace layout {
 
 // Whether two rectangles share a pixel, and how many they share.
-bool Intersects(const PixelRect& a, const PixelRect& b);
-long long OverlapArea(const PixelRect& a, const PixelRect& b);
+bool Intersects(const Rect& a, const Rect& b);
+long long OverlapArea(const Rect& a, const Rect& b);
 // Whether `inner` lies wholly inside `outer`.
-bool Contains(const PixelRect& outer, const PixelRect& inner);
+bool Contains(const Rect& outer, const Rect& inner);
 
 // `window` moved as little as possible to lie inside `area`, its size kept.
 // A window wider or higher than the area starts at the area's left or top
 // edge, so that its title and menus stay reachable.
-PixelRect KeepInside(const PixelRect& window, const PixelRect& area);
+Rect KeepInside(const Rect& window, const Rect& area);
 
 // What the overview's placement looks at, in screen pixels: the work area,
 // the main window's outer rectangle, the parts of it that should stay
 // visible, and the overview's outer size.
 struct OverviewPlacementInput {
-    PixelRect area;
-    PixelRect owner;
-    PixelRect canvas;
-    PixelRect palette;
-    PixelRect status{};  // the status bar, with the pointer's cell
+    Rect area;
+    Rect owner;
+    Rect canvas;
+    Rect palette;
+    Rect status{};  // the status bar, with the pointer's cell
     int width = 0;
     int height = 0;
 };
@@ -43,6 +43,6 @@ constexpr int kOverviewGap = 8;
 // that hides the least of the palette, then of the status bar, then of the
 // canvas, the bottom right corner (the one far from where windows open)
 // winning ties.
-PixelRect PlaceOverview(const OverviewPlacementInput& in);
+Rect PlaceOverview(const OverviewPlacementInput& in);
 
 }  // namespace layout

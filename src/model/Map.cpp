@@ -973,7 +973,7 @@ bool Map::DeriveUniformChunk(int cx, int cy) {
 }
 
 // Derives columns x0 .. x1 - 1, rows y0 .. y1 - 1, all inside chunk (cx, cy).
-void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area& area) {
+void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Rect& area) {
     constexpr int kPad = Grid::kChunkSide + 4;
     const DeriveTables& t = Tables();
     const int w = x1 - x0, h = y1 - y0;
@@ -1009,8 +1009,7 @@ void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area
                 int rx = 0, ry = 0;
                 r = (k == kKSea) ? MouthFromBuffer(t, codes, flags, p, ph, rx, ry) : kSlow;
                 const int qx = x0 + i + rx, qy = y0 + j + ry;
-                if (r == kSlow ||
-                    ((rx | ry) != 0 && !(qx >= area.x0 && qx < area.x1 && qy >= area.y0 && qy < area.y1))) {
+                if (r == kSlow || ((rx | ry) != 0 && !area.Contains(qx, qy))) {
                     r = DeriveCode(x0 + i, y0 + j);
                 }
             }
@@ -1047,7 +1046,7 @@ bool Map::UpdateDraw(int x, int y, int w, int h) {
         }
         return true;
     }
-    const Area area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    const Rect area{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
     constexpr int kSide = Grid::kChunkSide;
     for (int cx = static_cast<int>(x0 >> Grid::kChunkShift); cx <= static_cast<int>((x1 - 1) >> Grid::kChunkShift);
          ++cx) {

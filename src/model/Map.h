@@ -11,6 +11,7 @@
 #include "model/Element.h"
 #include "model/Grid.h"
 #include "model/MapDefaults.h"
+#include "model/Rect.h"
 #include "model/Refusal.h"
 
 class Map {
@@ -126,10 +127,7 @@ public:
 private:
     int DeriveCode(int x, int y);
     int DeriveMouth(int x, int y);
-    struct Area {
-        int x0, y0, x1, y1;  // x1 and y1 exclusive
-    };
-    void DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Area& area);
+    void DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Rect& area);
     bool DeriveUniformChunk(int cx, int cy);
     void StoreBackground(int x, int y, Element code);
     void ForgetIndex() { m_index.reset(); }

@@ -1,5 +1,7 @@
 #pragma once
-// A rectangle of cells or pixels: top-left corner and size.
+// A rectangle of cells or pixels: top-left corner and size. The one
+// rectangle of the core: the cells a change touched, the selection's area,
+// the overview's pixels and the window geometry all use it.
 
 struct Rect {
     int x = 0;
@@ -8,6 +10,10 @@ struct Rect {
     int height = 0;
 
     bool Empty() const { return width <= 0 || height <= 0; }
+    // Whether the cell or pixel (px, py) lies inside.
+    bool Contains(int px, int py) const {
+        return px >= x && py >= y && static_cast<long long>(px) - x < width && static_cast<long long>(py) - y < height;
+    }
     friend bool operator==(const Rect& a, const Rect& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }

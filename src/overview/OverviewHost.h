@@ -10,7 +10,7 @@ public:
     // The map the miniature shows.
     virtual const Map& GetOverviewMap() = 0;
     // The part of the map the canvas shows, in canvas pixels (16 per cell).
-    virtual render::OverviewRect GetVisibleArea() = 0;
+    virtual Rect GetVisibleArea() = 0;
     // Scrolls the canvas so that cell (x, y) lies as near the middle of its
     // view as the map allows.
     virtual void ShowCell(int x, int y) = 0;

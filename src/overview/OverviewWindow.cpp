@@ -12,7 +12,7 @@
 namespace {
 
 // The miniature's pixels inside `pixels` as a toolkit image.
-wxImage ImageOf(const render::Image& image, const render::OverviewRect& pixels) {
+wxImage ImageOf(const render::Image& image, const Rect& pixels) {
     wxImage out(pixels.width, pixels.height, false);
     unsigned char* rgb = out.GetData();
     for (int y = 0; y < pixels.height; ++y) {
@@ -62,11 +62,11 @@ void OverviewWindow::MapReplaced() {
     m_picture->Refresh();
 }
 
-void OverviewWindow::CellsChanged(const std::vector<edit::CellRect>& cells) {
+void OverviewWindow::CellsChanged(const std::vector<Rect>& cells) {
     const Map& map = m_host->GetOverviewMap();
     const render::OverviewScale before = m_overview.GetScale();
-    for (const edit::CellRect& c : cells) {
-        const render::OverviewRect pixels = m_overview.Update(map, {c.x, c.y, c.width, c.height});
+    for (const Rect& c : cells) {
+        const Rect pixels = m_overview.Update(map, c);
         if (m_overview.GetScale().width != before.width || m_overview.GetScale().height != before.height) {
             // Another map than the one drawn: start afresh.
             MapReplaced();
@@ -78,14 +78,14 @@ void OverviewWindow::CellsChanged(const std::vector<edit::CellRect>& cells) {
 }
 
 void OverviewWindow::ViewChanged() {
-    const render::OverviewRect view = m_overview.GetScale().PixelsOfCanvasArea(m_host->GetVisibleArea());
+    const Rect view = m_overview.GetScale().PixelsOfCanvasArea(m_host->GetVisibleArea());
     if (view == m_view) return;
     m_picture->RefreshRect(MarkArea(m_view));
     m_picture->RefreshRect(MarkArea(view));
     m_view = view;
 }
 
-wxRect OverviewWindow::MarkArea(const render::OverviewRect& view) {
+wxRect OverviewWindow::MarkArea(const Rect& view) {
     // The view, at least 3 x 3 pixels, with a light line and a dark line
     // around it, so that the mark covers none of the view.
     const int w = std::max(view.width, 3), h = std::max(view.height, 3);

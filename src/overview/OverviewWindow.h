@@ -10,7 +10,7 @@
 
 #include <wx/frame.h>
 
-#include "edit/Point.h"
+#include "model/Rect.h"
 #include "render/Overview.h"
 
 class OverviewHost;
@@ -21,7 +21,7 @@ public:
 
     // The document's changes: the whole map replaced, or some cells changed.
     void MapReplaced();
-    void CellsChanged(const std::vector<edit::CellRect>& cells);
+    void CellsChanged(const std::vector<Rect>& cells);
     // The canvas scrolled or changed size.
     void ViewChanged();
 
@@ -29,16 +29,16 @@ public:
     // canvas's view (in its pixels).
     const render::Overview& GetOverview() const { return m_overview; }
     wxWindow* GetPicture() const { return m_picture; }
-    render::OverviewRect GetViewMark() const { return m_view; }
+    Rect GetViewMark() const { return m_view; }
 
 private:
     void Paint();
     void Mouse(wxMouseEvent& event);
     // Where the rectangle of the canvas's view is drawn, with its outline.
-    static wxRect MarkArea(const render::OverviewRect& view);
+    static wxRect MarkArea(const Rect& view);
 
     OverviewHost* m_host;
     render::Overview m_overview;
     wxWindow* m_picture = nullptr;
-    render::OverviewRect m_view;
+    Rect m_view;
 };

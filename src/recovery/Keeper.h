@@ -67,7 +67,7 @@ public:
     // copy was written again.
     FolderProblem Problem() const { return m_problem; }
 
-    void CellsChanged(const std::vector<doc::CellRect>&) override { ++m_changes; }
+    void CellsChanged(const std::vector<Rect>&) override { ++m_changes; }
     void MapReplaced() override { ++m_changes; }
 
 private:

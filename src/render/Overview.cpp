@@ -120,7 +120,7 @@ OverviewScale OverviewScale::Fit(int mapWidth, int mapHeight, int maxSide) {
     return s;
 }
 
-OverviewRect OverviewScale::PixelsOfCells(const OverviewRect& cells) const {
+Rect OverviewScale::PixelsOfCells(const Rect& cells) const {
     const int x0 = std::max(0, cells.x), y0 = std::max(0, cells.y);
     const int x1 = static_cast<int>(std::min<long long>(mapWidth, static_cast<long long>(cells.x) + cells.width));
     const int y1 = static_cast<int>(std::min<long long>(mapHeight, static_cast<long long>(cells.y) + cells.height));
@@ -142,7 +142,7 @@ void OverviewScale::CellOfPixel(int px, int py, int& cellX, int& cellY) const {
     cellY = axis(py, mapHeight);
 }
 
-OverviewRect OverviewScale::PixelsOfCanvasArea(const OverviewRect& area) const {
+Rect OverviewScale::PixelsOfCanvasArea(const Rect& area) const {
     const long long per = static_cast<long long>(kCell) * cellsPerPixel;
     auto floorDiv = [](long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     auto ceilDiv = [&](long long a, long long b) { return -floorDiv(-a, b); };
@@ -165,13 +165,13 @@ void Overview::Build(const Map& map, int maxSide) {
                CeilDiv(m_scale.mapHeight, m_scale.cellsPerPixel));
 }
 
-OverviewRect Overview::Update(const Map& map, const OverviewRect& cells) {
+Rect Overview::Update(const Map& map, const Rect& cells) {
     if (map.GetWidth() != m_scale.mapWidth || map.GetHeight() != m_scale.mapHeight || map.GetTileset() != m_tileset) {
         // Not the map of the last Build: all of it is new.
         Build(map, m_maxSide);
         return {0, 0, m_scale.width, m_scale.height};
     }
-    const OverviewRect pixels = m_scale.PixelsOfCells(cells);
+    const Rect pixels = m_scale.PixelsOfCells(cells);
     if (pixels.Empty()) return pixels;
     const int zoom = m_scale.zoom;
     DrawBlocks(map, pixels.x / zoom, pixels.y / zoom, (pixels.x + pixels.width) / zoom,

@@ -18,9 +18,6 @@ namespace render {
 constexpr int kOverviewSide = 512;   // the miniature's longest side, at most
 constexpr int kOverviewMaxZoom = 8;  // pixels per cell side, at most
 
-// A rectangle of pixels or cells.
-using OverviewRect = ::Rect;
-
 // How the cells of a map become the miniature's pixels: `zoom` x `zoom`
 // pixels per cell (small maps; cellsPerPixel 1), or one pixel per
 // `cellsPerPixel` x `cellsPerPixel` block of cells (big maps; zoom 1). The
@@ -38,13 +35,13 @@ struct OverviewScale {
     static OverviewScale Fit(int mapWidth, int mapHeight, int maxSide = kOverviewSide);
 
     // The pixels that show the cells of `cells`, cut to the miniature.
-    OverviewRect PixelsOfCells(const OverviewRect& cells) const;
+    Rect PixelsOfCells(const Rect& cells) const;
     // The cell shown at pixel (px, py): the middle of its block on a big map.
     // Points outside the miniature give the nearest cell of the map.
     void CellOfPixel(int px, int py, int& cellX, int& cellY) const;
     // The pixels that show the canvas pixels of `area` (kCell pixels per
     // cell), rounded outwards and cut to the miniature.
-    OverviewRect PixelsOfCanvasArea(const OverviewRect& area) const;
+    Rect PixelsOfCanvasArea(const Rect& area) const;
 };
 
 // The colours of the miniature for one tileset.
@@ -78,7 +75,7 @@ public:
     // Redraws the pixels that show the cells of `cells` (which may reach
     // outside the map); returns the pixels redrawn (empty when none). The
     // map must have the size and tileset it had at the last Build.
-    OverviewRect Update(const Map& map, const OverviewRect& cells);
+    Rect Update(const Map& map, const Rect& cells);
     // Frees the picture.
     void Clear();
 

@@ -35,10 +35,10 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 extern char** environ;
 

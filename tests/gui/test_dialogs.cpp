@@ -35,7 +35,6 @@
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "TempDir.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
@@ -44,6 +43,7 @@
 #include "edit/StatusReport.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 namespace {
 

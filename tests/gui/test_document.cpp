@@ -30,11 +30,11 @@
 #include "GuiTest.h"
 #include "TempDir.h"
 #include "app/AppMain.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 // Readable failure messages for the toolkit's strings and file names.
 void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }

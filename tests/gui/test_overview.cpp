@@ -5,10 +5,10 @@
 #include <wx/notebook.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "overview/OverviewWindow.h"
 #include "render/Overview.h"
+#include "ui/Ids.h"
 
 using OverviewTest = FrameTest;
 
@@ -36,7 +36,7 @@ wxRect VisibleCells(DrawPanel* canvas) {
 
 // The middle of the miniature's pixels of a cell.
 wxPoint PixelOfCell(OverviewWindow* overview, int x, int y) {
-    const render::OverviewRect r = overview->GetOverview().GetScale().PixelsOfCells({x, y, 1, 1});
+    const Rect r = overview->GetOverview().GetScale().PixelsOfCells({x, y, 1, 1});
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
 }
 
@@ -95,7 +95,7 @@ TEST_F(OverviewTest, ClickingAndDraggingScrollTheCanvasThere) {
     Pump();
     EXPECT_TRUE(VisibleCells(canvas).Contains(350, 250)) << VisibleCells(canvas).x << "," << VisibleCells(canvas).y;
     // The rectangle of the view follows.
-    const render::OverviewRect mark = overview->GetViewMark();
+    const Rect mark = overview->GetViewMark();
     EXPECT_TRUE(far.x >= mark.x && far.x < mark.x + mark.width && far.y >= mark.y && far.y < mark.y + mark.height);
 
     // Dragging keeps scrolling, to the map's corners and beyond them.
@@ -116,7 +116,7 @@ TEST_F(OverviewTest, ClickingAndDraggingScrollTheCanvasThere) {
     canvas->Scroll(399 * 16, 299 * 16);
     Pump();
     const wxPoint corner = PixelOfCell(overview, 399, 299);
-    const render::OverviewRect moved = overview->GetViewMark();
+    const Rect moved = overview->GetViewMark();
     EXPECT_EQ(moved.x + moved.width, corner.x + 1);
     EXPECT_EQ(moved.y + moved.height, corner.y + 1);
 }

@@ -6,12 +6,12 @@
 #include <wx/tooltip.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/TileNames.h"
 #include "palette/Page.h"
 #include "render/Compositor.h"
 #include "render/Images.h"
+#include "ui/Ids.h"
 
 using Palette = FrameTest;
 

@@ -16,12 +16,12 @@
 
 #include "GuiTest.h"
 #include "TempDir.h"
-#include "app/Ids.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogStatus.h"
 #include "model/Preferences.h"
+#include "ui/Ids.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "DialogHook.h"
 #include "EditorProcess.h"
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "io/MapFile.h"
 #include "io/RecentMaps.h"
+#include "ui/Ids.h"
 
 namespace {
 

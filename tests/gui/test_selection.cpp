@@ -16,7 +16,6 @@
 #include <wx/utils.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
@@ -24,6 +23,7 @@
 #include "model/Preferences.h"
 #include "model/TileCodes.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 namespace {
 

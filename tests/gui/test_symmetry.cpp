@@ -17,13 +17,13 @@
 
 #include "GuiTest.h"
 #include "TempDir.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogStatus.h"
 #include "io/MapFile.h"
 #include "model/Preferences.h"
 #include "model/TileCodes.h"
 #include "palette/Page.h"
+#include "ui/Ids.h"
 
 namespace {
 

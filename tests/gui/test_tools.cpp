@@ -13,11 +13,11 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "layout/Drag.h"
 #include "model/Preferences.h"
 #include "palette/Page.h"
+#include "ui/Ids.h"
 
 namespace {
 
@@ -639,7 +639,7 @@ TEST_F(Tools, ASelectionDragSelectsTheDraggedRectangle) {
     const Map before = frame->GetDocument().GetMap();
     Drag(Centre(5, 4), {Centre(3, 3)}, Centre(2, 2));
     ASSERT_TRUE(canvas->HasSelection());
-    EXPECT_EQ(edit::CellRect({2, 2, 4, 3}), canvas->GetSelectionArea());
+    EXPECT_EQ(Rect({2, 2, 4, 3}), canvas->GetSelectionArea());
     EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
     EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
 }

@@ -14,7 +14,6 @@
 #include <wx/statusbr.h>
 
 #include "GuiTest.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapCodec.h"
 #include "io/ViewSettings.h"
@@ -24,6 +23,7 @@
 #include "palette/Page.h"
 #include "render/Compositor.h"
 #include "render/ViewPicture.h"
+#include "ui/Ids.h"
 
 namespace {
 
@@ -173,8 +173,8 @@ TEST_F(Zoom, TheViewMenuStepsTheZoomAndShowsItInTheStatusBar) {
     const struct {
         int id;
         int zoom;
-    } steps[] = {{ID_ViewZoomIn, 200},    {ID_ViewZoomIn, 300},     {ID_ViewZoomIn, 400},  {ID_ViewZoomIn, 400},
-                 {ID_ViewActualSize, 100}, {ID_ViewZoomOut, 50},    {ID_ViewZoomOut, 25},  {ID_ViewZoomOut, 25},
+    } steps[] = {{ID_ViewZoomIn, 200},     {ID_ViewZoomIn, 300},    {ID_ViewZoomIn, 400}, {ID_ViewZoomIn, 400},
+                 {ID_ViewActualSize, 100}, {ID_ViewZoomOut, 50},    {ID_ViewZoomOut, 25}, {ID_ViewZoomOut, 25},
                  {ID_ViewZoomIn, 50},      {ID_ViewActualSize, 100}};
     for (const auto& step : steps) {
         Command(step.id);
@@ -278,7 +278,8 @@ TEST_F(Zoom, TheGridShowsFromFiftyPercentUp) {
         const int cell = layout::CellPixels(zoom);
         for (int y = 0; y < 12 * cell; ++y) {
             for (int x = 0; x < 16 * cell; ++x) {
-                const bool same = plain.GetRed(x, y) == grid.GetRed(x, y) && plain.GetGreen(x, y) == grid.GetGreen(x, y) &&
+                const bool same = plain.GetRed(x, y) == grid.GetRed(x, y) &&
+                                  plain.GetGreen(x, y) == grid.GetGreen(x, y) &&
                                   plain.GetBlue(x, y) == grid.GetBlue(x, y);
                 if (same) continue;
                 if (x % cell == 0 || y % cell == 0) {

@@ -26,10 +26,10 @@
 
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
-#include "app/Ids.h"
 #include "canvas/DrawPanel.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 
 namespace {
 

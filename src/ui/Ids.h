@@ -1,8 +1,11 @@
 #pragma once
-// The program's own command and window identifiers. The commands that have a
+// The program's own command and window identifiers, and what the commands
+// mean to the core: the tool, the symmetry mode, the fill, the layers of a
+// paste, the axis of a flip and the way of a turn. The commands that have a
 // standard identifier (wxID_NEW, wxID_UNDO, ...) use that one instead.
 
 #include "doc/Document.h"
+#include "edit/Selection.h"
 #include "edit/Shapes.h"
 
 enum {
@@ -123,4 +126,25 @@ inline doc::FillTerrain FillTerrainOfCommand(int id) {
         case ID_MapFillRoads: return doc::FillTerrain::Roads;
         default: return doc::FillTerrain::Sea;
     }
+}
+
+// The layers a paste command takes: Paste Terrain and Paste Units their own,
+// any other identifier (Paste) all of them.
+inline edit::PasteLayers PasteLayersOfCommand(int id) {
+    switch (id) {
+        case ID_EditPasteTerrain: return edit::PasteLayers::Terrain;
+        case ID_EditPasteUnits: return edit::PasteLayers::Units;
+        default: return edit::PasteLayers::All;
+    }
+}
+
+// Flip Horizontally mirrors left and right; any other identifier top and
+// bottom.
+inline edit::FlipAxis FlipAxisOfCommand(int id) {
+    return id == ID_EditFlipHorizontal ? edit::FlipAxis::Horizontal : edit::FlipAxis::Vertical;
+}
+
+// Rotate Clockwise turns clockwise; any other identifier counter-clockwise.
+inline edit::Turn TurnOfCommand(int id) {
+    return id == ID_EditRotateClockwise ? edit::Turn::Clockwise : edit::Turn::CounterClockwise;
 }
