@@ -5,6 +5,7 @@
 // to draw the cursor and to erase it again. Window pixels.
 
 #include "edit/Point.h"
+#include "model/Rect.h"
 
 namespace layout {
 

@@ -9,6 +9,7 @@
 
 #include "edit/Point.h"
 #include "model/CellSize.h"
+#include "model/Rect.h"
 
 namespace layout {
 

@@ -6,14 +6,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 
 #include "GuiTest.h"
+#include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapCodec.h"
 #include "io/ViewSettings.h"
@@ -26,6 +34,8 @@
 #include "ui/Ids.h"
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 struct Keys {
     bool control = false;
@@ -154,7 +164,7 @@ protected:
         EXPECT_FALSE(canvas->HasSelection());
     }
 
-    std::vector<std::uint8_t> SavedFile() const { return io::Encode(frame->GetDocument().GetMap(), 0).bytes; }
+    Bytes SavedFile() const { return io::Encode(frame->GetDocument().GetMap(), 0).bytes; }
 
     wxStatusBar* Status() const { return frame->GetStatusBar(); }
 
@@ -241,7 +251,7 @@ TEST_F(Zoom, CtrlWheelZoomsAboutTheCellUnderThePointer) {
 
 TEST_F(Zoom, EveryToolGivesTheSameFileAtThreeHundredAsAtHundred) {
     DrawWithEveryTool();
-    const std::vector<std::uint8_t> atHundred = SavedFile();
+    const Bytes atHundred = SavedFile();
     ASSERT_FALSE(atHundred.empty());
 
     Start(Map(16, 12));
@@ -360,4 +370,87 @@ TEST_F(Zoom, TheWindowMayBeResizedAndTheCanvasTakesTheRoom) {
     Pump();
     EXPECT_EQ(canvasBefore, canvas->GetSize());
     EXPECT_EQ(paletteBefore, frame->GetNotebook()->GetPosition());
+}
+
+TEST_F(Zoom, SpaceHeldWithALeftDragMovesTheViewWhateverTheTool) {
+    Start(Map(80, 70));
+    ZoomTo(200);
+    canvas->Scroll(100, 100);
+    const Bytes before = SavedFile();
+    for (edit::Tool tool : {edit::Tool::Pencil, edit::Tool::Selection}) {
+        canvas->SetMode(tool);
+        const wxPoint origin = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
+        wxKeyEvent space(wxEVT_KEY_DOWN);
+        space.m_keyCode = WXK_SPACE;
+        canvas->GetEventHandler()->ProcessEvent(space);
+        Drag({wxPoint(200, 200), wxPoint(180, 190), wxPoint(150, 170)});
+        wxKeyEvent up(wxEVT_KEY_UP);
+        up.m_keyCode = WXK_SPACE;
+        canvas->GetEventHandler()->ProcessEvent(up);
+        EXPECT_EQ(origin + wxPoint(50, 30), canvas->CalcUnscrolledPosition(wxPoint(0, 0)));
+        EXPECT_FALSE(canvas->HasSelection());
+    }
+    EXPECT_EQ(before, SavedFile()) << "a pan draws nothing";
+}
+
+// Runs only as the child of the test below, on a screen scaled by 2.
+TEST(ScaledScreenChild, CellsAreThirtyTwoCrispPixels) {
+    if (std::getenv("BDS_SCALE_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of ScaledScreen";
+    ResetPreferences();
+    g_infoDrawCursor = false;
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Map map(12, 8);
+    map.Fill(Element(codes::kPlains));
+    for (int y = 0; y < 8; ++y) map.SetBackground(5, y, Element(codes::kSea), false);
+    map.SetBackground(2, 2, Element(codes::kMountain), false);
+    map.SetForeground(3, 4, Element(codes::kRifleman));
+    map.UpdateDraw();
+    frame->GetDocument().Replace(map);
+    frame->UpdateFrameSize();
+    for (int i = 0; i < 4; ++i) Pump();
+    DrawPanel* canvas = frame->GetCanvas();
+    ASSERT_EQ(2.0, canvas->GetContentScaleFactor());
+    // The screen's own pixels: twice the window's.
+    const wxSize size = canvas->GetClientSize() * 2;
+    const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0)) * 2;
+    const std::string path = std::string(std::getenv("BDS_SCALE_CHILD")) + "/screen.png";
+    const std::string command = "import -window root -crop " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                "+" + std::to_string(origin.x) + "+" + std::to_string(origin.y) + " +repage " + path;
+    ASSERT_EQ(0, std::system(command.c_str()));
+    const wxImage screen(path, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(screen.IsOk());
+    const render::Image expected = render::Scale(render::RenderMap(map), render::ScalingFor(16, 2));
+    EXPECT_EQ(32 * 12, expected.width);
+    wxPoint first(-1, -1);
+    EXPECT_EQ(0, CountDifferences(screen, expected, first)) << "first at " << first.x << "," << first.y;
+    frame->GetDocument().SetModified(false);
+    frame->Destroy();
+    Pump();
+}
+
+TEST(ScaledScreen, TheCanvasDrawsAtTheScreensPixels) {
+    TempDir dir("bdsscaled");
+    const std::string log = dir.Str() + "/stderr";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("BDS_SCALE_CHILD", dir.Str().c_str(), 1);
+        ::setenv("GDK_SCALE", "2", 1);
+        ::setenv("G_DEBUG", "fatal-warnings", 1);
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 2);
+        ::dup2(out, 1);
+        ::execl("/proc/self/exe", "bdsgui_tests", "--gtest_filter=ScaledScreenChild.*", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    std::ifstream in(log);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child ended with status " << status << " after printing:\n"
+        << printed;
 }
