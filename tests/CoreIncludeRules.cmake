@@ -14,15 +14,13 @@ set(ALLOWED_layout layout edit model)
 # A core folder listed here includes, of the other core folders, only these
 # headers: the window geometry uses the core's value types, not its
 # operations.
-set(ALLOWED_HEADERS_layout edit/Point.h edit/Shapes.h model/Rect.h)
+set(ALLOWED_HEADERS_layout edit/Point.h edit/Shapes.h model/Rect.h model/CellSize.h)
 set(ALLOWED_io model io)
 set(ALLOWED_edit model io edit)
 set(ALLOWED_render model render)
 set(ALLOWED_doc model io edit doc)
 set(ALLOWED_image model io render image)
 set(ALLOWED_recovery model io edit doc recovery)
-# Single headers a core folder may include beyond its folders.
-set(ALLOWED_HEADERS_layout model/CellSize.h)
 
 # The program folders each program folder may include besides the core; a
 # program folder not listed here may include any program folder but app/.
