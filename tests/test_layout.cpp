@@ -52,6 +52,30 @@ TEST(FrameFit, WideMapScrollsWithRoomForTheBar) {
     EXPECT_EQ(fit.notebookX, 4 + 1008 + 10) << "the palette stays at the view's right edge";
 }
 
+// At another zoom the view counts whole cells of the zoom's size.
+TEST(FrameFit, ZoomedCellsSetTheViewAndTheWholePicture) {
+    const struct {
+        int cell;
+        int mapWidth, mapHeight;
+        int viewWidth, viewHeight;
+        bool scrollX, scrollY;
+    } cases[] = {
+        {4, 255, 255, 1020, 884, false, true}, {8, 30, 20, 240, 160, false, false},
+        {32, 30, 20, 960, 640, false, false},  {48, 30, 20, 1008, 864, true, true},  // 1021 and 884 down to whole 48s
+        {64, 30, 20, 960, 832, true, true},
+    };
+    for (const auto& c : cases) {
+        layout::FrameFitInput in = Desktop(c.mapWidth, c.mapHeight);
+        in.cellPixels = c.cell;
+        const layout::FrameFit fit = layout::FitFrame(in);
+        EXPECT_EQ(c.viewWidth, fit.viewWidth) << c.cell;
+        EXPECT_EQ(c.viewHeight, fit.viewHeight) << c.cell;
+        EXPECT_EQ(c.cell * c.mapWidth, fit.virtualWidth) << c.cell;
+        EXPECT_EQ(c.scrollX, fit.scrollX) << c.cell;
+        EXPECT_EQ(c.scrollY, fit.scrollY) << c.cell;
+    }
+}
+
 TEST(FrameFit, TallMapKeepsRoomBesideTheView) {
     const layout::FrameFit fit = layout::FitFrame(Desktop(30, 200));
     EXPECT_TRUE(fit.scrollY);

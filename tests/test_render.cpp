@@ -13,7 +13,6 @@
 namespace {
 
 using render::Image;
-using render::kCell;
 
 // A map drawn as text rows: '.' plains, '~' sea, 'r' road, 'v' river,
 // 'p' pipe, 's' shoal, 'f' woods, 'm' mountain, 'b' bridge running

@@ -30,7 +30,6 @@
 namespace fs = std::filesystem;
 using image::ScreenshotOutcome;
 using render::Image;
-using render::kCell;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
+#include "layout/View.h"
 #include "model/Preferences.h"
 #include "overview/OverviewWindow.h"
 #include "ui/Globals.h"
@@ -173,6 +174,52 @@ void BM_RepaintCanvasOnMap(benchmark::State& state) {
     state.counters["view_h"] = view.y;
 }
 BENCHMARK(BM_RepaintCanvasOnMap)->Arg(255)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same full repaint at zoom Arg 0 (percent) on a map of side Arg 1:
+// cells larger or smaller, the view stays 1280 x 720 window pixels. Run
+// with GDK_SCALE=2 for a screen of twice the pixels.
+void BM_RepaintCanvasZoomed(benchmark::State& state) {
+    DrawPanel* canvas = g_frame->GetCanvas();
+    g_frame->GetDocument().Replace(BusyCorner(static_cast<int>(state.range(1))));
+    canvas->SetZoom(static_cast<int>(state.range(0)));
+    g_frame->UpdateFrameSize();
+    Pump();
+    canvas->Scroll(0, 0);
+    canvas->SetClientSize(1280, 720);
+    Pump();
+    const wxSize view = canvas->GetClientSize();
+    for (auto _ : state) {
+        canvas->Refresh();
+        canvas->Update();
+    }
+    state.counters["view_w"] = view.x;
+    state.counters["view_h"] = view.y;
+    canvas->SetZoom(100);
+}
+BENCHMARK(BM_RepaintCanvasZoomed)->ArgsProduct({{25, 100, 400}, {255, 10000}})->Unit(benchmark::kMillisecond);
+
+// One zoom step in and its paint, then one out and its paint, about the
+// middle of a 1280 x 720 view of a 255 x 255 map (Arg: the zoom stepped from).
+void BM_ZoomStep(benchmark::State& state) {
+    DrawPanel* canvas = g_frame->GetCanvas();
+    g_frame->GetDocument().Replace(BusyCorner(255));
+    const int from = static_cast<int>(state.range(0));
+    canvas->SetZoom(from);
+    g_frame->UpdateFrameSize();
+    Pump();
+    canvas->SetClientSize(1280, 720);
+    Pump();
+    const int to = layout::ZoomIn(from);
+    for (auto _ : state) {
+        canvas->SetZoom(to);
+        canvas->Update();
+        canvas->SetZoom(from);
+        canvas->Update();
+    }
+    state.counters["steps"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()));
+    canvas->SetZoom(100);
+}
+BENCHMARK(BM_ZoomStep)->Arg(25)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Opening the overview on a map of side Arg: the miniature drawn, its bitmap
 // made, the window shown and painted.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include <wx/aboutdlg.h>
 #include <wx/clipbrd.h>
@@ -18,9 +19,13 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "edit/Shapes.h"
 #include "io/RecentMaps.h"
+#include "io/ViewSettings.h"
 #include "layout/Layout.h"
 #include "layout/Placement.h"
+#include "layout/View.h"
+#include "model/CellSize.h"
 #include "model/Preferences.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
@@ -67,6 +72,8 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
+    EVT_MENU_RANGE(ID_ViewZoomIn, ID_ViewActualSize, FrameMain::EvMenuClick_ViewZoom)
+    EVT_MENU_RANGE(ID_ViewShowGrid, ID_ViewShowUnits, FrameMain::EvMenuClick_ViewShow)
     EVT_MENU_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvMenuClick_EditSymmetry)
     EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
     EVT_UPDATE_UI(wxID_UNDO, FrameMain::EvUpdateUI_Undo)
@@ -84,6 +91,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_UPDATE_UI(ID_EditPasteTerrain, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_EditPasteUnits, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_ViewOverview, FrameMain::EvUpdateUI_Overview)
+    EVT_UPDATE_UI_RANGE(ID_ViewZoomIn, ID_ViewShowUnits, FrameMain::EvUpdateUI_View)
     EVT_UPDATE_UI_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvUpdateUI_Symmetry)
     EVT_CLOSE(FrameMain::EvClose)
     EVT_TOOL_ENTER(ID_Toolbar, FrameMain::EvToolbarEnter)
@@ -168,6 +176,16 @@ const Command kCommands[] = {
      wxITEM_NORMAL},
     {ID_ViewOverview, "&Overview", "", "Show or hide a miniature of the whole map.", nullptr, images::kToolNew,
      wxITEM_CHECK},
+    {ID_ViewZoomIn, "Zoom &In", "Ctrl++", "Show the map larger.", nullptr, images::kToolNew, wxITEM_NORMAL},
+    {ID_ViewZoomOut, "Zoom &Out", "Ctrl+-", "Show the map smaller, more of it at once.", nullptr, images::kToolNew,
+     wxITEM_NORMAL},
+    {ID_ViewActualSize, "&Actual Size", "Ctrl+0", "Show the map at its own size, 16 pixels to a cell.", nullptr,
+     images::kToolNew, wxITEM_NORMAL},
+    {ID_ViewShowGrid, "Show &Grid", "Ctrl+G", "Show or hide a line between the cells.", nullptr, images::kToolNew,
+     wxITEM_CHECK},
+    {ID_ViewShowUnits, "Show &Units", "Ctrl+U",
+     "Show or hide the units, to see the terrain under the armies. Drawing a unit shows them again.", nullptr,
+     images::kToolNew, wxITEM_CHECK},
     {ID_EditSymmetry, "S&ymmetry", "", "Choose how the map is drawn again at its mirror images, for a fair map.",
      nullptr, images::kToolNew, wxITEM_NORMAL},
     {ID_EditSymmetryNone, "&None", "", "Place tiles only where you draw.", nullptr, images::kToolNew, wxITEM_RADIO},
@@ -247,7 +265,8 @@ const int kEditMenu[] = {wxID_UNDO,
 const int kSymmetryMenu[] = {ID_EditSymmetryNone, ID_EditSymmetryLeftRight, ID_EditSymmetryTopBottom,
                              ID_EditSymmetryPoint, ID_EditSymmetryFourWays};
 const int kHelpMenu[] = {wxID_ABOUT};
-const int kViewMenu[] = {ID_ViewOverview};
+const int kViewMenu[] = {ID_ViewOverview,   wxID_SEPARATOR, ID_ViewZoomIn,   ID_ViewZoomOut,
+                         ID_ViewActualSize, wxID_SEPARATOR, ID_ViewShowGrid, ID_ViewShowUnits};
 
 // The toolbar's tools in order.
 const int kToolbar[] = {wxID_NEW,       wxID_OPEN,       wxID_SAVE,      wxID_SEPARATOR, wxID_CUT,
@@ -304,7 +323,10 @@ public:
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
     }
-    void ShowPointerCell(long x, long y) override { m_frame.UpdateMouseCoordinates(x, y); }
+    void ShowPointerCell(long x, long y) override {
+        m_frame.UpdateMouseCoordinates(x, y);
+        m_frame.ShowPointerTile(x, y);
+    }
     void ClearPointerCell() override { m_frame.UpdateMouseCoordinates(); }
     void ToolChanged(edit::Tool tool) override {
         wxToolBar* toolbar = m_frame.GetToolBar();
@@ -314,14 +336,14 @@ public:
     void ViewChanged() override {
         if (m_frame.m_overview) m_frame.m_overview->ViewChanged();
     }
+    void ViewOptionsChanged() override { m_frame.ViewOptionsChanged(); }
 
     // OverviewHost
     const Map& GetOverviewMap() override { return m_frame.m_document.GetMap(); }
     Rect GetVisibleArea() override {
         const DrawPanel* canvas = m_frame.m_drawPanel;
-        const wxPoint start = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
         const wxSize size = canvas->GetClientSize();
-        return {start.x, start.y, size.x, size.y};
+        return canvas->GetView().MapArea(size.x, size.y);
     }
     void ShowCell(int x, int y) override { m_frame.ShowCell(x, y); }
     void OverviewClosed() override { m_frame.ShowOverview(false); }
@@ -353,8 +375,12 @@ private:
 };
 
 FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
-    : wxFrame(parent, id, wxEmptyString, pos, wxDefaultSize,
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN, "frame"),
+    : wxFrame(
+          parent, id, wxEmptyString, pos, wxDefaultSize,
+          // The user may resize and maximise the window; the fitting
+          // still sizes it for each map.
+          wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN,
+          "frame"),
       m_document(Map(-1, -1), [] { return g_infoUndoLimit; }) {
     BuildMenus();
     BuildToolbar();
@@ -407,6 +433,22 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     // The children and the document meet the window only through its links.
     m_links = std::make_unique<Links>(*this);
     m_drawPanel->Attach(m_links.get());
+    // The view as the user left it.
+    const io::ViewSettings view = io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom);
+    m_drawPanel->SetZoom(view.zoom);
+    m_drawPanel->SetShowGrid(view.grid);
+    m_drawPanel->SetShowUnits(view.units);
+    // Keys the menus cannot carry: Ctrl+= zooms in as Ctrl++ does (no Shift
+    // needed), and the keypad's plus and minus.
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, '=', ID_ViewZoomIn},
+                                 {wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ViewZoomIn},
+                                 {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ID_ViewZoomOut},
+                                 {wxACCEL_CTRL, WXK_NUMPAD0, ID_ViewActualSize}};
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        LayoutContent();
+    });
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(m_links.get());
     m_document.AddListener(m_links.get());
 
@@ -450,8 +492,8 @@ void FrameMain::BuildMenus() {
     menuBar->Append(BuildMenu(kFileMenu), "&File");
     menuBar->Append(BuildMenu(kMapMenu), "&Map");
     menuBar->Append(BuildMenu(kEditMenu), "&Edit");
-    menuBar->Append(BuildMenu(kHelpMenu), "&Help");
     menuBar->Append(BuildMenu(kViewMenu), "&View");
+    menuBar->Append(BuildMenu(kHelpMenu), "&Help");
     SetMenuBar(menuBar);
     m_recentMenu = menuBar->FindItem(ID_FileOpenRecent)->GetSubMenu();
     ShowRecentMaps(io::RecentMaps::Load(io::RecentMapsFile()).Paths());
@@ -518,6 +560,7 @@ bool FrameMain::UpdateFrameSize() {
     in.toolbarBestWidth = toolbar ? toolbar->GetBestSize().x : 0;
     in.mapWidth = m_document.GetMap().GetWidth();
     in.mapHeight = m_document.GetMap().GetHeight();
+    in.cellPixels = m_drawPanel->GetView().CellSize();
     const layout::FrameFit fit = layout::FitFrame(in);
 
     if (fit.scrollX || fit.scrollY) {
@@ -529,7 +572,20 @@ bool FrameMain::UpdateFrameSize() {
     m_drawPanel->SetClientSize(fit.viewWidth, fit.viewHeight);
     m_notebook->Move(fit.notebookX, p.y);
     const wxSize before = GetSize();
-    SetClientSize(fit.clientWidth, fit.clientHeight);
+    // The content as fitted; a window the user resizes or maximises
+    // stretches the canvas from here.
+    m_fitted.canvasWidth = m_drawPanel->GetSize().x;
+    m_fitted.canvasHeight = m_drawPanel->GetSize().y;
+    m_fitted.notebookX = fit.notebookX;
+    m_fitted.clientWidth = fit.clientWidth;
+    m_fitted.clientHeight = fit.clientHeight;
+    const int room = p.x + 4 * kCell + 10 + m_notebook->GetSize().x + 5;
+    SetMinClientSize(wxSize(std::min(fit.clientWidth, room), std::min(fit.clientHeight, m_notebook->GetSize().y + 10)));
+    if (IsMaximized()) {
+        LayoutContent();
+    } else {
+        SetClientSize(fit.clientWidth, fit.clientHeight);
+    }
     // A window grown past the screen's edge moves back onto it.
     const wxRect outer = GetRect();
     const Rect inside = layout::KeepInside(RectOf(outer), RectOf(display));
@@ -552,6 +608,7 @@ bool FrameMain::UpdateStatusName() {
 
 bool FrameMain::UpdateMouseCoordinates() {
     SetStatusText(wxEmptyString, 1);
+    ShowPointerTile(-1, -1);
     return true;
 }
 
@@ -663,7 +720,7 @@ void FrameMain::ShowCell(int x, int y) {
     int unitX = 0, unitY = 0;
     m_drawPanel->GetScrollPixelsPerUnit(&unitX, &unitY);
     const wxSize view = m_drawPanel->GetClientSize();
-    const int cell = 16;
+    const int cell = m_drawPanel->GetView().CellSize();
     // The scroll position in scroll units; the canvas keeps it within its range.
     auto start = [&](int c, int unit, int size) {
         if (unit <= 0) return -1;
@@ -688,18 +745,123 @@ void FrameMain::EvUpdateUI_Symmetry(wxUpdateUIEvent& event) {
 void FrameMain::ShowSymmetry() {
     // The status bar marks a mode in a field of its own, which exists only
     // while a mode is on; the canvas draws the axes.
-    wxStatusBar* statusBar = GetStatusBar();
-    const edit::Symmetry mode = m_document.GetSymmetry();
-    if (statusBar) {
-        if (mode == edit::Symmetry::None) {
-            const int widths[2] = {-1, 90};
-            statusBar->SetFieldsCount(2, widths);
-        } else {
-            const wxString mark = "Symmetry: " + wxString(SymmetryName(mode));
-            const int widths[3] = {-1, 90, statusBar->GetTextExtent(mark).x + 16};
-            statusBar->SetFieldsCount(3, widths);
-            statusBar->SetStatusText(mark, 2);
-        }
-    }
+    m_tileText.clear();
+    ShowStatusFields();
     m_drawPanel->Refresh();
+}
+
+void FrameMain::ShowStatusFields() {
+    wxStatusBar* statusBar = GetStatusBar();
+    if (!statusBar) return;
+    // The pointer's tile beside its cell; then the marks of the modes.
+    std::vector<int> widths = {-1, 90};
+    std::vector<wxString> texts;
+    m_tileField = -1;
+    if (!m_tileText.empty()) {
+        m_tileField = static_cast<int>(widths.size());
+        widths.push_back(-1);
+        texts.push_back(m_tileText);
+    }
+    const edit::Symmetry mode = m_document.GetSymmetry();
+    for (const wxString& mark :
+         {mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode)), m_viewMark}) {
+        if (mark.empty()) continue;
+        widths.push_back(statusBar->GetTextExtent(mark).x + 16);
+        texts.push_back(mark);
+    }
+    const wxString name = statusBar->GetStatusText(0);
+    const wxString cell = statusBar->GetStatusText(1);
+    statusBar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
+    statusBar->SetStatusText(name, 0);
+    statusBar->SetStatusText(cell, 1);
+    for (std::size_t i = 0; i < texts.size(); ++i) statusBar->SetStatusText(texts[i], static_cast<int>(i) + 2);
+}
+
+void FrameMain::ShowPointerTile(long x, long y) {
+    wxString text;
+    const Map& map = m_document.GetMap();
+    if (m_drawPanel && x >= 0 && y >= 0 && x < map.GetWidth() && y < map.GetHeight()) {
+        const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+        text = MapTextToWx(edit::CellDescription(map, cx, cy));
+        const std::string why =
+            edit::WhyRefusesPlacement(map, m_drawPanel->GetMode(), m_links->GetCurrentTile(), cx, cy);
+        if (!why.empty()) text += " - " + wxString::FromUTF8(why);
+    }
+    if (text == m_tileText) return;
+    const bool rebuild = text.empty() != m_tileText.empty();
+    m_tileText = text;
+    if (rebuild) {
+        ShowStatusFields();
+    } else if (m_tileField >= 0) {
+        SetStatusText(m_tileText, m_tileField);
+    }
+}
+
+void FrameMain::ViewOptionsChanged() {
+    const int zoom = m_drawPanel->GetZoom();
+    const bool grid = m_drawPanel->GetShowGrid();
+    const bool units = m_drawPanel->GetShowUnits();
+    wxString mark;
+    if (zoom != layout::kActualSize || grid || !units) {
+        mark = wxString::Format("%d %%", zoom);
+        if (grid) mark += ", grid";
+        if (!units) mark += ", units hidden";
+    }
+    if (mark != m_viewMark) {
+        m_viewMark = mark;
+        m_tileText.clear();
+        ShowStatusFields();
+    }
+    // Kept for the next start; a state folder that cannot be written only
+    // loses that.
+    io::ViewSettings settings;
+    settings.zoom = zoom;
+    settings.grid = grid;
+    settings.units = units;
+    const std::string file = io::ViewSettingsFile();
+    if (!file.empty() && io::ViewSettings::Load(file, layout::IsZoom) != settings) settings.Save(file);
+}
+
+void FrameMain::EvMenuClick_ViewZoom(wxCommandEvent& event) {
+    const int zoom = m_drawPanel->GetZoom();
+    switch (event.GetId()) {
+        case ID_ViewZoomIn: m_drawPanel->SetZoom(layout::ZoomIn(zoom)); break;
+        case ID_ViewZoomOut: m_drawPanel->SetZoom(layout::ZoomOut(zoom)); break;
+        default: m_drawPanel->SetZoom(layout::kActualSize); break;
+    }
+}
+
+void FrameMain::EvMenuClick_ViewShow(wxCommandEvent& event) {
+    if (event.GetId() == ID_ViewShowGrid) {
+        m_drawPanel->SetShowGrid(event.IsChecked());
+    } else {
+        m_drawPanel->SetShowUnits(event.IsChecked());
+    }
+}
+
+void FrameMain::EvUpdateUI_View(wxUpdateUIEvent& event) {
+    const int zoom = m_drawPanel->GetZoom();
+    switch (event.GetId()) {
+        case ID_ViewZoomIn: event.Enable(layout::ZoomIn(zoom) != zoom); break;
+        case ID_ViewZoomOut: event.Enable(layout::ZoomOut(zoom) != zoom); break;
+        case ID_ViewActualSize: event.Enable(zoom != layout::kActualSize); break;
+        case ID_ViewShowGrid: event.Check(m_drawPanel->GetShowGrid()); break;
+        case ID_ViewShowUnits: event.Check(m_drawPanel->GetShowUnits()); break;
+        default: break;
+    }
+}
+
+void FrameMain::LayoutContent() {
+    if (m_fitted.clientWidth <= 0 || !m_drawPanel || !m_notebook) return;
+    // What the window has more (or less) than the fitting gave it goes to
+    // the canvas; the palette keeps to the canvas's right.
+    const wxSize client = GetClientSize();
+    const int dx = client.x - m_fitted.clientWidth;
+    const int dy = client.y - m_fitted.clientHeight;
+    const int width = std::max(kCell, m_fitted.canvasWidth + dx);
+    const int height = std::max(kCell, m_fitted.canvasHeight + dy);
+    const wxPoint at = m_drawPanel->GetPosition();
+    if (m_drawPanel->GetSize() != wxSize(width, height)) m_drawPanel->SetSize(at.x, at.y, width, height);
+    const wxPoint notebook(m_fitted.notebookX + dx, m_notebook->GetPosition().y);
+    if (m_notebook->GetPosition() != notebook) m_notebook->Move(notebook);
 }

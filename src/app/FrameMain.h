@@ -109,6 +109,8 @@ public:
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
     void EvMenuClick_ViewOverview(wxCommandEvent& event);
+    void EvMenuClick_ViewZoom(wxCommandEvent& event);
+    void EvMenuClick_ViewShow(wxCommandEvent& event);
     void EvMenuClick_EditSymmetry(wxCommandEvent& event);
     void EvMenuClick_ToolMode(wxCommandEvent& event);
     void EvUpdateUI_Undo(wxUpdateUIEvent& event);
@@ -117,6 +119,7 @@ public:
     void EvUpdateUI_Paste(wxUpdateUIEvent& event);
     void EvUpdateUI_Overview(wxUpdateUIEvent& event);
     void EvUpdateUI_Symmetry(wxUpdateUIEvent& event);
+    void EvUpdateUI_View(wxUpdateUIEvent& event);
     void EvClose(wxCloseEvent& event);
     void EvToolbarEnter(wxCommandEvent& event);
 
@@ -145,6 +148,35 @@ private:
     // Moves the overview where it hides neither the canvas nor the palette;
     // unless `always`, only when it hides one of them or leaves the screen.
     void PlaceOverview(bool always);
+    // The name of the tile at cell (x, y) and, where the chosen tile is
+    // refused there, why; in a status field of its own while the pointer
+    // is over the map.
+    void ShowPointerTile(long x, long y);
+    // The canvas's zoom, grid or unit layer changed: the status bar shows
+    // it and the settings file keeps it.
+    void ViewOptionsChanged();
+    // Rebuilds the status fields after the first two: the symmetry mode,
+    // the view and the pointer's tile, each only while it has something to
+    // say. A rebuild drops the pointer's tile until the pointer moves again.
+    void ShowStatusFields();
+    // Lays the canvas and the palette out in the client area as it is now:
+    // the canvas takes what the window has more or less than the fitting
+    // gave it, the palette keeps to its right.
+    void LayoutContent();
+
+    // The content as the fitting last placed it.
+    struct Fitted {
+        int canvasWidth = 0;
+        int canvasHeight = 0;
+        int notebookX = 0;
+        int clientWidth = 0;
+        int clientHeight = 0;
+    };
+    Fitted m_fitted;
+    // The status fields after the first two (ShowStatusFields).
+    wxString m_viewMark;
+    wxString m_tileText;
+    int m_tileField = -1;  // the field showing m_tileText, or -1
 
     doc::Document m_document;
     std::unique_ptr<Links> m_links;

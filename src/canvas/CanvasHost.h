@@ -25,6 +25,8 @@ public:
     virtual void ToolChanged(edit::Tool tool) = 0;
     // The part of the map the canvas shows moved or changed size.
     virtual void ViewChanged() {}
+    // The canvas's zoom, grid or unit layer changed.
+    virtual void ViewOptionsChanged() {}
 
 protected:
     ~CanvasHost() = default;

@@ -1,6 +1,6 @@
 #pragma once
-// The map canvas: a scrolled window that shows the document's map at 16 x 16
-// pixels per cell from the sprite sheets of the map's tileset, and turns
+// The map canvas: a scrolled window that shows the document's map at kCell
+// x kCell pixels per cell from the sprite sheets of the map's tileset, and turns
 // mouse input into commands on the document. It reaches the rest of the
 // program only through its CanvasHost.
 
@@ -9,18 +9,20 @@
 #include <set>
 #include <vector>
 
-#include <wx/bitmap.h>
-#include <wx/region.h>
 #include <wx/scrolwin.h>
 
+#include "canvas/BackingStore.h"
 #include "edit/Point.h"
 #include "edit/Shapes.h"
+#include "layout/View.h"
 #include "model/Element.h"
 #include "model/Map.h"
 #include "render/Compositor.h"
+#include "render/ViewPicture.h"
 
 class CanvasHost;
 class Sprites;
+class StyledCursor;
 
 // Cells of the previews and the flood fill, and how the fill reached a cell
 // (the editing core's types).
@@ -54,9 +56,24 @@ public:
     // Every scroll of the view passes here; the host hears of it.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     void EvFocus_Kill(wxFocusEvent& event);
-    // The pointer is no longer over the canvas, however it left: the cell
-    // coordinates are cleared.
-    void PointerGone();
+
+    // The view (DrawPanel.cpp): the zoom, the grid and the unit layer, all
+    // of the canvas alone (screenshots and the overview show the map as it
+    // is). A change tells the host.
+    int GetZoom() const { return m_zoom; }
+    // Zooms to `zoom` (one of layout::kZooms) keeping the cell under window
+    // position `anchor` where it is; without one about the middle of the view.
+    void SetZoom(int zoom);
+    void SetZoom(int zoom, const wxPoint& anchor);
+    bool GetShowGrid() const { return m_showGrid; }
+    void SetShowGrid(bool show);
+    bool GetShowUnits() const { return m_showUnits; }
+    void SetShowUnits(bool show);
+    // The zoom and the scroll position, for turning window pixels into cells.
+    layout::View GetView() const;
+    // Sets the scroll range to the map at the present zoom and scrolls to
+    // `origin` (view pixels), kept within the range.
+    void FitScrolling(const wxPoint& origin);
 
     // Tools (DrawPanelTools.cpp).
     edit::Tool GetMode() const { return m_mode; }
@@ -92,21 +109,13 @@ public:
     bool Flip(int id);
     bool Rotate(int id);
 
-    // The styled cursor: the erase step that starts every mouse event and
-    // the draw step that ends it. Both do nothing unless styled cursors are
-    // on.
-    bool EraseCursor(const wxMouseEvent& event);
-    // Invalidates the window strip of a preview cell: the cell and the one
-    // above it.
-    void InvalidateStrip(const Point<int>& cell);
-    bool DrawCursor(const wxMouseEvent& event, Element current);
-
 private:
     // One mouse event as the tools see it.
     struct Pointer {
         const wxMouseEvent& event;
         wxEventType type;
-        Point<int> pixel;  // unscrolled
+        Point<int> window;
+        Point<int> pixel;  // in map pixels (layout/View.h)
         Point<int> cell;
         Element current;  // the palette's tile
         bool leftHeld;
@@ -129,42 +138,48 @@ private:
     void MouseMiddle(const Pointer& p);
     void MousePick(const Pointer& p);
     void MouseWheel(const Pointer& p);
+    // Space held with a left drag moves the view, whatever the tool; true
+    // while that takes the mouse.
+    bool MousePan(const Pointer& p);
+
+    // The styled cursor's erase step, which starts every mouse event, and
+    // its draw step, which ends it (StyledCursor.h).
+    void EraseCursor(const wxMouseEvent& event);
+    void DrawCursor(const wxMouseEvent& event, Element current);
+    // The pointer is no longer over the canvas, however it left: the cell
+    // coordinates are cleared.
+    void PointerGone();
+    // Invalidates the window strip of a preview cell: the cell and the one
+    // above it.
+    void InvalidateStrip(const Point<int>& cell);
+    // Applies `change` to the document's floating selection (the document
+    // reports what to repaint); false without a document.
+    template <class Change>
+    bool ChangeSelection(Change change);
 
     // The window rectangle of a rectangle of cells, cut to the visible part;
     // false when nothing of it is visible.
     bool VisibleArea(const Rect& cells, wxRect& area) const;
-    // Composes the cells under the unscrolled pixel rectangle `area` into
-    // m_composed and returns the unscrolled rectangle it covers (empty when
-    // the area shows no cell).
-    wxRect ComposeArea(const wxRect& area);
-    // Composes and draws the unscrolled pixel rectangle `area` (DrawMap).
+    // The window position of the top-left corner of the cell under window
+    // position `window`.
+    Point<int> CellCorner(Point<int> window) const;
+    // Screen pixels per window pixel (2 on a screen with a scale factor of 2).
+    int DeviceScale() const;
+    // The document's floating selection, for the compositor.
+    render::Floating FloatingPiece() const;
+    // Composes and draws the map pixel rectangle `area` (DrawMap).
     void PaintArea(wxDC& dc, const wxRect& area);
-    // Draws the w x h pixels of `image` at (srcX, srcY) to (dstX, dstY) of
-    // `dc`, in one operation.
-    void DrawImage(wxDC& dc, const render::Image& image, int srcX, int srcY, int w, int h, int dstX, int dstY);
     // Repaints a window rectangle whose picture has not changed (the styled
     // cursor and the previews lie over it): shown from the backing store.
     void Repaint(const wxRect& area);
     // Brings the backing store to the view's size and scroll position,
     // then composes the stale part of `box` (window coordinates) into it.
     void UpdateStore(wxDC& dc, const wxRect& box);
-    // Sets the pixels of an area of the store (store pixels) to `colour`.
-    void FillStore(const wxRect& area, std::uint32_t colour);
-    // Composes the cells under an area of the store that lies on the map's
-    // picture (store pixels; the view's corner at unscrolled (vx, vy)) straight
-    // into it.
-    void ComposeIntoStore(const wxRect& area, int vx, int vy);
-    // Makes a backing store of w x h pixels, all stale, suited to `dc`.
-    void CreateStore(wxDC& dc, int w, int h);
-    void ReleaseStore();
-    // Around every change of the store's pixels.
-    void BeginStoreWrite();
-    void EndStoreWrite();
-    // Draws the `box` of the store (window coordinates) to `dc`.
-    void ShowStore(wxDC& dc, const wxRect& box);
     // The dotted outline of a selection or of the selection tool's drag,
-    // around the cell area at pixel (x, y) of `dc`.
-    static void DrawOutline(wxDC& dc, int x, int y, const Rect& cells);
+    // around the cells on the window.
+    static void DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells);
+    // The view changed: everything is composed afresh and the host hears.
+    void ViewChanged();
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;
@@ -172,39 +187,39 @@ private:
 
     CanvasHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
-    // The picture of the area being composed and, for toolkits without a
-    // cairo context, its bitmap; kept between paints so that a paint
-    // allocates nothing.
+    // The picture of the area being composed; kept between paints so that a
+    // paint allocates nothing.
     render::Image m_composed;
-    wxBitmap m_bitmap;
-    // The backing store: the view's picture, its top-left at unscrolled
-    // pixel (m_storeX, m_storeY), and the part of it (in store pixels) that
-    // no longer matches the document. A paint recomposes only that part
-    // where it is shown, and a scroll only the strip that comes into view.
-    // Its pixels lie in a cairo image the display server can read directly
-    // where the toolkit offers one (m_storeSurface), else in m_store.
-    render::Image m_store;
-    void* m_storeSurface = nullptr;
-    std::uint32_t* m_storePixels = nullptr;
-    int m_storeStride = 0;  // pixels from one row to the next
-    int m_storeWidth = 0;
-    int m_storeHeight = 0;
-    bool m_storeWriting = false;
-    long long m_storeX = 0;
-    long long m_storeY = 0;
-    wxRegion m_stale;
+    // The view's picture; a paint recomposes only the part that no longer
+    // matches the document where it is shown, and a scroll only the strip
+    // that comes into view.
+    BackingStore m_store;
+    render::ViewPainter m_painter;
+    std::unique_ptr<StyledCursor> m_cursor;
 
-    // Pointer and cursor.
+    // The view.
+    int m_zoom = layout::kActualSize;
+    bool m_showGrid = false;
+    bool m_showUnits = true;
+    // Set while a zoom moves the scroll position: the old picture is not
+    // moved along, the whole view is composed afresh.
+    bool m_zooming = false;
+    // Panning: Space held (as the canvas saw it), and the drag under way.
+    bool m_spaceHeld = false;
+    bool m_panning = false;
+    wxPoint m_panStart;   // window position of the press
+    wxPoint m_panOrigin;  // the view's origin then
+
+    // The pointer at the previous mouse event (window coordinates).
     int m_lastMouseX = 0;
     int m_lastMouseY = 0;
-    int m_lastCursorSize = 1;
 
     // Tool state.
     edit::Tool m_mode = edit::Tool::Pencil;
     bool m_dragActive = false;
-    Point<int> m_dragStart{0, 0};  // where the left press was (unscrolled pixels)
+    Point<int> m_dragStart{0, 0};  // where the left press was (map pixels)
     std::set<Point<int>> m_preview;
-    // Where the pencil stroke under way last placed (unscrolled pixels).
+    // Where the pencil stroke under way last placed (map pixels).
     bool m_strokeStarted = false;
     Point<int> m_strokeLast{0, 0};
 

@@ -27,6 +27,11 @@ const char kOwnerSilent[] = "The program holding the clipboard does not answer. 
 
 }  // namespace
 
+template <class Change>
+bool DrawPanel::ChangeSelection(Change change) {
+    return m_host && m_host->GetDocument().ChangeSelection(change);
+}
+
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
 
 Rect DrawPanel::GetSelectionArea() const {
@@ -35,9 +40,7 @@ Rect DrawPanel::GetSelectionArea() const {
 }
 
 bool DrawPanel::Select(int x, int y, int width, int height) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Select(x, y, width, height); });
+    return ChangeSelection([&](edit::FloatingSelection& s) { return s.Select(x, y, width, height); });
 }
 
 bool DrawPanel::FloatSelectionAt(int x, int y) {
@@ -45,40 +48,30 @@ bool DrawPanel::FloatSelectionAt(int x, int y) {
     // A floating copy of the selection, its source left as it is.
     const auto payload = io::DecodeClipboardPayload(m_host->GetDocument().GetSelection().EncodePayload());
     if (!payload) return false;
-    return m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
+    return ChangeSelection([&](edit::FloatingSelection& selection) {
         selection.CancelSelection(false, false);
         return selection.Paste(*payload, edit::PasteLayers::All, x, y);
     });
 }
 
 bool DrawPanel::SetSelection() {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.SetSelection(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.SetSelection(); });
 }
 
 bool DrawPanel::EraseSelection() {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.EraseSelection(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.EraseSelection(); });
 }
 
 bool DrawPanel::EraseSelectionOnChange() {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.EraseSelectionOnChange(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.EraseSelectionOnChange(); });
 }
 
 bool DrawPanel::DeleteUnits(int) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.DeleteUnits(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.DeleteUnits(); });
 }
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.CancelSelection(apply, erase); });
+    return ChangeSelection([&](edit::FloatingSelection& s) { return s.CancelSelection(apply, erase); });
 }
 
 bool DrawPanel::CutCopy(int id) {
@@ -105,10 +98,9 @@ bool DrawPanel::Paste(int id) {
         CancelSelection(true, false);
         SetMode(edit::Tool::Selection);
         // At the cell in the top-left corner of the visible area.
-        int vx = 0, vy = 0;
-        CalcUnscrolledPosition(0, 0, &vx, &vy);
-        return m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
-            return selection.Paste(payload, PasteLayersOfCommand(id), vx / 16, vy / 16);
+        const Point<int> corner = GetView().Cell({0, 0});
+        return ChangeSelection([&](edit::FloatingSelection& selection) {
+            return selection.Paste(payload, PasteLayersOfCommand(id), corner.x, corner.y);
         });
     } catch (const std::bad_alloc&) {
         wxBell();
@@ -119,18 +111,13 @@ bool DrawPanel::Paste(int id) {
 bool DrawPanel::SelectAll(int) {
     if (!m_host) return false;
     SetMode(edit::Tool::Selection);  // applies any current selection
-    return m_host->GetDocument().ChangeSelection(
-        [](edit::FloatingSelection& selection) { return selection.SelectAll(); });
+    return ChangeSelection([](edit::FloatingSelection& selection) { return selection.SelectAll(); });
 }
 
 bool DrawPanel::Flip(int id) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Flip(FlipAxisOfCommand(id)); });
+    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Flip(FlipAxisOfCommand(id)); });
 }
 
 bool DrawPanel::Rotate(int id) {
-    if (!m_host) return false;
-    return m_host->GetDocument().ChangeSelection(
-        [&](edit::FloatingSelection& selection) { return selection.Rotate(TurnOfCommand(id)); });
+    return ChangeSelection([&](edit::FloatingSelection& selection) { return selection.Rotate(TurnOfCommand(id)); });
 }

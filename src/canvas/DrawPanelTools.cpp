@@ -3,6 +3,8 @@
 // document and the editing core; this file turns mouse events into those
 // calls and draws the previews.
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
@@ -13,6 +15,8 @@
 #include "edit/SetElement.h"
 #include "edit/Shapes.h"
 #include "layout/Drag.h"
+#include "model/CellSize.h"
+#include "sprites/Sprites.h"
 
 namespace {
 
@@ -63,28 +67,31 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
         event.Skip();
         return;
     }
-    int ux = 0, uy = 0;
-    CalcUnscrolledPosition(event.GetX(), event.GetY(), &ux, &uy);
+    const layout::View view = GetView();
+    const Point<int> window(event.GetX(), event.GetY());
     const Pointer p{event,
                     PressOfDoubleClick(event.GetEventType()),
-                    {ux, uy},
-                    layout::PixelToCell({ux, uy}),
+                    window,
+                    view.MapPixel(window),
+                    view.Cell(window),
                     m_host->GetCurrentTile(),
                     event.LeftIsDown(),
                     event.GetEventType() == wxEVT_LEFT_UP};
 
     TrackPointer(p);
-    if (p.type == wxEVT_LEFT_DOWN) PressLeft(p);
-    EndLostDrag(p);
-    if ((p.leftHeld || p.leftUp) && m_dragActive) DragAndRelease(p);
-    MouseMiddle(p);
-    MousePick(p);
+    if (!MousePan(p)) {
+        if (p.type == wxEVT_LEFT_DOWN) PressLeft(p);
+        EndLostDrag(p);
+        if ((p.leftHeld || p.leftUp) && m_dragActive) DragAndRelease(p);
+        MouseMiddle(p);
+        MousePick(p);
+    }
     MouseWheel(p);
 
     DrawCursor(event, p.current);
     m_lastMouseX = event.GetX();
     m_lastMouseY = event.GetY();
-    // The wheel changes armies; it never scrolls the canvas.
+    // The canvas handles the wheel itself: armies, zoom and scrolling.
     if (event.GetWheelRotation() != 0) return;
     event.Skip();
 }
@@ -111,6 +118,9 @@ void DrawPanel::PressLeft(const Pointer& p) {
         wxBell();
         return;
     }
+    // Units are not drawn where they cannot be seen: the unit layer shows
+    // again.
+    if (p.current.IsForeground() && m_mode != edit::Tool::Selection) SetShowUnits(true);
     if (m_mode == edit::Tool::Pencil) m_host->GetDocument().AddUndoPoint();  // one per stroke
     if (m_mode == edit::Tool::PaintBucket) MouseBucket(p);
     if (m_mode == edit::Tool::Selection && HasSelection()) {
@@ -203,9 +213,7 @@ void DrawPanel::MouseSelection(const Pointer& p) {
     UpdatePreview(p);
     if (HasSelection()) {
         const Point<int> pressCell = layout::PixelToCell(m_dragStart);
-        int px = 0, py = 0;
-        CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
-        const bool newCell = layout::PixelToCell({px, py}) != p.cell;
+        const bool newCell = GetView().Cell({m_lastMouseX, m_lastMouseY}) != p.cell;
         const bool repaint = m_host->GetDocument().ChangeSelection([&](edit::FloatingSelection& selection) {
             return selection.MoveTo(p.cell.x - pressCell.x, p.cell.y - pressCell.y, newCell);
         });
@@ -223,12 +231,12 @@ void DrawPanel::MouseSelection(const Pointer& p) {
 void DrawPanel::UpdatePreview(const Pointer& p) {
     const bool selection = m_mode == edit::Tool::Selection;
     const Point<int>& start = m_dragStart;
-    int px = 0, py = 0;
-    CalcUnscrolledPosition(m_lastMouseX, m_lastMouseY, &px, &py);
+    const layout::View view = GetView();
+    const Point<int> previous = view.MapPixel({m_lastMouseX, m_lastMouseY});
 
     const std::set<Point<int>> old = m_preview;
     std::set<Point<int>> repainted;
-    if (layout::PixelToCell({px, py}) != p.cell || p.leftUp) {
+    if (layout::PixelToCell(previous) != p.cell || p.leftUp) {
         m_preview.clear();
         if (!selection || (!HasSelection() && p.pixel != start)) m_preview = layout::ShapeCells(m_mode, start, p.pixel);
         for (const Point<int>& c : layout::PreviewErased(old, m_preview, p.leftUp, selection)) {
@@ -239,11 +247,8 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
     }
     if (!p.leftHeld) return;
     if (selection && !m_preview.empty()) {
-        const Rect outline = edit::CellBounds(m_preview);
-        int wx = 0, wy = 0;
-        CalcScrolledPosition(16 * outline.x, 16 * outline.y, &wx, &wy);
         wxClientDC dc(this);
-        DrawOutline(dc, wx, wy, outline);
+        DrawOutline(dc, view, edit::CellBounds(m_preview));
         Update();
     } else if (!selection) {
         // Draw the cells that are new or whose picture a repaint (of a cell
@@ -251,11 +256,16 @@ void DrawPanel::UpdatePreview(const Pointer& p) {
         // pointer) may have removed.
         wxClientDC dc(this);
         const int tileset = m_host->GetDocument().GetMap().GetTileset();
+        const int reach = layout::CursorReach(view.CellSize());
         for (const Point<int>& c : m_preview) {
-            if (!layout::PreviewRedraws(c, old, repainted, {px, py})) continue;
-            int wx = 0, wy = 0;
-            CalcScrolledPosition(16 * c.x, 16 * c.y, &wx, &wy);
-            DrawElement(dc, wx, wy, tileset, p.current, false, false);
+            if (!layout::PreviewRedraws(c, old, repainted, previous, reach)) continue;
+            const Point<long long> corner = view.WindowOfCell(c);
+            const int wx = static_cast<int>(corner.x), wy = static_cast<int>(corner.y);
+            if (view.CellSize() == kCell) {
+                DrawElement(dc, wx, wy, tileset, p.current, false, false);
+            } else {
+                m_sprites->DrawTileScaled(dc, wx, wy, tileset, p.current, view.CellSize());
+            }
         }
         Update();
     }
@@ -273,8 +283,52 @@ void DrawPanel::MousePick(const Pointer& p) {
         m_host->ChooseTile(choice->page, choice->tile, true);
 }
 
-// Wheel: the army of the current building or unit.
+// Wheel: with Ctrl the zoom, about the cell under the pointer; else the
+// army of the current building or unit; where that does not apply, and with
+// Shift, it scrolls the map (Shift sideways).
 void DrawPanel::MouseWheel(const Pointer& p) {
-    if (const auto choice = edit::WheelArmy(p.current, p.event.GetWheelRotation()))
-        m_host->ChooseTile(choice->page, choice->tile, false);
+    const int rotation = p.event.GetWheelRotation();
+    if (rotation == 0) return;
+    if (p.event.ControlDown()) {
+        SetZoom(rotation > 0 ? layout::ZoomIn(m_zoom) : layout::ZoomOut(m_zoom), wxPoint(p.window.x, p.window.y));
+        return;
+    }
+    const bool sideways = p.event.ShiftDown() || p.event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    if (!sideways) {
+        if (const auto choice = edit::WheelArmy(p.current, rotation)) {
+            m_host->ChooseTile(choice->page, choice->tile, false);
+            return;
+        }
+    }
+    // Lines of a cell's height at 100 %, as many a notch as the system asks.
+    const int delta = p.event.GetWheelDelta() > 0 ? p.event.GetWheelDelta() : 120;
+    const int pixels = -rotation * p.event.GetLinesPerAction() * kCell / delta;
+    const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
+    // A horizontal wheel turns the other way round.
+    const bool horizontalAxis = p.event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
+    if (sideways) {
+        Scroll(std::max(0, origin.x + (horizontalAxis ? -pixels : pixels)), -1);
+    } else {
+        Scroll(-1, std::max(0, origin.y + pixels));
+    }
+}
+
+bool DrawPanel::MousePan(const Pointer& p) {
+    if (p.type == wxEVT_LEFT_DOWN && (m_spaceHeld || wxGetKeyState(WXK_SPACE)) && !m_dragActive) {
+        m_panning = true;
+        m_panStart = wxPoint(p.window.x, p.window.y);
+        m_panOrigin = CalcUnscrolledPosition(wxPoint(0, 0));
+        if (!HasCapture()) CaptureMouse();
+        return true;
+    }
+    if (!m_panning) return false;
+    if (p.leftHeld && p.type == wxEVT_MOTION) {
+        const wxPoint to = m_panOrigin - (wxPoint(p.window.x, p.window.y) - m_panStart);
+        Scroll(std::max(0, to.x), std::max(0, to.y));
+    }
+    if (!p.leftHeld || p.leftUp) {
+        m_panning = false;
+        if (HasCapture()) ReleaseMouse();
+    }
+    return true;
 }

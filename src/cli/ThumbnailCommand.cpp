@@ -20,7 +20,6 @@
 namespace {
 
 using render::Image;
-using render::kCell;
 
 // Whole-factor enlargement: every source pixel becomes a factor x factor block.
 Image Enlarge(const Image& src, int factor) {

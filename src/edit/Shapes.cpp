@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "model/Map.h"
+#include "model/Refusal.h"
+#include "model/TileNames.h"
+
 namespace edit {
 
 bool RefusesTile(Tool tool, Element tile) {
@@ -12,6 +16,28 @@ bool RefusesTile(Tool tool, Element tile) {
         case Tool::PaintBucket: return tile.GetSize() > 1;
         default: return false;
     }
+}
+
+bool RefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y) {
+    if (tool == Tool::Pencil && !map.AllowPlacement(x, y, tile, false)) return true;
+    return RefusesTile(tool, tile);
+}
+
+std::string WhyRefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y) {
+    if (tool == Tool::Pencil) {
+        const Refusal refusal = map.WhyRefused(x, y, tile, false);
+        if (refusal != Refusal::None) return RefusalText(refusal, tile, map.GetBackground(x, y));
+    }
+    if (RefusesTile(tool, tile)) return "This tile can only be placed with the pencil";
+    return "";
+}
+
+std::string CellDescription(const Map& map, int x, int y) {
+    if (!map.Contains(x, y)) return "";
+    const std::string ground = tile::Name(map.GetBackground(x, y));
+    const Element unit = map.GetForeground(x, y);
+    if (!unit.IsUnitNonEmpty()) return ground;
+    return tile::Name(unit) + " on " + ground;
 }
 
 Rect CellBounds(const CellSet& cells) {

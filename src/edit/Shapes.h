@@ -5,10 +5,13 @@
 // layout/Drag.h.
 
 #include <set>
+#include <string>
 
 #include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Rect.h"
+
+class Map;
 
 namespace edit {
 
@@ -29,6 +32,20 @@ enum class Tool : int {
 // starts): large extras can only be placed with the pencil, so the line,
 // square, filled square and paint bucket refuse a tile whose size is above 1.
 bool RefusesTile(Tool tool, Element tile);
+
+// Whether the tile is refused with this tool at cell (x, y) of the map, as
+// the styled cursor shows it: the pencil where the placement rules refuse
+// the tile, and any tool that refuses the tile wherever it is.
+bool RefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y);
+
+// Why RefusesPlacement refuses, as a sentence for the map maker ("A tank
+// cannot stand on sea"); empty where it does not refuse.
+std::string WhyRefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y);
+
+// What lies at cell (x, y) of the map, by the tiles' names: the ground, and
+// the unit standing on it ("Woods", "Vantor tank on Plains"); empty outside
+// the map.
+std::string CellDescription(const Map& map, int x, int y);
 
 // The smallest cell rectangle holding every cell of a non-empty set (the
 // selection tool selects the bounds of its outline preview).

@@ -16,8 +16,6 @@ namespace image {
 
 namespace {
 
-using render::kCell;
-
 // The rows of a screenshot, made from bands of the compositor's picture. A
 // scaled picture samples as the compositor's nearest-neighbour scaling
 // does, and draws only the columns of cells its samples fall in.

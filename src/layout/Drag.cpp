@@ -9,7 +9,7 @@ namespace {
 
 // Pixel coordinates become cells by a division truncating toward zero, which
 // is what C++ integer division does.
-int ToCell(int pixel) { return pixel / 16; }
+int ToCell(int pixel) { return pixel / kCell; }
 
 // The other coordinate of a line point: start + trunc(offset / d * otherD),
 // the quotient taken first, all in double precision.
@@ -118,10 +118,19 @@ CellSet PreviewErased(const CellSet& old, const CellSet& now, bool release, bool
     return erased;
 }
 
-bool PreviewRedraws(Point<int> cell, const CellSet& old, const CellSet& repainted, Point<int> previousPointer) {
+bool PreviewRedraws(Point<int> cell, const CellSet& old, const CellSet& repainted, Point<int> previousPointer,
+                    int reach) {
     if (!old.count(cell) || repainted.count(cell)) return true;
     const int px = previousPointer.x, py = previousPointer.y;
-    return (16 * cell.x >= px - 32 && 16 * cell.x <= px + 64) || (16 * cell.y >= py - 32 && 16 * cell.y <= py + 64);
+    const int x = kCell * cell.x, y = kCell * cell.y;
+    return (x >= px - 2 * kCell && x <= px + reach) || (y >= py - 2 * kCell && y <= py + reach);
+}
+
+int CursorReach(int cellPixels) {
+    // The frame of a large extra one cell right of the pointer's cell, the
+    // pointer's own cell, and the widest icon in window pixels.
+    constexpr int kIconWidth = 2 * kCell;
+    return 2 * kCell + (kIconWidth * kCell + cellPixels - 1) / cellPixels;
 }
 
 }  // namespace layout

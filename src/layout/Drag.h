@@ -9,6 +9,7 @@
 
 #include "edit/Point.h"
 #include "edit/Shapes.h"
+#include "model/CellSize.h"
 
 namespace layout {
 
@@ -60,9 +61,15 @@ CellSet PreviewErased(const CellSet& old, const CellSet& now, bool release, bool
 // Whether a cell of the new preview is drawn again: it is new, or a repaint
 // may have removed its picture: the repaint of the strip of a cell that left
 // the preview (`repainted` holds the cells above erased ones), or the styled
-// cursor's erase step around the previous pointer position (unscrolled
-// pixels), which covers the column band [x - 32, x + 64] and the row band
-// [y - 32, y + 64].
-bool PreviewRedraws(Point<int> cell, const CellSet& old, const CellSet& repainted, Point<int> previousPointer);
+// cursor's erase step around the previous pointer position (map pixels),
+// which lies within the column band [x - 32, x + reach] and the row band
+// [y - 32, y + reach]; at 16 pixels per cell the reach is 64.
+constexpr int kCursorReach = 64;
+bool PreviewRedraws(Point<int> cell, const CellSet& old, const CellSet& repainted, Point<int> previousPointer,
+                    int reach = kCursorReach);
+// How far right of and below the pointer the styled cursor's erase step
+// reaches, in map pixels, with cells of `cellPixels` window pixels: its icon
+// keeps its size in window pixels whatever the zoom.
+int CursorReach(int cellPixels);
 
 }  // namespace layout

@@ -8,12 +8,13 @@ FrameFit FitFrame(const FrameFitInput& in) {
     int availableW = in.displayWidth - in.canvasX - in.frameBorderWidth - in.notebookWidth - 33;
     int availableH = in.displayHeight - in.canvasY - in.frameBorderHeight - in.captionHeight - in.menuHeight -
                      in.toolbarHeight - in.statusHeight - 28;
-    availableW = availableW / kCell * kCell;
-    availableH = availableH / kCell * kCell;
+    const int cell = in.cellPixels > 0 ? in.cellPixels : kCell;
+    availableW = availableW / cell * cell;
+    availableH = availableH / cell * cell;
 
     FrameFit fit;
-    fit.virtualWidth = kCell * in.mapWidth;
-    fit.virtualHeight = kCell * in.mapHeight;
+    fit.virtualWidth = cell * in.mapWidth;
+    fit.virtualHeight = cell * in.mapHeight;
     // On a screen too small for even one cell the view still shows one.
     fit.viewWidth = std::max(kCell, std::min(availableW, fit.virtualWidth));
     fit.viewHeight = std::max(kCell, std::min(availableH, fit.virtualHeight));

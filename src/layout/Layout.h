@@ -4,11 +4,10 @@
 // lands on. Plain arithmetic; the window classes gather the inputs from the
 // toolkit and apply the results.
 
+#include "model/CellSize.h"
 #include "model/Rect.h"
 
 namespace layout {
-
-constexpr int kCell = 16;  // pixels per map cell on screen
 
 // What the main window knows when it fits itself, in pixels (the map in cells).
 struct FrameFitInput {
@@ -27,6 +26,7 @@ struct FrameFitInput {
     int toolbarBestWidth = 0;
     int mapWidth = 1;  // cells
     int mapHeight = 1;
+    int cellPixels = kCell;  // a cell's side on the canvas at its zoom
 };
 
 struct FrameFit {
@@ -41,7 +41,8 @@ struct FrameFit {
     int clientHeight = 0;
 };
 
-// The view shows as much of the map as the screen allows, in whole cells,
+// The view shows as much of the map as the screen allows, in whole cells
+// of the canvas's zoom,
 // and never less than one cell; 18 pixels are kept beside it for each scroll
 // bar it needs; the palette stands to its right, or lines up with the
 // toolbar's right edge when the toolbar is wider than canvas and palette.

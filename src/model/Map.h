@@ -12,6 +12,7 @@
 #include "model/Grid.h"
 #include "model/MapDefaults.h"
 #include "model/Rect.h"
+#include "model/Refusal.h"
 
 class Map {
 public:
@@ -84,8 +85,9 @@ public:
     bool SetHeight(int height);
     bool SetSize(int width, int height);
 
-    // Placement rules: whether `code` may stand at (x, y).
+    // Placement rules: whether `code` may stand at (x, y), and why not.
     bool AllowPlacement(int x, int y, Element code, bool recheck) const;
+    Refusal WhyRefused(int x, int y, Element code, bool recheck) const;
 
     // Drawn variants.
     bool UpdateDrawElement(int x, int y);
@@ -131,12 +133,12 @@ private:
     bool DeriveUniformChunk(int cx, int cy);
     void StoreBackground(int x, int y, Element code);
     void ForgetIndex() { m_index.reset(); }
-    bool AllowUnit(int x, int y, Element unit) const;
-    bool AllowExtra(int x, int y, Element extra) const;
-    bool AllowShoal(int x, int y) const;
-    bool AllowSeam(int x, int y) const;
-    bool AllowBridge(int x, int y) const;
-    bool AllowRiver(int x, int y) const;
+    Refusal AllowUnit(int x, int y, Element unit) const;
+    Refusal AllowExtra(int x, int y, Element extra) const;
+    Refusal AllowShoal(int x, int y) const;
+    Refusal AllowSeam(int x, int y) const;
+    Refusal AllowBridge(int x, int y) const;
+    Refusal AllowRiver(int x, int y) const;
     unsigned char FlagsAt(int x, int y) const;
 
     bool m_modified = false;

@@ -332,19 +332,19 @@ bool DrawMap(Image& dst, const Map& map) {
 }
 
 void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
-               int shiftY) {
-    DrawCellsAt(ViewOf(dst), map, tileset, firstX, firstY, endX, endY, kCell * shiftX, kCell * shiftY);
+               int shiftY, bool units) {
+    DrawCellsAt(ViewOf(dst), map, tileset, firstX, firstY, endX, endY, kCell * shiftX, kCell * shiftY, units);
 }
 
 void DrawCellsAt(const PixelView& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY,
-                 int left, int top) {
+                 int left, int top, bool units) {
     TilesetSheets sheets(GetSheet, tileset);
     for (int x = firstX; x < endX; ++x)
         for (int y = firstY; y < endY; ++y) {
             const int px = kCell * x + left;
             const int py = kCell * y + top;
             DrawElementFrom(sheets, dst, px, py, map.GetBackgroundDraw(x, y), &map, x, y);
-            DrawElementFrom(sheets, dst, px, py, map.GetForeground(x, y), nullptr, 0, 0);
+            if (units) DrawElementFrom(sheets, dst, px, py, map.GetForeground(x, y), nullptr, 0, 0);
         }
 }
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/CellSize.h"
 #include "model/Element.h"
 #include "model/Map.h"
 
 namespace render {
 
-constexpr int kCell = 16;
 constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
 constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
 
@@ -112,14 +112,15 @@ bool DrawMap(Image& dst, const Map& map);
 // Draws the cells of columns firstX .. endX - 1 and rows firstY .. endY - 1
 // of `map` with the sprites of `tileset` in DrawMap's order, cell (x, y) at
 // pixel (16 (x + shiftX), 16 (y + shiftY)) of `dst`; the sea edges come from
-// `map`. A part of a view, or a floating piece over it, is drawn this way.
+// `map`. A part of a view, or a floating piece over it, is drawn this way;
+// without `units` the unit layer is left out.
 void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
-               int shiftY);
+               int shiftY, bool units = true);
 
 // DrawCells into pixels held elsewhere, cell (x, y) at pixel
 // (16 x + left, 16 y + top) of `dst`, clipped to it.
 void DrawCellsAt(const PixelView& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY,
-                 int left, int top);
+                 int left, int top, bool units = true);
 
 // Draws the pixel rows 16 * row .. 16 * row + 15 of the map's picture into
 // `band` (16 * map width by 16 pixels), exactly as those rows of RenderMap:

@@ -3,15 +3,19 @@
 // tiles (the canvas and the palette pages). Which sprite a tile shows and
 // which shore overlays a sea cell gets are the compositor's rules
 // (render/Compositor.h); this class only copies the pictures onto a device
-// context.
+// context, at the size asked for and at the screen's own pixels: on a screen
+// with a scale factor the sheets are enlarged by repeating pixels, so that
+// the toolkit does not blur them.
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
+#include "model/CellSize.h"
 #include "model/Element.h"
 #include "render/Compositor.h"
 
@@ -34,34 +38,41 @@ public:
     Sprites& operator=(const Sprites&) = delete;
 
     // Copies a rectangle of a sheet of a tileset (an unknown tileset draws
-    // the Normal one) to (x, y) of `dc`. False, drawing nothing, for a
-    // rectangle outside the sheet.
-    bool Blit(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h);
+    // the Normal one) to (x, y) of `dc`. The rectangle is given in the
+    // sheet's pixels and drawn cellPixels / kCell times as large: enlarged
+    // by repeating pixels, or reduced to the average of the pixels each
+    // covers (its transparency in proportion). False, drawing nothing, for a
+    // rectangle outside the sheet or a size that is no zoom of a cell.
+    bool Blit(wxDC& dc, int x, int y, int sheet, int tileset, int srcX, int srcY, int w, int h, int cellPixels = kCell);
 
     // Draws `tile` with its top-left cell at (x, y); tall sprites reach up.
     // A tile without a picture draws nothing.
     void DrawTile(wxDC& dc, int x, int y, int tileset, Element tile);
+    // The same at cells of `cellPixels` window pixels.
+    void DrawTileScaled(wxDC& dc, int x, int y, int tileset, Element tile, int cellPixels);
     // The shore overlays of the sea cell (cellX, cellY) of `map`, at (x, y).
     void DrawSeaEdges(wxDC& dc, int x, int y, int tileset, const Map& map, int cellX, int cellY);
 
 private:
-    // A sheet converted to a bitmap, and for every 16 x 16 cell (row by
-    // row) whether it is opaque.
+    // A sheet converted to a bitmap at one size, and for every cell of the
+    // sheet (row by row) whether it is opaque.
     struct Converted {
         wxBitmap bitmap;
         std::vector<bool> opaque;
+        int columns = 0;
+        std::unique_ptr<wxMemoryDC> source;
     };
+    // A sheet of a tileset at cells of `cell` window pixels on a screen of
+    // `scale` device pixels per window pixel.
+    using Key = std::tuple<int, int, int, int>;  // sheet, tileset, cell, scale
 
-    // Converts a sheet of a tileset unless done already.
-    void Prepare(int sheet, int tileset);
+    // The converted sheet, made on its first use; null for a size that is no
+    // zoom of a cell.
+    Converted* Prepare(int sheet, int tileset, int cell, int scale);
     // Whether the mask leaves the whole source rectangle opaque.
-    bool IsOpaque(int sheet, int tileset, int srcX, int srcY, int w, int h) const;
+    static bool IsOpaque(const Converted& converted, int srcX, int srcY, int w, int h);
 
-    // Sheets shared by several tilesets share one bitmap.
-    std::map<const void*, Converted> m_converted;
-    // Made with the sheet, on its first use: every memory context costs
-    // the toolkit a drawing context of its own.
-    std::unique_ptr<wxMemoryDC> m_sprites[kSheets][kTilesets];
-    wxSize m_spriteSize[kSheets][kTilesets];
-    std::vector<bool> m_opaqueCells[kSheets][kTilesets];  // per 16 x 16 cell, row by row
+    // Sheets shared by several tilesets share one conversion.
+    std::map<std::tuple<const void*, int, int>, std::shared_ptr<Converted>> m_converted;
+    std::map<Key, std::shared_ptr<Converted>> m_sheets;
 };

@@ -56,8 +56,15 @@ enum {
     ID_EditSymmetryTopBottom,
     ID_EditSymmetryPoint,
     ID_EditSymmetryFourWays,
+    // The View menu's zoom and what the canvas shows.
+    ID_ViewZoomIn,
+    ID_ViewZoomOut,
+    ID_ViewActualSize,
+    ID_ViewShowGrid,
+    ID_ViewShowUnits,
 };
 
+static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");
 

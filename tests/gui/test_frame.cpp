@@ -101,9 +101,10 @@ TEST_F(MainWindow, ToolCommandsSetTheCanvasMode) {
 
 TEST_F(MainWindow, MenusHoldTheirItemsInOrder) {
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(5u, bar->GetMenuCount());  // the View menu follows Help
+    ASSERT_EQ(5u, bar->GetMenuCount());  // the View menu stands before Help
     EXPECT_EQ("&File", bar->GetMenuLabel(0));
-    EXPECT_EQ("&Help", bar->GetMenuLabel(3));
+    EXPECT_EQ("&View", bar->GetMenuLabel(3));
+    EXPECT_EQ("&Help", bar->GetMenuLabel(4));
     const struct {
         int id;
         const char* help;
@@ -368,10 +369,18 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "    206 &Point (half turn) | Draw on both halves at once, turned half way round the centre, with the armies "
         "swapped.",
         "    207 &Four Ways | Draw on all four quarters at once, mirrored both ways, each quarter with its own army.",
-        "&Help",
-        "  5014 &About...\tF1 | Show information about the map editor.",
         "&View",
         "  201 &Overview | Show or hide a miniature of the whole map.",
+        "  -",
+        "  208 Zoom &In\tCtrl++ | Show the map larger.",
+        "  209 Zoom &Out\tCtrl+- | Show the map smaller, more of it at once.",
+        "  210 &Actual Size\tCtrl+0 | Show the map at its own size, 16 pixels to a cell.",
+        "  -",
+        "  211 Show &Grid\tCtrl+G | Show or hide a line between the cells.",
+        "  212 Show &Units\tCtrl+U | Show or hide the units, to see the terrain under the armies. Drawing a unit shows "
+        "them again.",
+        "&Help",
+        "  5014 &About...\tF1 | Show information about the map editor.",
     };
     EXPECT_EQ(expected, menus);
 

@@ -54,7 +54,8 @@ void ShowBigMap(FrameMain* frame) {
 TEST_F(OverviewTest, TheViewMenuOpensAndClosesIt) {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(5u, bar->GetMenuCount());
-    EXPECT_EQ("&View", bar->GetMenuLabel(4));  // after all the other menus
+    EXPECT_EQ("&View", bar->GetMenuLabel(3));  // before Help, as on every desktop
+    EXPECT_EQ("&Help", bar->GetMenuLabel(4));
     EXPECT_EQ(nullptr, frame->GetOverview());
     EXPECT_FALSE(MenuChecked(frame, ID_ViewOverview));
 

@@ -1,0 +1,76 @@
+#include "io/ViewSettings.h"
+
+#include <filesystem>
+
+#include "io/InputFile.h"
+#include "io/MapFile.h"
+#include "io/StateFolder.h"
+
+namespace io {
+
+namespace {
+
+constexpr char kHeader[] = "BDS view 1";
+// A few short lines; a larger file is read only this far.
+constexpr std::size_t kMaxFileBytes = 4096;
+
+// A whole decimal number of at most four digits, or -1.
+int SmallNumber(const std::string& text) {
+    if (text.empty() || text.size() > 4) return -1;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = 10 * value + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string ViewSettings::Encode() const {
+    return std::string(kHeader) + "\nzoom=" + std::to_string(zoom) + "\ngrid=" + (grid ? "1" : "0") +
+           "\nunits=" + (units ? "1" : "0") + "\n";
+}
+
+ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int)) {
+    ViewSettings settings;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = line.substr(0, equals);
+        const int value = SmallNumber(line.substr(equals + 1));
+        if (key == "zoom" && value >= 0 && validZoom(value)) settings.zoom = value;
+        if (key == "grid" && (value == 0 || value == 1)) settings.grid = value == 1;
+        if (key == "units" && (value == 0 || value == 1)) settings.units = value == 1;
+    }
+    return settings;
+}
+
+ViewSettings ViewSettings::Load(const std::string& file, bool (*validZoom)(int)) {
+    // A FIFO or a device in the file's place must not hang the start.
+    InputFile in;
+    if (file.empty() || !in.Open(file)) return ViewSettings();
+    Bytes bytes;
+    if (!in.ReadUpTo(bytes, kMaxFileBytes)) return ViewSettings();
+    return Decode(std::string(bytes.begin(), bytes.end()), validZoom);
+}
+
+Outcome ViewSettings::Save(const std::string& file) const {
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (file.empty() || !MakeDirectories(folder.string())) return Outcome::kCannotOpen;
+    const std::string text = Encode();
+    return WriteFileSafely(file, Bytes(text.begin(), text.end()));
+}
+
+std::string ViewSettingsFile() {
+    const std::string state = StateDirectory();
+    return state.empty() ? state : state + "/view";
+}
+
+}  // namespace io

@@ -1,0 +1,89 @@
+#include "layout/View.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace layout {
+
+namespace {
+
+// Floor division for a positive divisor.
+long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+bool IsZoom(int percent) { return std::find(std::begin(kZooms), std::end(kZooms), percent) != std::end(kZooms); }
+
+int ZoomIn(int percent) {
+    for (int zoom : kZooms)
+        if (zoom > percent) return zoom;
+    return kZooms[std::size(kZooms) - 1];
+}
+
+int ZoomOut(int percent) {
+    int out = kZooms[0];
+    for (int zoom : kZooms)
+        if (zoom < percent) out = zoom;
+    return out;
+}
+
+View::View(int zoom, Point<int> origin) : m_zoom(IsZoom(zoom) ? zoom : kActualSize), m_origin(origin) {
+    m_cell = CellPixels(m_zoom);
+}
+
+Point<int> View::MapPixel(Point<int> window) const {
+    // Integer division truncates toward zero.
+    const long long x = (static_cast<long long>(window.x) + m_origin.x) * kCell / m_cell;
+    const long long y = (static_cast<long long>(window.y) + m_origin.y) * kCell / m_cell;
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+Point<int> View::Cell(Point<int> window) const {
+    const Point<int> pixel = MapPixel(window);
+    return {pixel.x / kCell, pixel.y / kCell};
+}
+
+Point<long long> View::WindowOfCell(Point<int> cell) const {
+    return {static_cast<long long>(m_cell) * cell.x - m_origin.x, static_cast<long long>(m_cell) * cell.y - m_origin.y};
+}
+
+bool View::VisibleArea(const ::Rect& cells, int clientWidth, int clientHeight, ::Rect& area) const {
+    if (cells.width <= 0 || cells.height <= 0) return false;
+    const Point<long long> corner = WindowOfCell({cells.x, cells.y});
+    const long long left = std::max<long long>(corner.x, 0);
+    const long long top = std::max<long long>(corner.y, 0);
+    const long long right = std::min<long long>(corner.x + static_cast<long long>(m_cell) * cells.width, clientWidth);
+    const long long bottom =
+        std::min<long long>(corner.y + static_cast<long long>(m_cell) * cells.height, clientHeight);
+    if (left >= right || top >= bottom) return false;
+    area = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+    return true;
+}
+
+::Rect View::CellsOf(const ::Rect& window) const {
+    const long long x0 = FloorDiv(static_cast<long long>(window.x) + m_origin.x, m_cell);
+    const long long y0 = FloorDiv(static_cast<long long>(window.y) + m_origin.y, m_cell);
+    const long long x1 = FloorDiv(static_cast<long long>(window.x) + window.width + m_origin.x + m_cell - 1, m_cell);
+    const long long y1 = FloorDiv(static_cast<long long>(window.y) + window.height + m_origin.y + m_cell - 1, m_cell);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+::Rect View::MapArea(int width, int height) const {
+    const Point<int> corner = MapPixel({0, 0});
+    return {corner.x, corner.y, static_cast<int>(static_cast<long long>(width) * kCell / m_cell),
+            static_cast<int>(static_cast<long long>(height) * kCell / m_cell)};
+}
+
+View View::ZoomedAbout(int zoom, Point<int> anchor) const {
+    const View zoomed(zoom, m_origin);
+    // The view pixel under the anchor, in proportion; flooring keeps the
+    // anchor in the same cell.
+    const auto keep = [&](int a, int origin) {
+        const long long view = static_cast<long long>(a) + origin;
+        return static_cast<int>(FloorDiv(view * zoomed.m_cell, m_cell) - a);
+    };
+    return View(zoomed.m_zoom, {keep(anchor.x, m_origin.x), keep(anchor.y, m_origin.y)});
+}
+
+}  // namespace layout
