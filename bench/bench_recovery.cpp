@@ -1,6 +1,7 @@
-// Recovery copies: the work of the writer thread (encoding and the safe
-// write) and the time the editor's thread is held up handing a snapshot to
-// it, on a native-size map and on a 4000 x 4000 map.
+// Recovery copies: the work of the writer thread (encoding and the write)
+// and the time the editor's thread is held up handing a snapshot to it, on a
+// native-size map and on a 4000 x 4000 map; and at the next start, what the
+// question about a copy costs and what recovering its map costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,11 +9,12 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "edit/UndoHistory.h"
-#include "io/MapFile.h"
 #include "model/Preferences.h"
 #include "recovery/RecoveryFile.h"
+#include "recovery/RecoveryStore.h"
 #include "recovery/RecoveryWriter.h"
 
 namespace {
@@ -63,17 +65,56 @@ void BM_RecoveryEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_RecoveryEncode)->Arg(255)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The worker's whole job: encoding and the safe write (flushed to disk).
+// The worker's whole job: encoding straight into the file, flushed to disk.
 void BM_RecoveryEncodeAndWrite(benchmark::State& state) {
     const Map& map = BusyMap(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const io::Outcome outcome =
-            io::WriteFileSafely(TempPath(), recovery::EncodeRecovery(map, "/maps/benchmark.bds", 1));
-        if (outcome != io::Outcome::kSuccess) state.SkipWithError("write failed");
+        if (recovery::WriteCopy(TempPath(), map, "/maps/benchmark.bds", 1) != recovery::FolderProblem::kNone)
+            state.SkipWithError("write failed");
     }
     ::unlink(TempPath().c_str());
 }
 BENCHMARK(BM_RecoveryEncodeAndWrite)->Arg(255)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The next start: the question needs the header and the file name only
+// (Arg 0), the map is decoded after Recover (Arg 1), from the file.
+void BM_RecoveryRead(benchmark::State& state) {
+    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    const bool whole = state.range(1) != 0;
+    const std::string dir = TempPath() + ".d";
+    {
+        auto slot = recovery::Slot::Open(dir);
+        if (!slot ||
+            recovery::WriteCopy(slot->CopyPath(), map, "/maps/benchmark.bds", 1) != recovery::FolderProblem::kNone) {
+            state.SkipWithError("write failed");
+            return;
+        }
+    }
+    std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
+    if (orphans.size() != 1) {
+        state.SkipWithError("no copy");
+        return;
+    }
+    for (auto _ : state) {
+        if (whole) {
+            const recovery::DecodedRecovery read = orphans[0].Read();
+            if (!read.recovered) state.SkipWithError("read failed");
+        } else if (orphans[0].ReadSummary().error != recovery::ReadError::kNone) {
+            state.SkipWithError("read failed");
+        }
+    }
+    orphans[0].Remove();
+    orphans.clear();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+BENCHMARK(BM_RecoveryRead)
+    ->Args({255, 0})
+    ->Args({4000, 0})
+    ->Args({255, 1})
+    ->Args({4000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The editor's thread: handing a snapshot to the writer (the copy of the
 // map and the hand-over), while the worker may still be busy with the last.

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev
   libwxgtk3.2-dev libglib2.0-dev libcairo2-dev libgtk-3-dev libx11-dev
@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xfonts-base imagemagick
   desktop-file-utils appstream shared-mime-info libxml2-utils man-db lintian
 )
+# clang-format: the house format, checked before every CI build.
 # librsvg2-common: GTK draws parts of its theme from SVG pictures and warns
 # at every start without this loader (apt leaves it out as a recommendation).
 # adwaita-icon-theme: the icons of the message boxes (dialog-question and its

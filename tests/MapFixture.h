@@ -16,28 +16,52 @@
 
 namespace fixture {
 
-// Legend of the text-drawn maps. Every row is one map row (y), every
-// character one column (x).
+// The one legend of the maps drawn as rows of characters, for every test.
+// Every row is one map row (y), every character one column (x).
 //   .  sea 60          #  plains 0        R  road 1        ~  river 3
 //   =  bridge 2 (W-E)  |  bridge 32 (N-S) P  pipe 16       S  pipe seam 226
 //   K  broken seam 167 ,  shoal 39        *  reef 30       W  woods 90
 //   M  mountain 150    C  city 301        X  piece 907 of a large extra
 //   Z  piece 1016 of the sea-bound extra  ?  no-terrain marker 65533
-inline int CodeOf(char c) {
+//   0..4  HQ of army 0..4 (300..340)      a..e  lab of army 0..4 (306..346)
+//   n  neutral lab 356 !  missile silo 350
+struct Glyph {
+    char c;
+    int code;
+};
+
+inline const std::vector<Glyph>& Legend() {
     using namespace codes;
     // clang-format off
-    static const std::map<char, int> legend = {
+    static const std::vector<Glyph> legend = {
         {'.', kSea},    {'#', kPlains},     {'R', kRoad},    {'~', kRiver},   {'=', kBridgeWestEast},
         {'|', kBridgeNorthSouth},           {'P', kPipe},    {'S', kPipeSeam}, {'K', kBrokenSeam},
         {',', kShoal},  {'*', kReef},       {'W', kWoods},   {'M', kMountain}, {'C', kCity},
         {'X', 907},  // a piece of the volcano
         {'Z', 1016},  // a piece of the oil platform
         {'?', kNoTerrain},
+        {'0', Building(kHeadquarters, 0)}, {'1', Building(kHeadquarters, 1)}, {'2', Building(kHeadquarters, 2)},
+        {'3', Building(kHeadquarters, 3)}, {'4', Building(kHeadquarters, 4)},
+        {'a', Building(kLab, 0)}, {'b', Building(kLab, 1)}, {'c', Building(kLab, 2)},
+        {'d', Building(kLab, 3)}, {'e', Building(kLab, 4)},
+        {'n', Building(kLab, kNeutral)}, {'!', kMissileSilo},
     };
     // clang-format on
-    const auto it = legend.find(c);
-    if (it == legend.end()) throw std::invalid_argument(std::string("unknown map character ") + c);
-    return it->second;
+    return legend;
+}
+
+inline int CodeOf(char c) {
+    for (const Glyph& g : Legend())
+        if (g.c == c) return g.code;
+    throw std::invalid_argument(std::string("unknown map character ") + c);
+}
+
+// The character of a code; codes without one read back as '?' (tests check
+// those cells by code).
+inline char CharOf(int code) {
+    for (const Glyph& g : Legend())
+        if (g.code == code) return g.c;
+    return '?';
 }
 
 // Builds a map whose background is drawn by `rows` (all rows the same

@@ -40,7 +40,7 @@ protected:
     void TearDown() override { document.RemoveListener(&views); }
 
     int limit = 100;
-    Document document{MapFromRows({"~~~~~~", "~....~", "~....~", "~~~~~~"}), [this] { return limit; }};
+    Document document{MapFromRows({"......", ".####.", ".####.", "......"}), [this] { return limit; }};
     Recorder views;
 };
 
@@ -53,7 +53,7 @@ TEST_F(DocumentTest, StartsWithoutHistoryFileOrChanges) {
 
 TEST_F(DocumentTest, SetElementAppliesTheRulesAndReportsTheCells) {
     EXPECT_TRUE(document.SetElement(0, 1, Element(codes::kReef)));  // a reef pushes the land back
-    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"~~~~~~", "#~...~", "~~...~", "~~~~~~"}));
+    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"......", "*.###.", "..###.", "......"}));
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(1, views.cellReports);
     EXPECT_EQ(Rect({-2, -1, 5, 5}), views.changed.front());
@@ -83,7 +83,7 @@ TEST_F(DocumentTest, ARunOfPlacementsCanReportOnlyItsBounds) {
     ASSERT_EQ(1, views.cellReports);
     ASSERT_EQ(1u, views.changed.size());
     EXPECT_EQ(Rect({-2, -2, 10, 8}), views.changed.front());
-    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>(4, "......")));
+    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>(4, "######")));
 }
 
 struct FillCase {
@@ -99,7 +99,7 @@ TEST_F(DocumentTest, FillsRecordAnUndoPointAndKeepTilesetAndUnits) {
                               {doc::FillTerrain::Roads, 1}};
     for (int tileset = 0; tileset < 6; ++tileset) {
         for (const FillCase& c : cases) {
-            Map start = MapFromRows({"....", "...."});
+            Map start = MapFromRows({"####", "####"});
             start.SetTileset(tileset);
             start.SetForeground(1, 1, Element(codes::kRifleman));
             start.SetDirty(false);
@@ -168,7 +168,7 @@ TEST_F(DocumentTest, TheUndoLimitIsReadAtEveryUndoPoint) {
 }
 
 TEST_F(DocumentTest, UndoingPastASaveMakesTheDocumentModified) {
-    document.Open(MapFromRows({"...", "..."}), "/maps/castle.bds");
+    document.Open(MapFromRows({"###", "###"}), "/maps/castle.bds");
     EXPECT_EQ("/maps/castle.bds", document.GetFileName());
     document.AddUndoPoint();
     document.SetElement(1, 1, Element(codes::kWoods));
@@ -189,16 +189,16 @@ TEST_F(DocumentTest, NewAndOpenReplaceTheWholeDocument) {
     document.Undo();
     ASSERT_TRUE(document.CanRedo());
 
-    Map opened = MapFromRows({"ww", "ww"});
+    Map opened = MapFromRows({"WW", "WW"});
     opened.SetDirty(true);
-    document.Open(opened, "a.bdm");
+    document.Open(opened, "a#bdM");
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.CanRedo());
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(2, document.GetMap().GetWidth());
 
     document.Fill(Element(codes::kPlains));
-    document.Reset(MapFromRows({"~"}));
+    document.Reset(MapFromRows({"."}));
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.HasFileName());
     EXPECT_EQ(1, document.GetMap().GetWidth());
@@ -227,7 +227,7 @@ TEST_F(DocumentTest, AnAreaIsLiftedStampedAndErased) {
     EXPECT_FALSE(piece.IsDirty());
 
     document.EraseArea({1, 1, 2, 2}, Element(codes::kSea));
-    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"~~~~~~", "~~~..~", "~~~..~", "~~~~~~"}));
+    EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"......", "...##.", "...##.", "......"}));
     EXPECT_EQ(codes::kNoUnit, document.GetMap().GetForeground(2, 1).GetValue());
 
     views = Recorder();
@@ -269,10 +269,10 @@ TEST_F(DocumentTest, TheFloatingSelectionMovesWithUndoPointsAndEndsOnUndo) {
     });
     EXPECT_EQ(1u, document.GetHistory().UndoCount());
     EXPECT_EQ(1, views.history);
-    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"~~~~~~", "~~~..~", "~....~", "~~~~~~"}));
+    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"......", "...##.", ".####.", "......"}));
 
     document.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, true); });
-    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"~~~~~~", "~~~..~", "~.ww.~", "~~~~~~"}));
+    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"......", "...##.", ".#WW#.", "......"}));
     EXPECT_EQ(2u, document.GetHistory().UndoCount());
 
     // A new selection, then two undo steps: the map as it was, no selection.

@@ -87,27 +87,27 @@ TEST_P(FloodTable, Region) {
 INSTANTIATE_TEST_SUITE_P(Flood, FloodTable,
                          ::testing::Values(
                              // Two seas that would meet only beyond the map's right or bottom edge.
-                             FloodCase{"TwoSeasLeft", {"~~.~~", "~~.~~", "~~.~~"}, 0, 0, {"xx   ", "xx   ", "xx   "}},
-                             FloodCase{"TwoSeasRight", {"~~.~~", "~~.~~", "~~.~~"}, 4, 2, {"   xx", "   xx", "   xx"}},
-                             FloodCase{"RightEdge", {"..~", "...", "..~"}, 2, 0, {"  x", "   ", "   "}},
-                             FloodCase{"BottomEdge", {"...", "...", "~.~"}, 0, 2, {"   ", "   ", "x  "}},
+                             FloodCase{"TwoSeasLeft", {"..#..", "..#..", "..#.."}, 0, 0, {"xx   ", "xx   ", "xx   "}},
+                             FloodCase{"TwoSeasRight", {"..#..", "..#..", "..#.."}, 4, 2, {"   xx", "   xx", "   xx"}},
+                             FloodCase{"RightEdge", {"##.", "###", "##."}, 2, 0, {"  x", "   ", "   "}},
+                             FloodCase{"BottomEdge", {"###", "###", ".#."}, 0, 2, {"   ", "   ", "x  "}},
                              // Four-connected: a diagonal does not join.
-                             FloodCase{"Diagonal", {"~.", ".~"}, 0, 0, {"x ", "  "}},
-                             FloodCase{"AroundAnIsland", {"~~~", "~.~", "~~~"}, 1, 0, {"xxx", "x x", "xxx"}},
-                             FloodCase{"Land", {"..~", "~.~", ".m."}, 0, 0, {"xx ", " x ", "   "}},
-                             FloodCase{"OutsideTheMap", {"~~", "~~"}, 2, 0, {"  ", "  "}}),
+                             FloodCase{"Diagonal", {".#", "#."}, 0, 0, {"x ", "  "}},
+                             FloodCase{"AroundAnIsland", {"...", ".#.", "..."}, 1, 0, {"xxx", "x x", "xxx"}},
+                             FloodCase{"Land", {"##.", ".#.", "#M#"}, 0, 0, {"xx ", " x ", "   "}},
+                             FloodCase{"OutsideTheMap", {"..", ".."}, 2, 0, {"  ", "  "}}),
                          [](const ::testing::TestParamInfo<FloodCase>& testInfo) { return testInfo.param.name; });
 
 TEST(Flood, CodesMatchExactly) {
     // A road stored as a variant code is another region.
-    Map map = MapFromRows({"===", "...", "..."});
+    Map map = MapFromRows({"RRR", "###", "###"});
     map.SetBackground(1, 0, Element(31), false);
     EXPECT_EQ(Cells(edit::FloodRegion(map, 0, 0)), (std::vector<P>{P(0, 0)}));
     EXPECT_EQ(Cells(edit::FloodRegion(map, 1, 0)), (std::vector<P>{P(1, 0)}));
 }
 
 TEST(Flood, UnitKeyFollowsTheUnits) {
-    Map map = MapFromRows({"...", "...", "..."});
+    Map map = MapFromRows({"###", "###", "###"});
     for (const P c : {P(0, 0), P(1, 0), P(1, 1), P(2, 2)}) map.SetForeground(c.x, c.y, Element(codes::kRifleman));
     Region region;
     EXPECT_TRUE(edit::FillPoint(map, 1, 1, Element(codes::kRifleman), Direction::Seed, region));
@@ -125,8 +125,8 @@ struct DirectionCase {
 TEST(Flood, TheSeedDoesNotStepBack) {
     // In a single column the cell the seed was reached from is never entered;
     // in a wider sea it is reached the long way round.
-    const Map column = MapFromRows({"~", "~", "~"});
-    const Map wide = MapFromRows({"~~~", "~~~", "~~~"});
+    const Map column = MapFromRows({".", ".", "."});
+    const Map wide = MapFromRows({"...", "...", "..."});
     // clang-format off
     const DirectionCase cases[] = {
         {Direction::Seed, {"x", "x", "x"}},
@@ -201,7 +201,7 @@ TEST(Flood, MatchesTheDefinitionOnRandomMaps) {
 }
 
 TEST(Flood, RegionMembersAreWalls) {
-    const Map map = MapFromRows({"~~~", "~~~", "~~~"});
+    const Map map = MapFromRows({"...", "...", "..."});
     Region region(3, 3);
     for (int y = 0; y < 3; ++y) region.Insert(P(1, y));
     EXPECT_FALSE(edit::FillPoint(map, 1, 1, Element(codes::kSea), Direction::Seed, region));  // already in
@@ -214,7 +214,7 @@ TEST(Flood, RegionMembersAreWalls) {
 }
 
 TEST(Flood, RegionOfAnotherSizeIsFittedToTheMap) {
-    const Map map = MapFromRows({"~~~", "~~~"});
+    const Map map = MapFromRows({"...", "..."});
     Region region(10, 10);
     region.Insert(P(1, 0));
     region.Insert(P(1, 1));
@@ -227,7 +227,7 @@ TEST(Flood, RegionOfAnotherSizeIsFittedToTheMap) {
 TEST(Flood, KeyOfNoFamilyComparesTheBackground) {
     // A code of no family, as a file may hold it, is a background code here:
     // the bucket fills its own cells, not the whole map.
-    Map map = MapFromRows({"~~~", "~~~"});
+    Map map = MapFromRows({"...", "..."});
     map.SetBackground(0, 0, Element(5000), false);
     map.SetBackground(0, 1, Element(5000), false);
     EXPECT_EQ(Cells(edit::FloodRegion(map, 0, 0)), (std::vector<P>{P(0, 0), P(0, 1)}));
@@ -250,16 +250,16 @@ TEST(Flood, HugeSeaFillsWithoutRecursion) {
 }
 
 TEST(Bucket, FillsOnlyTheClickedSea) {
-    Map map = MapFromRows({"~~.~~", "~~.~~", "~~.~~"});
+    Map map = MapFromRows({"..#..", "..#..", "..#.."});
     edit::TileSetter setter(map);
     setter.SetElements(edit::FloodRegion(map, 4, 0), Element(codes::kPlains));
-    EXPECT_EQ(Rows(map), (Rowset{"~~...", "~~...", "~~..."}));
+    EXPECT_EQ(Rows(map), (Rowset{"..###", "..###", "..###"}));
 }
 
 TEST(Bucket, UnitAsTile) {
     // The region is the clicked background's; the unit goes on every cell of
     // it where it may stand, and nowhere else.
-    Map map = MapFromRows({"..m~", ".r.~", "..~~"});
+    Map map = MapFromRows({"##M.", "#~#.", "##.."});
     edit::TileSetter setter(map);
     setter.SetElements(edit::FloodRegion(map, 0, 0), Element(codes::kReconCar));
     for (int y = 0; y < 3; ++y) {
@@ -268,7 +268,7 @@ TEST(Bucket, UnitAsTile) {
             EXPECT_EQ(map.GetForeground(x, y), inRegion ? codes::kReconCar : codes::kNoUnit) << x << ", " << y;
         }
     }
-    EXPECT_EQ(Rows(map), (Rowset{"..m~", ".r.~", "..~~"}));
+    EXPECT_EQ(Rows(map), (Rowset{"##M.", "#~#.", "##.."}));
     // A tank refused on the river region places nothing there.
     setter.SetElements(edit::FloodRegion(map, 1, 1), Element(codes::kReconCar));
     EXPECT_EQ(map.GetForeground(1, 1), codes::kNoUnit);
@@ -277,10 +277,10 @@ TEST(Bucket, UnitAsTile) {
 TEST(Bucket, RegionIsTakenBeforeAnyCellChanges) {
     // Sea painted with reef keeps the reef on every cell of the region, even
     // though each reef changes its neighbours' land.
-    Map map = MapFromRows({"~~~", "~~.", "~~~"});
+    Map map = MapFromRows({"...", "..#", "..."});
     edit::TileSetter setter(map);
     setter.SetElements(edit::FloodRegion(map, 0, 0), Element(codes::kReef));
-    EXPECT_EQ(Rows(map), (Rowset{"###", "##~", "###"}));
+    EXPECT_EQ(Rows(map), (Rowset{"***", "**.", "***"}));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
-    Document doc({"......", ".w=...", ".m....", "......", "......", "......"}, {"", ".i"});
+    Document doc({"######", "#WR###", "#M####", "######", "######", "######"}, {"", ".i"});
     // The outline of a drag from cell (5, 5) back to cell (2, 3).
     const Rect area =
         edit::CellBounds(layout::ShapeCells(edit::Tool::Selection, {5 * 16 + 3, 5 * 16 + 3}, {2 * 16 + 8, 3 * 16}));
@@ -107,7 +107,7 @@ TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
     const Map& floating = doc.selection.GetFloating();
     ASSERT_EQ(floating.GetWidth(), 2);
     ASSERT_EQ(floating.GetHeight(), 2);
-    EXPECT_EQ(Rows(floating), (Rowset{"w=", "m."}));
+    EXPECT_EQ(Rows(floating), (Rowset{"WR", "M#"}));
     EXPECT_EQ(UnitRows(floating), (Rowset{"i.", ".."}));
     // The road keeps the look it has on the map.
     EXPECT_EQ(floating.GetBackgroundDraw(1, 0), doc.map.GetBackgroundDraw(2, 1));
@@ -161,24 +161,24 @@ TEST_F(SelectionTest, MoveErasesSourceAndEscStampsWithOneUndoPointEach) {
     for (const int terrain : {60, 0}) {
         SCOPED_TRACE(terrain);
         g_infoDefaultTerrain = terrain;
-        Document doc({"......", ".ww...", "......"}, {"", ".i"});
+        Document doc({"######", "#WW###", "######"}, {"", ".i"});
         doc.selection.Select(1, 1, 2, 1);
         doc.selection.BeginMove(false);
         doc.selection.MoveTo(1, 0, true);
         EXPECT_EQ(doc.UndoPoints(), 1);
         EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
-        EXPECT_EQ(Rows(doc.map)[1], terrain == 60 ? ".~~..." : "......");
+        EXPECT_EQ(Rows(doc.map)[1], terrain == 60 ? "#..###" : "######");
         EXPECT_EQ(doc.selection.GetX(), 2);
         EXPECT_TRUE(doc.selection.CancelSelection(true, true));  // Esc
         EXPECT_EQ(doc.UndoPoints(), 2);
         EXPECT_EQ(doc.selection.State(), SelectionState::None);
-        EXPECT_EQ(Rows(doc.map), (Rowset{"......", terrain == 60 ? ".~ww.." : "..ww..", "......"}));
+        EXPECT_EQ(Rows(doc.map), (Rowset{"######", terrain == 60 ? "#.WW##" : "##WW##", "######"}));
         EXPECT_EQ(UnitRows(doc.map), (Rowset{"......", "..i...", "......"}));
     }
 }
 
 TEST_F(SelectionTest, EscOnLiftedSelectionLeavesMapUnchanged) {
-    Document doc({"......", ".ww...", "..=..."}, {"", ".i"});
+    Document doc({"######", "#WW###", "##R###"}, {"", ".i"});
     const Map before = doc.map;
     doc.selection.Select(1, 1, 2, 2);
     doc.selection.BeginMove(false);
@@ -190,12 +190,12 @@ TEST_F(SelectionTest, EscOnLiftedSelectionLeavesMapUnchanged) {
 }
 
 TEST_F(SelectionTest, RemoveSelectionErasesWithAnUndoPointThatRestoresEverything) {
-    Document doc({"......", ".w=...", "..=..."}, {"", ".i"});
+    Document doc({"######", "#WR###", "##R###"}, {"", ".i"});
     const Map before = doc.map;
     doc.selection.Select(1, 1, 2, 2);
     EXPECT_TRUE(doc.selection.CancelSelection(false, true));  // Delete
     EXPECT_EQ(doc.UndoPoints(), 1);
-    EXPECT_EQ(Rows(doc.map), (Rowset{"......", ".~~...", ".~~..."}));
+    EXPECT_EQ(Rows(doc.map), (Rowset{"######", "#..###", "#..###"}));
     EXPECT_EQ(UnitRows(doc.map)[1], "......");
     EXPECT_TRUE(doc.map.IsDirty());
     ASSERT_TRUE(doc.history.Undo(doc.map));
@@ -213,7 +213,7 @@ class CtrlDragTable : public ::testing::TestWithParam<CopyCase> {};
 TEST_P(CtrlDragTable, LeavesACopyAndTheHqRuleFollowsShift) {
     ResetPreferences();
     const CopyCase& c = GetParam();
-    Document doc({"........", ".1w.....", "........"});
+    Document doc({"########", "#1W#####", "########"});
     doc.selection.Select(1, 1, 2, 1);
     doc.selection.BeginMove(true);  // Ctrl: a copy is stamped in place
     EXPECT_EQ(doc.UndoPoints(), 1);
@@ -229,8 +229,8 @@ TEST_P(CtrlDragTable, LeavesACopyAndTheHqRuleFollowsShift) {
 
 // clang-format off
 const CopyCase kCopyCases[] = {
-    {"WithoutShiftTheOldHqBecomesPlains", false, {"........", "..w..1w.", "........"}},
-    {"WithShiftBothHqsStay", true, {"........", ".1w..1w.", "........"}},
+    {"WithoutShiftTheOldHqBecomesPlains", false, {"########", "##W##1W#", "########"}},
+    {"WithShiftBothHqsStay", true, {"########", "#1W##1W#", "########"}},
 };
 // clang-format on
 
@@ -271,10 +271,10 @@ TEST_P(StampTable, GroundFirstThenTilesThenWhatTheNeighboursAllow) {
 // clang-format off
 const StampCase kStampCases[] = {
     // The seam is refused in the first pass (its east pipe is not there yet).
-    {"PipeSeamNeedsTheSecondPass", {"psp"}, {".....", ".....", "....."}, 1, 1, {".....", ".psp.", "....."}},
-    {"ReefGetsSeaUnderItFirst", {"#"}, {"~~~", "~~~", "~~~"}, 1, 1, {"~~~", "~#~", "~~~"}},
-    {"MovedPastTheEdgeStampsOnlyInsideCells", {"ww", "ww"}, {"...", "...", "..."}, 2, 2, {"...", "...", "..w"}},
-    {"PastedLeftOfTheMap", {"mw"}, {"...", "..."}, -1, 0, {"w..", "..."}},
+    {"PipeSeamNeedsTheSecondPass", {"PSP"}, {"#####", "#####", "#####"}, 1, 1, {"#####", "#PSP#", "#####"}},
+    {"ReefGetsSeaUnderItFirst", {"*"}, {"...", "...", "..."}, 1, 1, {"...", ".*.", "..."}},
+    {"MovedPastTheEdgeStampsOnlyInsideCells", {"WW", "WW"}, {"###", "###", "###"}, 2, 2, {"###", "###", "##W"}},
+    {"PastedLeftOfTheMap", {"MW"}, {"###", "###"}, -1, 0, {"W##", "###"}},
 };
 // clang-format on
 
@@ -282,18 +282,18 @@ INSTANTIATE_TEST_SUITE_P(Stamps, StampTable, ::testing::ValuesIn(kStampCases),
                          [](const ::testing::TestParamInfo<StampCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SelectionTest, SelectionPastTheEdgeKeepsItsOutsideCellsWhileFloating) {
-    Document doc({"....", "..ww", "...."});
+    Document doc({"####", "##WW", "####"});
     doc.selection.Select(2, 1, 2, 1);
     doc.selection.BeginMove(false);
     doc.selection.MoveTo(2, 0, true);   // both cells outside the map
     doc.selection.MoveTo(-2, 0, true);  // and back in
-    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"ww"}));
+    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"WW"}));
     doc.selection.CancelSelection(true, false);
-    EXPECT_EQ(Rows(doc.map), (Rowset{"....", "ww~~", "...."}));
+    EXPECT_EQ(Rows(doc.map), (Rowset{"####", "WW..", "####"}));
 }
 
 TEST_F(SelectionTest, UndoAfterAMoveRestoresTheMapAndTheSelectionIsDropped) {
-    Document doc({"......", ".ww...", "......"}, {"", ".i"});
+    Document doc({"######", "#WW###", "######"}, {"", ".i"});
     const Map before = doc.map;
     doc.selection.Select(1, 1, 2, 1);
     doc.selection.BeginMove(false);
@@ -316,7 +316,7 @@ class CutTable : public ::testing::TestWithParam<CutCase> {};
 TEST_P(CutTable, LiftedIsErasedFloatingIsDropped) {
     ResetPreferences();
     const CutCase& c = GetParam();
-    Document doc({".....", ".ww..", "....."});
+    Document doc({"#####", "#WW##", "#####"});
     doc.selection.Select(1, 1, 2, 1);
     if (c.moved) {
         doc.selection.BeginMove(false);
@@ -333,8 +333,8 @@ TEST_P(CutTable, LiftedIsErasedFloatingIsDropped) {
 
 // clang-format off
 const CutCase kCutCases[] = {
-    {"Lifted", false, 1, {".....", ".~~..", "....."}},
-    {"FloatingAfterAMove", true, 1, {".....", ".~~..", "....."}},
+    {"Lifted", false, 1, {"#####", "#..##", "#####"}},
+    {"FloatingAfterAMove", true, 1, {"#####", "#..##", "#####"}},
 };
 // clang-format on
 
@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CutTable, ::testing::ValuesIn(kCutCases),
                          [](const ::testing::TestParamInfo<CutCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SelectionTest, PasteVariants) {
-    Map source = MapFromRows({"....", "...."});
+    Map source = MapFromRows({"####", "####"});
     PutUnits(source, {".i..", "...i"});
     FloatingSelection copied(source, {});
     copied.Select(0, 0, 4, 2);
@@ -351,49 +351,49 @@ TEST_F(SelectionTest, PasteVariants) {
 
     {
         SCOPED_TRACE("units only keep the map's terrain");
-        Document doc({"wwww", "mmmm"});
+        Document doc({"WWWW", "MMMM"});
         doc.selection.Paste(*payload, edit::PasteLayers::Units, 0, 0);
         EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
         EXPECT_EQ(doc.selection.GetFloating().GetBackground(2, 1).GetValue(), codes::kNoTerrain);
         doc.selection.CancelSelection(true, false);
-        EXPECT_EQ(Rows(doc.map), (Rowset{"wwww", "mmmm"}));
+        EXPECT_EQ(Rows(doc.map), (Rowset{"WWWW", "MMMM"}));
         EXPECT_EQ(UnitRows(doc.map), (Rowset{".i..", "...i"}));
     }
     {
         SCOPED_TRACE("terrain only places no units");
-        Document doc({"wwww", "wwww"}, {"i...", "...."});
+        Document doc({"WWWW", "WWWW"}, {"i...", "...."});
         doc.selection.Paste(*payload, edit::PasteLayers::Terrain, 0, 0);
         doc.selection.CancelSelection(true, false);
-        EXPECT_EQ(Rows(doc.map), (Rowset{"....", "...."}));
+        EXPECT_EQ(Rows(doc.map), (Rowset{"####", "####"}));
         EXPECT_EQ(UnitRows(doc.map), (Rowset{"....", "...."}));
     }
     {
         SCOPED_TRACE("a pasted selection is floating: moving it erases nothing");
-        Document doc({"wwwww", "wwwww"});
+        Document doc({"WWWWW", "WWWWW"});
         doc.selection.Paste(*payload, edit::PasteLayers::All, 0, 0);
         doc.selection.BeginMove(false);
         doc.selection.MoveTo(1, 0, true);
         EXPECT_EQ(doc.UndoPoints(), 0);
-        EXPECT_EQ(Rows(doc.map), (Rowset{"wwwww", "wwwww"}));
+        EXPECT_EQ(Rows(doc.map), (Rowset{"WWWWW", "WWWWW"}));
         doc.selection.CancelSelection(true, false);
-        EXPECT_EQ(Rows(doc.map), (Rowset{"w....", "w...."}));
+        EXPECT_EQ(Rows(doc.map), (Rowset{"W####", "W####"}));
         EXPECT_EQ(UnitRows(doc.map), (Rowset{"..i..", "....i"}));
     }
 }
 
 TEST_F(SelectionTest, PasteAppliesTheCurrentSelectionFirst) {
-    Map source = MapFromRows({"m"});
+    Map source = MapFromRows({"M"});
     FloatingSelection copied(source, {});
     copied.Select(0, 0, 1, 1);
     const auto payload = io::DecodeClipboardPayload(copied.EncodePayload());
-    Document doc({"w...", "...."});
+    Document doc({"W###", "####"});
     doc.selection.Select(0, 0, 1, 1);
     doc.selection.BeginMove(false);
     doc.selection.MoveTo(2, 1, true);
     doc.selection.Paste(*payload, edit::PasteLayers::All, 0, 0);
-    EXPECT_EQ(Rows(doc.map), (Rowset{"~...", "..w."}));
+    EXPECT_EQ(Rows(doc.map), (Rowset{".###", "##W#"}));
     EXPECT_EQ(doc.selection.GetX(), 0);
-    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"m"}));
+    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"M"}));
 }
 
 TEST_F(SelectionTest, FlipMovesALargeObjectWholeAndKeepsItsPieces) {
@@ -429,10 +429,10 @@ TEST_F(SelectionTest, RotateAQuarterTurn) {
         Rowset after;
     };
     for (const Case& turn :
-         {Case{edit::Turn::Clockwise, {"=w", "p.", ".m"}}, Case{edit::Turn::CounterClockwise, {"m.", ".p", "w="}}}) {
+         {Case{edit::Turn::Clockwise, {"RW", "P#", "#M"}}, Case{edit::Turn::CounterClockwise, {"M#", "#P", "WR"}}}) {
         const bool clockwise = turn.turn == edit::Turn::Clockwise;
         SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
-        Document doc({"w.m", "=p."}, {"i..", "..."});
+        Document doc({"W#M", "RP#"}, {"i..", "..."});
         doc.selection.Select(0, 0, 3, 2);
         EXPECT_TRUE(doc.selection.Rotate(turn.turn));
         EXPECT_EQ(doc.selection.GetWidth(), 2);
@@ -465,7 +465,7 @@ TEST_F(SelectionTest, RotateRebuildsALargeObjectUpright) {
 }
 
 TEST_F(SelectionTest, DeleteUnitsClearsTheFloatingUnitsOnly) {
-    Document doc({".....", ".....", "....."}, {"i....", ".ii..", "....i"});
+    Document doc({"#####", "#####", "#####"}, {"i....", ".ii..", "....i"});
     doc.selection.Select(1, 1, 2, 1);
     EXPECT_TRUE(doc.selection.DeleteUnits());
     EXPECT_EQ(doc.UndoPoints(), 1);  // the lifted source was erased
@@ -476,7 +476,7 @@ TEST_F(SelectionTest, DeleteUnitsClearsTheFloatingUnitsOnly) {
 }
 
 TEST_F(SelectionTest, SelectAllAppliesTheCurrentSelectionFirst) {
-    Document doc({"w...", "...."});
+    Document doc({"W###", "####"});
     doc.selection.Select(0, 0, 1, 1);
     doc.selection.BeginMove(false);
     doc.selection.MoveTo(3, 1, true);
@@ -485,11 +485,11 @@ TEST_F(SelectionTest, SelectAllAppliesTheCurrentSelectionFirst) {
     EXPECT_EQ(doc.selection.State(), SelectionState::Lifted);
     EXPECT_EQ(doc.selection.GetWidth(), 4);
     EXPECT_EQ(doc.selection.GetHeight(), 2);
-    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"~...", "...w"}));
+    EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{".###", "###W"}));
 }
 
 TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
-    Document doc({"w.", ".."});
+    Document doc({"W#", "##"});
     const Map before = doc.map;
     // clang-format off
     const std::vector<std::pair<const char*, std::function<bool()>>> commands = {
@@ -518,7 +518,7 @@ TEST_F(SelectionTest, CommandsWithoutASelectionDoNothing) {
 }
 
 TEST_F(SelectionTest, AMoveReportsTheOldAreaWithTwoCellsAndTheNewWithOne) {
-    Document doc({"......", ".ww...", "......"});
+    Document doc({"######", "#WW###", "######"});
     doc.selection.Select(1, 1, 2, 1);
     EXPECT_EQ(doc.selection.TakeChanged(), (std::vector<Rect>{{0, 0, 4, 3}}));
     doc.selection.BeginMove(false);

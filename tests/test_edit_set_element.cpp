@@ -49,87 +49,87 @@ TEST_P(PlaceTable, MapBeforeAndAfter) {
 // clang-format off
 const PlaceCase kPlaceCases[] = {
     // Nothing happens.
-    {"SameTileWithoutCtrl", {"...", "...", "..."}, 1, 1, codes::kPlains, false, false, false, {"...", "...", "..."}},
-    {"RefusedByPlacementRules", {"...", "...", "..."}, 1, 1, codes::kReef, false, false, false, {"...", "...", "..."}},
-    {"OutsideTheMap", {"...", "...", "..."}, 3, 1, codes::kWoods, false, false, false, {"...", "...", "..."}},
-    {"NegativeCell", {"...", "...", "..."}, -1, 0, 90, false, false, false, {"...", "...", "..."}},
-    {"CodeOfNoFamily", {"...", "...", "..."}, 1, 1, 5000, false, false, false, {"...", "...", "..."}},
-    {"NoTerrainMarkerRefused", {"...", "...", "..."}, 1, 1, codes::kNoTerrain, false, false, false, {"...", "...", "..."}},
-    {"PlainPlacement", {"...", "...", "..."}, 1, 1, codes::kWoods, false, false, true, {"...", ".w.", "..."}},
+    {"SameTileWithoutCtrl", {"###", "###", "###"}, 1, 1, codes::kPlains, false, false, false, {"###", "###", "###"}},
+    {"RefusedByPlacementRules", {"###", "###", "###"}, 1, 1, codes::kReef, false, false, false, {"###", "###", "###"}},
+    {"OutsideTheMap", {"###", "###", "###"}, 3, 1, codes::kWoods, false, false, false, {"###", "###", "###"}},
+    {"NegativeCell", {"###", "###", "###"}, -1, 0, 90, false, false, false, {"###", "###", "###"}},
+    {"CodeOfNoFamily", {"###", "###", "###"}, 1, 1, 5000, false, false, false, {"###", "###", "###"}},
+    {"NoTerrainMarkerRefused", {"###", "###", "###"}, 1, 1, codes::kNoTerrain, false, false, false, {"###", "###", "###"}},
+    {"PlainPlacement", {"###", "###", "###"}, 1, 1, codes::kWoods, false, false, true, {"###", "#W#", "###"}},
 
     // Bridges take their orientation.
-    {"BridgeOnSeaLandNorth", {"...", "~~~", "~~~"}, 1, 1, codes::kBridge, false, false, true, {"...", "~|~", "~~~"}},
-    {"BridgeOnSeaLandSouth", {"~~~", "~~~", "~.~"}, 1, 1, codes::kBridge, false, false, true, {"~~~", "~|~", "~.~"}},
-    {"BridgeOnSeaLandWest", {"~~~", ".~~", "~~~"}, 1, 1, codes::kBridge, false, false, true, {"~~~", ".-~", "~~~"}},
-    {"BridgeOnSeaLandEast", {"~~~", "~~=", "~~~"}, 1, 1, codes::kBridge, false, false, true, {"~~~", "~-=", "~~~"}},
-    {"BridgeContinuesNorthSouthBridge", {"~|~", "~~~", "~~~"}, 1, 1, codes::kBridge, false, false, true,
-     {"~|~", "~|~", "~~~"}},
-    {"BridgeContinuesWestEastBridge", {"~~~", "-~~", "~~~"}, 1, 1, codes::kBridge, false, false, true,
-     {"~~~", "--~", "~~~"}},
-    {"BridgeOnOpenSeaRefused", {"~~~", "~~~", "~~~"}, 1, 1, codes::kBridge, false, false, false, {"~~~", "~~~", "~~~"}},
-    {"BridgeInLandCornerRefused", {"~.~", "~~.", "~~~"}, 1, 1, codes::kBridge, false, false, false,
-     {"~.~", "~~.", "~~~"}},
-    {"BridgeOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, codes::kBridge, false, false, true, {".r.", ".-.", ".r."}},
-    {"BridgeOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, codes::kBridge, false, false, true, {"...", "r|r", "..."}},
-    {"NorthSouthBridgeTurnsWithItsNeighbours", {"~~~", ".|.", "~~~"}, 1, 1, codes::kBridge, false, false, true,
-     {"~~~", ".-.", "~~~"}},
+    {"BridgeOnSeaLandNorth", {"###", "...", "..."}, 1, 1, codes::kBridge, false, false, true, {"###", ".|.", "..."}},
+    {"BridgeOnSeaLandSouth", {"...", "...", ".#."}, 1, 1, codes::kBridge, false, false, true, {"...", ".|.", ".#."}},
+    {"BridgeOnSeaLandWest", {"...", "#..", "..."}, 1, 1, codes::kBridge, false, false, true, {"...", "#=.", "..."}},
+    {"BridgeOnSeaLandEast", {"...", "..R", "..."}, 1, 1, codes::kBridge, false, false, true, {"...", ".=R", "..."}},
+    {"BridgeContinuesNorthSouthBridge", {".|.", "...", "..."}, 1, 1, codes::kBridge, false, false, true,
+     {".|.", ".|.", "..."}},
+    {"BridgeContinuesWestEastBridge", {"...", "=..", "..."}, 1, 1, codes::kBridge, false, false, true,
+     {"...", "==.", "..."}},
+    {"BridgeOnOpenSeaRefused", {"...", "...", "..."}, 1, 1, codes::kBridge, false, false, false, {"...", "...", "..."}},
+    {"BridgeInLandCornerRefused", {".#.", "..#", "..."}, 1, 1, codes::kBridge, false, false, false,
+     {".#.", "..#", "..."}},
+    {"BridgeOverRiverNorthSouth", {"#~#", "#~#", "#~#"}, 1, 1, codes::kBridge, false, false, true, {"#~#", "#=#", "#~#"}},
+    {"BridgeOverRiverWestEast", {"###", "~~~", "###"}, 1, 1, codes::kBridge, false, false, true, {"###", "~|~", "###"}},
+    {"NorthSouthBridgeTurnsWithItsNeighbours", {"...", "#|#", "..."}, 1, 1, codes::kBridge, false, false, true,
+     {"...", "#=#", "..."}},
 
     // Road over water becomes a bridge.
-    {"RoadOverRiverNorthSouth", {".r.", ".r.", ".r."}, 1, 1, codes::kRoad, false, false, true, {".r.", ".-.", ".r."}},
-    {"RoadOverRiverWestEast", {"...", "rrr", "..."}, 1, 1, codes::kRoad, false, false, true, {"...", "r|r", "..."}},
-    {"RoadOverRiverBridge", {".r.", ".-.", ".r."}, 1, 1, codes::kRoad, false, false, true, {".r.", ".-.", ".r."}},
+    {"RoadOverRiverNorthSouth", {"#~#", "#~#", "#~#"}, 1, 1, codes::kRoad, false, false, true, {"#~#", "#=#", "#~#"}},
+    {"RoadOverRiverWestEast", {"###", "~~~", "###"}, 1, 1, codes::kRoad, false, false, true, {"###", "~|~", "###"}},
+    {"RoadOverRiverBridge", {"#~#", "#=#", "#~#"}, 1, 1, codes::kRoad, false, false, true, {"#~#", "#=#", "#~#"}},
     // A bridge already carries a road: road painted over a bridge keeps it
     // as it was, over open water as over a river.
-    {"RoadOverSeaBridgeWestEast", {"~~~", ".-.", "~~~"}, 1, 1, codes::kRoad, false, false, true, {"~~~", ".-.", "~~~"}},
-    {"RoadOverSeaBridgeNorthSouth", {"~.~", "~|~", "~.~"}, 1, 1, codes::kRoad, false, false, true, {"~.~", "~|~", "~.~"}},
-    {"RoadOverRiverBridgeNorthSouth", {"...", "r|r", "..."}, 1, 1, codes::kRoad, false, false, true, {"...", "r|r", "..."}},
-    {"RoadOverBridgeBesideRiverBlock", {"rr~", "r-.", "~~~"}, 1, 1, codes::kRoad, false, false, true,
-     {"rr~", "r-.", "~~~"}},
+    {"RoadOverSeaBridgeWestEast", {"...", "#=#", "..."}, 1, 1, codes::kRoad, false, false, true, {"...", "#=#", "..."}},
+    {"RoadOverSeaBridgeNorthSouth", {".#.", ".|.", ".#."}, 1, 1, codes::kRoad, false, false, true, {".#.", ".|.", ".#."}},
+    {"RoadOverRiverBridgeNorthSouth", {"###", "~|~", "###"}, 1, 1, codes::kRoad, false, false, true, {"###", "~|~", "###"}},
+    {"RoadOverBridgeBesideRiverBlock", {"~~.", "~=#", "..."}, 1, 1, codes::kRoad, false, false, true,
+     {"~~.", "~=#", "..."}},
 
     // Seams that no longer sit in a pipe become pipe.
-    {"SeamLosesItsPipeEast", {"....", "psp.", "...."}, 2, 1, codes::kPlains, false, false, true, {"....", "pp..", "...."}},
-    {"SeamLosesItsPipeSouth", {".p.", ".s.", ".p.", "..."}, 1, 2, codes::kWoods, false, false, true,
-     {".p.", ".p.", ".w.", "..."}},
-    {"SeamKeptWhenThePipeStays", {".p.", "psp", ".p."}, 1, 0, codes::kPipe, false, false, false,
-     {".p.", "psp", ".p."}},
-    {"SeamKeptWhenOnlyACrossPipeGoes", {".p.", "psp", ".p."}, 1, 0, codes::kPlains, false, false, true,
-     {"...", "psp", ".p."}},
+    {"SeamLosesItsPipeEast", {"####", "PSP#", "####"}, 2, 1, codes::kPlains, false, false, true, {"####", "PP##", "####"}},
+    {"SeamLosesItsPipeSouth", {"#P#", "#S#", "#P#", "###"}, 1, 2, codes::kWoods, false, false, true,
+     {"#P#", "#P#", "#W#", "###"}},
+    {"SeamKeptWhenThePipeStays", {"#P#", "PSP", "#P#"}, 1, 0, codes::kPipe, false, false, false,
+     {"#P#", "PSP", "#P#"}},
+    {"SeamKeptWhenOnlyACrossPipeGoes", {"#P#", "PSP", "#P#"}, 1, 0, codes::kPlains, false, false, true,
+     {"###", "PSP", "#P#"}},
 
     // Shoals without a shore become sea.
-    {"ShoalLosesItsShore", {"~~~", "~o.", "~~~"}, 2, 1, codes::kSea, false, false, true, {"~~~", "~~~", "~~~"}},
-    {"ShoalKeepsItsShore", {"~~~", "~o.", "~~."}, 2, 1, codes::kWoods, false, false, true, {"~~~", "~ow", "~~."}},
-    {"ShoalBetweenTwoLandsBecomesSea", {"~~~~", ".o~~", "~~~~"}, 2, 1, codes::kPlains, false, false, true,
-     {"~~~~", ".~.~", "~~~~"}},
+    {"ShoalLosesItsShore", {"...", ".,#", "..."}, 2, 1, codes::kSea, false, false, true, {"...", "...", "..."}},
+    {"ShoalKeepsItsShore", {"...", ".,#", "..#"}, 2, 1, codes::kWoods, false, false, true, {"...", ".,W", "..#"}},
+    {"ShoalBetweenTwoLandsBecomesSea", {"....", "#,..", "...."}, 2, 1, codes::kPlains, false, false, true,
+     {"....", "#.#.", "...."}},
 
     // Reefs and land push each other back.
-    {"ReefNextToLand", {"~~~", "~~.", "~~~"}, 1, 1, codes::kReef, false, false, true, {"~~~", "~#~", "~~~"}},
-    {"ReefTurnsEveryLandOfItsBlock", {".w.", "r~m", "=0."}, 1, 1, codes::kReef, false, false, true,
-     {"~~~", "~#~", "~~~"}},
-    {"ReefOnLandRefused", {"~~~", "~.~", "~~~"}, 1, 1, codes::kReef, false, false, false, {"~~~", "~.~", "~~~"}},
-    {"LandNextToReef", {"~~~", "~#~", "~~~"}, 2, 1, codes::kPlains, false, false, true, {"~~~", "~~.", "~~~"}},
-    {"LandDiagonalToReef", {"~~~", "~#~", "~~~"}, 2, 2, codes::kWoods, false, false, true, {"~~~", "~~~", "~~w"}},
-    {"BuildingNextToReef", {"~~~", "~#~", "~~~"}, 0, 0, 351, false, false, true, {"?~~", "~~~", "~~~"}},
-    {"SeaNextToReefKeepsIt", {"~~.", "~#~", "~~~"}, 2, 0, codes::kSea, false, false, true, {"~~~", "~#~", "~~~"}},
+    {"ReefNextToLand", {"...", "..#", "..."}, 1, 1, codes::kReef, false, false, true, {"...", ".*.", "..."}},
+    {"ReefTurnsEveryLandOfItsBlock", {"#W#", "~.M", "R0#"}, 1, 1, codes::kReef, false, false, true,
+     {"...", ".*.", "..."}},
+    {"ReefOnLandRefused", {"...", ".#.", "..."}, 1, 1, codes::kReef, false, false, false, {"...", ".#.", "..."}},
+    {"LandNextToReef", {"...", ".*.", "..."}, 2, 1, codes::kPlains, false, false, true, {"...", "..#", "..."}},
+    {"LandDiagonalToReef", {"...", ".*.", "..."}, 2, 2, codes::kWoods, false, false, true, {"...", "...", "..W"}},
+    {"BuildingNextToReef", {"...", ".*.", "..."}, 0, 0, 351, false, false, true, {"?..", "...", "..."}},
+    {"SeaNextToReefKeepsIt", {"..#", ".*.", "..."}, 2, 0, codes::kSea, false, false, true, {"...", ".*.", "..."}},
     // The reef turns land into sea, which leaves a shoal without its shore.
-    {"ReefCascadesToShoal", {"~~~~", "~~.~", "~~o~", "~~~~"}, 1, 1, codes::kReef, false, false, true,
-     {"~~~~", "~#~~", "~~~~", "~~~~"}},
+    {"ReefCascadesToShoal", {"....", "..#.", "..,.", "...."}, 1, 1, codes::kReef, false, false, true,
+     {"....", ".*..", "....", "...."}},
 
     // One HQ or lab per army.
-    {"HeadquartersReplaced", {"1..", "...", "..."}, 2, 2, 310, false, false, true, {"...", "...", "..1"}},
-    {"HeadquartersKeptWithShift", {"1..", "...", "..."}, 2, 2, 310, false, true, true, {"1..", "...", "..1"}},
-    {"OtherArmiesKeepTheirs", {"1.2", "a..", "..."}, 2, 2, codes::kHeadquarters, false, false, true, {"1.2", "...", "..0"}},
-    {"LabRemovesHeadquartersAndLab", {"1.2", "b.c", "..."}, 1, 1, 316, false, false, true,
-     {"..2", ".bc", "..."}},
-    {"HeadquartersRemovesLab", {"..b", "...", "..."}, 0, 0, 310, false, false, true, {"1..", "...", "..."}},
-    {"EveryOtherOneGoes", {"4.4", "...", "e.4"}, 1, 1, 340, false, false, true, {"...", ".4.", "..."}},
-    {"NeutralLabSparesMissileSilo", {"!.n", "...", "..."}, 1, 1, 356, false, false, true,
-     {"!..", ".n.", "..."}},
-    {"MissileSiloRemovesNothing", {"!.0", "...", "..."}, 1, 1, codes::kMissileSilo, false, false, true, {"!.0", ".!.", "..."}},
-    {"OtherBuildingsRemoveNothing", {"1.b", "...", "..."}, 1, 1, 311, false, false, true,
-     {"1.b", ".?.", "..."}},
+    {"HeadquartersReplaced", {"1##", "###", "###"}, 2, 2, 310, false, false, true, {"###", "###", "##1"}},
+    {"HeadquartersKeptWithShift", {"1##", "###", "###"}, 2, 2, 310, false, true, true, {"1##", "###", "##1"}},
+    {"OtherArmiesKeepTheirs", {"1#2", "a##", "###"}, 2, 2, codes::kHeadquarters, false, false, true, {"1#2", "###", "##0"}},
+    {"LabRemovesHeadquartersAndLab", {"1#2", "b#c", "###"}, 1, 1, 316, false, false, true,
+     {"##2", "#bc", "###"}},
+    {"HeadquartersRemovesLab", {"##b", "###", "###"}, 0, 0, 310, false, false, true, {"1##", "###", "###"}},
+    {"EveryOtherOneGoes", {"4#4", "###", "e#4"}, 1, 1, 340, false, false, true, {"###", "#4#", "###"}},
+    {"NeutralLabSparesMissileSilo", {"!#n", "###", "###"}, 1, 1, 356, false, false, true,
+     {"!##", "#n#", "###"}},
+    {"MissileSiloRemovesNothing", {"!#0", "###", "###"}, 1, 1, codes::kMissileSilo, false, false, true, {"!#0", "#!#", "###"}},
+    {"OtherBuildingsRemoveNothing", {"1#b", "###", "###"}, 1, 1, 311, false, false, true,
+     {"1#b", "#?#", "###"}},
     // The HQ that goes becomes plains, and that land pushes back its reef.
-    {"RemovedHeadquartersPushesReef", {"1~~", "~#~", "~~~"}, 2, 2, 310, false, false, true,
-     {".~~", "~~~", "~~1"}},
+    {"RemovedHeadquartersPushesReef", {"1..", ".*.", "..."}, 2, 2, 310, false, false, true,
+     {"#..", "...", "..1"}},
 };
 // clang-format on
 
@@ -148,7 +148,7 @@ class CtrlTable : public ::testing::TestWithParam<CtrlCase> {};
 
 TEST_P(CtrlTable, NextVariant) {
     const CtrlCase& c = GetParam();
-    Map map = MapFromRows({"...", "...", "..."});
+    Map map = MapFromRows({"###", "###", "###"});
     map.SetBackground(1, 1, Element(c.before), false);
     EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(c.tile), edit::Placement{true, false}).changed);
     EXPECT_EQ(map.GetBackground(1, 1), c.after);
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(SetElement, CtrlTable,
                          });
 
 TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
-    Map map = MapFromRows({"...", "...", "..."});
+    Map map = MapFromRows({"###", "###", "###"});
     std::vector<int> seen;
     for (int i = 0; i < 14; ++i) {
         edit::SetElement(map, 1, 1, Element(codes::kRoad), edit::Placement{true, false});
@@ -180,7 +180,7 @@ TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
 }
 
 TEST(SetElementCtrl, SeaVariantOnSea) {
-    Map map = MapFromRows({"~~~", "~~~", "~~~"});
+    Map map = MapFromRows({"...", "...", "..."});
     edit::SetElement(map, 1, 1, Element(codes::kSea), edit::Placement{true, false});
     EXPECT_EQ(map.GetBackground(1, 1), 67);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 67);  // a stored variant keeps its picture
@@ -189,7 +189,7 @@ TEST(SetElementCtrl, SeaVariantOnSea) {
 TEST(SetElementCtrl, BridgeVariantIsOrientedAgain) {
     // Ctrl on a 32 gives its next variant 2, which is then oriented from the
     // neighbours like any bridge placed with code 2.
-    Map map = MapFromRows({"~.~", "~|~", "~~~"});
+    Map map = MapFromRows({".#.", ".|.", "..."});
     edit::SetElement(map, 1, 1, Element(codes::kBridge), edit::Placement{true, false});
     EXPECT_EQ(map.GetBackground(1, 1), codes::kBridgeNorthSouth);
 }
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GroundCase>& testInfo) { return testInfo.param.name; });
 
 TEST(SetElementUnits, PlaceReplaceAndClear) {
-    Map map = MapFromRows({"..~", "..~"});
+    Map map = MapFromRows({"##.", "##."});
     TileSetter setter(map);
     EXPECT_TRUE(setter.SetElement(0, 0, Element(kTank)));
     EXPECT_EQ(map.GetForeground(0, 0), kTank);
@@ -258,7 +258,7 @@ TEST(SetElementUnits, PlaceReplaceAndClear) {
     EXPECT_FALSE(setter.SetElement(3, 0, Element(kTank)));    // outside the map
     EXPECT_FALSE(setter.SetElement(1, 1, Element(codes::kEraser)));
     // The background is never touched by a unit.
-    EXPECT_EQ(Rows(map), (Rowset{"..~", "..~"}));
+    EXPECT_EQ(Rows(map), (Rowset{"##.", "##."}));
     const std::vector<Rect> expected = {{0, 0, 1, 1}, {0, 0, 1, 1}, {2, 0, 1, 1}, {0, 0, 1, 1}};
     EXPECT_EQ(setter.Invalidated(), expected);
 }
@@ -266,7 +266,7 @@ TEST(SetElementUnits, PlaceReplaceAndClear) {
 TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
     // The reef turns the tank's plains into sea; the nested placement removes
     // the tank with it.
-    Map map = MapFromRows({"~~~", "~~.", "~~~"});
+    Map map = MapFromRows({"...", "..#", "..."});
     ASSERT_TRUE(map.SetForeground(2, 1, Element(kTank)));
     edit::SetElement(map, 1, 1, Element(codes::kReef));
     EXPECT_EQ(map.GetBackground(2, 1), codes::kSea);
@@ -276,24 +276,24 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
 // --- What is reported for repainting ----------------------------------------
 
 TEST(SetElementInvalidation, BackgroundChangeReportsItsBlock) {
-    Map map = MapFromRows({"....", "....", "...."});
+    Map map = MapFromRows({"####", "####", "####"});
     const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(codes::kWoods));
     EXPECT_EQ(r.invalidated, (std::vector<Rect>{{-2, 0, 5, 5}}));
 }
 
 TEST(SetElementInvalidation, NestedPlacementsReportInOrder) {
     // Road over a river: the road, then the nested bridge.
-    Map map = MapFromRows({".r.", ".r.", ".r."});
+    Map map = MapFromRows({"#~#", "#~#", "#~#"});
     const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(codes::kRoad));
     EXPECT_EQ(r.invalidated, (std::vector<Rect>{{-1, -1, 5, 5}, {-1, -1, 5, 5}}));
     // A reef and the land it turns into sea.
-    Map sea = MapFromRows({"~~~", "~~.", "~~~"});
+    Map sea = MapFromRows({"...", "..#", "..."});
     const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(codes::kReef));
     EXPECT_EQ(reef.invalidated, (std::vector<Rect>{{-1, -1, 5, 5}, {0, -1, 5, 5}}));
 }
 
 TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
-    Map map = MapFromRows({"....", "...."});
+    Map map = MapFromRows({"####", "####"});
     TileSetter setter(map);
     const std::vector<edit::Point<int>> cells = {{0, 0}, {3, 1}};
     setter.SetElements(cells, Element(codes::kWoods));
@@ -307,7 +307,7 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
 }
 
 TEST(SetElementInvalidation, BoundsOnly) {
-    Map map = MapFromRows({"....", "....", "...."});
+    Map map = MapFromRows({"####", "####", "####"});
     TileSetter setter(map, TileSetter::Collect::BoundsOnly);
     setter.SetElement(3, 2, Element(codes::kWoods));
     setter.SetElement(0, 0, Element(codes::kRifleman));
@@ -322,11 +322,11 @@ TEST(SetElementInvalidation, BoundsOnly) {
 TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
     // A filled square dragged from inside the map to beyond its bottom-right
     // corner, and a line out of its top-left corner.
-    Map map = MapFromRows({"....", "....", "...."});
+    Map map = MapFromRows({"####", "####", "####"});
     TileSetter setter(map);
     setter.SetElements(layout::FilledRectangleCells({40, 24}, {120, 90}), Element(codes::kWoods));
     setter.SetElements(layout::LineCells({20, 20}, {-40, -40}), Element(codes::kRoad));
-    EXPECT_EQ(Rows(map), (Rowset{"=...", ".=ww", "..ww"}));
+    EXPECT_EQ(Rows(map), (Rowset{"R###", "#RWW", "##WW"}));
 }
 
 // --- Large extras -------------------------------------------------------------
@@ -355,28 +355,28 @@ void LayPieces(Map& map, int x, int y, int topLeft, int side) {
 }
 
 TEST(SetElementLargeExtras, PlacingAnIconLaysItsPieces) {
-    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
+    Map map = MapFromRows({"######", "######", "######", "######", "######", "######"});
     EXPECT_TRUE(edit::SetElement(map, 2, 2, Element(codes::kVolcano)).changed);
     // The clicked cell holds the piece at offset (1, 1).
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 907, 4));
     EXPECT_EQ(map.GetBackground(2, 2), 928);
-    EXPECT_EQ(Rows(map), (Rowset{"......", ".????.", ".????.", ".????.", ".????.", "......"}));
+    EXPECT_EQ(Rows(map), (Rowset{"######", "#X???#", "#????#", "#????#", "#????#", "######"}));
 
-    Map small = MapFromRows({"...", "...", "..."});
+    Map small = MapFromRows({"###", "###", "###"});
     EXPECT_TRUE(edit::SetElement(small, 1, 1, Element(codes::kAncientRuins)).changed);
     EXPECT_TRUE(HoldsPieces(small, 0, 0, 940, 3));
 }
 
 TEST(SetElementLargeExtras, IconThatDoesNotFitIsRefused) {
-    Map map = MapFromRows({"....", "....", "....", "...."});
+    Map map = MapFromRows({"####", "####", "####", "####"});
     EXPECT_FALSE(edit::SetElement(map, 2, 2, Element(codes::kVolcano)).changed);  // would reach x = 4
     EXPECT_FALSE(edit::SetElement(map, 0, 1, Element(codes::kAncientRuins)).changed);
-    EXPECT_EQ(Rows(map), (Rowset{"....", "....", "....", "...."}));
+    EXPECT_EQ(Rows(map), (Rowset{"####", "####", "####", "####"}));
     EXPECT_FALSE(map.IsDirty());
 }
 
 TEST(SetElementLargeExtras, UnitsUnderTheFootprintGo) {
-    Map map = MapFromRows({"....", "....", "....", "...."});
+    Map map = MapFromRows({"####", "####", "####", "####"});
     ASSERT_TRUE(map.SetForeground(0, 0, Element(kInfantry)));
     ASSERT_TRUE(map.SetForeground(3, 3, Element(kTank)));
     edit::SetElement(map, 1, 1, Element(codes::kAncientRuins));
@@ -385,26 +385,26 @@ TEST(SetElementLargeExtras, UnitsUnderTheFootprintGo) {
 }
 
 TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
-    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
+    Map map = MapFromRows({"######", "######", "######", "######", "######", "######"});
     LayPieces(map, 1, 1, 907, 4);
     TileSetter setter(map);
     EXPECT_TRUE(setter.SetElement(3, 2, Element(codes::kWoods)));
-    EXPECT_EQ(Rows(map), (Rowset{"......", "......", "...w..", "......", "......", "......"}));
+    EXPECT_EQ(Rows(map), (Rowset{"######", "######", "###W##", "######", "######", "######"}));
     // The footprint is reported after the cell's block.
     EXPECT_EQ(setter.Invalidated(), (std::vector<Rect>{{1, 0, 5, 5}, {1, 1, 4, 4}}));
 }
 
 TEST(SetElementLargeExtras, OverwritingASeaBoundPieceLeavesSea) {
-    Map map = MapFromRows({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
+    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
     LayPieces(map, 1, 1, 995, 4);
     EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(codes::kReef)).changed);
-    EXPECT_EQ(Rows(map), (Rowset{"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~#~", "~~~~~~"}));
+    EXPECT_EQ(Rows(map), (Rowset{"......", "......", "......", "......", "....*.", "......"}));
 }
 
 TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
     // The piece is taken by a shoal, which the rules refuse on the cleared
     // footprint: the object is gone and the cell keeps its ground.
-    Map map = MapFromRows({"~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~", "~~~~~~"});
+    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
     LayPieces(map, 1, 1, 995, 4);
     map.SetBackground(2, 2, Element(codes::kShoal), false);  // stands where the rules would refuse it
     // Placing the shoal is accepted on the piece because the test looks at
@@ -415,11 +415,11 @@ TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
 }
 
 TEST(SetElementLargeExtras, PlacingOverAnotherRemovesIt) {
-    Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
+    Map map = MapFromRows({"######", "######", "######", "######", "######", "######"});
     LayPieces(map, 1, 1, 907, 4);
     EXPECT_TRUE(edit::SetElement(map, 3, 3, Element(codes::kVolcano)).changed);
     EXPECT_TRUE(HoldsPieces(map, 2, 2, 907, 4));
-    EXPECT_EQ(Rows(map), (Rowset{"......", "......", "..????", "..????", "..????", "..????"}));
+    EXPECT_EQ(Rows(map), (Rowset{"######", "######", "##X???", "##????", "##????", "##????"}));
 }
 
 TEST(SetElementLargeExtras, SeaBoundExtraTouchedByLandBecomesLandExtra) {
@@ -526,9 +526,9 @@ TEST(SetElementHeadquarters, ScanCoversTheWholeMapInColumnOrder) {
 
 TEST(SetElementHeadquarters, ReplacingTheSameCellKeepsIt) {
     // A lab placed on its army's HQ removes nothing else and stays.
-    Map map = MapFromRows({"1..", "...", "..."});
+    Map map = MapFromRows({"1##", "###", "###"});
     EXPECT_TRUE(edit::SetElement(map, 0, 0, Element(316)).changed);
-    EXPECT_EQ(Rows(map), (Rowset{"b..", "...", "..."}));
+    EXPECT_EQ(Rows(map), (Rowset{"b##", "###", "###"}));
 }
 
 }  // namespace

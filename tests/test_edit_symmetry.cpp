@@ -299,8 +299,8 @@ io::ClipboardPayload PayloadOf(Map piece) {
 std::vector<Tool> Tools() {
     const Element rifle0(codes::Unit(codes::kRifleman, 0));
     const Element rifle1(codes::Unit(codes::kRifleman, 1));
-    const std::vector<std::string> plains64(4, "......");
-    const std::vector<std::string> corners = {".w..w.", "......", "......", ".w..w."};
+    const std::vector<std::string> plains64(4, "######");
+    const std::vector<std::string> corners = {"#W##W#", "######", "######", "#W##W#"};
     const std::vector<std::string> cornerUnits = {"i....j", "......", "......", "l....k"};
     return {
         {"pencil stroke of units",
@@ -312,7 +312,7 @@ std::vector<Tool> Tools() {
          },
          1},
         {"line of road over rivers",
-         {".r..r.", ".r..r.", ".r..r.", ".r..r."},
+         {"#~##~#", "#~##~#", "#~##~#", "#~##~#"},
          {},
          [](Document& d) {
              d.AddUndoPoint();
@@ -321,7 +321,7 @@ std::vector<Tool> Tools() {
          },
          1},
         {"square of units on an odd map",
-         {".....", ".....", "....."},
+         {"#####", "#####", "#####"},
          {},
          [=](Document& d) {
              d.AddUndoPoint();
@@ -339,7 +339,7 @@ std::vector<Tool> Tools() {
          },
          1},
         {"bucket of woods",
-         {"~~m...", "~~m...", "mmm...", "......"},
+         {"..M###", "..M###", "MMM###", "######"},
          {},
          [](Document& d) {
              d.AddUndoPoint();
@@ -350,7 +350,7 @@ std::vector<Tool> Tools() {
          plains64,
          {},
          [=](Document& d) {
-             Map piece = MapOf({"0w"}, {".i"});
+             Map piece = MapOf({"0W"}, {".i"});
              const io::ClipboardPayload payload = PayloadOf(piece);
              d.ChangeSelection(
                  [&](edit::FloatingSelection& s) { return s.Paste(payload, edit::PasteLayers::All, 0, 0); });
@@ -358,10 +358,10 @@ std::vector<Tool> Tools() {
          },
          1},
         {"stamp astride the axis",
-         {".....", ".....", "....."},
+         {"#####", "#####", "#####"},
          {},
          [](Document& d) {
-             const io::ClipboardPayload payload = PayloadOf(MapOf({"w0"}));
+             const io::ClipboardPayload payload = PayloadOf(MapOf({"W0"}));
              d.ChangeSelection(
                  [&](edit::FloatingSelection& s) { return s.Paste(payload, edit::PasteLayers::All, 1, 0); });
              d.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
@@ -394,81 +394,81 @@ struct ToolCase {
 const ToolCase kToolCases[] = {
     // A stroke: the images take the exchanged armies (four ways: 1 right,
     // 3 below, 2 diagonally).
-    {"pencil stroke of units", Symmetry::None, {"......", "......", "......", "......"},
+    {"pencil stroke of units", Symmetry::None, {"######", "######", "######", "######"},
                                                {"ii....", ".i....", "......", "......"}},
-    {"pencil stroke of units", Symmetry::LeftRight, {"......", "......", "......", "......"},
+    {"pencil stroke of units", Symmetry::LeftRight, {"######", "######", "######", "######"},
                                                     {"ii..jj", ".i..j.", "......", "......"}},
-    {"pencil stroke of units", Symmetry::TopBottom, {"......", "......", "......", "......"},
+    {"pencil stroke of units", Symmetry::TopBottom, {"######", "######", "######", "######"},
                                                     {"ii....", ".i....", ".j....", "jj...."}},
-    {"pencil stroke of units", Symmetry::Point, {"......", "......", "......", "......"},
+    {"pencil stroke of units", Symmetry::Point, {"######", "######", "######", "######"},
                                                 {"ii....", ".i....", "....j.", "....jj"}},
-    {"pencil stroke of units", Symmetry::FourWays, {"......", "......", "......", "......"},
+    {"pencil stroke of units", Symmetry::FourWays, {"######", "######", "######", "######"},
                                                    {"ii..jj", ".i..j.", ".l..k.", "ll..kk"}},
     // Road over a river is carried by a bridge at every image, each turned
     // by its own neighbours.
-    {"line of road over rivers", Symmetry::None, {".r..r.", "=-=.r.", ".r..r.", ".r..r."}, {}},
-    {"line of road over rivers", Symmetry::LeftRight, {".r..r.", "=-==-=", ".r..r.", ".r..r."}, {}},
-    {"line of road over rivers", Symmetry::TopBottom, {".r..r.", "=-=.r.", "=-=.r.", ".r..r."}, {}},
-    {"line of road over rivers", Symmetry::Point, {".r..r.", "=-=.r.", ".r.=-=", ".r..r."}, {}},
-    {"line of road over rivers", Symmetry::FourWays, {".r..r.", "=-==-=", "=-==-=", ".r..r."}, {}},
+    {"line of road over rivers", Symmetry::None, {"#~##~#", "R=R#~#", "#~##~#", "#~##~#"}, {}},
+    {"line of road over rivers", Symmetry::LeftRight, {"#~##~#", "R=RR=R", "#~##~#", "#~##~#"}, {}},
+    {"line of road over rivers", Symmetry::TopBottom, {"#~##~#", "R=R#~#", "R=R#~#", "#~##~#"}, {}},
+    {"line of road over rivers", Symmetry::Point, {"#~##~#", "R=R#~#", "#~#R=R", "#~##~#"}, {}},
+    {"line of road over rivers", Symmetry::FourWays, {"#~##~#", "R=RR=R", "R=RR=R", "#~##~#"}, {}},
     // The middle column and row are their own images; what the shape drew
     // there keeps its army.
-    {"square of units on an odd map", Symmetry::None, {".....", ".....", "....."}, {"jjj..", "j.j..", "jjj.."}},
-    {"square of units on an odd map", Symmetry::LeftRight, {".....", ".....", "....."}, {"jjjii", "j.j.i", "jjjii"}},
-    {"square of units on an odd map", Symmetry::TopBottom, {".....", ".....", "....."}, {"jjj..", "j.j..", "jjj.."}},
-    {"square of units on an odd map", Symmetry::Point, {".....", ".....", "....."}, {"jjjii", "j.j.i", "jjjii"}},
-    {"square of units on an odd map", Symmetry::FourWays, {".....", ".....", "....."}, {"jjjii", "j.j.i", "jjjii"}},
-    {"filled square of mountains", Symmetry::None, {"mm....", "mm....", "......", "......"}, {}},
-    {"filled square of mountains", Symmetry::LeftRight, {"mm..mm", "mm..mm", "......", "......"}, {}},
-    {"filled square of mountains", Symmetry::TopBottom, {"mm....", "mm....", "mm....", "mm...."}, {}},
-    {"filled square of mountains", Symmetry::Point, {"mm....", "mm....", "....mm", "....mm"}, {}},
-    {"filled square of mountains", Symmetry::FourWays, {"mm..mm", "mm..mm", "mm..mm", "mm..mm"}, {}},
+    {"square of units on an odd map", Symmetry::None, {"#####", "#####", "#####"}, {"jjj..", "j.j..", "jjj.."}},
+    {"square of units on an odd map", Symmetry::LeftRight, {"#####", "#####", "#####"}, {"jjjii", "j.j.i", "jjjii"}},
+    {"square of units on an odd map", Symmetry::TopBottom, {"#####", "#####", "#####"}, {"jjj..", "j.j..", "jjj.."}},
+    {"square of units on an odd map", Symmetry::Point, {"#####", "#####", "#####"}, {"jjjii", "j.j.i", "jjjii"}},
+    {"square of units on an odd map", Symmetry::FourWays, {"#####", "#####", "#####"}, {"jjjii", "j.j.i", "jjjii"}},
+    {"filled square of mountains", Symmetry::None, {"MM####", "MM####", "######", "######"}, {}},
+    {"filled square of mountains", Symmetry::LeftRight, {"MM##MM", "MM##MM", "######", "######"}, {}},
+    {"filled square of mountains", Symmetry::TopBottom, {"MM####", "MM####", "MM####", "MM####"}, {}},
+    {"filled square of mountains", Symmetry::Point, {"MM####", "MM####", "####MM", "####MM"}, {}},
+    {"filled square of mountains", Symmetry::FourWays, {"MM##MM", "MM##MM", "MM##MM", "MM##MM"}, {}},
     // The mirrored regions are the images of the clicked region, whatever
     // lies there.
-    {"bucket of woods", Symmetry::None, {"wwm...", "wwm...", "mmm...", "......"}, {}},
-    {"bucket of woods", Symmetry::LeftRight, {"wwm.ww", "wwm.ww", "mmm...", "......"}, {}},
-    {"bucket of woods", Symmetry::TopBottom, {"wwm...", "wwm...", "wwm...", "ww...."}, {}},
-    {"bucket of woods", Symmetry::Point, {"wwm...", "wwm...", "mmm.ww", "....ww"}, {}},
-    {"bucket of woods", Symmetry::FourWays, {"wwm.ww", "wwm.ww", "wwm.ww", "ww..ww"}, {}},
+    {"bucket of woods", Symmetry::None, {"WWM###", "WWM###", "MMM###", "######"}, {}},
+    {"bucket of woods", Symmetry::LeftRight, {"WWM#WW", "WWM#WW", "MMM###", "######"}, {}},
+    {"bucket of woods", Symmetry::TopBottom, {"WWM###", "WWM###", "WWM###", "WW####"}, {}},
+    {"bucket of woods", Symmetry::Point, {"WWM###", "WWM###", "MMM#WW", "####WW"}, {}},
+    {"bucket of woods", Symmetry::FourWays, {"WWM#WW", "WWM#WW", "WWM#WW", "WW##WW"}, {}},
     // The stamped piece is mirrored whole, its HQ and unit exchanged.
-    {"paste and stamp", Symmetry::None, {"0w....", "......", "......", "......"}, {".i....", "......", "......", "......"}},
-    {"paste and stamp", Symmetry::LeftRight, {"0w..w1", "......", "......", "......"},
+    {"paste and stamp", Symmetry::None, {"0W####", "######", "######", "######"}, {".i....", "......", "......", "......"}},
+    {"paste and stamp", Symmetry::LeftRight, {"0W##W1", "######", "######", "######"},
                                              {".i..j.", "......", "......", "......"}},
-    {"paste and stamp", Symmetry::TopBottom, {"0w....", "......", "......", "1w...."},
+    {"paste and stamp", Symmetry::TopBottom, {"0W####", "######", "######", "1W####"},
                                              {".i....", "......", "......", ".j...."}},
-    {"paste and stamp", Symmetry::Point, {"0w....", "......", "......", "....w1"},
+    {"paste and stamp", Symmetry::Point, {"0W####", "######", "######", "####W1"},
                                          {".i....", "......", "......", "....j."}},
-    {"paste and stamp", Symmetry::FourWays, {"0w..w1", "......", "......", "3w..w2"},
+    {"paste and stamp", Symmetry::FourWays, {"0W##W1", "######", "######", "3W##W2"},
                                             {".i..j.", "......", "......", ".l..k."}},
     // An image overlapping the stamped area leaves the stamped cells alone;
     // in four ways the half turn's image gives way to the top-bottom one.
-    {"stamp astride the axis", Symmetry::None, {".w0..", ".....", "....."}, {}},
-    {"stamp astride the axis", Symmetry::LeftRight, {".w0w.", ".....", "....."}, {}},
-    {"stamp astride the axis", Symmetry::TopBottom, {".w0..", ".....", ".w1.."}, {}},
-    {"stamp astride the axis", Symmetry::Point, {".w0..", ".....", "..1w."}, {}},
-    {"stamp astride the axis", Symmetry::FourWays, {".w0w.", ".....", ".w3w."}, {}},
+    {"stamp astride the axis", Symmetry::None, {"#W0##", "#####", "#####"}, {}},
+    {"stamp astride the axis", Symmetry::LeftRight, {"#W0W#", "#####", "#####"}, {}},
+    {"stamp astride the axis", Symmetry::TopBottom, {"#W0##", "#####", "#W1##"}, {}},
+    {"stamp astride the axis", Symmetry::Point, {"#W0##", "#####", "##1W#"}, {}},
+    {"stamp astride the axis", Symmetry::FourWays, {"#W0W#", "#####", "#W3W#"}, {}},
     // Deleting the units of a lifted selection erases its source areas; the
     // drop stamps the piece and its images without units.
-    {"delete units, then drop", Symmetry::None, {".w..w.", "......", "......", ".w..w."},
+    {"delete units, then drop", Symmetry::None, {"#W##W#", "######", "######", "#W##W#"},
                                                 {".....j", "......", "......", "l....k"}},
-    {"delete units, then drop", Symmetry::LeftRight, {".w..w.", "......", "......", ".w..w."},
+    {"delete units, then drop", Symmetry::LeftRight, {"#W##W#", "######", "######", "#W##W#"},
                                                      {"......", "......", "......", "l....k"}},
-    {"delete units, then drop", Symmetry::TopBottom, {".w..w.", "......", "......", ".w..w."},
+    {"delete units, then drop", Symmetry::TopBottom, {"#W##W#", "######", "######", "#W##W#"},
                                                      {".....j", "......", "......", ".....k"}},
-    {"delete units, then drop", Symmetry::Point, {".w..w.", "......", "......", ".w..w."},
+    {"delete units, then drop", Symmetry::Point, {"#W##W#", "######", "######", "#W##W#"},
                                                  {".....j", "......", "......", "l....."}},
-    {"delete units, then drop", Symmetry::FourWays, {".w..w.", "......", "......", ".w..w."},
+    {"delete units, then drop", Symmetry::FourWays, {"#W##W#", "######", "######", "#W##W#"},
                                                     {"......", "......", "......", "......"}},
     // Removing erases the source area and its images to the default terrain.
-    {"remove selection", Symmetry::None, {"~~..w.", "......", "......", ".w..w."},
+    {"remove selection", Symmetry::None, {"..##W#", "######", "######", "#W##W#"},
                                          {".....j", "......", "......", "l....k"}},
-    {"remove selection", Symmetry::LeftRight, {"~~..~~", "......", "......", ".w..w."},
+    {"remove selection", Symmetry::LeftRight, {"..##..", "######", "######", "#W##W#"},
                                               {"......", "......", "......", "l....k"}},
-    {"remove selection", Symmetry::TopBottom, {"~~..w.", "......", "......", "~~..w."},
+    {"remove selection", Symmetry::TopBottom, {"..##W#", "######", "######", "..##W#"},
                                               {".....j", "......", "......", ".....k"}},
-    {"remove selection", Symmetry::Point, {"~~..w.", "......", "......", ".w..~~"},
+    {"remove selection", Symmetry::Point, {"..##W#", "######", "######", "#W##.."},
                                           {".....j", "......", "......", "l....."}},
-    {"remove selection", Symmetry::FourWays, {"~~..~~", "......", "......", "~~..~~"},
+    {"remove selection", Symmetry::FourWays, {"..##..", "######", "######", "..##.."},
                                              {"......", "......", "......", "......"}},
 };
 // clang-format on
@@ -533,16 +533,16 @@ TEST(SymmetryHeadquarters, EachPlacementKeepsOneHqPerArmy) {
     const int hq0 = codes::Building(codes::kHeadquarters, 0);
     const int lab0 = codes::Building(codes::kLab, 0);
     // Old HQs of armies 0 and 1 and old labs of 2 and 3 lie about.
-    const std::vector<std::string> start = {"0.....1", ".......", ".......", "c.....d"};
+    const std::vector<std::string> start = {"0#####1", "#######", "#######", "c#####d"};
     const Case cases[] = {
         // Army 0's new HQ replaces its old one, army 1's at the image
         // replaces army 1's old one; 2 and 3 are not touched.
-        {Symmetry::LeftRight, hq0, false, {".......", ".0...1.", ".......", "c.....d"}},
-        {Symmetry::LeftRight, hq0, true, {"0.....1", ".0...1.", ".......", "c.....d"}},
+        {Symmetry::LeftRight, hq0, false, {"#######", "#0###1#", "#######", "c#####d"}},
+        {Symmetry::LeftRight, hq0, true, {"0#####1", "#0###1#", "#######", "c#####d"}},
         // Four ways: four HQs, each replacing its army's HQ and lab.
-        {Symmetry::FourWays, hq0, false, {".......", ".0...1.", ".3...2.", "......."}},
+        {Symmetry::FourWays, hq0, false, {"#######", "#0###1#", "#3###2#", "#######"}},
         // A lab replaces the army's HQ as well.
-        {Symmetry::Point, lab0, false, {".......", ".a.....", ".....b.", "c.....d"}},
+        {Symmetry::Point, lab0, false, {"#######", "#a#####", "#####b#", "c#####d"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.mode)) + (c.keepOthers ? ", keeping the others" : ""));
@@ -606,7 +606,7 @@ TEST(SymmetryReport, ASymmetricMapPassesAndAnAsymmetricOneNamesItsFirstCells) {
 
     // Bridges, and an extra on one side only: its nine cells and their
     // nine images differ.
-    Map bridges = MapFromRows({"~-~~|~"});
+    Map bridges = MapFromRows({".=..|."});
     EXPECT_EQ(2, status::CheckSymmetry(bridges, Symmetry::LeftRight).differing);
     Map extra(8, 3);
     extra.Fill(Element(codes::kPlains));

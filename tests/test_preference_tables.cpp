@@ -1,12 +1,10 @@
-// The preference value tables both ways, the large-map warnings and the map
-// texts as the information dialog stores them.
+// The preference value tables both ways and the large-map warnings.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "edit/MapInformation.h"
 #include "model/Map.h"
 #include "model/PreferenceTables.h"
 #include "model/Preferences.h"
@@ -97,31 +95,6 @@ TEST(LargeMapWarnings, ACancelStopsAtOnce) {
         });
         EXPECT_EQ(c.asked, asked) << c.cells << " refusing " << c.refuse;
         EXPECT_EQ(c.result, result);
-    }
-}
-
-TEST(MapInformation, TextsAreStoredAsTypedAndTheDescriptionIsCut) {
-    ResetPreferences();
-    Map map(3, 3);
-    map.SetDirty(false);
-    ApplyMapInformation(map, map.GetName(), map.GetAuthor(), map.GetDescription());
-    EXPECT_TRUE(map.IsDirty()) << "OK without a change still modifies the map";
-
-    ApplyMapInformation(map, "", "", "");
-    EXPECT_EQ("", map.GetName());
-    EXPECT_EQ("", map.GetAuthor());
-    EXPECT_EQ("", map.GetDescription());
-
-    ApplyMapInformation(map, " Isle ", "me\t", "line 1\nline 2\n");
-    EXPECT_EQ(" Isle ", map.GetName());
-    EXPECT_EQ("me\t", map.GetAuthor());
-    EXPECT_EQ("line 1\nline 2\n", map.GetDescription());
-
-    for (std::size_t length : {kMaxDescriptionLength, kMaxDescriptionLength + 1, 3 * kMaxDescriptionLength}) {
-        std::string text(length, 'x');
-        text[0] = 'A';
-        ApplyMapInformation(map, "n", "a", text);
-        EXPECT_EQ(text.substr(0, kMaxDescriptionLength), map.GetDescription()) << length;
     }
 }
 

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +57,44 @@ Map ArbitraryMap(int width, int height, unsigned seed, bool wideCodes) {
     map.SetDescription(bytes + bytes);
     map.SetTileset(static_cast<int>(seed % 6));
     return map;
+}
+
+// A source over bytes that counts how many were read.
+class CountingSource : public recovery::Source {
+public:
+    explicit CountingSource(const Bytes& bytes) : m_inner(bytes.data(), bytes.size()) {}
+    long long Read(std::uint8_t* buffer, std::size_t size) override {
+        const long long n = m_inner.Read(buffer, size);
+        if (n > 0) m_read += static_cast<std::uint64_t>(n);
+        return n;
+    }
+    std::uint64_t BytesRead() const { return m_read; }
+
+private:
+    recovery::MemorySource m_inner;
+    std::uint64_t m_read = 0;
+};
+
+// A copy's header with a new version number and the header checksum a
+// newer writer would give it.
+Bytes WithVersion(Bytes copy, std::uint8_t version) {
+    copy[10] = version;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < 36; ++i) {
+        crc ^= copy[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) copy[36 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    return copy;
+}
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// The map in the copy at `path`, or nothing.
+std::optional<recovery::RecoveredMap> CopyAt(const std::string& path) {
+    recovery::DecodedRecovery r = recovery::DecodeRecovery(ReadFile(path));
+    return std::move(r.recovered);
 }
 
 class RecoveryTest : public ::testing::Test {
@@ -116,18 +159,39 @@ TEST_F(RecoveryTest, TruncatedCopyIsRefusedAtEveryOffset) {
 TEST_F(RecoveryTest, OtherFilesAndNewerVersionsAreTold) {
     EXPECT_EQ(recovery::DecodeRecovery(io::Encode(Map(3, 3), kMapTypeNative).bytes).error, ReadError::kNotRecovery);
     // A newer editor's copy: version 2 with a correct header checksum.
-    Bytes newer = recovery::EncodeRecovery(Map(2, 2), "", 0);
-    newer[10] = 2;
-    Bytes header(newer.begin(), newer.begin() + 36);
-    // Recompute the header checksum the way a newer writer would.
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : header) {
-        crc ^= b;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int i = 0; i < 4; ++i) newer[36 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    const Bytes newer = WithVersion(recovery::EncodeRecovery(Map(2, 2), "", 0), 2);
     EXPECT_EQ(recovery::DecodeRecovery(newer).error, ReadError::kNewerVersion);
+}
+
+TEST_F(RecoveryTest, TheQuestionNeedsOnlyTheStartOfACopy) {
+    const Map map = ArbitraryMap(700, 700, 8, true);
+    const std::string fileName = "/maps/large \x01.bds";
+    const Bytes copy = recovery::EncodeRecovery(map, fileName, 1765000000);
+    ASSERT_GT(copy.size(), 1000000u);
+
+    CountingSource start(copy);
+    const recovery::CopySummary summary = recovery::ReadRecoverySummary(start, copy.size());
+    EXPECT_EQ(summary.error, ReadError::kNone);
+    EXPECT_EQ(summary.fileName, fileName);
+    EXPECT_EQ(summary.writtenAt, 1765000000);
+    EXPECT_LE(start.BytesRead(), recovery::kHeaderSize + 65536) << "read beyond the file name";
+
+    // The whole copy is read when it is decoded, and only then.
+    CountingSource whole(copy);
+    const recovery::DecodedRecovery read = recovery::DecodeRecovery(whole, copy.size());
+    ASSERT_TRUE(read.recovered);
+    fixture::ExpectSameMapAndTexts(map, read.recovered->map);
+    EXPECT_EQ(whole.BytesRead(), copy.size());
+
+    // Damage beyond the start shows when the map is decoded.
+    Bytes damaged = copy;
+    damaged[damaged.size() - 100] ^= 0x55;
+    EXPECT_EQ(recovery::DecodeRecovery(damaged.data(), damaged.size()).error, ReadError::kDamaged);
+    // A newer version's copy is told from its header alone.
+    const Bytes v2 = WithVersion(copy, 2);
+    CountingSource newerStart(v2);
+    EXPECT_EQ(recovery::ReadRecoverySummary(newerStart, v2.size()).error, ReadError::kNewerVersion);
+    EXPECT_EQ(newerStart.BytesRead(), recovery::kHeaderSize);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,6 +261,151 @@ TEST_F(RecoveryTest, DamagedCopyIsSetAsideAndNotOfferedAgain) {
     orphans.clear();
     EXPECT_TRUE(recovery::FindOrphans(dir).empty());
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"damaged"});
+}
+
+namespace {
+
+unsigned Mode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 01000u;
+}
+
+// Makes a file look untouched for a minute.
+void Age(const std::string& path) {
+    const std::time_t then = std::time(nullptr) - 60;
+    const timeval when[2] = {{then, 0}, {then, 0}};
+    ::utimes(path.c_str(), when);
+}
+
+// Writes a copy with the files of this process limited to `bytes`, with
+// the limit's default action: the process is killed when it writes beyond.
+void WriteUnderSizeLimit(const std::string& copy, const Map& map, rlim_t bytes) {
+    const rlimit noCore{0, 0};
+    const rlimit small{bytes, bytes};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    recovery::WriteCopy(copy, map, "", 2);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+TEST_F(RecoveryTest, FilesNoCopyCanBeAreRefusedUnreadAndSetAside) {
+    Bytes header = recovery::EncodeRecovery(Map(3, 3), "", 1);
+    header.resize(recovery::kHeaderSize);
+    const struct {
+        const char* what;
+        bool soundHeader;
+        std::uint64_t size;
+        ReadError expected;
+    } cases[] = {
+        {"100 GB of nothing", false, std::uint64_t{100} << 30, ReadError::kNotRecovery},
+        {"a sound header on 2 GiB", true, std::uint64_t{2} << 30, ReadError::kTooLarge},
+        {"one byte more than the largest copy", true, recovery::kMaxCopySize + 1, ReadError::kTooLarge},
+        {"the largest copy's size under a header of another", true, recovery::kMaxCopySize, ReadError::kDamaged},
+    };
+    ASSERT_LT(recovery::kMaxCopySize, std::uint64_t{2} << 30);
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string sub = "case" + std::to_string(n++);
+        const std::string dir = m_dir / sub;
+        std::string copy;
+        {
+            auto slot = recovery::Slot::Open(dir);
+            ASSERT_TRUE(slot);
+            copy = slot->CopyPath();
+        }
+        WriteBytes(copy, c.soundHeader ? header : Bytes{});
+        ASSERT_EQ(0, ::truncate(copy.c_str(), static_cast<off_t>(c.size))) << c.what;  // sparse: nothing on disk
+        std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
+        ASSERT_EQ(orphans.size(), 1u) << c.what;
+        EXPECT_EQ(orphans[0].ReadSummary().error, c.expected) << c.what;
+        EXPECT_EQ(orphans[0].Read().error, c.expected) << c.what;
+        const std::string aside = orphans[0].SetAside();
+        ASSERT_FALSE(aside.empty()) << c.what;
+        EXPECT_EQ(fs::file_size(aside), c.size) << c.what;
+        orphans.clear();
+        EXPECT_EQ(m_dir.Entries(sub), std::vector<std::string>{"damaged"}) << c.what << ": no lock file is left";
+    }
+}
+
+TEST_F(RecoveryTest, CopiesAndTheirFolderAreTheUsersAlone) {
+    const mode_t mask = ::umask(022);
+    // A folder others may look into is closed before copies go there.
+    const std::string dir = m_dir / "recovery";
+    fs::create_directory(dir);
+    ::chmod(dir.c_str(), 0755);
+    doc::Document document(Map(6, 6), [] { return 30; });
+    std::string copy;
+    {
+        recovery::Keeper keeper(document, dir);
+        ASSERT_TRUE(keeper.HasSlot());
+        EXPECT_EQ(Mode(dir), 0700u);
+        document.AddUndoPoint();
+        document.SetElement(1, 1, Element(90));
+        ASSERT_TRUE(keeper.WriteNow());
+        copy = keeper.CopyPath();
+        EXPECT_EQ(Mode(copy), 0600u);
+    }
+    // A copy an earlier editor left readable by others is closed when found.
+    ::chmod(copy.c_str(), 0644);
+    EXPECT_EQ(recovery::FindOrphans(dir).size(), 1u);
+    EXPECT_EQ(Mode(copy), 0600u);
+    ::umask(mask);
+
+    // A folder of another user is not used, and left as it is.
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a folder to another user needs root";
+    const std::string theirs = m_dir / "theirs";
+    fs::create_directory(theirs);
+    ASSERT_EQ(0, ::chown(theirs.c_str(), 4242, 4242));
+    ::chmod(theirs.c_str(), 0777);
+    recovery::FolderProblem why = recovery::FolderProblem::kNone;
+    EXPECT_FALSE(recovery::Slot::Open(theirs, &why));
+    EXPECT_EQ(why, recovery::FolderProblem::kOtherOwner);
+    EXPECT_EQ(Mode(theirs), 0777u);
+    EXPECT_TRUE(m_dir.Entries("theirs").empty());
+}
+
+TEST_F(RecoveryTest, AWriteKilledHalfWayLeavesAPrivateTemporaryThatAStartSweeps) {
+    const std::string dir = m_dir.Str();
+    auto slot = recovery::Slot::Open(dir);
+    ASSERT_TRUE(slot);
+    const std::string copy = slot->CopyPath();
+    ASSERT_EQ(recovery::WriteCopy(copy, Map(4, 4), "", 1), recovery::FolderProblem::kNone);
+    const Map map = ArbitraryMap(300, 300, 6, true);
+    // The writing process is killed (here by the file size limit) in the
+    // middle of the copy.
+    EXPECT_EXIT(WriteUnderSizeLimit(copy, map, 8192), ::testing::KilledBySignal(SIGXFSZ), "");
+    std::vector<std::string> temporaries;
+    for (const std::string& name : m_dir.Entries())
+        if (name[0] == '.') temporaries.push_back(dir + "/" + name);
+    ASSERT_EQ(temporaries.size(), 1u);
+    const std::string left = temporaries[0];
+    EXPECT_EQ(Mode(left), 0600u) << "a temporary holds the user's work too";
+    ASSERT_TRUE(CopyAt(copy));
+    EXPECT_EQ(CopyAt(copy)->writtenAt, 1) << "the copy before stays whole";
+
+    // Just written to: it may be a write that is only starting.
+    EXPECT_EQ(recovery::SweepStaleTemporaries(dir), 0);
+    Age(left);
+    // A write going on in another editor holds its temporary locked; other
+    // hidden files are none of the sweep's business.
+    const std::string busy = dir + "/.editor-7-7.bdsrecover.tmpabcd1234";
+    const int busyFd = ::open(busy.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(0, ::flock(busyFd, LOCK_EX));
+    Age(busy);
+    const std::string other = dir + "/.notes.txt.tmpabcd1234";
+    WriteText(other, "not ours");
+    Age(other);
+
+    // A start looks for orphans and sweeps first.
+    EXPECT_TRUE(recovery::FindOrphans(dir).empty());
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(busy));
+    EXPECT_TRUE(fs::exists(other));
+    ::close(busyFd);
+    EXPECT_EQ(recovery::SweepStaleTemporaries(dir), 1) << "unlocked now";
 }
 
 TEST_F(RecoveryTest, LeftoverLockFilesAreRemovedAndOrphansComeOldestFirst) {
@@ -273,18 +482,6 @@ TEST_F(RecoveryTest, WriterReportsACopyThatCannotBeWritten) {
 
 // ---------------------------------------------------------------------------
 // The keeper: when copies are written and removed.
-
-namespace {
-
-bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
-// The map in the copy at `path`, or nothing.
-std::optional<recovery::RecoveredMap> CopyAt(const std::string& path) {
-    recovery::DecodedRecovery r = recovery::DecodeRecovery(ReadFile(path));
-    return std::move(r.recovered);
-}
-
-}  // namespace
 
 TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndAtLeastEveryMinute) {
     doc::Document document(Map(20, 20), [] { return 30; });
@@ -392,4 +589,69 @@ TEST_F(RecoveryTest, KeeperWritesAtOnceWhenAskedAndTakesOverARecoveredCopy) {
     fixture::ExpectSameMapAndTexts(drawn, CopyAt(keeper.CopyPath())->map);
     keeper.RemoveCopy();
     EXPECT_FALSE(Exists(keeper.CopyPath()));
+}
+
+TEST_F(RecoveryTest, KeeperTellsWhyCopiesCannotBeWrittenAndTriesAgain) {
+    doc::Document document(ArbitraryMap(60, 60, 12, false), [] { return 30; });
+    const std::string dir = m_dir / "recovery";
+    WriteText(dir, "a file in the folder's place");
+    recovery::Keeper keeper(document, dir);
+    EXPECT_TRUE(keeper.IsActive());
+    EXPECT_FALSE(keeper.HasSlot());
+    std::int64_t now = 0;
+    auto changeAndLetWrite = [&](int code) {
+        document.AddUndoPoint();
+        document.SetElement(2, 2, Element(code));
+        keeper.Tick(now += 1000);
+        keeper.Tick(now += recovery::Keeper::kQuietMs);
+        keeper.Wait();
+        keeper.Tick(now += 1000);
+    };
+    keeper.Tick(now += 1000);
+    EXPECT_EQ(keeper.Problem(), recovery::FolderProblem::kNone) << "nothing to keep, nothing to tell";
+
+    changeAndLetWrite(90);
+    EXPECT_EQ(keeper.Problem(), recovery::FolderProblem::kNotAFolder);
+    EXPECT_EQ(ReadText(dir), "a file in the folder's place");
+    // Put right: the next try, not every tick, writes the copy.
+    fs::remove(dir);
+    keeper.Tick(now += 1000);
+    EXPECT_FALSE(keeper.HasSlot());
+    keeper.Tick(now += recovery::Keeper::kRetryMs);
+    keeper.Wait();
+    keeper.Tick(now += 1000);
+    EXPECT_EQ(keeper.Problem(), recovery::FolderProblem::kNone);
+    ASSERT_TRUE(Exists(keeper.CopyPath()));
+
+    // No room for a copy (a file size limit fails writes as a full disk
+    // does): the copy before stays, and no temporary file.
+    const recovery::DecodedRecovery before = recovery::DecodeRecovery(ReadFile(keeper.CopyPath()));
+    ASSERT_TRUE(before.recovered);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{2048, limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    changeAndLetWrite(150);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(keeper.Problem(), recovery::FolderProblem::kDiskFull);
+    fixture::ExpectSameMapAndTexts(before.recovered->map, CopyAt(keeper.CopyPath())->map);
+    EXPECT_EQ(m_dir.Entries("recovery").size(), 2u) << "the copy and its lock file";
+    keeper.Tick(now += recovery::Keeper::kRetryMs);
+    keeper.Wait();
+    keeper.Tick(now += 1000);
+    EXPECT_EQ(keeper.Problem(), recovery::FolderProblem::kNone);
+    EXPECT_EQ(CopyAt(keeper.CopyPath())->map.GetBackground(2, 2).GetValue(), 150);
+
+    // The folder removed under the running editor: made again, with a new
+    // lock, so that no other editor takes the copy for an orphan.
+    const std::string oldCopy = keeper.CopyPath();
+    fs::remove_all(dir);
+    changeAndLetWrite(90);
+    EXPECT_EQ(keeper.Problem(), recovery::FolderProblem::kNone);
+    EXPECT_NE(keeper.CopyPath(), oldCopy);
+    EXPECT_TRUE(Exists(keeper.CopyPath()));
+    EXPECT_TRUE(recovery::FindOrphans(dir).empty());
+    keeper.RemoveCopy();
 }

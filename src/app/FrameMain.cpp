@@ -430,6 +430,20 @@ FrameMain::~FrameMain() {
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
 }
 
+std::vector<int> FrameMain::MenuCommands() {
+    std::vector<int> ids;
+    for (const Command& command : kCommands)
+        if (*command.label) ids.push_back(command.id);
+    return ids;
+}
+
+std::vector<int> FrameMain::ToolCommands() {
+    std::vector<int> ids;
+    for (const Command& command : kCommands)
+        if (command.toolLabel) ids.push_back(command.id);
+    return ids;
+}
+
 void FrameMain::BuildMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(BuildMenu(kFileMenu), "&File");
@@ -546,39 +560,9 @@ bool FrameMain::UpdateMouseCoordinates(long x, long y) {
 }
 
 bool FrameMain::FillPages() {
-    // Terrain: the twelve terrain kinds, then the buildings of every army.
-    using namespace codes;
-    static const int kTerrain[2][6] = {{kPlains, kBrokenSeam, kWoods, kMountain, kRoad, kBridge},
-                                       {kSea, kReef, kShoal, kRiver, kPipe, kPipeSeam}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 6; ++c) m_pageTerrain->SetElement(c, r, Element(kTerrain[r][c], kMapTypeNative));
-    for (int army = 0; army < 6; ++army)
-        for (int kind = 0; kind < 7; ++kind)
-            m_pageTerrain->SetElement(kind, 3 + army,
-                                      Element(codes::Building(codes::kHeadquarters + kind, army), kMapTypeNative));
-
-    // Units: the eraser first, so that it starts as the current cell; the
-    // cities of the five armies switch the army of the units.
-    m_pageUnit->SetElement(4, 2, Element(codes::kEraser, kMapTypeNative));
-    for (int army = 0; army < 5; ++army)
-        m_pageUnit->SetElement(army, 0, Element(codes::Building(codes::kCity, army), kMapTypeNative));
-    static const int kUnits[5][6] = {
-        {kRifleman, kRocketTrooper, kScoutBike, kSniper, -1, -1},
-        {kLightTank, kMediumTank, kReconCar, kRocketTruck, kAntiAirTank, -1},
-        {kArtillery, kMissileCarrier, kPipeRunner, kHeavyTank, kSupplyCarrier, -1},
-        {kTransportHelicopter, kBomber, kFighter, kAttackHelicopter, kStealthBomber, kAirship},
-        {kGunboat, kLandingCraft, kCarrier, kSubmarine, kBattleship, kCruiser}};
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 6; ++c)
-            if (kUnits[r][c] >= 0) m_pageUnit->SetElement(c, 2 + r, Element(kUnits[r][c], kMapTypeNative));
-
-    // Extras, each by the code every piece of it simplifies to.
-    static const int kExtras[3][5] = {{kCrater, kBoulders, kRuinedWall, kCamp, kWreckedTank},
-                                      {kFuelDepot, kAncientRuins, kLaunchSite, kWindmill, kRadarStation},
-                                      {kVolcano, kCastle, kOilPlatform, kStepPyramid, kMonument}};
-    static const int kExtraRows[3] = {0, 1, 3};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 5; ++c) m_pageExtra->SetElement(c, kExtraRows[r], Element(kExtras[r][c], kMapTypeNative));
+    m_pageTerrain->SetContents(edit::PaletteContents(edit::PaletteKind::kTerrain));
+    m_pageUnit->SetContents(edit::PaletteContents(edit::PaletteKind::kUnits));
+    m_pageExtra->SetContents(edit::PaletteContents(edit::PaletteKind::kExtras));
     return true;
 }
 

@@ -33,6 +33,11 @@ public:
     // The palette's fixed contents.
     bool FillPages();
 
+    // The rows of the command table that have a menu item, and those that
+    // have a tool.
+    static std::vector<int> MenuCommands();
+    static std::vector<int> ToolCommands();
+
     // Document commands and the undo history (FrameMainDocument.cpp).
     bool AddUndoPoint();
     bool CheckSave();

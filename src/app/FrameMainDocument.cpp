@@ -1,7 +1,8 @@
 // The document commands of the main window: new, open, save, closing, the
 // undo history and the whole-map edits.
 
-#include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -85,8 +86,12 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     io::DecodeResult result;
     try {
         result = io::ReadMapFile(std::string(filename.GetFullPath().fn_str()), PreferredMapDefaults());
-    } catch (const std::exception&) {
-        // Exhausted memory while reading counts as a failed read.
+    } catch (const std::bad_alloc&) {
+        // A map that does not fit in memory counts as a failed read; the
+        // codec reports everything else as its outcome.
+        result = io::DecodeResult();
+        result.outcome = io::Outcome::kReadFailed;
+    } catch (const std::length_error&) {
         result = io::DecodeResult();
         result.outcome = io::Outcome::kReadFailed;
     }
@@ -114,8 +119,10 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
         try {
             outcome = io::SaveMapFile(m_document.GetMap(), path, confirmed);
-        } catch (const std::exception&) {
+        } catch (const std::bad_alloc&) {
             // Exhausted memory while encoding; the old file is untouched.
+            outcome = io::Outcome::kWriteFailed;
+        } catch (const std::length_error&) {
             outcome = io::Outcome::kWriteFailed;
         }
         if (outcome == io::Outcome::kSuccess) break;

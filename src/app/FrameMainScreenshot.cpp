@@ -4,9 +4,10 @@
 // progress and picks the message box.
 
 #include <chrono>
-#include <exception>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include <wx/filedlg.h>
@@ -85,7 +86,11 @@ bool FrameMain::DoScreenshotWrite(wxFileName filename, int divisor) {
         ScreenshotProgress progress(this);
         try {
             outcome = image::WriteScreenshot(m_document.GetMap(), path, divisor, std::ref(progress));
-        } catch (const std::exception&) {
+        } catch (const std::bad_alloc&) {
+            // The writer reports its own failures as outcomes; memory
+            // running out on the way is a failed write.
+            outcome = image::ScreenshotOutcome::kWriteFailed;
+        } catch (const std::length_error&) {
             outcome = image::ScreenshotOutcome::kWriteFailed;
         }
     }

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <new>
 
 #include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "app/FrameMain.h"
 #include "recovery/RecoveryStore.h"
@@ -30,7 +32,7 @@ RecoverySession* RecoverySession::Start(FrameMain* frame, const std::string& dir
 RecoverySession::RecoverySession(FrameMain* frame, const std::string& dir)
     : m_frame(frame),
       m_dir(dir),
-      m_keeper(std::make_unique<recovery::Keeper>(frame->GetDocument(), recovery::Slot::Open(dir))),
+      m_keeper(std::make_unique<recovery::Keeper>(frame->GetDocument(), dir)),
       m_timer(this) {
     Bind(wxEVT_TIMER, &RecoverySession::OnTimer, this);
     m_frame->Bind(wxEVT_CLOSE_WINDOW, &RecoverySession::OnClose, this);
@@ -56,8 +58,47 @@ void RecoverySession::Detach() {
     m_frame = nullptr;
 }
 
-void RecoverySession::OnTimer(wxTimerEvent&) {
-    if (m_keeper) m_keeper->Tick(NowMs());
+void RecoverySession::OnTimer(wxTimerEvent&) { Tick(NowMs()); }
+
+void RecoverySession::Tick(std::int64_t nowMs) {
+    if (m_keeper) m_keeper->Tick(nowMs);
+    ReportProblem();
+}
+
+wxString RecoverySession::ProblemMessage(recovery::FolderProblem problem, const std::string& dir) {
+    wxString reason;
+    switch (problem) {
+        case recovery::FolderProblem::kNone: return wxString();
+        case recovery::FolderProblem::kNoFolder: reason = "the folder does not exist and cannot be made"; break;
+        case recovery::FolderProblem::kNotAFolder: reason = "something that is not a folder is in its place"; break;
+        case recovery::FolderProblem::kNoPermission: reason = "the folder cannot be written"; break;
+        case recovery::FolderProblem::kOtherOwner: reason = "the folder belongs to another user"; break;
+        case recovery::FolderProblem::kDiskFull: reason = "the disk is full"; break;
+        case recovery::FolderProblem::kFailed: reason = "the system refuses to write them"; break;
+    }
+    return wxString::Format(
+        "Copies of unsaved changes cannot be kept in \"%s\": %s.\n\nUntil this is fixed, unsaved changes are lost "
+        "if the editor ends unexpectedly. Save your map to keep them; the status bar tells when copies are kept "
+        "again.",
+        wxString(dir.c_str(), *wxConvFileName), reason);
+}
+
+wxString RecoverySession::KeptAgainText() { return "Copies of unsaved changes are kept again."; }
+
+void RecoverySession::ReportProblem() {
+    if (!m_keeper || !m_frame || m_reporting || m_offering) return;
+    const recovery::FolderProblem problem = m_keeper->Problem();
+    if (problem != recovery::FolderProblem::kNone && m_reported == recovery::FolderProblem::kNone) {
+        // Not in the middle of a stroke: the next tick tells.
+        if (wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) return;
+        m_reported = problem;
+        m_reporting = true;
+        wxMessageBox(ProblemMessage(problem, m_keeper->Directory()), g_messageboxTitle, wxOK | wxICON_WARNING);
+        m_reporting = false;
+    } else if (problem == recovery::FolderProblem::kNone && m_reported != recovery::FolderProblem::kNone) {
+        m_reported = recovery::FolderProblem::kNone;
+        m_frame->SetStatusText(KeptAgainText(), 0);
+    }
 }
 
 void RecoverySession::OnClose(wxCloseEvent& event) {
@@ -111,48 +152,106 @@ void RecoverySession::OnTerminationSignal(int signal) {
     std::raise(signal);
 }
 
+namespace {
+
+// Moves a copy that cannot be read into the folder's "damaged" folder and
+// says so.
+void SetAsideAndTell(recovery::Orphan& orphan) {
+    const std::string aside = orphan.SetAside();
+    wxMessageBox(wxString::Format(
+                     "A recovery copy of a map could not be read and was put aside%s.",
+                     aside.empty() ? wxString() : wxString(" as \"" + wxString(aside.c_str(), *wxConvFileName) + "\"")),
+                 g_messageboxTitle, wxOK | wxICON_ERROR);
+}
+
+// A copy whose map does not fit into the memory left is kept for a later
+// start.
+void TellNoMemory(const wxString& name) {
+    wxMessageBox(wxString::Format("There is not enough memory to recover the map%s. Its copy is kept and offered "
+                                  "again at the next start.",
+                                  name.empty() ? wxString() : " \"" + name + "\""),
+                 g_messageboxTitle, wxOK | wxICON_ERROR);
+}
+
+wxString CopyName(const std::string& fileName) {
+    return fileName.empty() ? wxString("[untitled]") : wxString(fileName.c_str(), *wxConvFileName);
+}
+
+}  // namespace
+
 bool RecoverySession::OfferOrphans() {
-    if (!m_keeper || !m_keeper->IsActive()) return false;
+    if (!m_keeper || !m_keeper->HasSlot()) return false;
+    m_offering = true;
     bool recovered = false;
-    std::vector<recovery::Orphan> orphans = recovery::FindOrphans(m_dir);
-    for (recovery::Orphan& orphan : orphans) {
-        recovery::DecodedRecovery read = orphan.Read();
-        if (!read.recovered) {
-            const std::string aside = orphan.SetAside();
-            wxMessageBox(
-                wxString::Format(
-                    "A recovery copy of a map could not be read and was put aside%s.",
-                    aside.empty() ? wxString() : wxString(" as \"" + wxString(aside.c_str(), *wxConvFileName) + "\"")),
-                g_messageboxTitle, wxOK | wxICON_ERROR);
-            continue;
+    try {
+        std::vector<recovery::Orphan> orphans = recovery::FindOrphans(m_dir);
+        for (recovery::Orphan& orphan : orphans) {
+            try {
+                if (OfferOrphan(orphan, recovered)) recovered = true;
+            } catch (const std::bad_alloc&) {
+                // A sound copy of a map too large for the memory left: kept.
+                TellNoMemory(wxString());
+            } catch (...) {
+                // Whatever went wrong with this copy, the start goes on.
+                SetAsideAndTell(orphan);
+            }
         }
-        if (recovered) continue;  // kept for the next start
-        const recovery::RecoveredMap& copy = *read.recovered;
-        const wxString name =
-            copy.fileName.empty() ? wxString("[untitled]") : wxString(copy.fileName.c_str(), *wxConvFileName);
-        const wxString when = wxDateTime(static_cast<time_t>(copy.writtenAt)).Format("%Y-%m-%d %H:%M:%S");
-        wxMessageDialog question(nullptr,
-                                 wxString::Format("A map with unsaved changes was kept when the editor ended "
-                                                  "unexpectedly:\n\n%s\n(copy written %s)\n\nRecover it, or "
-                                                  "discard the copy?",
-                                                  name, when),
-                                 g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
-        question.SetYesNoCancelLabels("Recover", "Discard", "Later");
-        const int answer = question.ShowModal();
-        if (answer == wxID_YES) {
-            m_frame->DoNewReset();
-            doc::Document& document = m_frame->GetDocument();
-            document.Reset(copy.map);
-            document.SetFileName(copy.fileName);
-            document.SetModified(true);
-            m_frame->UpdateStatusName();
-            m_frame->UpdateFrameSize();
-            m_frame->Refresh();
-            m_keeper->Adopt(orphan);
-            recovered = true;
-        } else if (answer == wxID_NO) {
-            orphan.Remove();
-        }
+    } catch (...) {
     }
+    m_offering = false;
     return recovered;
+}
+
+bool RecoverySession::OfferOrphan(recovery::Orphan& orphan, bool anotherRecovered) {
+    // The question needs only the header and the file name; the map itself
+    // is decoded once the user chose to recover it.
+    const recovery::CopySummary summary = orphan.ReadSummary();
+    switch (summary.error) {
+        case recovery::ReadError::kNone: break;
+        case recovery::ReadError::kNewerVersion:  // kept for the editor that wrote it
+        case recovery::ReadError::kNoMemory:      // kept for a later start
+            return false;
+        default: SetAsideAndTell(orphan); return false;
+    }
+    if (anotherRecovered) return false;  // kept for the next start
+    const wxString name = CopyName(summary.fileName);
+    const wxString when = wxDateTime(static_cast<time_t>(summary.writtenAt)).Format("%Y-%m-%d %H:%M:%S");
+    wxMessageDialog question(nullptr,
+                             wxString::Format("A map with unsaved changes was kept when the editor ended "
+                                              "unexpectedly:\n\n%s\n(copy written %s)\n\nRecover it, or "
+                                              "discard the copy?",
+                                              name, when),
+                             g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    question.SetYesNoCancelLabels("Recover", "Discard", "Later");
+    const int answer = question.ShowModal();
+    if (answer == wxID_NO) {
+        orphan.Remove();
+        return false;
+    }
+    if (answer != wxID_YES) return false;
+
+    recovery::DecodedRecovery read;
+    {
+        wxBusyCursor busy;
+        read = orphan.Read();
+    }
+    if (!read.recovered) {
+        if (read.error == recovery::ReadError::kNoMemory) {
+            TellNoMemory(name);
+        } else if (read.error != recovery::ReadError::kNewerVersion) {
+            SetAsideAndTell(orphan);
+        }
+        return false;
+    }
+    const recovery::RecoveredMap& copy = *read.recovered;
+    m_frame->DoNewReset();
+    doc::Document& document = m_frame->GetDocument();
+    document.Reset(copy.map);
+    document.SetFileName(copy.fileName);
+    document.SetModified(true);
+    m_frame->UpdateStatusName();
+    m_frame->UpdateFrameSize();
+    m_frame->Refresh();
+    m_keeper->Adopt(orphan);
+    return true;
 }

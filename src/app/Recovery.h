@@ -27,14 +27,25 @@ public:
     // Asks about every copy in the folder that no running editor owns,
     // oldest first: Recover puts its map into the window (modified, under
     // its file name), Discard removes the copy, Later keeps it for the next
-    // start. After one map was recovered the others are kept for later. A
-    // copy that cannot be read is reported and set aside. Returns whether a
-    // map was recovered.
+    // start. After one map was recovered the others are kept for later. The
+    // question needs only the start of a copy; the map is decoded after the
+    // user chose Recover. A copy that cannot be read (damaged, larger than
+    // any copy can be, not a copy at all) is reported and set aside; one
+    // written by a newer editor is left for it; one that does not fit into
+    // memory is kept for a later start. Nothing a copy holds ends the
+    // start. Returns whether a map was recovered.
     bool OfferOrphans();
 
     recovery::Keeper& GetKeeper() { return *m_keeper; }
-    // One check of the keeper (the timer's work), with the time in ms.
-    void Tick(std::int64_t nowMs) { m_keeper->Tick(nowMs); }
+    // One check of the keeper (the timer's work), with the time in ms, and
+    // of whether the user must hear that copies stopped or started again
+    // being written.
+    void Tick(std::int64_t nowMs);
+
+    // The message that copies cannot be kept in `dir`, and the status text
+    // when they are kept again.
+    static wxString ProblemMessage(recovery::FolderProblem problem, const std::string& dir);
+    static wxString KeptAgainText();
 
 private:
     RecoverySession(FrameMain* frame, const std::string& dir);
@@ -45,10 +56,18 @@ private:
     // The window goes after a close: keep or remove the copy, then end.
     void Finish(bool closeWasForced);
     void Detach();
+    // Offers one orphan (or sets it aside); true when its map was recovered.
+    bool OfferOrphan(recovery::Orphan& orphan, bool anotherRecovered);
+    // Tells the user once when copies cannot be written, and once when they
+    // are written again.
+    void ReportProblem();
 
     FrameMain* m_frame;
     std::string m_dir;
     std::unique_ptr<recovery::Keeper> m_keeper;
     wxTimer m_timer;
     bool m_closeCouldBeRefused = true;
+    bool m_offering = false;  // the start's questions are open
+    bool m_reporting = false;
+    recovery::FolderProblem m_reported = recovery::FolderProblem::kNone;
 };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "image/Encoders.h"
@@ -135,7 +136,9 @@ ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int d
     std::unique_ptr<ScreenshotRows> rows;
     try {
         rows = std::make_unique<ScreenshotRows>(map, plan.width, plan.height);
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
+        return ScreenshotOutcome::kDrawFailed;
+    } catch (const std::length_error&) {
         return ScreenshotOutcome::kDrawFailed;
     }
     try {
@@ -149,7 +152,11 @@ ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int d
             if (progress && !progress(i + 1, plan.height)) return ScreenshotOutcome::kCancelled;
         }
         if (!encoder->Finish()) return ScreenshotOutcome::kWriteFailed;
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
+        // The encoders report their library's errors as a false result; only
+        // memory running out arrives here.
+        return ScreenshotOutcome::kWriteFailed;
+    } catch (const std::length_error&) {
         return ScreenshotOutcome::kWriteFailed;
     }
     return file.Commit() == io::Outcome::kSuccess ? ScreenshotOutcome::kWritten : ScreenshotOutcome::kWriteFailed;

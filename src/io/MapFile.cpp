@@ -1,73 +1,24 @@
 #include "io/MapFile.h"
 
+#include "io/InputFile.h"
 #include "io/SafeFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <algorithm>
-#include <cerrno>
-#include <limits>
-
 namespace io {
-
-namespace {
-
-// Closes a descriptor on every path.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { Reset(); }
-    int Get() const { return m_fd; }
-    // Closes now and reports whether the close succeeded.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-    void Reset() { Close(); }
-
-private:
-    int m_fd;
-};
-
-// Reads until `out` holds `limit` bytes or the data ends. False when the
-// system fails (for a device opened without blocking, also when it has
-// nothing to give at once).
-bool ReadUpTo(int fd, Bytes& out, std::size_t limit) {
-    std::uint8_t chunk[65536];
-    while (out.size() < limit) {
-        const std::size_t want = std::min(sizeof chunk, limit - out.size());
-        const ssize_t n = ::read(fd, chunk, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return true;
-        out.insert(out.end(), chunk, chunk + n);
-    }
-    return true;
-}
-
-}  // namespace
 
 DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
     DecodeResult result;
     // Opening without blocking: a FIFO without a writer must not hang the
     // program. Only regular files and character devices are read; a device
     // is read up to the size bound, never to its end.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    InputFile file;
+    if (!file.Open(path, InputFile::Kinds::kRegularOrDevice)) {
         result.outcome = Outcome::kCannotOpen;
         return result;
     }
     // The header decides first: a file that is no map is refused after ten
     // bytes, whatever its size.
     Bytes data;
-    if (!ReadUpTo(fd.Get(), data, 10)) {
+    if (!file.ReadUpTo(data, 10)) {
         result.outcome = Outcome::kReadFailed;
         return result;
     }
@@ -80,10 +31,10 @@ DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
         r.maptype = static_cast<MapType>(type);
         return r;
     };
-    if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > kMaxMapFileSize) return tooLarge();
-    if (S_ISREG(st.st_mode)) data.reserve(static_cast<std::size_t>(st.st_size));
+    if (file.IsRegular() && file.Size() > kMaxMapFileSize) return tooLarge();
+    if (file.IsRegular()) data.reserve(static_cast<std::size_t>(file.Size()));
     // One byte beyond the bound tells a file that grew while it was read.
-    if (!ReadUpTo(fd.Get(), data, kMaxMapFileSize + 1)) {
+    if (!file.ReadUpTo(data, kMaxMapFileSize + 1)) {
         result.outcome = Outcome::kReadFailed;
         return result;
     }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "io/InputFile.h"
 #include "io/MapFile.h"
 #include "io/StateFolder.h"
 
@@ -112,12 +111,13 @@ RecentMaps RecentMaps::Decode(const std::string& text) {
 }
 
 RecentMaps RecentMaps::Load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return RecentMaps();
-    std::string text(kMaxFileBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return Decode(text);
+    // Read as the map reader reads: a FIFO or a device in the file's place
+    // must not hang the start, and only so much is read.
+    InputFile in;
+    if (!in.Open(file)) return RecentMaps();
+    Bytes bytes;
+    if (!in.ReadUpTo(bytes, kMaxFileBytes)) return RecentMaps();
+    return Decode(std::string(bytes.begin(), bytes.end()));
 }
 
 Outcome RecentMaps::Save(const std::string& file) const {

@@ -33,7 +33,8 @@ public:
     static RecentMaps Decode(const std::string& text);
 
     // Reads the list file; a missing, unreadable or damaged file gives what
-    // could be read (possibly nothing).
+    // could be read (possibly nothing). Only a regular file is read, opened
+    // without blocking, so a FIFO in its place gives nothing at once.
     static RecentMaps Load(const std::string& file);
     // Replaces the list file safely, creating its folder when needed.
     Outcome Save(const std::string& file) const;

@@ -20,16 +20,9 @@ wxBEGIN_EVENT_TABLE(Page, wxWindow)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-Page::Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const wxSize& size, long style,
-           const wxString& name)
+Page::Page(wxWindow* parent, wxWindow* /*owner: it reaches the page through Attach*/, int id, const wxPoint& pos,
+           const wxSize& size, long style, const wxString& name)
     : wxWindow(parent, id, pos, size, style, name), m_sprites(Sprites::Shared()) {
-    (void)owner;  // the owner reaches the page through Attach
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            m_cells[c][r] = Element(0);
-            m_inUse[c][r] = false;
-        }
-    }
     const wxImage image(images::NotebookSelectedXpm());
     wxBitmap highlight(image, -1);
     m_highlight.SelectObject(highlight);
@@ -42,76 +35,46 @@ void Page::Attach(PaletteHost* host) {
     Refresh();
 }
 
-bool Page::SetElement(int column, int row, Element tile) {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return false;
-    m_cells[column][row] = tile;
-    m_inUse[column][row] = true;
-    if (!m_inUse[m_currentColumn][m_currentRow]) {
-        m_currentColumn = column;
-        m_currentRow = row;
-    }
-    return true;
+void Page::SetContents(const edit::PalettePage& contents) {
+    m_page = contents;
+    Refresh();
+}
+
+bool Page::SetElement(int column, int row, Element tile) { return m_page.Put(column, row, tile); }
+
+void Page::RefreshCurrent(int column, int row) {
+    RefreshRect(HighlightRect(m_page.GetCurrentColumn(), m_page.GetCurrentRow()));
+    RefreshRect(HighlightRect(column, row));
 }
 
 bool Page::UpdateCurrent(int column, int row) {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return false;
-    if (!m_inUse[column][row]) return false;
-    const wxRect before = HighlightRect(m_currentColumn, m_currentRow);
-    RefreshRect(before);
-    m_currentColumn = column;
-    m_currentRow = row;
-    const wxRect after = HighlightRect(column, row);
-    RefreshRect(after);
+    const int column0 = m_page.GetCurrentColumn(), row0 = m_page.GetCurrentRow();
+    if (!m_page.Choose(column, row)) return false;
+    RefreshCurrent(column0, row0);
     return true;
 }
 
-Element Page::GetCurrent() const {
-    const Element tile = m_cells[m_currentColumn][m_currentRow];
-    // The eraser draws "no unit".
-    if (tile == codes::kEraser) return Element(codes::kNoUnit);
-    return tile;
-}
-
 bool Page::SetCurrent(Element tile) {
-    if (tile == codes::kNoUnit) tile = Element(codes::kEraser);
-    if (tile.IsUnitNonEmpty()) ChangeArmy(tile.GetArmy());
-    if (tile.IsTerrain() || tile.IsExtra()) tile = tile.Simplify();
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            if (m_inUse[c][r] && m_cells[c][r] == tile) return UpdateCurrent(c, r);
-        }
-    }
-    return false;
+    const int column0 = m_page.GetCurrentColumn(), row0 = m_page.GetCurrentRow();
+    const bool found = m_page.SetCurrent(tile);
+    // A unit may have switched the army: every unit is drawn again.
+    if (tile.IsUnitNonEmpty()) Refresh();
+    if (found) RefreshCurrent(column0, row0);
+    return found;
 }
 
 bool Page::ChangeArmy(int army) {
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            if (m_cells[c][r].IsUnitNonEmpty()) m_cells[c][r].ChangeArmy(army);
-        }
-    }
+    m_page.ChangeArmy(army);
     Refresh();
     return true;
 }
 
-bool Page::IsArmySwitch(int column, int row) const {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows || !m_inUse[column][row]) return false;
-    return m_cells[column][row].IsBuilding() && GetCurrent().IsUnit();
-}
-
-int Page::GetUnitArmy() const {
-    for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r)
-            if (m_inUse[c][r] && m_cells[c][r].IsUnitNonEmpty()) return m_cells[c][r].GetArmy();
-    return -1;
-}
-
 wxString Page::CellToolTip(int column, int row) const {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows || !m_inUse[column][row]) return wxString();
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows || !IsInUse(column, row)) return wxString();
     // A switch names what it switches to, not the building it shows.
     if (IsArmySwitch(column, row))
-        return wxString::FromUTF8("Units of " + tile::ArmyName(m_cells[column][row].GetArmy()));
-    return wxString::FromUTF8(tile::Name(m_cells[column][row]));
+        return wxString::FromUTF8("Units of " + tile::ArmyName(GetElement(column, row).GetArmy()));
+    return wxString::FromUTF8(tile::Name(GetElement(column, row)));
 }
 
 void Page::UpdateToolTip(int x, int y) {
@@ -131,14 +94,14 @@ void Page::EvMouse_Motion(wxMouseEvent& event) {
 
 void Page::EvPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    const wxRect highlight = HighlightRect(m_currentColumn, m_currentRow);
+    const wxRect highlight = HighlightRect(GetCurrentColumn(), GetCurrentRow());
     dc.Blit(highlight.x, highlight.y, highlight.width, highlight.height, &m_highlight, 0, 0, wxCOPY, false);
     // The switch of the army whose units the page shows stands pressed, on
     // the same sunken square.
     const int army = GetUnitArmy();
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
-            if (army < 0 || !IsArmySwitch(c, r) || m_cells[c][r].GetArmy() != army) continue;
+            if (army < 0 || !IsArmySwitch(c, r) || GetElement(c, r).GetArmy() != army) continue;
             const wxRect pressed = HighlightRect(c, r);
             dc.Blit(pressed.x, pressed.y, pressed.width, pressed.height, &m_highlight, 0, 0, wxCOPY, false);
         }
@@ -147,11 +110,11 @@ void Page::EvPaint(wxPaintEvent&) {
     const int tileset = m_host->GetPaletteTileset();
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
-            if (!m_inUse[c][r]) continue;
+            if (!IsInUse(c, r)) continue;
             // Tall sprites stay inside their cell's square.
             dc.SetClippingRegion(CellBox(c, r));
             const wxPoint at = TilePosition(c, r);
-            m_sprites->DrawTile(dc, at.x, at.y, tileset, m_cells[c][r]);
+            m_sprites->DrawTile(dc, at.x, at.y, tileset, GetElement(c, r));
             dc.DestroyClippingRegion();
         }
     }
@@ -160,11 +123,11 @@ void Page::EvPaint(wxPaintEvent&) {
 void Page::EvMouse_LeftDown(wxMouseEvent& event) {
     int column = 0, row = 0;
     if (layout::PaletteCellAt(event.GetX(), event.GetY(), column, row)) {
-        const Element clicked = m_cells[column][row];
-        if (GetCurrent().IsUnit() && m_inUse[column][row] && clicked.IsBuilding()) {
-            ChangeArmy(clicked.GetArmy());
-        } else {
-            UpdateCurrent(column, row);
+        const int column0 = GetCurrentColumn(), row0 = GetCurrentRow();
+        switch (m_page.ClickAt(column, row)) {
+            case edit::PalettePage::Click::kArmySwitched: Refresh(); break;
+            case edit::PalettePage::Click::kChosen: RefreshCurrent(column0, row0); break;
+            case edit::PalettePage::Click::kNothing: break;
         }
         if (m_host) m_host->PaletteTileClicked();
     }

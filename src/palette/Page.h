@@ -1,12 +1,14 @@
 #pragma once
-// One page of the tile palette: a fixed 7 x 9 grid of tiles, one of which is
-// current and shown on a sunken highlight square.
+// One page of the tile palette on the screen: it draws its page of the
+// palette (edit/Palette.h), the current tile on a sunken highlight square,
+// and turns clicks into the page's choices.
 
 #include <memory>
 
 #include <wx/dcmemory.h>
 #include <wx/window.h>
 
+#include "edit/Palette.h"
 #include "layout/Layout.h"
 #include "model/Element.h"
 
@@ -15,8 +17,9 @@ class Sprites;
 
 class Page : public wxWindow {
 public:
-    static constexpr int kColumns = layout::kPaletteColumns;
-    static constexpr int kRows = layout::kPaletteRows;
+    static constexpr int kColumns = edit::PalettePage::kColumns;
+    static constexpr int kRows = edit::PalettePage::kRows;
+    static_assert(kColumns == layout::kPaletteColumns && kRows == layout::kPaletteRows);
 
     Page(wxWindow* parent, wxWindow* owner, int id, const wxPoint& pos, const wxSize& size, long style,
          const wxString& name);
@@ -26,17 +29,21 @@ public:
     // shows no tiles and ignores clicks.
     void Attach(PaletteHost* host);
 
+    // The page shows these contents from now on.
+    void SetContents(const edit::PalettePage& contents);
+
+    // The page's choices (edit::PalettePage), redrawn where they change.
     bool SetElement(int column, int row, Element tile);
     bool UpdateCurrent(int column, int row);
-    Element GetCurrent() const;
+    Element GetCurrent() const { return m_page.GetCurrent(); }
     bool SetCurrent(Element tile);
     bool ChangeArmy(int army);
 
     // The tile shown in a cell, and whether the cell is in use.
-    Element GetElement(int column, int row) const { return m_cells[column][row]; }
-    bool IsInUse(int column, int row) const { return m_inUse[column][row]; }
-    int GetCurrentColumn() const { return m_currentColumn; }
-    int GetCurrentRow() const { return m_currentRow; }
+    Element GetElement(int column, int row) const { return m_page.GetElement(column, row); }
+    bool IsInUse(int column, int row) const { return m_page.IsInUse(column, row); }
+    int GetCurrentColumn() const { return m_page.GetCurrentColumn(); }
+    int GetCurrentRow() const { return m_page.GetCurrentRow(); }
 
     // Geometry in page pixels.
     static wxPoint TilePosition(int column, int row) {
@@ -56,9 +63,9 @@ public:
     // Whether a click on the cell switches the army of the page's units
     // rather than choosing it: a building while the current tile is a unit
     // (the cities of the Unit page).
-    bool IsArmySwitch(int column, int row) const;
+    bool IsArmySwitch(int column, int row) const { return m_page.IsArmySwitch(column, row); }
     // The army of the units the page shows, -1 for a page without units.
-    int GetUnitArmy() const;
+    int GetUnitArmy() const { return m_page.GetUnitArmy(); }
 
     // The tooltip of a cell: the name of its tile ("Units of Vantor" for an
     // army switch), empty for a cell not in use. The page shows it while
@@ -73,10 +80,11 @@ private:
     // Shows the tooltip of the cell at page pixel (x, y), none off the tiles.
     void UpdateToolTip(int x, int y);
 
-    Element m_cells[kColumns][kRows];
-    bool m_inUse[kColumns][kRows];
-    int m_currentColumn = 0;
-    int m_currentRow = 0;
+    // Redraws the highlight squares of the current cell before and after a
+    // choice.
+    void RefreshCurrent(int column, int row);
+
+    edit::PalettePage m_page;
     PaletteHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
     wxMemoryDC m_highlight;

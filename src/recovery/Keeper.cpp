@@ -5,8 +5,19 @@
 
 namespace recovery {
 
-Keeper::Keeper(doc::Document& document, std::unique_ptr<Slot> slot) : m_document(document), m_slot(std::move(slot)) {
+Keeper::Keeper(doc::Document& document, const std::string& dir) : m_document(document), m_dir(dir) {
+    // A folder that cannot be used now is tried again when a copy is due;
+    // only then does it matter.
+    if (!m_dir.empty()) m_slot = Slot::Open(m_dir);
     if (m_slot) m_writer = std::make_unique<RecoveryWriter>(m_slot->CopyPath());
+    m_document.AddListener(this);
+}
+
+Keeper::Keeper(doc::Document& document, std::unique_ptr<Slot> slot) : m_document(document), m_slot(std::move(slot)) {
+    if (m_slot) {
+        m_dir = m_slot->Directory();
+        m_writer = std::make_unique<RecoveryWriter>(m_slot->CopyPath());
+    }
     m_document.AddListener(this);
 }
 
@@ -16,8 +27,27 @@ Keeper::~Keeper() {
     m_writer.reset();
 }
 
+void Keeper::NoteWrites(std::int64_t nowMs) {
+    if (!m_writer) return;
+    const int failed = m_writer->FailedCount();
+    const int done = m_writer->WrittenCount();
+    if (failed == m_failedWrites && done == m_doneWrites) return;
+    m_failedWrites = failed;
+    m_doneWrites = done;
+    // The writer takes the snapshots in order: the last one tells.
+    m_problem = m_writer->LastProblem();
+    if (m_problem != FolderProblem::kNone) {
+        // Tried again, but not at once: a full disk stays full for a while,
+        // and every try encodes the whole map.
+        m_unwritten = true;
+        if (m_pendingSinceMs < 0) m_pendingSinceMs = nowMs;
+        m_retryAtMs = nowMs + kRetryMs;
+    }
+}
+
 void Keeper::Tick(std::int64_t nowMs) {
-    if (!m_slot || m_documentGone) return;
+    if (m_dir.empty() || m_documentGone) return;
+    NoteWrites(nowMs);
     if (!m_document.IsModified()) {
         // Saved, discarded, or undone back to the saved state.
         if (m_hasCopy || m_unwritten) RemoveCopy();
@@ -30,18 +60,36 @@ void Keeper::Tick(std::int64_t nowMs) {
         m_unwritten = true;
         if (m_pendingSinceMs < 0) m_pendingSinceMs = nowMs;
     }
-    // A copy that could not be written (a full disk) is tried again.
-    const int failed = m_writer->FailedCount();
-    if (failed != m_failedWrites) {
-        m_failedWrites = failed;
-        m_unwritten = true;
-        if (m_pendingSinceMs < 0) m_pendingSinceMs = nowMs;
-    }
-    if (!m_unwritten) return;
-    if (nowMs - m_lastChangeMs >= kQuietMs || nowMs - m_pendingSinceMs >= kLongestMs) Submit();
+    if (!m_unwritten || nowMs < m_retryAtMs) return;
+    if (nowMs - m_lastChangeMs >= kQuietMs || nowMs - m_pendingSinceMs >= kLongestMs) Submit(nowMs);
 }
 
-void Keeper::Submit() {
+bool Keeper::EnsureSlot() {
+    if (m_slot && m_slot->StillHeld()) return true;
+    if (m_slot) {
+        // The folder went away under the editor (its lock file with it):
+        // a new slot, or another editor would take the copy for an orphan.
+        m_writer.reset();
+        m_slot.reset();
+        m_hasCopy = false;
+    }
+    FolderProblem why = FolderProblem::kNone;
+    m_slot = Slot::Open(m_dir, &why);
+    if (!m_slot) {
+        m_problem = why;
+        return false;
+    }
+    m_writer = std::make_unique<RecoveryWriter>(m_slot->CopyPath());
+    m_failedWrites = 0;
+    m_doneWrites = 0;
+    return true;
+}
+
+void Keeper::Submit(std::int64_t nowMs) {
+    if (!EnsureSlot()) {
+        m_retryAtMs = nowMs + kRetryMs;
+        return;
+    }
     m_writer->Submit(m_document.GetMap(), m_document.GetFileName(), static_cast<std::int64_t>(std::time(nullptr)));
     m_hasCopy = true;
     m_unwritten = false;
@@ -49,25 +97,25 @@ void Keeper::Submit() {
 }
 
 bool Keeper::WriteNow() {
-    if (!m_slot || m_documentGone || !m_document.IsModified()) return false;
+    if (m_dir.empty() || m_documentGone || !m_document.IsModified()) return false;
     if (m_unwritten || m_changes != m_seenChanges || !m_hasCopy) {
         m_seenChanges = m_changes;
-        Submit();
+        Submit(0);
     }
+    if (!m_writer) return false;
     m_writer->Wait();
     return m_writer->LastOutcome() == io::Outcome::kSuccess;
 }
 
 void Keeper::RemoveCopy() {
-    if (!m_slot) return;
-    m_writer->Remove();
+    if (m_writer) m_writer->Remove();
     m_hasCopy = false;
     m_unwritten = false;
     m_pendingSinceMs = -1;
 }
 
 bool Keeper::Adopt(Orphan& orphan) {
-    if (!m_slot) return false;
+    if (!EnsureSlot()) return false;
     m_writer->Remove();
     if (std::rename(orphan.CopyPath().c_str(), m_slot->CopyPath().c_str()) != 0) return false;
     orphan.Remove();  // its lock file

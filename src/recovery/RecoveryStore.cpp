@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <new>
 #include <random>
+#include <stdexcept>
 
+#include "io/InputFile.h"
 #include "io/StateFolder.h"
 
 namespace recovery {
@@ -20,6 +24,14 @@ namespace {
 
 constexpr char kLockSuffix[] = ".lock";
 constexpr char kCopySuffix[] = ".bdsrecover";
+// Temporary files of a copy: "." + the copy's name + ".tmp" + 8 random
+// letters or digits (the same names the program's safe writer gives).
+constexpr char kTempMarker[] = ".bdsrecover.tmp";
+constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTempRandomLength = 8;
+// A temporary file written to this recently may belong to a write that is
+// only starting (not yet locked).
+constexpr time_t kStaleSeconds = 5;
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -27,25 +39,92 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
 
 std::string Stem(const std::string& lockName) { return lockName.substr(0, lockName.size() - (sizeof kLockSuffix - 1)); }
 
-bool ReadWhole(const std::string& path, io::Bytes& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        out.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (ok && done < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+std::mt19937_64 Random() {
+    const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 32);
+    return std::mt19937_64(seed);
+}
+
+bool IsTemporaryName(const std::string& name) {
+    const std::size_t marker = name.rfind(kTempMarker);
+    if (name.size() < 2 || name[0] != '.' || marker == std::string::npos) return false;
+    const std::size_t random = marker + sizeof kTempMarker - 1;
+    if (name.size() != random + kTempRandomLength) return false;
+    for (std::size_t i = random; i < name.size(); ++i) {
+        if (std::strchr(kTempAlphabet, name[i]) == nullptr || name[i] == '\0') return false;
+    }
+    return true;
+}
+
+// Closes a descriptor on every path.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return m_fd; }
+    int Release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// A copy being read, as the decoder's source.
+class FileSource : public Source {
+public:
+    explicit FileSource(io::InputFile& file) : m_file(file) {}
+    long long Read(std::uint8_t* buffer, std::size_t size) override { return m_file.Read(buffer, size); }
+
+private:
+    io::InputFile& m_file;
+};
+
+// The decoder's output straight into the temporary file; the first failure
+// ends the encoding with its errno.
+struct WriteFailure {
+    int error;
+};
+
+class FileSink : public Sink {
+public:
+    explicit FileSink(int fd) : m_fd(fd) {}
+    void Write(const std::uint8_t* data, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, data, size);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0)
-                ok = false;
-            else
-                done += static_cast<std::size_t>(n);
+            if (n <= 0) throw WriteFailure{n == 0 ? ENOSPC : errno};
+            data += n;
+            size -= static_cast<std::size_t>(n);
         }
     }
+
+private:
+    int m_fd;
+};
+
+void SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
     ::close(fd);
-    return ok;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -55,39 +134,163 @@ std::string DefaultDirectory() {
     return state.empty() ? state : state + "/recovery";
 }
 
-Slot::Slot(std::string lockPath, std::string copyPath, int fd)
-    : m_lockPath(std::move(lockPath)), m_copyPath(std::move(copyPath)), m_fd(fd) {}
+FolderProblem ProblemFromErrno(int error) {
+    switch (error) {
+        case 0: return FolderProblem::kNone;
+        case ENOENT: return FolderProblem::kNoFolder;
+        case ENOTDIR:
+        case EEXIST:
+        case ELOOP: return FolderProblem::kNotAFolder;
+        case EACCES:
+        case EPERM:
+        case EROFS: return FolderProblem::kNoPermission;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:  // a file size limit leaves no room for the copy either
+            return FolderProblem::kDiskFull;
+        default: return FolderProblem::kFailed;
+    }
+}
 
-std::unique_ptr<Slot> Slot::Open(const std::string& dir) {
-    if (!io::MakeDirectories(dir)) return nullptr;
-    const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                      (static_cast<std::uint64_t>(::getpid()) << 32);
-    std::mt19937_64 random(seed);
+FolderProblem PrepareFolder(const std::string& dir) {
+    if (dir.empty()) return FolderProblem::kNoFolder;
+    struct stat st {};
+    if (!io::MakeDirectories(dir)) {
+        const int error = errno;
+        if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return FolderProblem::kNotAFolder;
+        const FolderProblem problem = ProblemFromErrno(error);
+        return problem == FolderProblem::kNone ? FolderProblem::kFailed : problem;
+    }
+    if (::stat(dir.c_str(), &st) != 0) return ProblemFromErrno(errno);
+    if (!S_ISDIR(st.st_mode)) return FolderProblem::kNotAFolder;
+    if (st.st_uid != ::geteuid()) return FolderProblem::kOtherOwner;
+    if ((st.st_mode & 07777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) return ProblemFromErrno(errno);
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return FolderProblem::kNoPermission;
+    return FolderProblem::kNone;
+}
+
+FolderProblem WriteCopy(const std::string& path, const Map& map, const std::string& fileName, std::int64_t writtenAt,
+                        bool* cannotOpen) {
+    if (cannotOpen) *cannotOpen = true;
+    const std::string prefix = DirectoryOf(path) + "/." + BaseNameOf(path) + ".tmp";
+    std::mt19937_64 random = Random();
+    std::string temp;
+    int opened = -1;
+    for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
+        std::string candidate = prefix;
+        for (std::size_t i = 0; i < kTempRandomLength; ++i)
+            candidate += kTempAlphabet[random() % (sizeof kTempAlphabet - 1)];
+        opened = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (opened >= 0)
+            temp = candidate;
+        else if (errno != EEXIST)
+            return ProblemFromErrno(errno);
+    }
+    if (opened < 0) return FolderProblem::kFailed;
+    Fd fd(opened);
+    // Locked while it is written: a later start removes only temporary
+    // files nobody holds.
+    (void)::flock(fd.Get(), LOCK_EX | LOCK_NB);
+    if (cannotOpen) *cannotOpen = false;
+    int error = 0;
+    try {
+        // The header goes first at the end, when its lengths are known.
+        if (::fchmod(fd.Get(), 0600) != 0 || ::lseek(fd.Get(), static_cast<off_t>(kHeaderSize), SEEK_SET) < 0)
+            throw WriteFailure{errno};
+        FileSink sink(fd.Get());
+        const Header header = EncodeRecoveryTo(sink, map, fileName, writtenAt);
+        if (::pwrite(fd.Get(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+            throw WriteFailure{errno == 0 ? ENOSPC : errno};
+        if (::fsync(fd.Get()) != 0) throw WriteFailure{errno};
+        if (::close(fd.Release()) != 0) throw WriteFailure{errno};
+        if (::rename(temp.c_str(), path.c_str()) != 0) throw WriteFailure{errno};
+    } catch (const WriteFailure& failure) {
+        error = failure.error == 0 ? EIO : failure.error;
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    } catch (const std::length_error&) {
+        error = EINVAL;
+    }
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return ProblemFromErrno(error);
+    }
+    SyncDirectory(DirectoryOf(path));
+    return FolderProblem::kNone;
+}
+
+int SweepStaleTemporaries(const std::string& dir) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) return 0;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsTemporaryName(entry->d_name)) names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    for (const std::string& name : names) {
+        const std::string path = dir + "/" + name;
+        Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (fd.Get() < 0) continue;
+        struct stat st {};
+        const bool stale = ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                           st.st_nlink == 1 && !(now - st.st_mtime < kStaleSeconds && now >= st.st_mtime) &&
+                           ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
+        // Still the same file under that name?
+        struct stat named {};
+        if (stale && ::lstat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev &&
+            ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+Slot::Slot(std::string dir, std::string lockPath, std::string copyPath, int fd)
+    : m_dir(std::move(dir)), m_lockPath(std::move(lockPath)), m_copyPath(std::move(copyPath)), m_fd(fd) {}
+
+std::unique_ptr<Slot> Slot::Open(const std::string& dir, FolderProblem* problem) {
+    FolderProblem ignored = FolderProblem::kNone;
+    FolderProblem& why = problem ? *problem : ignored;
+    why = PrepareFolder(dir);
+    if (why != FolderProblem::kNone) return nullptr;
+    std::mt19937_64 random = Random();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string stem =
             dir + "/editor-" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000000);
         const std::string lockPath = stem + kLockSuffix;
-        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
+            why = ProblemFromErrno(errno);
             return nullptr;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            why = ProblemFromErrno(errno);
             ::close(fd);
             ::unlink(lockPath.c_str());
             return nullptr;
         }
-        return std::unique_ptr<Slot>(new Slot(lockPath, stem + kCopySuffix, fd));
+        return std::unique_ptr<Slot>(new Slot(dir, lockPath, stem + kCopySuffix, fd));
     }
+    why = FolderProblem::kFailed;
     return nullptr;
 }
 
 Slot::~Slot() {
-    ::unlink(m_lockPath.c_str());
+    if (StillHeld()) ::unlink(m_lockPath.c_str());
     ::close(m_fd);
 }
 
 bool Slot::RemoveCopy() const { return ::unlink(m_copyPath.c_str()) == 0 || errno == ENOENT; }
+
+bool Slot::StillHeld() const {
+    struct stat mine {
+    }, named{};
+    return ::fstat(m_fd, &mine) == 0 && ::lstat(m_lockPath.c_str(), &named) == 0 && mine.st_ino == named.st_ino &&
+           mine.st_dev == named.st_dev;
+}
 
 Orphan::Orphan(std::string dir, std::string lockPath, std::string copyPath, int fd)
     : m_dir(std::move(dir)), m_lockPath(std::move(lockPath)), m_copyPath(std::move(copyPath)), m_fd(fd) {}
@@ -116,14 +319,26 @@ Orphan::~Orphan() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-DecodedRecovery Orphan::Read() const {
-    io::Bytes data;
-    if (!ReadWhole(m_copyPath, data)) {
-        DecodedRecovery r;
-        r.error = ReadError::kDamaged;
-        return r;
+CopySummary Orphan::ReadSummary() const {
+    io::InputFile file;
+    if (!file.Open(m_copyPath, io::InputFile::Kinds::kRegular, io::InputFile::Links::kRefuse)) {
+        CopySummary failed;
+        failed.error = ReadError::kUnreadable;
+        return failed;
     }
-    return DecodeRecovery(data);
+    FileSource source(file);
+    return ReadRecoverySummary(source, file.Size());
+}
+
+DecodedRecovery Orphan::Read() const {
+    io::InputFile file;
+    if (!file.Open(m_copyPath, io::InputFile::Kinds::kRegular, io::InputFile::Links::kRefuse)) {
+        DecodedRecovery failed;
+        failed.error = ReadError::kUnreadable;
+        return failed;
+    }
+    FileSource source(file);
+    return DecodeRecovery(source, file.Size());
 }
 
 bool Orphan::Remove() {
@@ -138,8 +353,7 @@ std::string Orphan::SetAside() {
     const std::string damaged = m_dir + "/damaged";
     std::string target;
     if (io::MakeDirectories(damaged)) {
-        const std::size_t slash = m_copyPath.find_last_of('/');
-        target = damaged + "/" + m_copyPath.substr(slash + 1);
+        target = damaged + "/" + BaseNameOf(m_copyPath);
         if (::rename(m_copyPath.c_str(), target.c_str()) != 0) target.clear();
     }
     Remove();
@@ -148,6 +362,7 @@ std::string Orphan::SetAside() {
 
 std::vector<Orphan> FindOrphans(const std::string& dir) {
     std::vector<Orphan> found;
+    SweepStaleTemporaries(dir);
     DIR* listing = ::opendir(dir.c_str());
     if (listing == nullptr) return found;
     std::vector<std::string> names;
@@ -156,7 +371,7 @@ std::vector<Orphan> FindOrphans(const std::string& dir) {
 
     std::vector<std::pair<std::int64_t, Orphan>> withTimes;
     for (const std::string& name : names) {
-        if (!EndsWith(name, kCopySuffix)) continue;
+        if (!EndsWith(name, kCopySuffix) || name[0] == '.') continue;
         const std::string stem = dir + "/" + name.substr(0, name.size() - (sizeof kCopySuffix - 1));
         const std::string copyPath = dir + "/" + name;
         const std::string lockPath = stem + kLockSuffix;
@@ -164,7 +379,7 @@ std::vector<Orphan> FindOrphans(const std::string& dir) {
         if (::lstat(copyPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         // A copy without a lock file has no owner; one is made and locked so
         // that two editors starting together do not both offer it.
-        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);  // a running editor's
@@ -176,6 +391,8 @@ std::vector<Orphan> FindOrphans(const std::string& dir) {
             ::close(fd);
             continue;
         }
+        // Copies written before they were kept private.
+        if (st.st_uid == ::geteuid() && (st.st_mode & 077) != 0) ::chmod(copyPath.c_str(), 0600);
         withTimes.emplace_back(static_cast<std::int64_t>(st.st_mtime), Orphan(dir, lockPath, copyPath, fd));
     }
     // Lock files whose copy is gone and that nobody holds are leftovers.
@@ -186,7 +403,7 @@ std::vector<Orphan> FindOrphans(const std::string& dir) {
         if (::lstat((stem + kCopySuffix).c_str(), &st) == 0) continue;
         // A lock file just made by an editor that is starting: not yet locked.
         if (::lstat((dir + "/" + name).c_str(), &st) != 0 || ::time(nullptr) - st.st_mtime < 60) continue;
-        const int fd = ::open((dir + "/" + name).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open((dir + "/" + name).c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink((dir + "/" + name).c_str());
         ::close(fd);

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <exception>
 
-#include "io/MapFile.h"
 #include "recovery/RecoveryFile.h"
 
 namespace recovery {
@@ -63,6 +62,11 @@ io::Outcome RecoveryWriter::LastOutcome() const {
     return m_last;
 }
 
+FolderProblem RecoveryWriter::LastProblem() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_problem;
+}
+
 int RecoveryWriter::WrittenCount() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_written;
@@ -85,16 +89,20 @@ void RecoveryWriter::Run() {
 
         // Only reads of the snapshot happen here; it is released by the
         // editor's thread.
-        io::Outcome outcome = io::Outcome::kWriteFailed;
+        bool cannotOpen = false;
+        FolderProblem problem = FolderProblem::kFailed;
         try {
-            outcome =
-                io::WriteFileSafely(m_path, EncodeRecovery(m_current->map, m_current->fileName, m_current->writtenAt));
+            problem = WriteCopy(m_path, m_current->map, m_current->fileName, m_current->writtenAt, &cannotOpen);
         } catch (const std::exception&) {
-            outcome = io::Outcome::kWriteFailed;
+            problem = FolderProblem::kFailed;
         }
+        const io::Outcome outcome = problem == FolderProblem::kNone ? io::Outcome::kSuccess
+                                    : cannotOpen                    ? io::Outcome::kCannotOpen
+                                                                    : io::Outcome::kWriteFailed;
 
         lock.lock();
         m_last = outcome;
+        m_problem = problem;
         if (outcome == io::Outcome::kSuccess)
             ++m_written;
         else

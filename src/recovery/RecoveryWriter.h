@@ -13,13 +13,14 @@
 
 #include "io/Outcome.h"
 #include "model/Map.h"
+#include "recovery/RecoveryStore.h"
 
 namespace recovery {
 
 class RecoveryWriter {
 public:
-    // Copies go to `path` through the safe writer (a complete new file or
-    // the old one).
+    // Copies go to `path` through WriteCopy (a complete new file or the old
+    // one, private to the user).
     explicit RecoveryWriter(std::string path);
     // Finishes the write in progress (a pending one is dropped) and stops.
     ~RecoveryWriter();
@@ -35,8 +36,11 @@ public:
     // Drops a pending snapshot, waits for the one being written and removes
     // the copy, so that no copy appears after this returns.
     bool Remove();
-    // The outcome of the last write; kSuccess before the first.
+    // The outcome of the last write; kSuccess before the first. kCannotOpen
+    // when no temporary file could be made, kWriteFailed for later failures.
     io::Outcome LastOutcome() const;
+    // Why the last write failed; kNone after a success or before the first.
+    FolderProblem LastProblem() const;
     // How many copies were written, and how many writes failed.
     int WrittenCount() const;
     int FailedCount() const;
@@ -63,6 +67,7 @@ private:
     bool m_busy = false;
     bool m_stop = false;
     io::Outcome m_last = io::Outcome::kSuccess;
+    FolderProblem m_problem = FolderProblem::kNone;
     int m_written = 0;
     int m_failed = 0;
     std::thread m_thread;

@@ -89,15 +89,24 @@ TEST_F(Canvas, ATilesetOutsideTheSourcesDrawsLikeTileset0) {
     const wxImage normal = DrawWithCanvas(frame);
     for (int odd : {6, -1, 1000000}) {
         EditMap(frame, [&](Map& m) { m.SetTileset(odd); });
-        if (frame->GetDocument().GetMap().GetTileset() != odd) continue;  // the map refuses the id
         EXPECT_TRUE(SameImage(normal, DrawWithCanvas(frame))) << odd;
     }
-    // A palette page and the paint handler draw through the same sources.
+    // A palette page and the paint handler draw through the same sources:
+    // on the screen too, an unknown tileset looks like tileset 0.
+    Page* page = frame->GetPage(0);
+    auto shown = [&](wxWindow* window) {
+        window->Refresh();
+        window->Update();
+        for (int i = 0; i < 5; ++i) Pump();
+        return GrabScreen(window);
+    };
+    EditMap(frame, [&](Map& m) { m.SetTileset(0); });
+    const wxImage page0 = shown(page), canvas0 = shown(frame->GetCanvas());
+    ASSERT_TRUE(page0.IsOk());
+    ASSERT_TRUE(canvas0.IsOk());
     EditMap(frame, [&](Map& m) { m.SetTileset(99); });
-    frame->GetPage(0)->Refresh();
-    frame->GetCanvas()->Refresh();
-    frame->GetCanvas()->Update();
-    Pump();
+    EXPECT_TRUE(SameImage(page0, shown(page)));
+    EXPECT_TRUE(SameImage(canvas0, shown(frame->GetCanvas())));
 }
 
 TEST_F(Canvas, NotDrawableTilesDrawNothing) {

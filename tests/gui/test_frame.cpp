@@ -1,6 +1,7 @@
 // The main window as the user sees it: status texts, window fitting and the
 // enabled state of the commands.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -270,7 +271,39 @@ std::vector<std::string> MenuLines(wxMenu* menu, const std::string& prefix) {
     return lines;
 }
 
+// Every item of the menu bar, submenus included (the entries of Open Recent
+// are the user's maps, not commands).
+void MenuItems(wxMenu* menu, std::vector<wxMenuItem*>& items) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        items.push_back(item);
+        if (item->IsSubMenu() && item->GetId() != ID_FileOpenRecent) MenuItems(item->GetSubMenu(), items);
+    }
+}
+
 }  // namespace
+
+TEST_F(MainWindow, EveryCommandIsReachableOnceWithItsOwnKeys) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    std::vector<wxMenuItem*> items;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) MenuItems(bar->GetMenu(i), items);
+
+    std::set<int> ids;
+    std::set<std::string> accelerators;
+    for (wxMenuItem* item : items) {
+        EXPECT_TRUE(ids.insert(item->GetId()).second) << "id " << item->GetId() << " twice";
+        const std::string label = item->GetItemLabel().ToStdString();
+        const std::size_t tab = label.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string keys = label.substr(tab + 1);
+        EXPECT_FALSE(keys.empty()) << label;
+        EXPECT_TRUE(accelerators.insert(keys).second) << keys << " twice, again at " << label;
+    }
+    for (int id : FrameMain::MenuCommands())
+        EXPECT_NE(nullptr, bar->FindItem(id)) << "command " << id << " has no menu item";
+    for (int id : FrameMain::ToolCommands())
+        EXPECT_NE(nullptr, frame->GetToolBar()->FindById(id)) << "command " << id << " has no tool";
+}
 
 TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
     wxMenuBar* bar = frame->GetMenuBar();

@@ -1,6 +1,7 @@
 // File > Open Recent: the maps opened or saved lately, kept across restarts
 // in the state folder, never in the preferences file.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "../TempDir.h"
 #include "DialogHook.h"
+#include "EditorProcess.h"
 #include "GuiTest.h"
 #include "io/MapFile.h"
 #include "io/RecentMaps.h"
@@ -147,4 +149,16 @@ TEST_F(RecentMaps, ADamagedListFileIsReadAsFarAsItGoes) {
     const std::string other = MakeMap("other");
     ASSERT_TRUE(frame->DoOpenRead(wxFileName(other)));
     EXPECT_EQ((std::vector<std::string>{other, kept}), io::RecentMaps::Load(io::RecentMapsFile()).Paths());
+}
+
+// The editor program itself, started with a FIFO where its list should be:
+// nothing writes to it, and the start does not wait for a writer.
+TEST(RecentMapsStart, AFifoInPlaceOfTheListDoesNotStopTheStart) {
+    TempDir home{"bds-recent-start"};
+    std::filesystem::create_directories(home / "state/BDSMapEditor");
+    std::filesystem::create_directories(home / "work");
+    ASSERT_EQ(0, ::mkfifo((home / "state/BDSMapEditor/recent-maps").c_str(), 0600));
+    const EditorRun run = RunEditorUntilFirstPaint(home / "state", home / "work", 60);
+    EXPECT_TRUE(run.ended) << "the editor did not show its window";
+    EXPECT_EQ(run.status, 0) << run.errors;
 }

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include "EditorProcess.h"
 #include "GuiTest.h"
 #include "MapFixture.h"
 #include "TempDir.h"
@@ -69,6 +71,24 @@ protected:
 
 private:
     wxString m_part;
+};
+
+class WarningBox : public wxExpectModalBase<wxMessageDialog, WarningBox> {
+public:
+    explicit WarningBox(std::vector<wxString> parts) : m_parts(std::move(parts)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        for (const wxString& part : m_parts)
+            EXPECT_NE(dialog->GetMessage().Find(part), wxNOT_FOUND) << dialog->GetMessage().utf8_str();
+        EXPECT_EQ(wxICON_WARNING, dialog->GetMessageDialogStyle() & wxICON_MASK);
+        EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "a warning box"; }
+
+private:
+    std::vector<wxString> m_parts;
 };
 
 // A copy left by an editor that is gone: its slot was released without
@@ -213,6 +233,78 @@ TEST_F(Recovery, DamagedCopyIsReportedAndSetAside) {
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/damaged"), fs::directory_iterator()), 1);
     EXPECT_TRUE(recovery::FindOrphans(dir).empty());
+}
+
+TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
+    Map drawn(40, 30);
+    drawn.SetBackground(2, 3, Element(1), true);
+    const std::string copy = LeaveOrphan(dir, drawn, dir + "/late.bds");
+    io::Bytes bytes = ReadFile(copy);
+    bytes[bytes.size() - 6] ^= 0x41;  // within the compressed cells; the header stays sound
+    ASSERT_EQ(io::WriteFileSafely(copy, bytes), io::Outcome::kSuccess);
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    const Map before = frame->GetDocument().GetMap();
+    bool recovered = true;
+    // The question needs only the start; the damage shows when the map is decoded.
+    wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("late.bds", wxID_YES),
+                  ErrorBox("could not be read"));
+    EXPECT_FALSE(recovered);
+    fixture::ExpectSameMapAndTexts(before, frame->GetDocument().GetMap());
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/damaged"), fs::directory_iterator()), 1);
+}
+
+TEST_F(Recovery, ANewerEditorsCopyIsLeftForIt) {
+    const std::string copy = LeaveOrphan(dir, Map(6, 6), dir + "/newer.bds");
+    io::Bytes bytes = ReadFile(copy);
+    // Version 2, with the header checksum a newer writer gives it.
+    bytes[10] = 2;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < 36; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) bytes[36 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    ASSERT_EQ(io::WriteFileSafely(copy, bytes), io::Outcome::kSuccess);
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    {
+        wxTestingModalHook hook;  // neither a question nor an error
+        EXPECT_FALSE(session->OfferOrphans());
+        hook.CheckUnmetExpectations();
+    }
+    EXPECT_EQ(ReadFile(copy), bytes) << "kept where it was, as it was";
+    EXPECT_FALSE(fs::exists(dir + "/damaged"));
+}
+
+TEST_F(Recovery, CopiesThatCannotBeWrittenAreToldOnceAndSoIsTheirReturn) {
+    const std::string folder = dir + "/recovery";
+    {
+        std::ofstream blocker(folder);
+        blocker << "a file in the folder's place";
+    }
+    RecoverySession* session = RecoverySession::Start(frame, folder);
+    Draw(1);
+    session->Tick(m_now += 1000);
+    wxTEST_DIALOG(session->Tick(m_now += recovery::Keeper::kQuietMs),
+                  WarningBox({"cannot be kept in \"" + folder + "\"", "something that is not a folder is in its place",
+                              "Save your map"}));
+    // Said once: the tries that follow fail quietly.
+    {
+        wxTestingModalHook hook;
+        Draw(2);
+        for (int i = 0; i < 3; ++i) session->Tick(m_now += recovery::Keeper::kRetryMs);
+        hook.CheckUnmetExpectations();
+    }
+    EXPECT_EQ(session->GetKeeper().Problem(), recovery::FolderProblem::kNotAFolder);
+
+    // Put right: the next try writes, and the status bar says so.
+    fs::remove(folder);
+    session->Tick(m_now += recovery::Keeper::kRetryMs);
+    session->GetKeeper().Wait();
+    session->Tick(m_now += 1000);
+    EXPECT_TRUE(fs::exists(session->GetKeeper().CopyPath()));
+    EXPECT_EQ(RecoverySession::KeptAgainText(), frame->GetStatusBar()->GetStatusText(0));
 }
 
 TEST_F(Recovery, ALiveEditorsCopyIsNotOffered) {
@@ -364,4 +456,27 @@ TEST_F(Recovery, TerminationSignalWritesAFinalCopyAndEnds) {
     fixture::ExpectSameMapAndTexts(drawn.recovered->map, kept.recovered->map);
     std::error_code ignored;
     fs::remove_all(report, ignored);
+}
+
+// ---------------------------------------------------------------------------
+// The editor program itself, started past files in its recovery folder that
+// no copy can be.
+
+TEST(RecoveryStart, TheEditorStartsAndSetsAsideACopyNoReaderCouldHold) {
+    TempDir home{"bds-recovery-start"};
+    const std::string folder = home / "state/BDSMapEditor/recovery";
+    fs::create_directories(folder);
+    fs::create_directories(home / "work");
+    // 100 GB, sparse: nothing of it is on the disk.
+    const std::string huge = folder + "/editor-1-1.bdsrecover";
+    WriteBytes(huge, {});
+    ASSERT_EQ(0, ::truncate(huge.c_str(), static_cast<off_t>(std::uint64_t{100} << 30)));
+
+    const EditorRun run = RunEditorUntilFirstPaint(home / "state", home / "work", 90);
+    EXPECT_TRUE(run.ended) << "the editor did not show its window";
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("Unhandled"), std::string::npos) << run.errors;
+    EXPECT_TRUE(fs::exists(folder + "/damaged/editor-1-1.bdsrecover"));
+    EXPECT_FALSE(fs::exists(huge));
+    EXPECT_FALSE(fs::exists(folder + "/editor-1-1.lock")) << "no lock file is left for it";
 }

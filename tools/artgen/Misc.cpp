@@ -47,8 +47,7 @@ void Arrow(Canvas& c, int x0, int y0, Pixel ink, Pixel fill) {
 
 }  // namespace
 
-Canvas BuildMisc(const Art& art, int tileset) {
-    (void)art;
+Canvas BuildMisc(const Art& /*art*/, int tileset) {
     Canvas c(80, 128);
     Pixel ink = Rgb(0x10, 0x10, 0x14);
     Pixel fill = Rgb(0xff, 0xff, 0xff);

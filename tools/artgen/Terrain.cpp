@@ -471,8 +471,7 @@ void Mountain(const Look& k, Canvas& c, int top, int base, int peakX, bool grass
     }
 }
 
-void Eraser(const Look& k, Cell& c) {
-    (void)k;
+void Eraser(Cell& c) {
     Pixel ink = Rgb(0x20, 0x18, 0x18);
     // a tilted rubber block: pink body, blue sleeve
     for (int y = 0; y < 16; ++y)
@@ -667,7 +666,7 @@ bool TerrainCell(const Look& k, int code, Cell& c) {
         case 195: Woods(k, c, true); return true;
         case 120:
             c = Cell(16, 16);
-            Eraser(k, c);
+            Eraser(c);
             return true;
         case 150: {
             Canvas m(16, 16);

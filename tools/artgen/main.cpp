@@ -73,7 +73,7 @@ const char* kHeader =
 const char* kFooter = "// NOLINTEND\n";
 
 // A free-standing picture from the sprite book, or a framed placeholder.
-Canvas Picture(const Art& art, const std::string& name, int w, int h, std::string& error, bool& ok) {
+Canvas PictureCanvas(const Art& art, const std::string& name, int w, int h, std::string& error, bool& ok) {
     Canvas c;
     const Sprite* s = art.sprites.Find(name);
     if (!s) {
@@ -99,7 +99,6 @@ Canvas Highlight() {
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 23; ++x) {
             Pixel p = Rgb(0xCF, 0xCB, 0xBD);
-            int outer = std::min(x, y), far = std::max(x, y);
             if (x == 0 || y == 0)
                 p = Rgb(0x80, 0x7c, 0x72);
             else if (x == 22 || y == 22)
@@ -108,11 +107,133 @@ Canvas Highlight() {
                 p = Rgb(0x40, 0x3e, 0x38);
             else if (x == 21 || y == 21)
                 p = Rgb(0xe8, 0xe6, 0xde);
-            (void)outer;
-            (void)far;
             c.Set(x, y, p);
         }
     return c;
+}
+
+using SheetBuilder = bool (*)(const Art& art, int tileset, Canvas& out, std::string& error);
+
+// A mask drawn from the sheet of one tileset, shared by the sheets of others:
+// those must have the same opaque shape.
+struct Mask {
+    int tileset;
+    MaskStyle style;
+    std::vector<int> sharedBy;
+};
+
+// One generated source file of sprite sheets: the sheets of the listed
+// tilesets (PREFIX_TT_xpm) and their masks (PREFIX_TTm_xpm). A file whose
+// masks follow their sheets writes each mask right after the sheet it is
+// drawn from; otherwise all the masks come after all the sheets.
+struct SheetFile {
+    const char* file;
+    const char* prefix;
+    SheetBuilder build;
+    std::vector<int> tilesets;
+    std::vector<Mask> masks;
+    bool maskFollowsSheet;
+    bool withPictures = false;  // the toolbar images, highlight and icon follow
+};
+
+const SheetFile kSheetFiles[] = {
+    {"ArtTerrain.cpp",
+     "terrain",
+     [](const Art& art, int ts, Canvas& out, std::string&) {
+         out = BuildTerrain(art, ts);
+         return true;
+     },
+     {0, 1, 2, 3, 4, 5},
+     {{0, MaskStyle::kWide, {1, 2, 3}}, {4, MaskStyle::kWide, {5}}},
+     false},
+    // The sheet of tileset 2 also serves tileset 3.
+    {"ArtBuilding.cpp",
+     "building",
+     BuildBuildings,
+     {0, 1, 2, 4, 5},
+     {{0, MaskStyle::kWide, {1, 2}}, {4, MaskStyle::kWide, {}}, {5, MaskStyle::kWide, {}}},
+     false},
+    // 00 for the modern tilesets, 04 for the retro ones.
+    {"ArtUnit.cpp", "unit", BuildUnits, {0, 4}, {{0, MaskStyle::kWide, {}}, {4, MaskStyle::kWide, {}}}, true},
+    {"ArtExtra.cpp", "extra", BuildExtras, {0, 1, 2, 3, 4}, {{0, MaskStyle::kGrey, {1, 2, 3, 4}}}, false},
+    {"ArtMisc.cpp",
+     "misc",
+     [](const Art& art, int ts, Canvas& out, std::string&) {
+         out = BuildMisc(art, ts);
+         return true;
+     },
+     {0, 4, 5},
+     {{0, MaskStyle::kNarrow, {}}, {4, MaskStyle::kWide, {}}, {5, MaskStyle::kNarrow, {}}},
+     true,
+     true},
+};
+
+// The sheets and masks of one file as XPM source text.
+bool SheetsText(const Art& art, const SheetFile& f, Pixel ink, std::string& text, std::string& error) {
+    std::map<int, Canvas> sheets;
+    for (int ts : f.tilesets) {
+        if (!f.build(art, ts, sheets[ts], error)) return false;
+        Preview(f.prefix + ("_" + Two(ts)), sheets[ts]);
+    }
+    for (const Mask& m : f.masks)
+        for (int ts : m.sharedBy)
+            if (!SameShape(sheets[m.tileset], sheets[ts])) {
+                error = f.prefix + ("_" + Two(ts)) + " does not fit the mask " + f.prefix + "_" + Two(m.tileset) + "m";
+                return false;
+            }
+    auto mask = [&](const Mask& m) {
+        text += MaskXpm(f.prefix + ("_" + Two(m.tileset)) + "m_xpm", sheets[m.tileset], m.style, ink);
+    };
+    for (int ts : f.tilesets) {
+        text += SheetXpm(f.prefix + ("_" + Two(ts)) + "_xpm", sheets[ts]);
+        if (f.maskFollowsSheet)
+            for (const Mask& m : f.masks)
+                if (m.tileset == ts) mask(m);
+    }
+    if (!f.maskFollowsSheet)
+        for (const Mask& m : f.masks) mask(m);
+    return true;
+}
+
+// The free-standing pictures that follow the misc sheets: the toolbar
+// images, the palette highlight and the program icon in three sizes.
+struct Picture {
+    const char* sprite;
+    const char* xpm;
+    int width, height;
+};
+
+const Picture kToolbarPictures[] = {
+    {"tool_new", "xpmNew", 16, 15},       {"tool_open", "xpmOpen", 16, 15},
+    {"tool_save", "xpmSave", 16, 15},     {"tool_cut", "xpmCut", 16, 15},
+    {"tool_copy", "xpmCopy", 16, 15},     {"tool_paste", "xpmPaste", 16, 15},
+    {"tool_undo", "xpmUndo", 16, 15},     {"tool_redo", "xpmRedo", 16, 15},
+    {"tool_pencil", "xpmPencil", 16, 15}, {"tool_line", "xpmLine", 16, 15},
+    {"tool_square", "xpmSquare", 16, 15}, {"tool_squarefill", "xpmSquarefill", 16, 15},
+    {"tool_bucket", "xpmBucket", 16, 15}, {"tool_selector", "xpmSelector", 16, 15},
+};
+
+const Picture kIconPictures[] = {
+    {"icon_16", "xpmIcon16", 16, 16},
+    {"icon_32", "xpmIcon32", 32, 32},
+    {"icon_48", "xpmIcon48", 48, 48},
+};
+
+bool PicturesText(const Art& art, std::string& text, std::string& error) {
+    bool ok = true;
+    auto add = [&](const Picture& p) {
+        Canvas c = PictureCanvas(art, p.sprite, p.width, p.height, error, ok);
+        if (!ok) return false;
+        text += ImageXpm(p.xpm, c);
+        Preview(p.xpm, c);
+        return true;
+    };
+    for (const Picture& p : kToolbarPictures)
+        if (!add(p)) return false;
+    text += ImageXpm("xpmNotebookSelected", Highlight());
+    for (const Picture& p : kIconPictures)
+        if (!add(p)) return false;
+    return true;
 }
 
 }  // namespace
@@ -156,105 +277,19 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
 
-    auto fail = [&](const std::string& why) {
-        std::cerr << "artgen: " << why << "\n";
-        return 1;
-    };
     Pixel ink = palette.Shade("outline", 0, 0);
-
-    // Terrain: six images, masks terrain_00m (tilesets 0..3) and terrain_04m (4, 5).
-    {
+    for (const SheetFile& f : kSheetFiles) {
         std::string text = kHeader;
-        std::vector<Canvas> t;
-        for (int ts = 0; ts < 6; ++ts) t.push_back(BuildTerrain(art, ts));
-        for (int ts = 1; ts < 4; ++ts)
-            if (!SameShape(t[0], t[static_cast<size_t>(ts)]))
-                return fail("terrain_0" + std::to_string(ts) + " does not fit the mask terrain_00m");
-        if (!SameShape(t[4], t[5])) return fail("terrain_05 does not fit the mask terrain_04m");
-        for (int ts = 0; ts < 6; ++ts) {
-            text += SheetXpm("terrain_" + Two(ts) + "_xpm", t[static_cast<size_t>(ts)]);
-            Preview("terrain_" + Two(ts), t[static_cast<size_t>(ts)]);
+        bool ok = SheetsText(art, f, ink, text, error);
+        if (ok && f.withPictures) ok = PicturesText(art, text, error);
+        if (!ok) {
+            std::cerr << "artgen: " << error << "\n";
+            return 1;
         }
-        text += MaskXpm("terrain_00m_xpm", t[0], MaskStyle::kWide, ink);
-        text += MaskXpm("terrain_04m_xpm", t[4], MaskStyle::kWide, ink);
-        if (!WriteIfChanged(outDir / "ArtTerrain.cpp", text + kFooter)) return fail("cannot write ArtTerrain.cpp");
-    }
-    // Buildings: images 00, 01, 02 (also used by 03), 04, 05.
-    {
-        std::string text = kHeader;
-        std::map<int, Canvas> b;
-        for (int ts : {0, 1, 2, 4, 5}) {
-            if (!BuildBuildings(art, ts, b[ts], error)) return fail(error);
-            text += SheetXpm("building_" + Two(ts) + "_xpm", b[ts]);
-            Preview("building_" + Two(ts), b[ts]);
+        if (!WriteIfChanged(outDir / f.file, text + kFooter)) {
+            std::cerr << "artgen: cannot write " << f.file << "\n";
+            return 1;
         }
-        if (!SameShape(b[0], b[1]) || !SameShape(b[0], b[2]))
-            return fail("building sheets of tilesets 0..3 do not fit the mask building_00m");
-        text += MaskXpm("building_00m_xpm", b[0], MaskStyle::kWide, ink);
-        text += MaskXpm("building_04m_xpm", b[4], MaskStyle::kWide, ink);
-        text += MaskXpm("building_05m_xpm", b[5], MaskStyle::kWide, ink);
-        if (!WriteIfChanged(outDir / "ArtBuilding.cpp", text + kFooter)) return fail("cannot write ArtBuilding.cpp");
-    }
-    // Units: 00 for the modern tilesets, 04 for the retro ones.
-    {
-        std::string text = kHeader;
-        for (int ts : {0, 4}) {
-            Canvas u;
-            if (!BuildUnits(art, ts, u, error)) return fail(error);
-            text += SheetXpm("unit_" + Two(ts) + "_xpm", u);
-            Preview("unit_" + Two(ts), u);
-            text += MaskXpm("unit_" + Two(ts) + "m_xpm", u, MaskStyle::kWide, ink);
-        }
-        if (!WriteIfChanged(outDir / "ArtUnit.cpp", text + kFooter)) return fail("cannot write ArtUnit.cpp");
-    }
-    // Extras: 00..04, all sharing extra_00m.
-    {
-        std::string text = kHeader;
-        std::vector<Canvas> e(5);
-        for (int ts = 0; ts < 5; ++ts) {
-            if (!BuildExtras(art, ts, e[static_cast<size_t>(ts)], error)) return fail(error);
-            if (ts > 0 && !SameShape(e[0], e[static_cast<size_t>(ts)]))
-                return fail("extra_0" + std::to_string(ts) + " does not fit the mask extra_00m");
-            text += SheetXpm("extra_" + Two(ts) + "_xpm", e[static_cast<size_t>(ts)]);
-            Preview("extra_" + Two(ts), e[static_cast<size_t>(ts)]);
-        }
-        text += MaskXpm("extra_00m_xpm", e[0], MaskStyle::kGrey, ink);
-        if (!WriteIfChanged(outDir / "ArtExtra.cpp", text + kFooter)) return fail("cannot write ArtExtra.cpp");
-    }
-    // Misc sheets, toolbar images, the palette highlight and the program icon.
-    {
-        std::string text = kHeader;
-        Canvas m0 = BuildMisc(art, 0), m4 = BuildMisc(art, 4), m5 = BuildMisc(art, 5);
-        text += SheetXpm("misc_00_xpm", m0);
-        Preview("misc_00", m0);
-        Preview("misc_04", m4);
-        Preview("misc_05", m5);
-        text += MaskXpm("misc_00m_xpm", m0, MaskStyle::kNarrow, ink);
-        text += SheetXpm("misc_04_xpm", m4);
-        text += MaskXpm("misc_04m_xpm", m4, MaskStyle::kWide, ink);
-        text += SheetXpm("misc_05_xpm", m5);
-        text += MaskXpm("misc_05m_xpm", m5, MaskStyle::kNarrow, ink);
-        bool ok = true;
-        static const char* tools[] = {"New",  "Open",   "Save", "Cut",    "Copy",       "Paste",  "Undo",
-                                      "Redo", "Pencil", "Line", "Square", "Squarefill", "Bucket", "Selector"};
-        for (const char* t : tools) {
-            std::string name = t;
-            std::string lower = name;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char ch) { return std::tolower(ch); });
-            Canvas c = Picture(art, "tool_" + lower, 16, 15, error, ok);
-            if (!ok) return fail(error);
-            text += ImageXpm("xpm" + name, c);
-            Preview("xpm" + name, c);
-        }
-        text += ImageXpm("xpmNotebookSelected", Highlight());
-        for (int size : {16, 32, 48}) {
-            Canvas c = Picture(art, "icon_" + std::to_string(size), size, size, error, ok);
-            if (!ok) return fail(error);
-            text += ImageXpm("xpmIcon" + std::to_string(size), c);
-            Preview("xpmIcon" + std::to_string(size), c);
-        }
-        if (!WriteIfChanged(outDir / "ArtMisc.cpp", text + kFooter)) return fail("cannot write ArtMisc.cpp");
     }
     return 0;
 }

@@ -1,0 +1,58 @@
+#include "io/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+
+namespace io {
+
+bool InputFile::Open(const std::string& path, Kinds kinds, Links links) {
+    Close();
+    int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (links == Links::kRefuse) flags |= O_NOFOLLOW;
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool allowed =
+        ::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || (kinds == Kinds::kRegularOrDevice && S_ISCHR(st.st_mode)));
+    if (!allowed) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_regular = S_ISREG(st.st_mode);
+    m_size = m_regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+    m_owner = static_cast<unsigned>(st.st_uid);
+    return true;
+}
+
+bool InputFile::ReadUpTo(Bytes& out, std::size_t limit) {
+    std::uint8_t chunk[65536];
+    while (out.size() < limit) {
+        const long long n = Read(chunk, std::min(sizeof chunk, limit - out.size()));
+        if (n < 0) return false;
+        if (n == 0) return true;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    return true;
+}
+
+long long InputFile::Read(void* buffer, std::size_t size) {
+    if (m_fd < 0) return -1;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, size);
+        if (n >= 0) return n;
+        if (errno != EINTR) return -1;
+    }
+}
+
+void InputFile::Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_regular = false;
+    m_size = 0;
+}
+
+}  // namespace io
