@@ -275,10 +275,9 @@ bool Map::Fill(Element code) {
     return true;
 }
 
-bool Map::ClearUnits() {
+void Map::ClearUnits() {
     m_foreground.Fill(Element(codes::kNoUnit));
     m_modified = true;
-    return true;
 }
 
 bool Map::SetWidth(int width) { return SetWidth(width, Element(g_infoDefaultTerrain)); }

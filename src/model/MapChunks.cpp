@@ -139,7 +139,7 @@ const DeriveTables& Tables() {
                             else
                                 seam = all(b, kW | kE) || all(b, kN | kS);
                         }
-                        r = !seam                ? kBrokenSeam
+                        r = !seam             ? kBrokenSeam
                             : all(b, kN | kS) ? kBrokenSeamNorthSouth
                             : all(b, kW | kE) ? kBrokenSeamWestEast
                                               : kBrokenSeam;

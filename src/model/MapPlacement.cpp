@@ -32,8 +32,6 @@ bool IsAirUnit(int u) {
 bool IsDeepWaterVessel(int u) { return u == kBattleship || u == kCarrier || u == kSubmarine || u == kCruiser; }
 bool IsShallowWaterVessel(int u) { return u == kLandingCraft || u == kGunboat; }
 
-
-
 // The terrain kinds without a placement rule of their own.
 bool RuleFreeKind(int base) {
     switch (base) {
