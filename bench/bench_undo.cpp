@@ -10,7 +10,10 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <string>
 
+#include "BusyMap.h"
+#include "doc/Document.h"
 #include "edit/UndoHistory.h"
 #include "model/Preferences.h"
 
@@ -146,5 +149,45 @@ void BM_HistoryOfEdits(benchmark::State& state) {
     state.SetLabel("10 undo points, each followed by one edit");
 }
 BENCHMARK(BM_HistoryOfEdits)->Arg(255)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// A pencil stroke of 100 cells through the document on a 4000 x 4000 map,
+// busy (first Arg 1: no chunk of it uniform) or all plains (0), after an
+// undo point (second Arg 1) or without (0): the undo point's whole cost is
+// what the stroke pays for sharing the map with the snapshot. The stroke
+// runs west to east across a chunk border and alternates between two
+// terrains, so that every cell changes every time. With the third Arg 0 the
+// history is at its default limit, so that every undo point also drops the
+// oldest snapshot, as while a user draws on; with 1 it is filling (emptied,
+// untimed, when full), so that the copies go to memory the program did not
+// hold yet, as in the first strokes on a map just opened.
+void BM_Stroke4000(benchmark::State& state) {
+    ResetPreferences();
+    static const Map busy = BusyMap(4000);
+    static const Map plains = PlainsMap(4000);
+    const bool undoPoint = state.range(1) != 0;
+    const bool filling = state.range(2) != 0;
+    const int limit = g_infoUndoLimit;
+    doc::Document document(state.range(0) ? busy : plains, [limit] { return limit; });
+    const int x0 = 1000, y = 1000, cells = 100;
+    int round = 0;
+    auto stroke = [&] {
+        const Element tile(++round % 2 ? codes::kWoods : codes::kPlains);
+        if (undoPoint) document.AddUndoPoint();
+        for (int i = 0; i < cells; ++i) document.SetElement(x0 + i, y, tile);
+    };
+    for (int i = 0; i < limit + 2; ++i) stroke();  // the history full, the chunks warm
+    for (auto _ : state) {
+        if (filling && round % limit == 0) {
+            state.PauseTiming();
+            document.Reset(document.GetMap());
+            malloc_trim(0);  // what the snapshots held goes back to the system
+            state.ResumeTiming();
+        }
+        stroke();
+    }
+    state.SetLabel(std::string(state.range(0) ? "busy map, " : "plains, ") +
+                   (undoPoint ? "undo point + stroke" : "stroke alone") + (filling ? ", history filling" : ""));
+}
+BENCHMARK(BM_Stroke4000)->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

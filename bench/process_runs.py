@@ -1,6 +1,7 @@
 """What the whole-process benchmark scripts share: running a program many
 times and printing the minimum and median CPU time (user + system), wall
-time and peak resident memory."""
+time and peak resident memory, and the ratios of those figures to a floor
+measured in the same run."""
 import os
 import statistics
 import subprocess
@@ -31,13 +32,58 @@ def peak_mb(argv, env):
     return int(out.strip().splitlines()[-1]) / 1024.0
 
 
+class Figures:
+    """The sorted CPU and wall times (ms) and the peak memory (MB) of one
+    program."""
+
+    def __init__(self, samples, rss):
+        self.cpu = sorted(s[0] * 1000 for s in samples)
+        self.wall = sorted(s[1] * 1000 for s in samples)
+        self.rss = rss
+
+    def line(self, label, width):
+        return (f"{label:{width}s} CPU {self.cpu[0]:7.1f} / {statistics.median(self.cpu):7.1f} ms   "
+                f"wall {self.wall[0]:7.1f} / {statistics.median(self.wall):7.1f} ms   peak {self.rss:6.1f} MB")
+
+
+def env_maker(env):
+    return env if callable(env) else (lambda: env)
+
+
 def report(label, argv, runs, env, width=52):
     """Runs argv `runs` times and prints one line of figures. `env` is the
     environment, or a function that gives each run a fresh one."""
-    env_for = env if callable(env) else (lambda: env)
+    env_for = env_maker(env)
     samples = [run(argv, env_for()) for _ in range(runs)]
-    cpu = sorted(s[0] * 1000 for s in samples)
-    wall = sorted(s[1] * 1000 for s in samples)
-    rss = peak_mb(argv, env_for())
-    print(f"{label:{width}s} CPU {cpu[0]:7.1f} / {statistics.median(cpu):7.1f} ms   "
-          f"wall {wall[0]:7.1f} / {statistics.median(wall):7.1f} ms   peak {rss:6.1f} MB")
+    figures = Figures(samples, peak_mb(argv, env_for()))
+    print(figures.line(label, width))
+    return figures
+
+
+def measure_side_by_side(cases, runs, env, width=52):
+    """Runs every (label, argv) of `cases` `runs` times, one run of each in
+    turn, so that a change in the machine's load falls on all of them alike;
+    prints a line of figures per case and returns them by label."""
+    env_for = env_maker(env)
+    for _, argv in cases:
+        run(argv, env_for())  # warm the file cache
+    samples = {label: [] for label, _ in cases}
+    for _ in range(runs):
+        for label, argv in cases:
+            samples[label].append(run(argv, env_for()))
+    figures = {}
+    for label, argv in cases:
+        figures[label] = Figures(samples[label], peak_mb(argv, env_for()))
+        print(figures[label].line(label, width))
+    return figures
+
+
+def print_ratio(label, work, floor, goal, width=52):
+    """One line: the ratio of the median and of the minimum CPU time of
+    `work` to those of `floor`, and the same for wall time, against `goal`."""
+    cpu_median = statistics.median(work.cpu) / statistics.median(floor.cpu)
+    cpu_min = work.cpu[0] / floor.cpu[0]
+    wall_median = statistics.median(work.wall) / statistics.median(floor.wall)
+    wall_min = work.wall[0] / floor.wall[0]
+    print(f"{label:{width}s} CPU {cpu_median:6.2f}x median {cpu_min:6.2f}x min   "
+          f"wall {wall_median:6.2f}x median {wall_min:6.2f}x min   goal <= {goal}x")

@@ -3,19 +3,23 @@
 $DISPLAY (e.g. inside xvfb-run) until its canvas has painted once, and prints
 the minimum and median wall and CPU time from start to that first paint, and
 the peak resident memory, with an empty map and with the busy 255 x 255 map
-named on the command line.
+named on the command line. Beside them runs the floor, a bare toolkit
+program (bench/gui/bare_frame.cpp: a frame with a menu bar, a status bar and
+a panel that paints once), one run of each in turn; the ratios to the floor
+come last.
 
     xvfb-run -a -s '-screen 0 1600x1200x24' bench/startup_times.py BUILD_DIR [RUNS] [EDITOR]
 
 EDITOR defaults to BUILD_DIR/src/app/bdsmapeditor. The editor ends itself
-after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set.
+after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set, and so does the
+bare program.
 """
 import os
 import subprocess
 import sys
 import tempfile
 
-from process_runs import report, run
+from process_runs import measure_side_by_side, print_ratio
 
 
 def fresh_state(env):
@@ -30,16 +34,22 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     editor = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "src/app/bdsmapeditor")
     editor = os.path.abspath(editor)
+    bare = os.path.abspath(os.path.join(build, "bench/gui/bare_frame"))
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, BDS_QUIT_AFTER_FIRST_PAINT="1", BDS_BENCH_TMP=tmp)
         busy = os.path.join(tmp, "busy.bds")
         subprocess.run([os.path.join(build, "bench/bench_screenshot"), "--write-busy-map", busy], check=True)
         os.chdir(tmp)  # no preferences file: the defaults
-        cases = [("empty map", [editor]), ("busy 255x255 map on the command line", [editor, busy])]
+        cases = [("bare toolkit frame", [bare]), ("empty map", [editor]),
+                 ("busy 255x255 map on the command line", [editor, busy])]
         print(f"{runs} runs each, start to first paint: min / median")
-        for label, argv in cases:
-            run(argv, fresh_state(env))  # warm the file cache
-            report(label, argv, runs, lambda: fresh_state(env), width=40)
+        f = measure_side_by_side(cases, runs, lambda: fresh_state(env), width=40)
+        print()
+        print_ratio("empty map / bare toolkit frame", f["empty map"], f["bare toolkit frame"], 1.25, width=40)
+        print_ratio("busy map / empty map", f["busy 255x255 map on the command line"], f["empty map"], 1.05,
+                    width=40)
+        extra = f["busy 255x255 map on the command line"].rss - f["bare toolkit frame"].rss
+        print(f"{'peak memory, busy map - bare frame':40s} {extra:+.1f} MB   goal <= +12 MB")
 
 
 if __name__ == "__main__":

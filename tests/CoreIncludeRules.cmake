@@ -11,6 +11,10 @@ cmake_minimum_required(VERSION 3.18)
 # may include any core folder.
 set(ALLOWED_model model)
 set(ALLOWED_layout layout edit model)
+# A core folder listed here includes, of the other core folders, only these
+# headers: the window geometry uses the core's value types, not its
+# operations.
+set(ALLOWED_HEADERS_layout edit/Point.h edit/Shapes.h model/Rect.h)
 set(ALLOWED_io model io)
 set(ALLOWED_edit model io edit)
 set(ALLOWED_render model render)
@@ -53,6 +57,8 @@ function(check_folder folder top header result)
     if(top IN_LIST PROGRAM_FOLDERS)
       set(reason "includes the program header ${header}")
     elseif(top IN_LIST CORE_FOLDERS AND NOT top IN_LIST allowed)
+      set(reason "${folder}/ may not include ${header}")
+    elseif(DEFINED ALLOWED_HEADERS_${folder} AND NOT top STREQUAL folder AND NOT header IN_LIST ALLOWED_HEADERS_${folder})
       set(reason "${folder}/ may not include ${header}")
     endif()
   elseif(NOT folder STREQUAL "app" AND top IN_LIST PROGRAM_FOLDERS)

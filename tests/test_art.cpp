@@ -239,10 +239,14 @@ TEST(ArtXpm, DecoderRejectsMalformedData) {
     const char* unknownPixel[] = {"2 1 1 1", "a c #000000", "ab"};
     const char* shortRow[] = {"3 1 1 1", "a c #000000", "aa"};
     const char* wideCode[] = {"1 1 1 3", "abc c #000000", "abc"};
+    const char* unknownPair[] = {"2 1 1 2", "ab c #000000", "abcd"};
+    const char* unprintablePair[] = {"1 1 1 2", "ab c #000000", "\x01\x02"};
+    const char* unknownBytePair[] = {"1 1 1 2", "\xC3\xA9 c #000000", "\xC3\xAA"};
     for (const char* const* xpm :
          {static_cast<const char* const*>(badHeader), static_cast<const char* const*>(badColour),
           static_cast<const char* const*>(unknownPixel), static_cast<const char* const*>(shortRow),
-          static_cast<const char* const*>(wideCode)}) {
+          static_cast<const char* const*>(wideCode), static_cast<const char* const*>(unknownPair),
+          static_cast<const char* const*>(unprintablePair), static_cast<const char* const*>(unknownBytePair)}) {
         render::RgbaImage img;
         std::string error;
         EXPECT_FALSE(render::DecodeXpm(xpm, img, &error));
@@ -254,6 +258,13 @@ TEST(ArtXpm, DecoderRejectsMalformedData) {
     ASSERT_TRUE(render::DecodeXpm(good, img));
     EXPECT_EQ(img.px[0], 0u);
     EXPECT_EQ(img.px[1], 0xFF00FF88u);
+    // Two characters a pixel, printable or any bytes.
+    const char* pairs[] = {"3 1 3 2", "ab c None", "~~ c #102030", "  c #FFFFFF", "ab~~  "};
+    ASSERT_TRUE(render::DecodeXpm(pairs, img));
+    EXPECT_EQ(img.px, (std::vector<std::uint32_t>{0u, 0xFF102030u, 0xFFFFFFFFu}));
+    const char* bytePairs[] = {"2 1 2 2", "\xC3\xA9 c #FFFFFF", "ab c #000000", "ab\xC3\xA9"};
+    ASSERT_TRUE(render::DecodeXpm(bytePairs, img));
+    EXPECT_EQ(img.px, (std::vector<std::uint32_t>{0xFF000000u, 0xFFFFFFFFu}));
 }
 
 namespace {

@@ -608,3 +608,54 @@ TEST_F(CodecTest, RandomMutationsNeverBreakTheReader) {
     }
     EXPECT_GT(accepted, 0);
 }
+
+// --- The summary ----------------------------------------------------------
+
+// The summary (what `bdsmap info` prints) reads what the whole reader reads
+// and refuses what it refuses, on sound, cut and damaged files alike.
+TEST_F(CodecTest, SummaryAgreesWithTheWholeReader) {
+    MapDefaults defaults;
+    defaults.author = "Given";
+    auto expectAgreement = [&defaults](const Bytes& bytes, const std::string& what) {
+        for (const MapDefaults& d : {MapDefaults(), defaults}) {
+            const io::DecodeResult whole = io::Decode(bytes, d);
+            const io::SummaryResult summary = io::DecodeSummary(bytes.data(), bytes.size(), d);
+            ASSERT_EQ(summary.outcome, whole.outcome) << what;
+            EXPECT_EQ(summary.damage, whole.damage) << what;
+            EXPECT_EQ(summary.maptype, whole.maptype) << what;
+            ASSERT_EQ(summary.summary.has_value(), whole.map.has_value()) << what;
+            if (!whole.map) continue;
+            EXPECT_EQ(summary.summary->width, whole.map->GetWidth()) << what;
+            EXPECT_EQ(summary.summary->height, whole.map->GetHeight()) << what;
+            EXPECT_EQ(summary.summary->tileset, whole.map->GetTileset()) << what;
+            EXPECT_EQ(summary.summary->name, whole.map->GetName()) << what;
+            EXPECT_EQ(summary.summary->author, whole.map->GetAuthor()) << what;
+            EXPECT_EQ(summary.summary->description, whole.map->GetDescription()) << what;
+        }
+    };
+
+    Map map = DrawMap({"~.=.", ".M~F", "C.rr"}, {"....", ".i..", "...."});
+    map.SetName("summary");
+    map.SetAuthor("someone");
+    map.SetDescription("two\nlines");
+    map.SetTileset(2);
+    std::mt19937 random(20261216);
+    for (int type : {kNative, kBDDS, kBD1, kBD2}) {
+        SCOPED_TRACE(type);
+        Map source = map;
+        if (type != kNative) source.SetSize(30, 20);
+        const Bytes full = Encoded(source, type);
+        for (std::size_t n = 0; n <= full.size(); ++n)
+            expectAgreement(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)),
+                            "cut at " + std::to_string(n));
+        for (int round = 0; round < 200; ++round) {
+            Bytes bytes = full;
+            const std::size_t at = random() % 2 ? random() % 16 : bytes.size() - 1 - random() % 40;
+            bytes[at] = static_cast<std::uint8_t>(random());
+            expectAgreement(bytes, "byte " + std::to_string(at) + " changed");
+        }
+    }
+    // Texts left empty keep a new map's; trailing bytes are ignored.
+    expectAgreement(NativeFile(1, 1, 0, {0}, {65535}).U32(0).U32(0).String("text").Text("junk").Get(), "empty texts");
+    expectAgreement(NativeFile(1, 1, 3, {90}, {65535}).Get(), "no texts");
+}

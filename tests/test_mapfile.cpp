@@ -305,6 +305,32 @@ TEST_F(MapFileTest, SpecialFilesNeverHangTheReader) {
     EXPECT_EQ(io::ReadMapFile("/dev/null").outcome, Outcome::kNotIdentified);
 }
 
+// The summary `bdsmap info` reads goes through the same checks of the file.
+TEST_F(MapFileTest, SummaryReaderRefusesWhatTheFileReaderRefuses) {
+    Map map(4, 3);
+    map.SetName("Shown");
+    ASSERT_EQ(io::SaveMapFile(map, m_dir / "sound.bds"), Outcome::kSuccess);
+    WriteText(m_dir / "text.bds", "just some text");
+    WriteText(m_dir / "cut.bds", std::string("BDSMap001\0\x02\x02\x00\x00", 14));
+    WriteSparse(m_dir / "big.bds", std::string("BDSMap001\0\x02\x02\x00", 13), off_t{1} << 30);
+    ASSERT_EQ(::mkfifo((m_dir / "pipe.bds").c_str(), 0644), 0);
+    for (const std::string& path :
+         {m_dir / "sound.bds", m_dir / "missing.bds", m_dir.Path().string(), m_dir / "text.bds", m_dir / "cut.bds",
+          m_dir / "big.bds", m_dir / "pipe.bds", std::string("/dev/zero")}) {
+        const io::DecodeResult whole = io::ReadMapFile(path);
+        const io::SummaryResult summary = io::ReadMapSummary(path);
+        EXPECT_EQ(summary.outcome, whole.outcome) << path;
+        EXPECT_EQ(summary.damage, whole.damage) << path;
+        EXPECT_EQ(summary.maptype, whole.maptype) << path;
+        EXPECT_EQ(summary.summary.has_value(), whole.map.has_value()) << path;
+    }
+    const io::SummaryResult sound = io::ReadMapSummary(m_dir / "sound.bds");
+    ASSERT_TRUE(sound.summary);
+    EXPECT_EQ(sound.summary->name, "Shown");
+    EXPECT_EQ(sound.summary->width, 4);
+    EXPECT_EQ(sound.summary->height, 3);
+}
+
 // ---------------------------------------------------------------------------
 // Safe save details: hard links, leftovers of killed saves, owner and group.
 

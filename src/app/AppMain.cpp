@@ -12,6 +12,7 @@
 #include "app/FrameMain.h"
 #include "app/MessageIcons.h"
 #include "app/Recovery.h"
+#include "app/ToolbarStyle.h"
 #include "canvas/DrawPanel.h"
 #include "io/Messages.h"
 #include "model/Preferences.h"
@@ -33,6 +34,7 @@ bool AppMain::OnInit() {
     LoadPreferences();
     RegisterImageHandlers();
     ShowMessageIcons();
+    DropHiddenToolbarRadioMarks();
 
     FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
     QuitAfterFirstPaintIfAsked(*frame);

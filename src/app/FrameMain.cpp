@@ -29,6 +29,7 @@
 #include "render/Images.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/XpmImages.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
@@ -412,9 +413,9 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     FillPages();
 
     wxIconBundle icons;
-    icons.AddIcon(wxIcon(images::IconXpm(16)));
-    icons.AddIcon(wxIcon(images::IconXpm(32)));
-    icons.AddIcon(wxIcon(images::IconXpm(48)));
+    icons.AddIcon(XpmToIcon(images::IconXpm(16)));
+    icons.AddIcon(XpmToIcon(images::IconXpm(32)));
+    icons.AddIcon(XpmToIcon(images::IconXpm(48)));
     SetIcons(icons);
 
     DoNewReset();
@@ -464,8 +465,8 @@ void FrameMain::BuildToolbar() {
             continue;
         }
         const Command& command = CommandOf(id);
-        toolbar->AddTool(id, command.toolLabel, wxBitmap(images::ToolbarXpm(command.image)), wxNullBitmap, command.kind,
-                         command.toolLabel, command.help);
+        toolbar->AddTool(id, command.toolLabel, XpmToBitmap(images::ToolbarXpm(command.image)), wxNullBitmap,
+                         command.kind, command.toolLabel, command.help);
     }
     toolbar->Realize();
     toolbar->ToggleTool(ID_ToolPencil, true);

@@ -191,6 +191,47 @@ wxRect DrawPanel::ComposeArea(const wxRect& area) {
     return wxRect(16 * firstX, 16 * firstY, width, height);
 }
 
+void DrawPanel::FillStore(const wxRect& area, std::uint32_t colour) {
+    for (int y = area.y; y < area.GetBottom() + 1; ++y) {
+        std::uint32_t* row = m_storePixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_storeStride);
+        std::fill(row + area.x, row + area.x + area.width, colour);
+    }
+}
+
+void DrawPanel::ComposeIntoStore(const wxRect& area, int vx, int vy) {
+    // Drawn straight into the store, clipped to the area: the same pixels as
+    // composing the cells under it apart and copying them.
+    FillStore(area, 0xFF000000u);
+    const Map& map = m_host->GetDocument().GetMap();
+    const int left = area.x + vx;  // unscrolled pixel of the area's corner
+    const int top = area.y + vy;
+    const int firstX = std::max(0, left / 16);
+    const int endX = std::min(map.GetWidth(), (left + area.width - 1) / 16 + 1);
+    const int firstY = std::max(0, top / 16);
+    // One row more: the tall pictures of the row below reach into the area.
+    const int endY = std::min(map.GetHeight(), (top + area.height - 1) / 16 + 2);
+    if (firstX >= endX || firstY >= endY) return;
+    const render::PixelView view{
+        m_storePixels + static_cast<std::size_t>(area.y) * static_cast<std::size_t>(m_storeStride) + area.x, area.width,
+        area.height, static_cast<std::size_t>(m_storeStride)};
+    const int tileset = map.GetTileset();
+    render::DrawCellsAt(view, map, tileset, firstX, firstY, endX, endY, -left, -top);
+
+    const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+    if (selection.Exists()) {
+        // Only the cells in the area are visited: a selection may cover a
+        // whole large map.
+        const Map& floating = selection.GetFloating();
+        const int sx = selection.GetX();
+        const int sy = selection.GetY();
+        const int firstI = std::max(0, firstX - sx);
+        const int endI = std::min(selection.GetWidth(), endX - sx);
+        const int firstJ = std::max(0, firstY - sy);
+        const int endJ = std::min(selection.GetHeight(), endY - sy);
+        render::DrawCellsAt(view, floating, tileset, firstI, firstJ, endI, endJ, 16 * sx - left, 16 * sy - top);
+    }
+}
+
 void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
     // One blit of the part of the area that the map covers.
     const wxRect composed = ComposeArea(area);
@@ -418,34 +459,14 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
     const wxColour background = GetBackgroundColour();
     const std::uint32_t fill = 0xFF000000u | (static_cast<std::uint32_t>(background.Red()) << 16) |
                                (static_cast<std::uint32_t>(background.Green()) << 8) | background.Blue();
-    // Composed in bands of at most 128 rows, so that the buffer stays small
-    // whatever the size of the view.
-    constexpr int kBand = 128;
+    // The map's picture in store pixels; around it the background shows.
+    const Map& map = m_host->GetDocument().GetMap();
+    const wxRect picture(static_cast<int>(-vx), static_cast<int>(-vy), 16 * map.GetWidth(), 16 * map.GetHeight());
     for (wxRegionIterator it(todo); it; ++it) {
         const wxRect part = it.GetRect();
-        for (int bandY = part.y; bandY < part.GetBottom() + 1; bandY += kBand) {
-            const wxRect r(part.x, bandY, part.width, std::min(kBand, part.GetBottom() + 1 - bandY));
-            const wxRect composed = ComposeArea(wxRect(r.x + vx, r.y + vy, r.width, r.height));
-            // Composed part, in store pixels; the rest lies beyond the map.
-            const wxRect inside =
-                composed.IsEmpty()
-                    ? wxRect()
-                    : wxRect(composed.x - vx, composed.y - vy, composed.width, composed.height).Intersect(r);
-            for (int y = r.y; y < r.GetBottom() + 1; ++y) {
-                std::uint32_t* dst =
-                    m_storePixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_storeStride);
-                if (inside.IsEmpty() || y < inside.y || y > inside.GetBottom()) {
-                    std::fill(dst + r.x, dst + r.x + r.width, fill);
-                    continue;
-                }
-                std::fill(dst + r.x, dst + inside.x, fill);
-                const std::uint32_t* src = &m_composed.px[static_cast<std::size_t>(y + vy - composed.y) *
-                                                              static_cast<std::size_t>(m_composed.width) +
-                                                          static_cast<std::size_t>(inside.x + vx - composed.x)];
-                std::copy(src, src + inside.width, dst + inside.x);
-                std::fill(dst + inside.x + inside.width, dst + r.x + r.width, fill);
-            }
-        }
+        FillStore(part, fill);
+        const wxRect inside = part.Intersect(picture);
+        if (!inside.IsEmpty()) ComposeIntoStore(inside, vx, vy);
     }
     m_stale.Subtract(todo);
     EndStoreWrite();

@@ -148,6 +148,12 @@ private:
     // Brings the backing store to the view's size and scroll position,
     // then composes the stale part of `box` (window coordinates) into it.
     void UpdateStore(wxDC& dc, const wxRect& box);
+    // Sets the pixels of an area of the store (store pixels) to `colour`.
+    void FillStore(const wxRect& area, std::uint32_t colour);
+    // Composes the cells under an area of the store that lies on the map's
+    // picture (store pixels; the view's corner at unscrolled (vx, vy)) straight
+    // into it.
+    void ComposeIntoStore(const wxRect& area, int vx, int vy);
     // Makes a backing store of w x h pixels, all stale, suited to `dc`.
     void CreateStore(wxDC& dc, int w, int h);
     void ReleaseStore();

@@ -88,23 +88,54 @@ const char* TilesetName(int tileset) {
     return (tileset >= 0 && tileset <= 5) ? kNames[tileset] : "unknown";
 }
 
+namespace {
+
+io::MapSummary SummaryOf(const Map& map) {
+    io::MapSummary summary;
+    summary.width = map.GetWidth();
+    summary.height = map.GetHeight();
+    summary.tileset = map.GetTileset();
+    summary.name = map.GetName();
+    summary.author = map.GetAuthor();
+    summary.description = map.GetDescription();
+    return summary;
+}
+
+// Reads what `info` prints, without the grids. A file that cannot be read
+// that way is read again as every command reads it, so that the failure is
+// reported in the same words (or, if the file was replaced meanwhile, the
+// new file is shown).
+bool ReadSummaryOrReport(const std::string& path, std::ostream& err, io::SummaryResult& read) {
+    read = io::ReadMapSummary(path);
+    if (read.outcome == io::Outcome::kSuccess && read.summary) return true;
+    io::DecodeResult full;
+    if (!ReadMapOrReport(path, err, full)) return false;
+    read.outcome = full.outcome;
+    read.damage = full.damage;
+    read.maptype = full.maptype;
+    read.summary = SummaryOf(*full.map);
+    return true;
+}
+
+}  // namespace
+
 int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
-    io::DecodeResult read;
-    if (!ReadMapOrReport(options.input, err, read)) return 1;
-    const Map& map = *read.map;
+    io::SummaryResult read;
+    if (!ReadSummaryOrReport(options.input, err, read)) return 1;
+    const io::MapSummary& map = *read.summary;
     if (options.json) {
         // clang-format off
         const json info = {
             {"file", options.input},
             {"maptype", read.maptype},
             {"format", FormatName(read.maptype)},
-            {"width", map.GetWidth()},
-            {"height", map.GetHeight()},
-            {"tileset", map.GetTileset()},
-            {"tilesetName", TilesetName(map.GetTileset())},
-            {"name", map.GetName()},
-            {"author", map.GetAuthor()},
-            {"description", map.GetDescription()},
+            {"width", map.width},
+            {"height", map.height},
+            {"tileset", map.tileset},
+            {"tilesetName", TilesetName(map.tileset)},
+            {"name", map.name},
+            {"author", map.author},
+            {"description", map.description},
         };
         // clang-format on
         out << Dump(info) << '\n';
@@ -113,11 +144,11 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     // The texts are the file's bytes: control characters in them are
     // escaped so that a map cannot command the terminal.
     out << "Format:      " << FormatName(read.maptype) << " (" << io::HeaderForMaptype(read.maptype) << ")\n"
-        << "Size:        " << map.GetWidth() << " x " << map.GetHeight() << '\n'
-        << "Tileset:     " << TilesetName(map.GetTileset()) << '\n'
-        << "Name:        " << EscapeForTerminal(map.GetName()) << '\n'
-        << "Author:      " << EscapeForTerminal(map.GetAuthor()) << '\n'
-        << "Description: " << EscapeForTerminal(map.GetDescription()) << '\n';
+        << "Size:        " << map.width << " x " << map.height << '\n'
+        << "Tileset:     " << TilesetName(map.tileset) << '\n'
+        << "Name:        " << EscapeForTerminal(map.name) << '\n'
+        << "Author:      " << EscapeForTerminal(map.author) << '\n'
+        << "Description: " << EscapeForTerminal(map.description) << '\n';
     return Finish(out, err);
 }
 

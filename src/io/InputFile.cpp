@@ -48,6 +48,20 @@ long long InputFile::Read(void* buffer, std::size_t size) {
     }
 }
 
+bool InputFile::ReadAt(void* buffer, std::size_t size, std::uint64_t offset) {
+    if (m_fd < 0) return false;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    while (size > 0) {
+        const ssize_t n = ::pread(m_fd, out, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        out += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
 void InputFile::Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;

@@ -47,6 +47,9 @@ public:
     // Reads at most `size` bytes: the number read, 0 at the end of the data,
     // -1 when the system fails.
     long long Read(void* buffer, std::size_t size);
+    // Reads exactly `size` bytes at `offset` of a regular file, leaving the
+    // position of Read alone; false on a failure or a file that ends sooner.
+    bool ReadAt(void* buffer, std::size_t size, std::uint64_t offset);
 
     void Close();
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "model/MapFormats.h"
 
@@ -159,49 +160,104 @@ DecodeResult Decode(const Bytes& data, const MapDefaults& defaults) {
     return Decode(data.data(), data.size(), defaults);
 }
 
-DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults) {
-    DecodeResult result;
+namespace {
+
+// Where the parts of a map file lie and what its header block and texts
+// say, with every check of the reader made; the grids are not read.
+struct Layout {
+    DecodeResult result;  // outcome, damage and map type; never a map
+    int width = kLegacyWidth;
+    int height = kLegacyHeight;
+    int tileset = 0;
+    std::size_t gridStart = 0;
+    std::string name, author, description;
+};
+
+// The header block: the map type, the size and the tileset, checked.
+Layout ReadHeaderBlock(const std::uint8_t* data, std::size_t size) {
+    Layout layout;
+    DecodeResult& result = layout.result;
     // The header is the text of the first ten bytes up to the first zero
     // byte; every known header has nine characters, so the tenth byte must
     // be 0.
     if (size < 10) {
         result.outcome = Outcome::kNotIdentified;
-        return result;
+        return layout;
     }
     const auto* text = reinterpret_cast<const char*>(data);
     const std::string header(text, strnlen(text, 10));
     const MapType type = MaptypeForHeader(header);
     if (type == kMapTypeUnknown) {
         result.outcome = Outcome::kNotIdentified;
-        return result;
+        return layout;
     }
     result.maptype = type;
+    auto damaged = [&layout, type](Damage damage) {
+        layout.result = Damaged(damage, type);
+        return layout;
+    };
 
     Reader in(data, size);
     in.Skip(10);
-    int width = kLegacyWidth;
-    int height = kLegacyHeight;
-    int tileset = 0;
     if (type == kMapTypeNative) {
-        if (!in.TakeByte(width) || !in.TakeByte(height)) return Damaged(Damage::kTruncated, type);
-        if (width == 0 || height == 0) return Damaged(Damage::kZeroSize, type);
-        if (!in.TakeByte(tileset)) return Damaged(Damage::kTruncated, type);
-        if (!ValidTileset(tileset)) return Damaged(Damage::kTilesetOutOfRange, type);
+        if (!in.TakeByte(layout.width) || !in.TakeByte(layout.height)) return damaged(Damage::kTruncated);
+        if (layout.width == 0 || layout.height == 0) return damaged(Damage::kZeroSize);
+        if (!in.TakeByte(layout.tileset)) return damaged(Damage::kTruncated);
+        if (!ValidTileset(layout.tileset)) return damaged(Damage::kTilesetOutOfRange);
     } else if (type == kMapTypeBDDS) {
         int stored = 0;
-        if (!in.TakeByte(stored)) return Damaged(Damage::kTruncated, type);
-        tileset = stored - 1;
-        if (!ValidTileset(tileset)) return Damaged(Damage::kTilesetOutOfRange, type);
+        if (!in.TakeByte(stored)) return damaged(Damage::kTruncated);
+        layout.tileset = stored - 1;
+        if (!ValidTileset(layout.tileset)) return damaged(Damage::kTilesetOutOfRange);
     } else {
-        tileset = (type == kMapTypeBD1) ? 4 : 5;
+        layout.tileset = (type == kMapTypeBD1) ? 4 : 5;
     }
+    layout.gridStart = size - in.Remaining();
+    return layout;
+}
+
+std::size_t GridBytes(const Layout& layout) {
+    return 2 * static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.height);
+}
+
+Layout ReadLayout(const std::uint8_t* data, std::size_t size) {
+    Layout layout = ReadHeaderBlock(data, size);
+    if (layout.result.outcome != Outcome::kSuccess) return layout;
+    auto damaged = [&layout](Damage damage) {
+        layout.result = Damaged(damage, layout.result.maptype);
+        return layout;
+    };
+    Reader in(data, size);
+    in.Skip(layout.gridStart);
 
     // Both grids must be there before the map is built.
-    const std::size_t gridBytes = 2 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (in.Remaining() < 2 * gridBytes) return Damaged(Damage::kTruncated, type);
+    const std::size_t gridBytes = GridBytes(layout);
+    if (in.Remaining() < 2 * gridBytes) return damaged(Damage::kTruncated);
+    in.Skip(2 * gridBytes);
 
+    // The strings are optional: a file may end right after the grids. Once
+    // they start, all three must be complete.
+    if (in.Remaining() > 0) {
+        if (!in.TakeString(layout.name) || !in.TakeString(layout.author) || !in.TakeString(layout.description))
+            return damaged(Damage::kBadString);
+    }
+    return layout;
+}
+
+}  // namespace
+
+DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults) {
+    Layout layout = ReadLayout(data, size);
+    DecodeResult result = std::move(layout.result);
+    if (result.outcome != Outcome::kSuccess) return result;
+    const MapType type = result.maptype;
+    const int width = layout.width;
+    const int height = layout.height;
+
+    Reader in(data, size);
+    in.Skip(layout.gridStart);
     Map map(width, height, defaults);
-    map.SetTileset(tileset);
+    map.SetTileset(layout.tileset);
     {
         // Every code is stored as read, without the placement rules; the
         // drawn grid is derived once for the whole map at the end of the bulk
@@ -223,20 +279,38 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
         }
     }
 
-    // The strings are optional: a file may end right after the grids. Once
-    // they start, all three must be complete.
-    if (in.Remaining() > 0) {
-        std::string name, author, description;
-        if (!in.TakeString(name) || !in.TakeString(author) || !in.TakeString(description)) {
-            return Damaged(Damage::kBadString, type);
-        }
-        // A length of 0 keeps the default of the new map.
-        if (!name.empty()) map.SetName(name);
-        if (!author.empty()) map.SetAuthor(author);
-        if (!description.empty()) map.SetDescription(description);
-    }
+    // A length of 0 keeps the default of the new map.
+    if (!layout.name.empty()) map.SetName(layout.name);
+    if (!layout.author.empty()) map.SetAuthor(layout.author);
+    if (!layout.description.empty()) map.SetDescription(layout.description);
     map.SetDirty(false);
     result.map = std::move(map);
+    return result;
+}
+
+std::size_t TextsStart(const std::uint8_t* head, std::size_t size) {
+    const Layout layout = ReadHeaderBlock(head, size);
+    if (layout.result.outcome != Outcome::kSuccess) return 0;
+    return layout.gridStart + 2 * GridBytes(layout);
+}
+
+SummaryResult DecodeSummary(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults) {
+    Layout layout = ReadLayout(data, size);
+    SummaryResult result;
+    result.outcome = layout.result.outcome;
+    result.damage = layout.result.damage;
+    result.maptype = layout.result.maptype;
+    if (result.outcome != Outcome::kSuccess) return result;
+    // What Decode's map would hold: a new map's texts (see Map's
+    // constructor) unless the file carries its own.
+    MapSummary summary;
+    summary.width = layout.width;
+    summary.height = layout.height;
+    summary.tileset = layout.tileset;
+    summary.name = layout.name.empty() ? Map::kNewMapName : layout.name;
+    summary.author = layout.author.empty() ? defaults.author : layout.author;
+    summary.description = layout.description;
+    result.summary = std::move(summary);
     return result;
 }
 

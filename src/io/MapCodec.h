@@ -105,4 +105,35 @@ struct DecodeResult {
 DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults = MapDefaults());
 DecodeResult Decode(const Bytes& data, const MapDefaults& defaults = MapDefaults());
 
+// What a map file says about itself, as the map Decode would build shows
+// it: size, tileset and texts (a new map's where the file has none).
+struct MapSummary {
+    int width = 0;
+    int height = 0;
+    int tileset = 0;
+    std::string name;
+    std::string author;
+    std::string description;
+};
+
+struct SummaryResult {
+    Outcome outcome = Outcome::kSuccess;
+    Damage damage = Damage::kNone;
+    MapType maptype = kMapTypeUnknown;
+    std::optional<MapSummary> summary;  // present only on success
+};
+
+// Decode's checks and outcome without building the map: the grids are
+// checked to be there but not read, so nothing is derived.
+SummaryResult DecodeSummary(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults = MapDefaults());
+
+// The longest header block of the four formats (the native one).
+inline constexpr std::size_t kHeaderBlockBytes = 13;
+
+// Where the texts of a map file start, after its header block and both
+// grids, from the file's first kHeaderBlockBytes bytes (or all it has); 0
+// when they are no sound header block. DecodeSummary reads no byte between
+// the header block and that position.
+std::size_t TextsStart(const std::uint8_t* head, std::size_t size);
+
 }  // namespace io

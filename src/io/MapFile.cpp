@@ -3,10 +3,18 @@
 #include "io/InputFile.h"
 #include "io/SafeFile.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace io {
 
-DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
-    DecodeResult result;
+namespace {
+
+// Reads a map file for `decode` (a function of the bytes giving a
+// DecodeResult or a SummaryResult), with the checks ReadMapFile describes.
+template <class Result, class DecodeBytes>
+Result ReadWith(const std::string& path, DecodeBytes decode) {
+    Result result;
     // Opening without blocking: a FIFO without a writer must not hang the
     // program. Only regular files and character devices are read; a device
     // is read up to the size bound, never to its end.
@@ -23,9 +31,9 @@ DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
         return result;
     }
     const int type = IdentifyHeader(data.data(), data.size());
-    if (type == kMapTypeUnknown) return Decode(data, defaults);
+    if (type == kMapTypeUnknown) return decode(data);
     auto tooLarge = [&] {
-        DecodeResult r;
+        Result r;
         r.outcome = Outcome::kDamaged;
         r.damage = Damage::kTooLarge;
         r.maptype = static_cast<MapType>(type);
@@ -39,7 +47,46 @@ DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
         return result;
     }
     if (data.size() > kMaxMapFileSize) return tooLarge();
-    return Decode(data, defaults);
+    return decode(data);
+}
+
+}  // namespace
+
+DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
+    return ReadWith<DecodeResult>(path, [&defaults](const Bytes& data) { return Decode(data, defaults); });
+}
+
+namespace {
+
+// The summary of a sound regular file, reading its header block and its
+// texts and skipping the grids between them (most of a map's bytes). False
+// for anything else, which the whole reading then handles.
+bool ReadSummarySkippingGrids(const std::string& path, const MapDefaults& defaults, SummaryResult& result) {
+    InputFile file;
+    if (!file.Open(path, InputFile::Kinds::kRegular)) return false;
+    if (file.Size() > kMaxMapFileSize) return false;
+    const std::size_t size = static_cast<std::size_t>(file.Size());
+    std::uint8_t head[kHeaderBlockBytes];
+    const std::size_t headSize = std::min(size, sizeof head);
+    if (!file.ReadAt(head, headSize, 0)) return false;
+    const std::size_t textsStart = TextsStart(head, headSize);
+    if (textsStart == 0 || textsStart > size) return false;
+    // The grids' part of the buffer is never written nor read, so its
+    // memory is never touched.
+    std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[size]);
+    std::copy(head, head + headSize, data.get());
+    if (!file.ReadAt(data.get() + textsStart, size - textsStart, textsStart)) return false;
+    result = DecodeSummary(data.get(), size, defaults);
+    return true;
+}
+
+}  // namespace
+
+SummaryResult ReadMapSummary(const std::string& path, const MapDefaults& defaults) {
+    SummaryResult result;
+    if (ReadSummarySkippingGrids(path, defaults, result)) return result;
+    return ReadWith<SummaryResult>(
+        path, [&defaults](const Bytes& data) { return DecodeSummary(data.data(), data.size(), defaults); });
 }
 
 Outcome WriteFileSafely(const std::string& path, const Bytes& bytes) {

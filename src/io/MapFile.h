@@ -19,6 +19,10 @@ namespace io {
 // without being read.
 DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults = MapDefaults());
 
+// ReadMapFile's reading and checks, with the file's summary instead of its
+// map (see DecodeSummary).
+SummaryResult ReadMapSummary(const std::string& path, const MapDefaults& defaults = MapDefaults());
+
 // Replaces the file at `path` with `bytes`, or leaves it exactly as it was:
 // the bytes go to a new temporary file in the same directory, every write,
 // the flush to disk and the close are checked, and only then the temporary

@@ -20,7 +20,7 @@ bool ValidSize(int v) { return v >= Map::kMinSize && v <= Map::kMaxSize; }
 Map::Map(int width, int height, const MapDefaults& defaults) {
     if (!ValidSize(width)) width = ValidSize(defaults.width) ? defaults.width : 30;
     if (!ValidSize(height)) height = ValidSize(defaults.height) ? defaults.height : 20;
-    m_name = "[untitled]";
+    m_name = kNewMapName;
     m_author = defaults.author;
     m_tileset = defaults.tileset;
     m_width = width;

@@ -17,6 +17,8 @@ class Map {
 public:
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 10000;
+    // The name of a new map.
+    static constexpr const char* kNewMapName = "[untitled]";
 
     // A new map: name "[untitled]", the defaults' author, tileset and
     // terrain, no units, not modified. A width or height outside 1..10000 is

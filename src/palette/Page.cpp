@@ -9,6 +9,7 @@
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "sprites/Sprites.h"
+#include "ui/XpmImages.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(Page, wxWindow)
@@ -23,8 +24,7 @@ wxEND_EVENT_TABLE()
 Page::Page(wxWindow* parent, wxWindow* /*owner: it reaches the page through Attach*/, int id, const wxPoint& pos,
            const wxSize& size, long style, const wxString& name)
     : wxWindow(parent, id, pos, size, style, name), m_sprites(Sprites::Shared()) {
-    const wxImage image(images::NotebookSelectedXpm());
-    wxBitmap highlight(image, -1);
+    wxBitmap highlight = XpmToBitmap(images::NotebookSelectedXpm());
     m_highlight.SelectObject(highlight);
 }
 

@@ -62,7 +62,7 @@ SheetTable& Table() {
 }
 
 // Copies the opaque pixels of a w x h sheet rectangle to (dx, dy), clipped.
-void Blit(Image& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, int dy) {
+void Blit(const PixelView& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, int dy) {
     if (sx < 0 || sy < 0 || sx + w > src.width || sy + h > src.height) return;
     int x0 = dx < 0 ? -dx : 0, y0 = dy < 0 ? -dy : 0;
     int x1 = dx + w > dst.width ? dst.width - dx : w;
@@ -72,7 +72,7 @@ void Blit(Image& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, in
         // blends.
         for (int j = y0; j < y1; ++j) {
             const std::uint32_t* s = &src.px[static_cast<std::size_t>(sy + j) * src.width + sx];
-            std::uint32_t* d = &dst.px[static_cast<std::size_t>(dy + j) * dst.width + dx];
+            std::uint32_t* d = dst.px + static_cast<std::size_t>(dy + j) * dst.stride + dx;
             for (int i = 0; i < kCell; ++i) {
                 const std::uint32_t v = s[i];
                 d[i] = (v >> 24) ? v : d[i];
@@ -82,10 +82,14 @@ void Blit(Image& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, in
     }
     for (int j = y0; j < y1; ++j) {
         const std::uint32_t* s = &src.px[static_cast<std::size_t>(sy + j) * src.width + sx];
-        std::uint32_t* d = &dst.px[static_cast<std::size_t>(dy + j) * dst.width + dx];
+        std::uint32_t* d = dst.px + static_cast<std::size_t>(dy + j) * dst.stride + dx;
         for (int i = x0; i < x1; ++i)
             if (s[i] >> 24) d[i] = s[i];
     }
+}
+
+PixelView ViewOf(Image& image) {
+    return PixelView{image.px.data(), image.width, image.height, static_cast<std::size_t>(image.width)};
 }
 
 bool LandAt(const Map& map, int x, int y) { return map.GetBackground(x, y).IsLand(); }
@@ -99,7 +103,9 @@ void SheetSize(int sheet, int& width, int& height) {
     height = sizes[sheet][1];
 }
 
-bool FindSprite(Element tile, SpriteRect& out) {
+namespace {
+
+bool ComputeSprite(Element tile, SpriteRect& out) {
     if (!tile.Drawable()) return false;
     SpriteRect r;
     r.sheet = tile.GetSpritesheet();
@@ -114,6 +120,35 @@ bool FindSprite(Element tile, SpriteRect& out) {
     if (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h) return false;
     out = r;
     return true;
+}
+
+// The pictures of the codes 0 .. kTableCodes - 1 (every drawable code but
+// the eraser), worked out once: drawing looks one up for every cell.
+constexpr int kTableCodes = 1300;
+struct SpriteTable {
+    SpriteRect rect[kTableCodes];
+    bool found[kTableCodes];
+    SpriteTable() {
+        for (int code = 0; code < kTableCodes; ++code) found[code] = ComputeSprite(Element(code), rect[code]);
+    }
+};
+
+const SpriteTable& Sprites() {
+    static const SpriteTable table;
+    return table;
+}
+
+}  // namespace
+
+bool FindSprite(Element tile, SpriteRect& out) {
+    const int code = tile.GetValue();
+    if (code >= 0 && code < kTableCodes) {
+        const SpriteTable& table = Sprites();
+        if (!table.found[code]) return false;
+        out = table.rect[code];
+        return true;
+    }
+    return ComputeSprite(tile, out);
 }
 
 bool DecodeSheet(int sheet, int tileset, Sheet& out) {
@@ -190,33 +225,49 @@ namespace {
 
 using SheetGetter = const Sheet& (*)(int sheet, int tileset);
 
-bool DrawElementFrom(SheetGetter sheets, Image& dst, int x, int y, int tileset, Element tile, const Map* edges,
-                     int originX, int originY) {
+// The sheets of one tileset, each fetched on its first use in a drawing.
+class TilesetSheets {
+public:
+    TilesetSheets(SheetGetter get, int tileset) : m_get(get), m_tileset(DrawTileset(tileset)) {}
+    const Sheet& operator()(int sheet) {
+        const Sheet*& at = m_at[static_cast<std::size_t>(sheet)];
+        if (!at) at = &m_get(sheet, m_tileset);
+        return *at;
+    }
+
+private:
+    SheetGetter m_get;
+    int m_tileset;
+    std::array<const Sheet*, kSheets> m_at{};
+};
+
+// Draws `tile` at pixel (x, y) of `dst`; with `edges`, the sea edges and the
+// river under a bridge come from cell (cellX, cellY) of that map.
+void DrawElementFrom(TilesetSheets& sheets, const PixelView& dst, int x, int y, Element tile, const Map* edges,
+                     int cellX, int cellY) {
     SpriteRect r;
-    if (!FindSprite(tile, r)) return true;
-    int ts = DrawTileset(tileset);
+    if (!FindSprite(tile, r)) return;
     if (edges && (tile == codes::kBridgeWestEast || tile == codes::kBridgeNorthSouth)) {
-        const int river = RiverUnderBridge(*edges, x / kCell - originX, y / kCell - originY, tile);
+        const int river = RiverUnderBridge(*edges, cellX, cellY, tile);
         if (river != 0) {
-            const Sheet& terrain = sheets(0, ts);
+            const Sheet& terrain = sheets(0);
             const Element deck(tile == codes::kBridgeWestEast ? kDeckWestEast : kDeckNorthSouth);
             const Element under(river);
             Blit(dst, terrain, kCell * under.GetDrawX(), kCell * under.GetDrawY(), kCell, kCell, x, y);
             Blit(dst, terrain, kCell * deck.GetDrawX(), kCell * deck.GetDrawY(), kCell, kCell, x, y);
-            return true;
+            return;
         }
     }
-    Blit(dst, sheets(r.sheet, ts), r.x, r.y, r.width, r.height, x, y + r.offsetY);
+    Blit(dst, sheets(r.sheet), r.x, r.y, r.width, r.height, x, y + r.offsetY);
     if (edges && tile == codes::kSea) {
         int overlays[12];
-        int n = SeaEdgeOverlays(*edges, x / kCell - originX, y / kCell - originY, overlays);
-        const Sheet& terrain = sheets(0, ts);
+        int n = SeaEdgeOverlays(*edges, cellX, cellY, overlays);
+        const Sheet& terrain = sheets(0);
         for (int i = 0; i < n; ++i) {
             Element o(overlays[i]);
             Blit(dst, terrain, kCell * o.GetDrawX(), kCell * o.GetDrawY(), kCell, kCell, x, y);
         }
     }
-    return true;
 }
 
 // The sheets of a tileset with every opaque pixel's top byte set to 1 + the
@@ -243,20 +294,21 @@ const Sheet& GetTaggedSheet(int sheet, int tileset) {
     return tagged[static_cast<std::size_t>(sheet)][static_cast<std::size_t>(ts)];
 }
 
-void DrawBandFrom(SheetGetter sheets, std::uint32_t black, Image& band, const Map& map, int row,
+void DrawBandFrom(SheetGetter get, std::uint32_t black, Image& band, const Map& map, int row,
                   const std::vector<int>* columns) {
     std::fill(band.px.begin(), band.px.end(), black);
-    const int ts = map.GetTileset();
+    TilesetSheets sheets(get, map.GetTileset());
+    const PixelView dst = ViewOf(band);
     const bool below = row + 1 < map.GetHeight();
     auto drawColumn = [&](int x) {
-        DrawElementFrom(sheets, band, kCell * x, 0, ts, map.GetBackgroundDraw(x, row), &map, 0, -row);
-        DrawElementFrom(sheets, band, kCell * x, 0, ts, map.GetForeground(x, row), nullptr, 0, 0);
+        DrawElementFrom(sheets, dst, kCell * x, 0, map.GetBackgroundDraw(x, row), &map, x, row);
+        DrawElementFrom(sheets, dst, kCell * x, 0, map.GetForeground(x, row), nullptr, 0, 0);
         if (!below) return;
         // Only a tall picture of the row below reaches into this band.
         const Element back = map.GetBackgroundDraw(x, row + 1);
-        if (back.DoubleHeight()) DrawElementFrom(sheets, band, kCell * x, kCell, ts, back, nullptr, 0, 0);
+        if (back.DoubleHeight()) DrawElementFrom(sheets, dst, kCell * x, kCell, back, nullptr, 0, 0);
         const Element unit = map.GetForeground(x, row + 1);
-        if (unit.DoubleHeight()) DrawElementFrom(sheets, band, kCell * x, kCell, ts, unit, nullptr, 0, 0);
+        if (unit.DoubleHeight()) DrawElementFrom(sheets, dst, kCell * x, kCell, unit, nullptr, 0, 0);
     };
     if (columns) {
         for (int x : *columns)
@@ -269,7 +321,9 @@ void DrawBandFrom(SheetGetter sheets, std::uint32_t black, Image& band, const Ma
 }  // namespace
 
 bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges, int originX, int originY) {
-    return DrawElementFrom(GetSheet, dst, x, y, tileset, tile, edges, originX, originY);
+    TilesetSheets sheets(GetSheet, tileset);
+    DrawElementFrom(sheets, ViewOf(dst), x, y, tile, edges, x / kCell - originX, y / kCell - originY);
+    return true;
 }
 
 bool DrawMap(Image& dst, const Map& map) {
@@ -279,12 +333,18 @@ bool DrawMap(Image& dst, const Map& map) {
 
 void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
                int shiftY) {
+    DrawCellsAt(ViewOf(dst), map, tileset, firstX, firstY, endX, endY, kCell * shiftX, kCell * shiftY);
+}
+
+void DrawCellsAt(const PixelView& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY,
+                 int left, int top) {
+    TilesetSheets sheets(GetSheet, tileset);
     for (int x = firstX; x < endX; ++x)
         for (int y = firstY; y < endY; ++y) {
-            const int px = kCell * (x + shiftX);
-            const int py = kCell * (y + shiftY);
-            DrawElement(dst, px, py, tileset, map.GetBackgroundDraw(x, y), &map, shiftX, shiftY);
-            DrawElement(dst, px, py, tileset, map.GetForeground(x, y));
+            const int px = kCell * x + left;
+            const int py = kCell * y + top;
+            DrawElementFrom(sheets, dst, px, py, map.GetBackgroundDraw(x, y), &map, x, y);
+            DrawElementFrom(sheets, dst, px, py, map.GetForeground(x, y), nullptr, 0, 0);
         }
 }
 

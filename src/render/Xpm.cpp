@@ -1,5 +1,6 @@
 #include "render/Xpm.h"
 
+#include <cctype>
 #include <cstring>
 #include <sstream>
 
@@ -70,21 +71,44 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
     }
     if (w <= 0 || h <= 0 || w > 65536 || h > 65536 || n <= 0 || n > 65536 || cpp < 1 || cpp > 2)
         return Fail(error, "unsupported XPM header", out);
-    // Pixel codes of one or two characters index a 64K table directly.
-    std::vector<std::uint32_t> colour(65536, 0);
-    std::vector<bool> known(65536, false);
+    // Pixel codes index a table directly: one character its byte; two
+    // printable characters (as every embedded picture uses) a table of
+    // 96 x 96 codes, other pairs a table of every pair of bytes.
+    bool compact = cpp == 2;
+    for (int i = 0; i < n && compact; ++i) {
+        const char* line = xpm[1 + i];
+        if (!line) return Fail(error, "XPM colour table ends early", out);
+        compact = static_cast<unsigned char>(line[0]) - 32u < 96u && line[0] != 0 &&
+                  static_cast<unsigned char>(line[1]) - 32u < 96u;
+    }
+    auto slot = [cpp, compact](const unsigned char* c) -> unsigned {
+        if (cpp == 1) return c[0];
+        if (!compact) return (static_cast<unsigned>(c[0]) << 8) | c[1];
+        return (c[0] - 32u) * 96u + (c[1] - 32u);
+    };
+    const std::size_t codes = cpp == 1 ? 256 : compact ? 96 * 96 : 65536;
+    std::vector<std::uint32_t> colour(codes, 0);
+    std::vector<unsigned char> known(codes, 0);
     for (int i = 0; i < n; ++i) {
         const char* line = xpm[1 + i];
         if (!line) return Fail(error, "XPM colour table ends early", out);
         size_t len = std::strlen(line);
         if (len < static_cast<size_t>(cpp)) return Fail(error, "short XPM colour line", out);
-        unsigned code = static_cast<unsigned char>(line[0]);
-        if (cpp == 2) code = (code << 8) | static_cast<unsigned char>(line[1]);
-        std::istringstream rest(std::string(line + cpp, len - static_cast<size_t>(cpp)));
+        const unsigned code = slot(reinterpret_cast<const unsigned char*>(line));
+        // Words after the code, in pairs of key and value.
+        const char* at = line + cpp;
+        const char* end = line + len;
+        auto word = [&at, end](std::string& text) {
+            while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
+            const char* start = at;
+            while (at < end && !std::isspace(static_cast<unsigned char>(*at))) ++at;
+            text.assign(start, at);
+            return at > start;
+        };
         std::string key, value;
         std::uint32_t rgba = 0;
         bool found = false;
-        while (rest >> key >> value) {
+        while (word(key) && word(value)) {
             if (key == "c") {
                 if (!ParseColour(value, rgba)) return Fail(error, "unknown XPM colour " + value, out);
                 found = true;
@@ -93,7 +117,7 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
         }
         if (!found) return Fail(error, "XPM colour line without a 'c' colour", out);
         colour[code] = rgba;
-        known[code] = true;
+        known[code] = 1;
     }
     out.width = w;
     out.height = h;
@@ -103,12 +127,30 @@ bool DecodeXpm(const char* const* xpm, RgbaImage& out, std::string* error) {
         if (!row) return Fail(error, "XPM pixel rows end early", out);
         if (std::strlen(row) < static_cast<size_t>(w) * static_cast<size_t>(cpp))
             return Fail(error, "short XPM pixel row", out);
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = reinterpret_cast<const unsigned char*>(row) + x * cpp;
-            unsigned code = cpp == 2 ? (static_cast<unsigned>(p[0]) << 8) | p[1] : p[0];
-            if (!known[code]) return Fail(error, "XPM pixel with an undefined colour", out);
-            out.px[static_cast<size_t>(y) * w + x] = colour[code];
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(row);
+        std::uint32_t* dst = &out.px[static_cast<size_t>(y) * w];
+        unsigned undefined = 0;
+        if (compact) {
+            for (int x = 0; x < w; ++x, p += 2) {
+                const unsigned a = p[0] - 32u, b = p[1] - 32u;
+                const bool inside = a < 96u && b < 96u;
+                const unsigned code = inside ? a * 96u + b : 0u;
+                undefined |= (known[code] & static_cast<unsigned>(inside)) ^ 1u;
+                dst[x] = colour[code];
+            }
+        } else if (cpp == 2) {
+            for (int x = 0; x < w; ++x, p += 2) {
+                const unsigned code = (static_cast<unsigned>(p[0]) << 8) | p[1];
+                undefined |= known[code] ^ 1u;
+                dst[x] = colour[code];
+            }
+        } else {
+            for (int x = 0; x < w; ++x, ++p) {
+                undefined |= known[*p] ^ 1u;
+                dst[x] = colour[*p];
+            }
         }
+        if (undefined) return Fail(error, "XPM pixel with an undefined colour", out);
     }
     return true;
 }
