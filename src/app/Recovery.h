@@ -66,7 +66,6 @@ private:
     std::string m_dir;
     std::unique_ptr<recovery::Keeper> m_keeper;
     wxTimer m_timer;
-    bool m_closeCouldBeRefused = true;
     bool m_offering = false;  // the start's questions are open
     bool m_reporting = false;
     recovery::FolderProblem m_reported = recovery::FolderProblem::kNone;

@@ -111,6 +111,4 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
     SetClientSize(520, y);
 }
 
-int DialogStatus::Calculate(Element probe, int army) { return status::Count(*m_map, probe, army); }
-
 void DialogStatus::EvButton_Close(wxCommandEvent&) { EndAndDestroy(this, wxID_CANCEL); }

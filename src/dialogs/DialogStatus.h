@@ -22,9 +22,6 @@ public:
     DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& pos,
                  edit::Symmetry symmetry = edit::Symmetry::None);
 
-    // The count of one probe tile for one army (see status::Count).
-    int Calculate(Element probe, int army);
-
     void EvButton_Close(wxCommandEvent& event);
 
     Map* m_map;

@@ -12,12 +12,6 @@ namespace edit {
 
 namespace {
 
-constexpr int kSea = 60;
-constexpr int kPipe = 16;
-constexpr int kRiver = 3;
-constexpr int kPipeSeamBase = 226;
-constexpr int kBridgeBase = 2;
-
 // A piece of a large extra with its offset in the footprint and the side of
 // the footprint. An icon code left on the map has no offset and counts as a
 // tile of its own, like every size-1 tile.
@@ -96,7 +90,7 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
     m_y = m_lastY = m_dragStartY = y;
     m_width = width;
     m_height = height;
-    Grid background(width, height, Element(kSea));
+    Grid background(width, height, Element(codes::kSea));
     Grid units(width, height, Element(codes::kNoUnit));
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
@@ -184,10 +178,10 @@ bool FloatingSelection::SetSelection() {
                 if (k > 0 && Covered(areas, k, tx, ty)) continue;
                 const Element b = tiles[k].background.Get(i, j);
                 const Element f = tiles[k].units.Get(i, j);
-                if (b.IsSea()) setter.SetElement(tx, ty, Element(kSea));
+                if (b.IsSea()) setter.SetElement(tx, ty, Element(codes::kSea));
                 const int base = b.Simplify().GetValue();
-                if (base == kPipeSeamBase) setter.SetElement(tx, ty, Element(kPipe));
-                if (base == kBridgeBase) setter.SetElement(tx, ty, Element(kRiver));
+                if (base == codes::kPipeSeam) setter.SetElement(tx, ty, Element(codes::kPipe));
+                if (base == codes::kBridge) setter.SetElement(tx, ty, Element(codes::kRiver));
                 setter.SetElement(tx, ty, b, stamp);
                 setter.SetElement(tx, ty, f);
             }
@@ -286,7 +280,7 @@ bool FloatingSelection::Rotate(Turn turn) {
     std::swap(m_width, m_height);
     const Map copy = m_floating;
     // Transpose: new cell (a, c) is the old cell (c, a).
-    Grid background(m_width, m_height, Element(kSea));
+    Grid background(m_width, m_height, Element(codes::kSea));
     Grid units(m_width, m_height, Element(codes::kNoUnit));
     for (int a = 0; a < m_width; ++a) {
         for (int c = 0; c < m_height; ++c) {
@@ -312,8 +306,8 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers l
     m_inPlace = false;
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
-    Grid background(m_width, m_height, Element(kSea));
-    Grid drawn(m_width, m_height, Element(kSea));
+    Grid background(m_width, m_height, Element(codes::kSea));
+    Grid drawn(m_width, m_height, Element(codes::kSea));
     Grid units(m_width, m_height, Element(codes::kNoUnit));
     for (int i = 0; i < m_width; ++i) {
         for (int j = 0; j < m_height; ++j) {

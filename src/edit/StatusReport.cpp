@@ -10,7 +10,8 @@ namespace status {
 static_assert(kArmies == tile::kArmyNameCount, "a report row per army");
 const std::array<const char*, kArmies> kArmyNames = tile::kArmyNames;
 const std::array<const char*, kColumns> kColumnHeaders = {"Cities", "Bases", "Ports", "Airports", "Towers", "Units"};
-const std::array<int, kColumns> kColumnProbes = {301, 302, 304, 303, 305, 500};
+const std::array<int, kColumns> kColumnProbes = {codes::kCity,    codes::kBase,  codes::kPort,
+                                                 codes::kAirport, codes::kTower, codes::kRifleman};
 
 const char kFootnote[] = "*Army with no HQ or Lab.";
 const char kSizeLine[] = "This map's size is not compatible with BD, BD2 and BDDS.";
@@ -36,7 +37,12 @@ namespace {
 
 // Column of a building kind (code - 300) % 10, or -1 for kinds without one:
 // 1 city, 2 base, 4 port, 3 airport, 5 tower.
-constexpr std::array<int, 10> kKindColumn = {-1, 0, 1, 3, 2, 4, -1, -1, -1, -1};
+constexpr std::array<int, codes::kBuildingsPerArmy> kKindColumn = {-1, 0, 1, 3, 2, 4, -1, -1, -1, -1};
+
+// A building's kind: its column in the building sheet.
+constexpr int KindOf(int building) { return (building - codes::kFirstBuilding) % codes::kBuildingsPerArmy; }
+constexpr std::size_t kHqKind = KindOf(codes::kHeadquarters);
+constexpr std::size_t kLabKind = KindOf(codes::kLab);
 
 // Which legacy types (bit 0 BD1, bit 1 BD2, bit 2 BDDS) cannot hold a code,
 // precomputed for the codes that occur on maps.
@@ -52,7 +58,7 @@ public:
     }
 
 private:
-    static constexpr int kSize = 1300;
+    static constexpr int kSize = codes::kExtrasEnd;
     static unsigned Compute(int code) {
         unsigned bits = 0;
         for (int t = kMapTypeBD1; t <= kMapTypeBDDS; ++t)
@@ -72,7 +78,7 @@ const IncompatibleTable& Incompatible() {
 Report Compute(const Map& map) {
     Report r;
     // Per army 0..5: building counts by kind, HQ and Lab presence; units by army.
-    std::array<std::array<std::int64_t, 10>, kArmies> buildings{};
+    std::array<std::array<std::int64_t, codes::kBuildingsPerArmy>, kArmies> buildings{};
     std::array<std::int64_t, kArmies> units{};
     std::int64_t seams = 0, silos = 0, properties = 0;
     unsigned incompatible = 0;  // legacy types some cell cannot be stored in
@@ -84,18 +90,18 @@ Report Compute(const Map& map) {
     for (std::size_t i = 0; i < n; ++i) {
         const int b = background[i].GetValue();
         const int base = tile::Base(b);
-        if (b >= 300 && b <= 499) {
+        if (b >= codes::kFirstBuilding && b < codes::kBuildingsEnd) {
             ++properties;
-            const int army = (b - 300) / 10;
-            if (army < kArmies) ++buildings[static_cast<std::size_t>(army)][static_cast<std::size_t>((b - 300) % 10)];
-        } else if (b == 226) {
+            const int army = (b - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
+            if (army < kArmies) ++buildings[static_cast<std::size_t>(army)][static_cast<std::size_t>(KindOf(b))];
+        } else if (b == codes::kPipeSeam) {
             ++properties;  // the plain seam is a property; its drawn form is not
         }
-        if (base == 226) ++seams;
-        if (base == 350) ++silos;
+        if (base == codes::kPipeSeam) ++seams;
+        if (base == codes::kMissileSilo) ++silos;
         const int f = foreground[i].GetValue();
-        if (f >= 500 && f <= 899) {
-            const int army = (f - 500) / 40;
+        if (f >= codes::kFirstUnit && f < codes::kUnitsEnd) {
+            const int army = (f - codes::kFirstUnit) / codes::kUnitsPerArmy;
             if (army < kNeutral) ++units[static_cast<std::size_t>(army)];
         }
         if (incompatible != 7u) incompatible |= table.Bits(b) | table.Bits(f);
@@ -105,15 +111,15 @@ Report Compute(const Map& map) {
     for (int a = 0; a < kArmies; ++a) {
         ArmyRow& row = r.rows[static_cast<std::size_t>(a)];
         const auto& kinds = buildings[static_cast<std::size_t>(a)];
-        for (int kind = 0; kind < 10; ++kind) {
+        for (int kind = 0; kind < codes::kBuildingsPerArmy; ++kind) {
             const int column = kKindColumn[static_cast<std::size_t>(kind)];
             if (column >= 0)
                 row.counts[static_cast<std::size_t>(column)] = clampInt(kinds[static_cast<std::size_t>(kind)]);
         }
         row.counts[kUnitsColumn] = a == kNeutral ? 0 : clampInt(units[static_cast<std::size_t>(a)]);
         // For Neutral the HQ code would be the missile silo: Neutral has no HQ.
-        row.hasHq = a != kNeutral && kinds[0] > 0;
-        row.hasLab = kinds[6] > 0;
+        row.hasHq = a != kNeutral && kinds[kHqKind] > 0;
+        row.hasLab = kinds[kLabKind] > 0;
         const bool greyAtStart = !row.hasHq && !row.hasLab;
         bool any = false;
         for (int c = 0; c < kColumns; ++c) any = any || row.counts[static_cast<std::size_t>(c)] != 0;
@@ -159,7 +165,7 @@ int Count(const Map& map, Element probe, int army) {
             }
         return count;
     }
-    if (probe == 226 || probe == 350) {
+    if (probe == codes::kPipeSeam || probe == codes::kMissileSilo) {
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y)
                 if (map.GetBackground(x, y).Simplify() == probe) ++count;
@@ -169,7 +175,7 @@ int Count(const Map& map, Element probe, int army) {
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y) {
                 const Element b = map.GetBackground(x, y);
-                if (b.IsBuilding() || b == 226) ++count;
+                if (b.IsBuilding() || b == codes::kPipeSeam) ++count;
             }
         return count;
     }

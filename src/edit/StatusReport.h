@@ -19,9 +19,9 @@ namespace status {
 
 using Point = edit::Point<int>;
 
-constexpr int kArmies = 6;   // five armies and Neutral, in row order
-constexpr int kColumns = 6;  // Cities, Bases, Ports, Airports, Towers, Units
-constexpr int kNeutral = 5;
+constexpr int kArmies = 6;                 // five armies and Neutral, in row order
+constexpr int kColumns = 6;                // Cities, Bases, Ports, Airports, Towers, Units
+constexpr int kNeutral = codes::kNeutral;  // the row of neutral buildings
 constexpr int kUnitsColumn = 5;
 constexpr int kPropertyLimit = 60;
 

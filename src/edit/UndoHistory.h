@@ -30,7 +30,6 @@ public:
     std::size_t UndoCount() const { return m_undo.size(); }
     std::size_t RedoCount() const { return m_redo.size(); }
     const std::deque<Map>& UndoList() const { return m_undo; }
-    const std::deque<Map>& RedoList() const { return m_redo; }
 
 private:
     std::deque<Map> m_undo;  // oldest first

@@ -68,9 +68,6 @@ public:
     // Gives up: removes the temporary file, leaves the target as it was.
     void Abort();
 
-    // The temporary file's path while one is open (for tests and messages).
-    const std::string& TemporaryPath() const { return m_temp; }
-
 private:
     bool Flush();
 

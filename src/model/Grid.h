@@ -123,8 +123,6 @@ public:
     // Makes every cell of the chunk `code`, sharing one block with the
     // chunk before it when that one holds `code` everywhere.
     void SetChunkUniform(int cx, int cy, Element code);
-    // Whether the chunk's cells are one block shared with another chunk or grid.
-    bool ChunkShared(int cx, int cy) const { return m_table->slots[Slot(cx, cy)].use_count() > 1; }
     // Replaces a chunk holding one code everywhere by the shared uniform
     // block; true when it did.
     bool CompactChunk(int cx, int cy);

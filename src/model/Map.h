@@ -75,7 +75,7 @@ public:
 
     bool Fill(Element code);
     // Clears every unit, as SetForeground(x, y, 65535) on every cell would.
-    bool ClearUnits();
+    void ClearUnits();
     // Resizing; the cells added get `terrain` and no unit. The forms without
     // a terrain use the preferred default terrain as it is now.
     bool SetWidth(int width, Element terrain);

@@ -5,14 +5,16 @@
 #include <climits>
 #include <cstdlib>
 
+#include "model/TileCodes.h"
+
 namespace prefs {
 
 const std::array<TextValue, 5> kTerrainChoices = {{
-    {"Plains", 0},
-    {"Woods", 90},
-    {"Mountains", 150},
-    {"Roads", 1},
-    {"Sea", 60},
+    {"Plains", codes::kPlains},
+    {"Woods", codes::kWoods},
+    {"Mountains", codes::kMountain},
+    {"Roads", codes::kRoad},
+    {"Sea", codes::kSea},
 }};
 
 const std::array<TextValue, 6> kTilesetChoices = {{
@@ -45,7 +47,7 @@ int ValueOf(const std::array<TextValue, N>& table, const std::string& text, int 
 }  // namespace
 
 std::string TerrainText(int terrain) { return TextOf(kTerrainChoices, terrain, "Sea"); }
-int TerrainFromText(const std::string& text) { return ValueOf(kTerrainChoices, text, 60); }
+int TerrainFromText(const std::string& text) { return ValueOf(kTerrainChoices, text, codes::kSea); }
 std::string TilesetText(int tileset) { return TextOf(kTilesetChoices, tileset, "Normal"); }
 int TilesetFromText(const std::string& text) { return ValueOf(kTilesetChoices, text, 0); }
 

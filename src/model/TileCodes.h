@@ -12,7 +12,9 @@ constexpr int kRoad = 1;
 constexpr int kBridge = 2;  // a bridge whose road runs west-east
 constexpr int kBridgeWestEast = kBridge;
 constexpr int kBridgeNorthSouth = 32;
-constexpr int kRiver = 3;
+constexpr int kRiver = 3;  // a river running west-east
+constexpr int kRiverWestEast = kRiver;
+constexpr int kRiverNorthSouth = 33;
 constexpr int kPipe = 16;
 constexpr int kReef = 30;
 constexpr int kShoal = 39;
@@ -27,9 +29,16 @@ constexpr int kMountainDrawn = 210;         // the tall picture of a mountain
 constexpr int kPipeSeamNorthSouth = 196;    // a seam in a pipe running north-south
 constexpr int kBrokenSeamNorthSouth = 197;  // a broken seam in a pipe running north-south
 constexpr int kBrokenSeamWestEast = 227;    // a broken seam in a pipe running west-east
+// River mouths: open sea that a straight river runs into from one side.
+constexpr int kMouthFromEast = 4;
+constexpr int kMouthFromWest = 34;
+constexpr int kMouthFromSouth = 64;
+constexpr int kMouthFromNorth = 94;
 
 // Buildings, 300..499: 300 + 10 * army + kind. Armies 0..4 own, row 5 is
 // neutral; the neutral row has no HQ, its column 0 is the missile silo.
+constexpr int kFirstBuilding = 300;
+constexpr int kBuildingsEnd = 500;  // one past the last building code
 constexpr int kHeadquarters = 300;
 constexpr int kCity = 301;
 constexpr int kBase = 302;
@@ -44,6 +53,8 @@ constexpr int Building(int kindCode, int army) { return kindCode + kBuildingsPer
 
 // Units, 500..899: 500 + 40 * army + kind, armies 0..4. The army-0 codes of
 // the 26 kinds, as the placement rules group them.
+constexpr int kFirstUnit = 500;
+constexpr int kUnitsEnd = 900;  // one past the last unit code
 constexpr int kUnitsPerArmy = 40;
 constexpr int Unit(int kindCode, int army) { return kindCode + kUnitsPerArmy * army; }
 // On foot.
@@ -98,6 +109,7 @@ constexpr int kMonument = 1026;     // 4 x 4
 constexpr int kOilPlatform = 1046;  // 4 x 4, stands in the sea
 constexpr int kSeaBoundExtra = kOilPlatform;
 constexpr int kExtrasPerRow = 20;  // a piece one row lower is 20 codes on
+constexpr int kExtrasEnd = 1300;   // one past the last extra code
 
 // Special codes.
 constexpr int kNoTerrain = 65533;  // placeholder under pasted units, never drawn

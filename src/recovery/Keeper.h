@@ -60,7 +60,6 @@ public:
     // to write there), and whether it holds a slot there now.
     bool IsActive() const { return !m_dir.empty(); }
     bool HasSlot() const { return m_slot != nullptr; }
-    bool HasCopy() const { return m_hasCopy; }
     std::string CopyPath() const { return m_slot ? m_slot->CopyPath() : std::string(); }
     const std::string& Directory() const { return m_dir; }
     // Why the last copy that was due could not be written; kNone once a

@@ -64,11 +64,11 @@ std::uint32_t Commonest(const std::map<std::uint32_t, int>& counts, std::uint32_
 
 void WorkOut(int tileset, OverviewColours& out) {
     // The armies: their units (0..4), the neutral side by its buildings (5).
-    for (int army = 0; army < 5; ++army) {
+    for (int army = 0; army < codes::kNeutral; ++army) {
         std::map<std::uint32_t, int> counts;
-        for (int kind = 500; kind < 500 + codes::kUnitsPerArmy; ++kind)
-            CountDifferences(tileset, Element(codes::Unit(kind, army)), Element(codes::Unit(kind, (army + 1) % 5)),
-                             counts);
+        for (int kind = codes::kFirstUnit; kind < codes::kFirstUnit + codes::kUnitsPerArmy; ++kind)
+            CountDifferences(tileset, Element(codes::Unit(kind, army)),
+                             Element(codes::Unit(kind, (army + 1) % codes::kNeutral)), counts);
         out.army[army] = Commonest(counts, AverageColour(tileset, Element(codes::Unit(codes::kRifleman, army))));
     }
     std::map<std::uint32_t, int> neutral;
@@ -84,9 +84,10 @@ void WorkOut(int tileset, OverviewColours& out) {
                                    ? out.army[army]
                                    : AverageColour(tileset, tile);
     }
-    for (int code = 500; code < 900; ++code) {
-        const int army = (code - 500) / codes::kUnitsPerArmy;
-        out.unit[code - 500] = army < 5 ? out.army[army] : AverageColour(tileset, Element(code));
+    for (int code = codes::kFirstUnit; code < codes::kUnitsEnd; ++code) {
+        const int army = (code - codes::kFirstUnit) / codes::kUnitsPerArmy;
+        out.unit[code - codes::kFirstUnit] =
+            army < codes::kNeutral ? out.army[army] : AverageColour(tileset, Element(code));
     }
 }
 
@@ -250,7 +251,7 @@ void Overview::DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1) {
                         std::uint32_t colour = 0;
                         for (; y < end; ++y) {
                             const int code = column[y & Grid::kChunkMask].GetValue();
-                            if (static_cast<unsigned>(code - 500) < 400u) colour = colours.unit[code - 500];
+                            if (OverviewColours::IsUnitCode(code)) colour = colours.Unit(code);
                         }
                         if (colour) out[static_cast<std::size_t>((end - 1) / cpp) * m_image.width] = colour;
                     }
@@ -258,8 +259,8 @@ void Overview::DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1) {
                 }
                 for (int y = ya; y < yb; ++y) {
                     const int code = column[y & Grid::kChunkMask].GetValue();
-                    if (static_cast<unsigned>(code - 500) >= 400u) continue;
-                    fill(x * zoom + inset, y * zoom + inset, zoom - 2 * inset, colours.unit[code - 500]);
+                    if (!OverviewColours::IsUnitCode(code)) continue;
+                    fill(x * zoom + inset, y * zoom + inset, zoom - 2 * inset, colours.Unit(code));
                 }
             }
         }

@@ -52,14 +52,19 @@ struct OverviewColours {
     // The colour of each army's units and buildings (0..4), and of neutral
     // buildings (5): the commonest colour in which the pictures of that
     // army's units differ from another army's.
-    std::uint32_t army[6];
+    std::uint32_t army[codes::kNeutral + 1];
 
     // The colour of each unit code 500..899: its army's colour, or for
     // codes past the fifth army the average colour of its picture.
-    std::uint32_t unit[400];
+    static constexpr int kUnitCodes = codes::kUnitsEnd - codes::kFirstUnit;
+    std::uint32_t unit[kUnitCodes];
 
+    // Whether `code` is a unit code, and its place in `unit`.
+    static bool IsUnitCode(int code) {
+        return static_cast<unsigned>(code - codes::kFirstUnit) < static_cast<unsigned>(kUnitCodes);
+    }
     // The colour a unit code shows; 0 for a code that is no unit.
-    std::uint32_t Unit(int code) const { return static_cast<unsigned>(code - 500) < 400u ? unit[code - 500] : 0; }
+    std::uint32_t Unit(int code) const { return IsUnitCode(code) ? unit[code - codes::kFirstUnit] : 0; }
 };
 
 // The colours of a tileset (any id outside 0..5 gives the Normal one's),

@@ -627,9 +627,9 @@ TEST_F(Dialogs, StatusGrowsWithWhatItHasToSay) {
     EXPECT_EQ(wxSize(520, 375), d->GetClientSize());
     EXPECT_EQ(wxPoint(440, 340), d->m_close->GetPosition());
     EXPECT_EQ(d->m_close, d->GetDefaultItem());
-    EXPECT_EQ(1, d->Calculate(Element(301), 0));
-    EXPECT_EQ(2, d->Calculate(Element(226), -1));
-    EXPECT_EQ(4, d->Calculate(Element(301), -2));
+    EXPECT_EQ(1, status::Count(*d->m_map, Element(301), 0));
+    EXPECT_EQ(2, status::Count(*d->m_map, Element(226), -1));
+    EXPECT_EQ(4, status::Count(*d->m_map, Element(301), -2));
     d->Show();
     Pump();
     ExpectReadable(d);

@@ -1,0 +1,95 @@
+// Drawn variants one cell at a time: the picture of a cell follows from the
+// background of its neighbours.
+
+#include "model/DrawnShapes.h"
+#include "model/Map.h"
+
+using namespace codes;  // tile codes by name; tile:: holds the classification flags
+using namespace drawn;
+
+bool Map::IsPipeForDrawing(int x, int y) const {
+    const Element here = GetBackground(x, y);
+    if (here.IsPipe()) return true;
+    if (tile::Base(here.GetValue()) == kBrokenSeam) return AllowPlacement(x, y, Element(kPipeSeam), false);
+    return false;
+}
+
+namespace {
+
+// Mask of the orthogonal neighbours whose flags have `flag`.
+inline int SideMask(unsigned char n, unsigned char s, unsigned char w, unsigned char e, unsigned char flag) {
+    return ((n & flag) ? kN : 0) | ((s & flag) ? kS : 0) | ((w & flag) ? kW : 0) | ((e & flag) ? kE : 0);
+}
+
+}  // namespace
+
+bool Map::UpdateDrawElement(int x, int y) {
+    if (!Contains(x, y)) return false;
+    m_backgroundDraw.Set(x, y, Element(DeriveCode(x, y)));
+    return true;
+}
+
+// The drawn code of the cell (x, y), which must lie inside the map, one
+// neighbour at a time.
+int Map::DeriveCode(int x, int y) {
+    const int b = m_background.Get(x, y).GetValue();
+    // Codes that draw as stored need no neighbours.
+    switch (b) {
+        case kRoad:
+        case kBridge:
+        case kRiver:
+        case kPipe:
+        case kShoal:
+        case kSea:
+        case kMountain:
+        case kBrokenSeam:
+        case kPipeSeam: break;
+        default: return b;
+    }
+    if (b == kBridge) return kBridge;
+    if (b == kMountain) return kMountainDrawn;
+    if (b == kPipe) {
+        const int m = (IsPipeForDrawing(x, y - 1) ? kN : 0) | (IsPipeForDrawing(x, y + 1) ? kS : 0) |
+                      (IsPipeForDrawing(x - 1, y) ? kW : 0) | (IsPipeForDrawing(x + 1, y) ? kE : 0);
+        return kPipeShapes[m];
+    }
+    const unsigned char fn = FlagsAt(x, y - 1);
+    const unsigned char fs = FlagsAt(x, y + 1);
+    const unsigned char fw = FlagsAt(x - 1, y);
+    const unsigned char fe = FlagsAt(x + 1, y);
+    const bool plainNS = (fn & fs & tile::kPipeBase) != 0;
+    switch (b) {
+        case kRoad: return kRoadShapes[SideMask(fn, fs, fw, fe, tile::kRoad)];
+        case kRiver: return kRiverShapes[SideMask(fn, fs, fw, fe, tile::kRiver)];
+        case kPipeSeam: return plainNS ? kPipeSeamNorthSouth : kPipeSeam;
+        case kBrokenSeam:
+            if (!IsPipeForDrawing(x, y)) return kBrokenSeam;
+            if (plainNS) return kBrokenSeamNorthSouth;
+            if (fw & fe & tile::kPipeBase) return kBrokenSeamWestEast;
+            return kBrokenSeam;
+        case kShoal: return ShoalShape(SideMask(fn, fs, fw, fe, tile::kLand), SideMask(fn, fs, fw, fe, tile::kShoal));
+        default: {  // kSea
+            const int enclosed = kSeaEnclosures[SideMask(fn, fs, fw, fe, tile::kLand)];
+            if (enclosed != 0) return enclosed;
+            // A mouth needs a river-like neighbour.
+            if (!((fn | fs | fw | fe) & tile::kRiver)) return kSea;
+            return DeriveMouth(x, y);
+        }
+    }
+}
+
+// River mouths for the sea cell (x, y): a straight river running head-on
+// into open water. The river cell's own drawn code is derived and stored on
+// the way.
+int Map::DeriveMouth(int x, int y) {
+    auto sea = [this](int i, int j) { return (FlagsAt(i, j) & tile::kSea) != 0; };
+    auto river = [this](int i, int j) { return (FlagsAt(i, j) & tile::kRiver) != 0; };
+    for (const Mouth& m : kMouths) {
+        if (!river(x + m.rx, y + m.ry)) continue;
+        if (!sea(x + m.o1x, y + m.o1y) || !sea(x + m.o2x, y + m.o2y) || !sea(x + m.o3x, y + m.o3y)) continue;
+        if (!sea(x + m.d1x, y + m.d1y) || !sea(x + m.d2x, y + m.d2y)) continue;
+        UpdateDrawElement(x + m.rx, y + m.ry);
+        return GetBackgroundDraw(x + m.rx, y + m.ry) == m.required ? m.result : kSea;
+    }
+    return kSea;
+}
