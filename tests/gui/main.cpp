@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -69,6 +70,18 @@ void FrameTest::TearDown() {
     }
 }
 
+namespace {
+
+// A failed toolkit assertion (an expected dialog that never came, say) fails
+// the running test instead of opening the toolkit's modal assertion dialog,
+// which nobody would answer.
+void FailTestOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    ADD_FAILURE() << file.utf8_str() << ":" << line << " in " << func.utf8_str() << ": " << cond.utf8_str() << " "
+                  << msg.utf8_str();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
@@ -93,6 +106,7 @@ int main(int argc, char** argv) {
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) return 1;
+    wxSetAssertHandler(FailTestOnAssert);
     SetProgramStrings();
     AppMain::RegisterImageHandlers();
     ShowMessageIcons();
