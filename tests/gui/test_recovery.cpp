@@ -240,7 +240,15 @@ TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
     drawn.SetBackground(2, 3, Element(1), true);
     const std::string copy = LeaveOrphan(dir, drawn, dir + "/late.bds");
     io::Bytes bytes = ReadFile(copy);
-    bytes[bytes.size() - 6] ^= 0x41;  // within the compressed cells; the header stays sound
+    // Damage late in the compressed cells, where the header and the file name
+    // stay sound. Where the stream's last bits fall depends on the file name
+    // (the temporary folder's), and a flip of bits no reader uses is no
+    // damage: the first flip from the end that breaks the copy is taken.
+    for (std::size_t at = bytes.size() - 6; at > recovery::kHeaderSize; --at) {
+        bytes[at] ^= 0x41;
+        if (!recovery::DecodeRecovery(bytes).recovered) break;
+        bytes[at] ^= 0x41;
+    }
     ASSERT_EQ(io::WriteFileSafely(copy, bytes), io::Outcome::kSuccess);
     RecoverySession* session = RecoverySession::Start(frame, dir);
     const Map before = frame->GetDocument().GetMap();
