@@ -4,34 +4,12 @@
 #include <cstddef>
 #include <utility>
 
+#include "edit/LargePiece.h"
 #include "edit/SetElement.h"
 #include "model/Preferences.h"
 #include "model/TileCodes.h"
 
 namespace edit {
-
-namespace {
-
-// A piece of a large extra with its offset in the footprint and the side of
-// the footprint. An icon code left on the map has no offset and counts as a
-// tile of its own, like every size-1 tile.
-struct Piece {
-    bool large = false;
-    int ox = 0;
-    int oy = 0;
-    int size = 1;
-};
-
-Piece PieceOf(Element code) {
-    Piece piece;
-    if (code.GetSize() <= 1) return piece;
-    if (!code.GetLargeOffset(piece.ox, piece.oy)) return piece;
-    piece.large = true;
-    piece.size = code.GetSize();
-    return piece;
-}
-
-}  // namespace
 
 FloatingSelection::FloatingSelection(Map& map, SelectionHooks hooks)
     : m_map(map), m_hooks(std::move(hooks)), m_floating(1, 1) {}
@@ -167,40 +145,35 @@ bool FloatingSelection::SetSelection() {
     }
     // The stamp may touch many cells: keep only the bounds of the changes.
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
+    // Each image's cells once: where images overlap, the first one counts.
+    auto eachCell = [&](auto&& visit) {
+        for (std::size_t k = 0; k < areas.size(); ++k) {
+            const Rect& area = areas[k].rect;
+            for (int i = 0; i < m_width; ++i)
+                for (int j = 0; j < m_height; ++j) {
+                    const int tx = area.x + i;
+                    const int ty = area.y + j;
+                    if (k > 0 && Covered(areas, k, tx, ty)) continue;
+                    visit(tx, ty, tiles[k].background.Get(i, j), tiles[k].units.Get(i, j));
+                }
+        }
+    };
     // First pass: the ground each tile needs (sea under what counts as sea,
     // pipe under a seam, river under a bridge), then the tile and its unit.
-    for (std::size_t k = 0; k < areas.size(); ++k) {
-        const Rect& area = areas[k].rect;
-        for (int i = 0; i < m_width; ++i) {
-            for (int j = 0; j < m_height; ++j) {
-                const int tx = area.x + i;
-                const int ty = area.y + j;
-                if (k > 0 && Covered(areas, k, tx, ty)) continue;
-                const Element b = tiles[k].background.Get(i, j);
-                const Element f = tiles[k].units.Get(i, j);
-                if (b.IsSea()) setter.SetElement(tx, ty, Element(codes::kSea));
-                const int base = b.Simplify().GetValue();
-                if (base == codes::kPipeSeam) setter.SetElement(tx, ty, Element(codes::kPipe));
-                if (base == codes::kBridge) setter.SetElement(tx, ty, Element(codes::kRiver));
-                setter.SetElement(tx, ty, b, stamp);
-                setter.SetElement(tx, ty, f);
-            }
-        }
-    }
+    eachCell([&](int tx, int ty, Element b, Element f) {
+        if (b.IsSea()) setter.SetElement(tx, ty, Element(codes::kSea));
+        const int base = b.Simplify().GetValue();
+        if (base == codes::kPipeSeam) setter.SetElement(tx, ty, Element(codes::kPipe));
+        if (base == codes::kBridge) setter.SetElement(tx, ty, Element(codes::kRiver));
+        setter.SetElement(tx, ty, b, stamp);
+        setter.SetElement(tx, ty, f);
+    });
     // Second pass: what the first refused because its neighbours were not
     // there yet.
-    for (std::size_t k = 0; k < areas.size(); ++k) {
-        const Rect& area = areas[k].rect;
-        for (int i = 0; i < m_width; ++i) {
-            for (int j = 0; j < m_height; ++j) {
-                const int tx = area.x + i;
-                const int ty = area.y + j;
-                if (k > 0 && Covered(areas, k, tx, ty)) continue;
-                setter.SetElement(tx, ty, tiles[k].background.Get(i, j), stamp);
-                setter.SetElement(tx, ty, tiles[k].units.Get(i, j));
-            }
-        }
-    }
+    eachCell([&](int tx, int ty, Element b, Element f) {
+        setter.SetElement(tx, ty, b, stamp);
+        setter.SetElement(tx, ty, f);
+    });
     for (const Area& area : areas) m_map.UpdateDraw(area.rect.x - 2, area.rect.y - 2, m_width + 4, m_height + 4);
     Report(setter.InvalidatedBounds());
     RefreshSelection(2);

@@ -1,5 +1,6 @@
 #include "edit/Symmetry.h"
 
+#include "edit/LargePiece.h"
 #include "model/TileCodes.h"
 
 namespace edit {
@@ -8,24 +9,6 @@ namespace {
 
 bool MirrorsColumns(Mirror mirror) { return mirror == Mirror::LeftRight || mirror == Mirror::HalfTurn; }
 bool MirrorsRows(Mirror mirror) { return mirror == Mirror::TopBottom || mirror == Mirror::HalfTurn; }
-
-// A piece of a large extra: its offset in the footprint and the footprint's
-// side. An icon code has no offset and counts as a tile of its own.
-struct Piece {
-    bool large = false;
-    int ox = 0;
-    int oy = 0;
-    int size = 1;
-};
-
-Piece PieceOf(Element code) {
-    Piece piece;
-    if (code.GetSize() <= 1) return piece;
-    if (!code.GetLargeOffset(piece.ox, piece.oy)) return piece;
-    piece.large = true;
-    piece.size = code.GetSize();
-    return piece;
-}
 
 bool IsLargeIcon(Element tile) { return tile.IsExtra() && tile.GetSize() > 1 && tile == tile.Simplify(); }
 

@@ -8,7 +8,9 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/FrameMain.h"
 #include "doc/Document.h"
@@ -22,6 +24,20 @@ bool SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown =
 
 // What a window's client area shows on the screen right now.
 wxImage GrabScreen(wxWindow* window);
+
+// What a run of some of this binary's tests in a child process gave: its
+// exit status (-1 when it could not be run) and what it printed.
+struct ChildRun {
+    int status = -1;
+    std::string printed;
+    bool Succeeded() const;
+};
+
+// Runs the tests that `filter` names again in a child process with GTK's
+// warnings fatal and the variables `env` set, unsharded; what it prints on
+// its error output (and on its standard output with `keepOutput`) is kept.
+ChildRun RunTestsInChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+                         bool keepOutput);
 
 // Sets up the main window's map directly: `edit` changes a copy, which is
 // put in place as it is (no undo point; the views repaint).

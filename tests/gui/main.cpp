@@ -2,10 +2,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/debug.h>
@@ -15,6 +20,7 @@
 #include <wx/init.h>
 
 #include "GuiTest.h"
+#include "TempDir.h"
 #include "app/AppMain.h"
 #include "app/MessageIcons.h"
 #include "model/Preferences.h"
@@ -53,6 +59,43 @@ wxImage GrabScreen(wxWindow* window) {
     wxImage image(path, wxBITMAP_TYPE_PNG);
     wxRemoveFile(path);
     return image;
+}
+
+bool ChildRun::Succeeded() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+namespace {
+
+void RunChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env, bool keepOutput,
+              const std::string& log, ChildRun& run) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+        ::setenv("G_DEBUG", "fatal-warnings", 1);
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 2);
+        ::dup2(keepOutput ? out : ::open("/dev/null", O_WRONLY), 1);
+        const std::string filterFlag = "--gtest_filter=" + filter;
+        ::execl("/proc/self/exe", "bdsgui_tests", filterFlag.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    run.status = status;
+    std::ifstream in(log);
+    run.printed.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+ChildRun RunTestsInChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+                         bool keepOutput) {
+    TempDir dir("bdschildlog");
+    ChildRun run;
+    RunChild(filter, env, keepOutput, dir.Str() + "/output", run);
+    return run;
 }
 
 void FrameTest::SetUp() {

@@ -3,13 +3,7 @@
 // critical message ends the process (G_DEBUG=fatal-warnings).
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <wx/dialog.h>
 #include <wx/notebook.h>
@@ -73,29 +67,9 @@ TEST(QuietChild, OpensEveryWindow) {
 }
 
 TEST(QuietToolkit, EveryWindowOpensWithoutAWarning) {
-    TempDir dir("bdsquietlog");
-    const std::string log = dir.Str() + "/stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setenv("BDS_QUIET_CHILD", "1", 1);
-        ::setenv("G_DEBUG", "fatal-warnings", 1);
-        ::unsetenv("GTEST_TOTAL_SHARDS");
-        ::unsetenv("GTEST_SHARD_INDEX");
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 2);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::execl("/proc/self/exe", "bdsgui_tests", "--gtest_filter=QuietChild.*", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
-    std::ifstream in(log);
-    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child ended with status " << status << " after printing:\n"
-        << printed;
+    const ChildRun child = RunTestsInChild("QuietChild.*", {{"BDS_QUIET_CHILD", "1"}}, false);
+    const std::string& printed = child.printed;
+    EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n" << printed;
     EXPECT_EQ(std::string::npos, printed.find("Gtk-")) << printed;
     EXPECT_EQ(std::string::npos, printed.find("GLib")) << printed;
 }

@@ -7,14 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -431,26 +425,8 @@ TEST(ScaledScreenChild, CellsAreThirtyTwoCrispPixels) {
 
 TEST(ScaledScreen, TheCanvasDrawsAtTheScreensPixels) {
     TempDir dir("bdsscaled");
-    const std::string log = dir.Str() + "/stderr";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::setenv("BDS_SCALE_CHILD", dir.Str().c_str(), 1);
-        ::setenv("GDK_SCALE", "2", 1);
-        ::setenv("G_DEBUG", "fatal-warnings", 1);
-        ::unsetenv("GTEST_TOTAL_SHARDS");
-        ::unsetenv("GTEST_SHARD_INDEX");
-        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 2);
-        ::dup2(out, 1);
-        ::execl("/proc/self/exe", "bdsgui_tests", "--gtest_filter=ScaledScreenChild.*", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ASSERT_GT(pid, 0);
-    int status = 0;
-    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
-    std::ifstream in(log);
-    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the child ended with status " << status << " after printing:\n"
-        << printed;
+    const ChildRun child =
+        RunTestsInChild("ScaledScreenChild.*", {{"BDS_SCALE_CHILD", dir.Str()}, {"GDK_SCALE", "2"}}, true);
+    EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
+                                   << child.printed;
 }
