@@ -61,5 +61,11 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Chooses a command of the main window as its menu would.
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
     FrameMain* frame = nullptr;
 };

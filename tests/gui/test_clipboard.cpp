@@ -193,12 +193,6 @@ protected:
         FrameTest::TearDown();
     }
 
-    void Command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-
     // Pastes with `id`, failing the test on any dialog but those expected.
     void Paste(int id = wxID_PASTE) {
         DialogHook hook;

@@ -251,12 +251,6 @@ protected:
     std::string IniPath() const { return m_dir + "/BDSMapEditor.ini"; }
     void WriteIni(const std::string& text) { std::ofstream(IniPath(), std::ios::binary) << text; }
 
-    void Command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-
     // A dialog created on its own; destroyed after the test if it is still open.
     template <class T>
     T* Keep(T* dialog) {

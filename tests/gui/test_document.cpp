@@ -179,12 +179,6 @@ protected:
     std::string Path(const std::string& name) const { return dir + "/" + name; }
 
     // Sends a menu command to the main window as the menu bar would.
-    void Command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-
     // A change made the way the canvas makes one: an undo point, then the edit.
     void Change(const std::string& name) {
         frame->AddUndoPoint();

@@ -91,12 +91,6 @@ protected:
         FrameTest::TearDown();
     }
 
-    void Command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-
     bool Enabled(int id) {
         wxUpdateUIEvent event(id);
         event.SetEventObject(frame);

@@ -74,12 +74,6 @@ protected:
         FrameTest::TearDown();
     }
 
-    void Command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-    }
-
     void Drag(const std::vector<wxPoint>& points) {
         Mouse(canvas, wxEVT_LEFT_DOWN, points.front(), true);
         for (const wxPoint& p : points) Mouse(canvas, wxEVT_MOTION, p, true);

@@ -658,13 +658,6 @@ bool SameLayers(const Map& a, const Map& b) {
     return true;
 }
 
-void Command(FrameMain* frame, int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
-    Pump();
-}
-
 }  // namespace
 
 // A lifted selection over roads, woods and units: cancelling it (Esc) keeps
@@ -696,7 +689,8 @@ TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
         canvas->SetMode(edit::Tool::Selection);
         Drag(Centre(1, 1), {Centre(3, 2)}, Centre(6, 3));
         ASSERT_TRUE(canvas->HasSelection());
-        Command(frame, c.command);
+        Command(c.command);
+        Pump();
         EXPECT_FALSE(canvas->HasSelection());
         if (!c.erases) {
             EXPECT_TRUE(SameLayers(saved, frame->GetDocument().GetMap()));
@@ -712,7 +706,8 @@ TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
         }
         EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
         ASSERT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
-        Command(frame, wxID_UNDO);
+        Command(wxID_UNDO);
+        Pump();
         EXPECT_TRUE(SameLayers(saved, frame->GetDocument().GetMap()));
         EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
     }
