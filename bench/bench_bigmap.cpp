@@ -20,7 +20,6 @@ double HeapInUse() {
 }
 
 Map FilledMap(int side, int code) {
-    ResetPreferences();
     Map map(side, side);
     map.Fill(Element(code));
     map.SetDirty(false);
@@ -56,7 +55,6 @@ BENCHMARK(BM_UndoPointAndStroke)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillis
 void BM_BigMapFillAndThirtyStrokes(benchmark::State& state) {
     for (auto _ : state) {
         const double before = HeapInUse();
-        ResetPreferences();
         Map map(Map::kMaxSize, Map::kMaxSize);
         UndoHistory history;
         history.AddUndoPoint(map, 30);

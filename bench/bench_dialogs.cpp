@@ -14,7 +14,6 @@
 namespace {
 
 void BM_StatusReport(benchmark::State& state) {
-    ResetPreferences();
     const Map map = BusyMap(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         status::Report report = status::Compute(map);
@@ -28,7 +27,6 @@ BENCHMARK(BM_StatusReport)->Arg(255)->Arg(1000)->Unit(benchmark::kMillisecond);
 // table), for comparison: 36 cells, the HQ and Lab tests, seams, silos and
 // the total.
 void BM_StatusByCounting(benchmark::State& state) {
-    ResetPreferences();
     const Map map = BusyMap(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         int sum = 0;
@@ -53,7 +51,6 @@ long PeakRssKiB() {
 // main window's copy of the map (the original stays alive, as in the undo
 // list).
 void BM_ResizeToLargest(benchmark::State& state) {
-    ResetPreferences();
     const Map original(30, 20);
     const long before = PeakRssKiB();
     for (auto _ : state) {

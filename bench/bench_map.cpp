@@ -51,7 +51,6 @@ Grid MixedBackground(int width, int height, unsigned seed) {
 
 const Map& MixedMap() {
     static const Map map = [] {
-        ResetPreferences();
         Map m(kSide, kSide);
         m.SetBackground(MixedBackground(kSide, kSide, 12345));
         return m;
@@ -71,7 +70,6 @@ BENCHMARK(BM_UpdateDrawWholeMap)->Unit(benchmark::kMillisecond);
 
 // The same on an all-sea map, the cheapest and most common case.
 void BM_UpdateDrawOpenSea(benchmark::State& state) {
-    ResetPreferences();
     Map map(kSide, kSide);
     for (auto _ : state) {
         map.UpdateDraw();

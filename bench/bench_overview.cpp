@@ -24,7 +24,6 @@ const Map& Busy(int side) {
 // and units: what a map under way on a big canvas looks like.
 const Map& Filled() {
     static const Map map = [] {
-        ResetPreferences();
         Map m(Map::kMaxSize, Map::kMaxSize);
         m.Fill(Element(codes::kPlains));
         for (int s = 0; s < 300; ++s)

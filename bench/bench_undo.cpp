@@ -43,7 +43,6 @@ void EditOneTile(Map& map, int round) {
 }
 
 void BM_AddUndoPoint(benchmark::State& state) {
-    ResetPreferences();
     const int side = static_cast<int>(state.range(0));
     Map map = PlainsMap(side);
     UndoHistory history;
@@ -67,7 +66,6 @@ BENCHMARK(BM_AddUndoPoint)->Arg(255)->Arg(1000)->Arg(4000)->Unit(benchmark::kMic
 // The first edit after an undo point copies the grids it changes (the
 // background and the drawn background); the snapshot keeps the originals.
 void BM_FirstEditAfterUndoPoint(benchmark::State& state) {
-    ResetPreferences();
     const int side = static_cast<int>(state.range(0));
     Map map = PlainsMap(side);
     UndoHistory history;
@@ -95,7 +93,6 @@ BENCHMARK(BM_FirstEditAfterUndoPoint)->Arg(255)->Arg(1000)->Arg(4000)->Unit(benc
 
 // For comparison: the same edit when no snapshot shares the grids.
 void BM_EditWithoutUndoPoint(benchmark::State& state) {
-    ResetPreferences();
     const int side = static_cast<int>(state.range(0));
     Map map = PlainsMap(side);
     int round = 0;
@@ -109,7 +106,6 @@ BENCHMARK(BM_EditWithoutUndoPoint)->Arg(255)->Arg(1000)->Arg(4000)->Unit(benchma
 // Undo followed by redo, on a history where the two maps differ by one edit;
 // both move whole maps between the lists and copy no grid.
 void BM_UndoRedo(benchmark::State& state) {
-    ResetPreferences();
     const int side = static_cast<int>(state.range(0));
     Map map = PlainsMap(side);
     UndoHistory history;
@@ -127,7 +123,6 @@ BENCHMARK(BM_UndoRedo)->Arg(255)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrose
 // A full history: ten edits, each after its undo point, the way a user
 // draws; reports what the history holds on the heap per snapshot.
 void BM_HistoryOfEdits(benchmark::State& state) {
-    ResetPreferences();
     const int side = static_cast<int>(state.range(0));
     double perSnapshot = 0;
     for (auto _ : state) {
@@ -161,12 +156,11 @@ BENCHMARK(BM_HistoryOfEdits)->Arg(255)->Arg(1000)->Arg(4000)->Unit(benchmark::kM
 // untimed, when full), so that the copies go to memory the program did not
 // hold yet, as in the first strokes on a map just opened.
 void BM_Stroke4000(benchmark::State& state) {
-    ResetPreferences();
     static const Map busy = BusyMap(4000);
     static const Map plains = PlainsMap(4000);
     const bool undoPoint = state.range(1) != 0;
     const bool filling = state.range(2) != 0;
-    const int limit = g_infoUndoLimit;
+    const int limit = EditorPreferences().undoLimit;
     doc::Document document(state.range(0) ? busy : plains, [limit] { return limit; });
     const int x0 = 1000, y = 1000, cells = 100;
     int round = 0;

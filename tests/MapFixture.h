@@ -131,9 +131,5 @@ inline void ExpectSameMapAndTexts(const Map& expected, const Map& actual) {
 
 }  // namespace fixture
 
-// Base fixture: every test starts and ends with the default preferences.
-class ModelTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetPreferences(); }
-    void TearDown() override { ResetPreferences(); }
-};
+// Base fixture of the model's tests.
+class ModelTest : public ::testing::Test {};

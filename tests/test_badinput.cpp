@@ -188,11 +188,12 @@ TEST_F(BadInput, AnySize) {
             EXPECT_EQ(map.GetBackground().Cells().size(), 600u);
         }
     }
-    // Broken preference values never give a broken map.
-    g_infoDefaultWidth = -4;
-    g_infoDefaultHeight = INT_MAX;
+    // Broken default values never give a broken map.
+    MapDefaults broken;
+    broken.width = -4;
+    broken.height = INT_MAX;
     {
-        const Map map(0, 0);
+        const Map map(0, 0, broken);
         EXPECT_GE(map.GetWidth(), 1);
         EXPECT_LE(map.GetWidth(), 10000);
         EXPECT_GE(map.GetHeight(), 1);
@@ -200,7 +201,6 @@ TEST_F(BadInput, AnySize) {
         EXPECT_EQ(map.GetBackground().Cells().size(),
                   static_cast<std::size_t>(map.GetWidth()) * static_cast<std::size_t>(map.GetHeight()));
     }
-    ResetPreferences();
 
     Map map(3, 2);
     for (int v : {INT_MIN, -1, 0, 10001, INT_MAX}) {

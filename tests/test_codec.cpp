@@ -27,18 +27,21 @@ constexpr int kBD2 = kMapTypeBD2;
 constexpr int kBDDS = kMapTypeBDDS;
 constexpr int kNative = kMapTypeNative;
 
-class CodecTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetPreferences(); }
-    void TearDown() override { ResetPreferences(); }
-};
+class CodecTest : public ::testing::Test {};
+
+// The defaults of a new map as the editor's preferences give them with
+// this author (UTF-8).
+MapDefaults PreferredAuthor(const std::string& author) {
+    EditorPreferences preferences;
+    preferences.defaultAuthor = author;
+    return preferences.NewMapDefaults();
+}
 
 // Offset of the first grid cell for each map type.
 std::size_t GridStart(int type) { return type == kNative ? 13 : type == kBDDS ? 11 : 10; }
 
 Map EmptyNamedMap(int w, int h) {
-    g_infoDefaultAuthor = "";
-    Map map(w, h);
+    Map map(w, h, PreferredAuthor(""));
     return map;
 }
 
@@ -49,8 +52,8 @@ Bytes Encoded(const Map& map, int type, io::SaveConfirmations confirmed = {true,
 }
 
 // Decodes as the editor opens a file: with the preferred defaults.
-Map Decoded(const Bytes& bytes) {
-    io::DecodeResult r = io::Decode(bytes, PreferredMapDefaults());
+Map Decoded(const Bytes& bytes, const MapDefaults& preferred = EditorPreferences().NewMapDefaults()) {
+    io::DecodeResult r = io::Decode(bytes, preferred);
     EXPECT_EQ(r.outcome, Outcome::kSuccess);
     return r.map ? *r.map : Map(1, 1);
 }
@@ -88,8 +91,7 @@ TEST_F(CodecTest, UntitledThirtyByTwentyHasTheLengthOfEachFormat) {
 }
 
 TEST_F(CodecTest, WholeFileOfEachLegacyFormatMatchesHandWrittenBytes) {
-    g_infoDefaultAuthor = "me";
-    Map map(30, 20);  // sea everywhere
+    Map map(30, 20, PreferredAuthor("me"));  // sea everywhere
     map.SetTileset(2);
     map.SetName("N");
     map.SetDescription("d");
@@ -146,7 +148,7 @@ TEST_F(CodecTest, NativeHeaderBlockOfASnowMap) {
     const Bytes bytes = Encoded(map, kNative);
     const Bytes head(bytes.begin(), bytes.begin() + 13);
     EXPECT_EQ(head, ByteBuilder().Text("BDSMap001").U8(0x00).U8(0x28).U8(0x19).U8(0x01).Get());
-    EXPECT_EQ(bytes.size(), 13u + 4u * 40u * 25u + 22u + g_infoDefaultAuthor.size());
+    EXPECT_EQ(bytes.size(), 13u + 4u * 40u * 25u + 22u + MapDefaults().author.size());
 }
 
 TEST_F(CodecTest, BddsTilesetIsStoredPlusOne) {
@@ -343,9 +345,8 @@ TEST_F(CodecTest, BackgroundIsStoredWithoutThePlacementRulesAndDrawnAnew) {
 }
 
 TEST_F(CodecTest, FileEndingAfterTheGridsKeepsTheDefaultTexts) {
-    g_infoDefaultAuthor = "Preferred";
     const Bytes file = NativeFile(1, 1, 3, {90}, {65535}).Get();
-    const io::DecodeResult r = io::Decode(file, PreferredMapDefaults());
+    const io::DecodeResult r = io::Decode(file, PreferredAuthor("Preferred"));
     ASSERT_EQ(r.outcome, Outcome::kSuccess);
     EXPECT_EQ(r.maptype, kNative);
     EXPECT_EQ(r.map->GetName(), "[untitled]");
@@ -358,7 +359,6 @@ TEST_F(CodecTest, FileEndingAfterTheGridsKeepsTheDefaultTexts) {
 // Decoding depends on the defaults it is given, not on the preferences.
 TEST_F(CodecTest, DefaultsComeFromTheArgumentNotFromTheProcess) {
     const Bytes file = NativeFile(1, 1, 3, {90}, {65535}).Get();
-    g_infoDefaultAuthor = "Preferred";
     const io::DecodeResult plain = io::Decode(file);
     ASSERT_TRUE(plain.map);
     EXPECT_EQ(plain.map->GetAuthor(), "[unknown]");
@@ -375,19 +375,18 @@ TEST_F(CodecTest, DefaultsComeFromTheArgumentNotFromTheProcess) {
 // character) alike in a new map and in a map opened from a file without an
 // author.
 TEST_F(CodecTest, PreferredAuthorIsStoredAlikeByNewAndOpen) {
-    g_infoDefaultAuthor = "Jos\xC3\xA9";
-    const Map fresh(-1, -1);
+    const MapDefaults preferred = PreferredAuthor("Jos\xC3\xA9");
+    const Map fresh(-1, -1, preferred);
     const Bytes file = NativeFile(1, 1, 0, {0}, {65535}).String("").String("").String("").Get();
-    const io::DecodeResult opened = io::Decode(file, PreferredMapDefaults());
+    const io::DecodeResult opened = io::Decode(file, preferred);
     ASSERT_TRUE(opened.map);
     EXPECT_EQ(fresh.GetAuthor(), "Jos\xE9");
     EXPECT_EQ(opened.map->GetAuthor(), fresh.GetAuthor());
 }
 
 TEST_F(CodecTest, EmptyStringsKeepTheDefaultsAndTrailingBytesAreIgnored) {
-    g_infoDefaultAuthor = "Preferred";
     const Bytes file = NativeFile(1, 1, 0, {0}, {65535}).U32(0).U32(0).String("text").Text("junk").Get();
-    const Map map = Decoded(file);
+    const Map map = Decoded(file, PreferredAuthor("Preferred"));
     EXPECT_EQ(map.GetName(), "[untitled]");
     EXPECT_EQ(map.GetAuthor(), "Preferred");
     EXPECT_EQ(map.GetDescription(), "text");

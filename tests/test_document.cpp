@@ -33,10 +33,7 @@ struct Recorder : doc::DocumentListener {
 
 class DocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetPreferences();
-        document.AddListener(&views);
-    }
+    void SetUp() override { document.AddListener(&views); }
     void TearDown() override { document.RemoveListener(&views); }
 
     int limit = 100;

@@ -8,7 +8,6 @@
 #include "edit/Flood.h"
 #include "edit/SetElement.h"
 #include "model/Map.h"
-#include "model/Preferences.h"
 #include "test_edit_fixture.h"
 
 using edit::Direction;
@@ -237,11 +236,7 @@ TEST(Flood, HugeSeaFillsWithoutRecursion) {
     // Sixteen million cells in one region: a fill that recursed per cell
     // would exhaust the call stack long before the end.
     constexpr int kSide = 4000;
-    // A new map is open sea when that is the preferred terrain.
-    const int preferred = g_infoDefaultTerrain;
-    g_infoDefaultTerrain = codes::kSea;
-    const Map map(kSide, kSide);
-    g_infoDefaultTerrain = preferred;
+    const Map map(kSide, kSide);  // open sea
     ASSERT_EQ(map.GetBackground(kSide - 1, 0), codes::kSea);
     const Region region = edit::FloodRegion(map, kSide / 2, kSide / 3);
     EXPECT_EQ(region.Size(), static_cast<std::size_t>(kSide) * kSide);

@@ -11,7 +11,6 @@
 namespace {
 
 TEST(MapInformation, TextsAreStoredAsTypedAndTheDescriptionIsCut) {
-    ResetPreferences();
     Map map(3, 3);
     map.SetDirty(false);
     ApplyMapInformation(map, map.GetName(), map.GetAuthor(), map.GetDescription());

@@ -14,7 +14,6 @@
 #include "io/ClipboardPayload.h"
 #include "layout/Drag.h"
 #include "model/Map.h"
-#include "model/Preferences.h"
 #include "model/TileCodes.h"
 #include "test_edit_fixture.h"
 
@@ -87,11 +86,7 @@ struct Document {
     int UndoPoints() const { return static_cast<int>(history.UndoCount()); }
 };
 
-class SelectionTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetPreferences(); }
-    void TearDown() override { ResetPreferences(); }
-};
+class SelectionTest : public ::testing::Test {};
 
 TEST_F(SelectionTest, DraggedRectangleLiftsItsCells) {
     Document doc({"######", "#WR###", "#M####", "######", "######", "######"}, {"", ".i"});
@@ -126,7 +121,6 @@ struct LiftCase {
 class LiftTable : public ::testing::TestWithParam<LiftCase> {};
 
 TEST_P(LiftTable, LargeExtraLiftedOnlyWhole) {
-    ResetPreferences();
     const LiftCase& c = GetParam();
     Map map(8, 8);
     for (int x = 0; x < 8; ++x)
@@ -160,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Objects, LiftTable, ::testing::ValuesIn(kLiftCases),
 TEST_F(SelectionTest, MoveErasesSourceAndEscStampsWithOneUndoPointEach) {
     for (const int terrain : {60, 0}) {
         SCOPED_TRACE(terrain);
-        g_infoDefaultTerrain = terrain;
         Document doc({"######", "#WW###", "######"}, {"", ".i"});
+        doc.selection.SetEraseTerrain(Element(terrain));
         doc.selection.Select(1, 1, 2, 1);
         doc.selection.BeginMove(false);
         doc.selection.MoveTo(1, 0, true);
@@ -211,7 +205,6 @@ struct CopyCase {
 class CtrlDragTable : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(CtrlDragTable, LeavesACopyAndTheHqRuleFollowsShift) {
-    ResetPreferences();
     const CopyCase& c = GetParam();
     Document doc({"########", "#1W#####", "########"});
     doc.selection.Select(1, 1, 2, 1);
@@ -248,7 +241,6 @@ struct StampCase {
 class StampTable : public ::testing::TestWithParam<StampCase> {};
 
 TEST_P(StampTable, GroundFirstThenTilesThenWhatTheNeighboursAllow) {
-    ResetPreferences();
     const StampCase& c = GetParam();
     Map source = MapFromRows(c.area);
     FloatingSelection lifted(source, {});
@@ -314,7 +306,6 @@ struct CutCase {
 class CutTable : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutTable, LiftedIsErasedFloatingIsDropped) {
-    ResetPreferences();
     const CutCase& c = GetParam();
     Document doc({"#####", "#WW##", "#####"});
     doc.selection.Select(1, 1, 2, 1);

@@ -44,10 +44,7 @@ Map Strip(int width, int buildings, char building = 'c') {
     return StatusMap({row});
 }
 
-class StatusReport : public ::testing::Test {
-protected:
-    void SetUp() override { ResetPreferences(); }
-};
+class StatusReport : public ::testing::Test {};
 
 TEST_F(StatusReport, PlainMapIsAllGreyAndEmpty) {
     const Map map = StatusMap(std::vector<std::string>(20, std::string(30, '#')));

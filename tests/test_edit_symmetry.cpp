@@ -474,7 +474,6 @@ const ToolCase kToolCases[] = {
 // clang-format on
 
 TEST(SymmetryTools, EveryToolInEveryModeGivesTheSavedGridsAndOneUndoPointPerAction) {
-    ResetPreferences();  // the default terrain of an erase is sea
     const std::vector<Tool> tools = Tools();
     for (const ToolCase& c : kToolCases) {
         SCOPED_TRACE(std::string(c.tool) + ", " + Name(c.mode));

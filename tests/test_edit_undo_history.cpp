@@ -7,8 +7,6 @@ namespace {
 
 class UndoHistoryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPreferences(); }
-
     // One user change: the undo point first, then the edit.
     void Change(Map& map, int limit, int code = 0) {
         history.AddUndoPoint(map, limit);

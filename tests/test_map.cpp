@@ -33,19 +33,20 @@ TEST_F(MapTest, ConstructionWithDefaults) {
     EXPECT_EQ(map.GetForeground().GetHeight(), 20);
 }
 
-TEST_F(MapTest, ConstructionFollowsThePreferences) {
-    g_infoDefaultWidth = 7;
-    g_infoDefaultHeight = 9;
-    g_infoDefaultTerrain = codes::kMountain;
-    g_infoDefaultTileset = 3;
-    g_infoDefaultAuthor = "someone";
+TEST_F(MapTest, ConstructionFollowsTheGivenDefaults) {
+    MapDefaults defaults;
+    defaults.width = 7;
+    defaults.height = 9;
+    defaults.terrain = codes::kMountain;
+    defaults.tileset = 3;
+    defaults.author = "someone";
     const struct {
         int w, h, expectW, expectH;
     } cases[] = {
         {0, 0, 7, 9}, {-1, 5, 7, 5}, {10001, 10000, 7, 10000}, {4, 0, 4, 9}, {1, 1, 1, 1},
     };
     for (const auto& c : cases) {
-        const Map map(c.w, c.h);
+        const Map map(c.w, c.h, defaults);
         EXPECT_EQ(map.GetWidth(), c.expectW);
         EXPECT_EQ(map.GetHeight(), c.expectH);
         EXPECT_EQ(map.GetTileset(), 3);
@@ -58,8 +59,9 @@ TEST_F(MapTest, ConstructionFollowsThePreferences) {
 }
 
 TEST_F(MapTest, DefaultTerrainRoadIsDerivedAtConstruction) {
-    g_infoDefaultTerrain = codes::kRoad;
-    const Map map(3, 3);
+    MapDefaults roads;
+    roads.terrain = codes::kRoad;
+    const Map map(3, 3, roads);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 61);   // crossing in the middle
     EXPECT_EQ(map.GetBackgroundDraw(0, 0), 121);  // S E corner
     EXPECT_EQ(map.GetBackgroundDraw(1, 0), 181);  // S W E
@@ -286,13 +288,14 @@ TEST_F(MapTest, SetSizeRunsBothHalves) {
 }
 
 TEST_F(MapTest, GrowingKeepsOldCellsAndAddsDefaults) {
-    g_infoDefaultTerrain = codes::kPlains;
-    Map map(30, 20);
+    MapDefaults plains;
+    plains.terrain = codes::kPlains;
+    Map map(30, 20, plains);
     for (int x = 0; x < 30; ++x)
         for (int y = 0; y < 20; ++y) map.SetBackground(x, y, Element((x * 7 + y) % 2 ? 90 : 1), false);
     ASSERT_TRUE(map.SetForeground(29, 19, Element(codes::kRifleman)));
     const Map before = map;
-    g_infoDefaultTerrain = codes::kSea;  // read at the moment of resizing
+    // The cells added take the built-in terrain, whatever the map was made of.
     map.SetDirty(false);
     EXPECT_TRUE(map.SetSize(32, 21));
     EXPECT_TRUE(map.IsDirty());

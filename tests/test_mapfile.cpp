@@ -53,14 +53,8 @@ constexpr int kCouldNotDropPrivileges = 99;
 
 class MapFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetPreferences();
-        m_oldMask = ::umask(022);
-    }
-    void TearDown() override {
-        ::umask(m_oldMask);
-        ResetPreferences();
-    }
+    void SetUp() override { m_oldMask = ::umask(022); }
+    void TearDown() override { ::umask(m_oldMask); }
     mode_t m_oldMask = 0;
     TempDir m_dir;
 };

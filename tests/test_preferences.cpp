@@ -1,4 +1,5 @@
-// Correction of the preference values loaded from the settings file.
+// Correction of the preference values read from the preferences file, and
+// the defaults of a new map the preferences give.
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,16 @@
 
 namespace {
 
-void ExpectDefaults() {
-    EXPECT_EQ(g_infoVolume, 50);
-    EXPECT_TRUE(g_infoVolumeEnable);
-    EXPECT_EQ(g_infoDefaultWidth, 30);
-    EXPECT_EQ(g_infoDefaultHeight, 20);
-    EXPECT_EQ(g_infoDefaultTerrain, 60);
-    EXPECT_EQ(g_infoDefaultTileset, 0);
-    EXPECT_EQ(g_infoDefaultAuthor, "[unknown]");
-    EXPECT_EQ(g_infoUndoLimit, 30);
-    EXPECT_TRUE(g_infoDrawCursor);
+void ExpectDefaults(const EditorPreferences& p) {
+    EXPECT_EQ(p.volume, 50);
+    EXPECT_TRUE(p.volumeEnable);
+    EXPECT_EQ(p.defaultWidth, 30);
+    EXPECT_EQ(p.defaultHeight, 20);
+    EXPECT_EQ(p.defaultTerrain, 60);
+    EXPECT_EQ(p.defaultTileset, 0);
+    EXPECT_EQ(p.defaultAuthor, "[unknown]");
+    EXPECT_EQ(p.undoLimit, 30);
+    EXPECT_TRUE(p.drawCursor);
 }
 
 // Every value valid and different from its default.
@@ -41,31 +42,28 @@ PreferenceValues NonDefaults() {
 
 class Preferences : public ModelTest {};
 
-TEST_F(Preferences, ResetGivesTheDefaults) {
-    ApplyLoadedPreferences(1, NonDefaults());
-    ResetPreferences();
-    ExpectDefaults();
+TEST_F(Preferences, AFileWithoutKeysGivesTheDefaults) {
+    ExpectDefaults(EditorPreferences());
+    ExpectDefaults(CorrectedPreferences(1, PreferenceValues()));
 }
 
 TEST_F(Preferences, VersionOneAcceptsValidValues) {
-    ApplyLoadedPreferences(1, NonDefaults());
-    EXPECT_EQ(g_infoVolume, 7);
-    EXPECT_FALSE(g_infoVolumeEnable);
-    EXPECT_EQ(g_infoDefaultWidth, 44);
-    EXPECT_EQ(g_infoDefaultHeight, 33);
-    EXPECT_EQ(g_infoDefaultTerrain, 90);
-    EXPECT_EQ(g_infoDefaultTileset, 4);
-    EXPECT_EQ(g_infoDefaultAuthor, "someone");
-    EXPECT_EQ(g_infoUndoLimit, 100);
-    EXPECT_FALSE(g_infoDrawCursor);
+    const EditorPreferences p = CorrectedPreferences(1, NonDefaults());
+    EXPECT_EQ(p.volume, 7);
+    EXPECT_FALSE(p.volumeEnable);
+    EXPECT_EQ(p.defaultWidth, 44);
+    EXPECT_EQ(p.defaultHeight, 33);
+    EXPECT_EQ(p.defaultTerrain, 90);
+    EXPECT_EQ(p.defaultTileset, 4);
+    EXPECT_EQ(p.defaultAuthor, "someone");
+    EXPECT_EQ(p.undoLimit, 100);
+    EXPECT_FALSE(p.drawCursor);
 }
 
 TEST_F(Preferences, AnyOtherVersionIgnoresTheWholeFile) {
     for (long long version : {0LL, 2LL, -1LL, 100LL, LLONG_MIN, LLONG_MAX, 4294967297LL}) {
         SCOPED_TRACE(version);
-        ApplyLoadedPreferences(1, NonDefaults());
-        ApplyLoadedPreferences(version, NonDefaults());
-        ExpectDefaults();
+        ExpectDefaults(CorrectedPreferences(version, NonDefaults()));
     }
 }
 
@@ -75,7 +73,7 @@ TEST_F(Preferences, EachValueIsCorrectedOnItsOwn) {
         long long value;
         long long expected;
         std::function<void(PreferenceValues&, long long)> set;
-        std::function<long long()> get;
+        std::function<long long(const EditorPreferences&)> get;
     };
     const auto volume = [](PreferenceValues& v, long long x) { v.volume = x; };
     const auto width = [](PreferenceValues& v, long long x) { v.defaultWidth = x; };
@@ -83,12 +81,12 @@ TEST_F(Preferences, EachValueIsCorrectedOnItsOwn) {
     const auto terrain = [](PreferenceValues& v, long long x) { v.defaultTerrain = x; };
     const auto tileset = [](PreferenceValues& v, long long x) { v.defaultTileset = x; };
     const auto undo = [](PreferenceValues& v, long long x) { v.undoLimit = x; };
-    const auto gVolume = [] { return static_cast<long long>(g_infoVolume); };
-    const auto gWidth = [] { return static_cast<long long>(g_infoDefaultWidth); };
-    const auto gHeight = [] { return static_cast<long long>(g_infoDefaultHeight); };
-    const auto gTerrain = [] { return static_cast<long long>(g_infoDefaultTerrain); };
-    const auto gTileset = [] { return static_cast<long long>(g_infoDefaultTileset); };
-    const auto gUndo = [] { return static_cast<long long>(g_infoUndoLimit); };
+    const auto gVolume = [](const EditorPreferences& p) { return static_cast<long long>(p.volume); };
+    const auto gWidth = [](const EditorPreferences& p) { return static_cast<long long>(p.defaultWidth); };
+    const auto gHeight = [](const EditorPreferences& p) { return static_cast<long long>(p.defaultHeight); };
+    const auto gTerrain = [](const EditorPreferences& p) { return static_cast<long long>(p.defaultTerrain); };
+    const auto gTileset = [](const EditorPreferences& p) { return static_cast<long long>(p.defaultTileset); };
+    const auto gUndo = [](const EditorPreferences& p) { return static_cast<long long>(p.undoLimit); };
     // clang-format off
     const Case cases[] = {
         {"Volume", 0, 0, volume, gVolume},
@@ -134,20 +132,20 @@ TEST_F(Preferences, EachValueIsCorrectedOnItsOwn) {
         SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
         PreferenceValues v = NonDefaults();
         c.set(v, c.value);
-        ApplyLoadedPreferences(1, v);
-        EXPECT_EQ(c.get(), c.expected);
+        const EditorPreferences p = CorrectedPreferences(1, v);
+        EXPECT_EQ(c.get(p), c.expected);
         // The others keep their own valid values.
         PreferenceValues others = NonDefaults();
         c.set(others, c.expected);
-        EXPECT_EQ(g_infoVolume, others.volume);
-        EXPECT_EQ(g_infoDefaultWidth, others.defaultWidth);
-        EXPECT_EQ(g_infoDefaultHeight, others.defaultHeight);
-        EXPECT_EQ(g_infoDefaultTerrain, others.defaultTerrain);
-        EXPECT_EQ(g_infoDefaultTileset, others.defaultTileset);
-        EXPECT_EQ(g_infoUndoLimit, others.undoLimit);
-        EXPECT_EQ(g_infoDefaultAuthor, "someone");
-        EXPECT_FALSE(g_infoVolumeEnable);
-        EXPECT_FALSE(g_infoDrawCursor);
+        EXPECT_EQ(p.volume, others.volume);
+        EXPECT_EQ(p.defaultWidth, others.defaultWidth);
+        EXPECT_EQ(p.defaultHeight, others.defaultHeight);
+        EXPECT_EQ(p.defaultTerrain, others.defaultTerrain);
+        EXPECT_EQ(p.defaultTileset, others.defaultTileset);
+        EXPECT_EQ(p.undoLimit, others.undoLimit);
+        EXPECT_EQ(p.defaultAuthor, "someone");
+        EXPECT_FALSE(p.volumeEnable);
+        EXPECT_FALSE(p.drawCursor);
     }
 }
 
@@ -170,9 +168,9 @@ TEST_F(Preferences, AuthorLengthInCharacters) {
     for (const auto& [author, expected] : cases) {
         PreferenceValues v = NonDefaults();
         v.defaultAuthor = author;
-        ApplyLoadedPreferences(1, v);
-        EXPECT_EQ(g_infoDefaultAuthor, expected) << author.size() << " bytes";
-        EXPECT_EQ(g_infoDefaultWidth, 44);
+        const EditorPreferences p = CorrectedPreferences(1, v);
+        EXPECT_EQ(p.defaultAuthor, expected) << author.size() << " bytes";
+        EXPECT_EQ(p.defaultWidth, 44);
     }
     EXPECT_EQ(Utf8Length(""), 0u);
     EXPECT_EQ(Utf8Length("abc"), 3u);
@@ -186,9 +184,9 @@ TEST_F(Preferences, FlagsAreTakenAsLoaded) {
             PreferenceValues v;
             v.volumeEnable = volumeEnable;
             v.drawCursor = drawCursor;
-            ApplyLoadedPreferences(1, v);
-            EXPECT_EQ(g_infoVolumeEnable, volumeEnable);
-            EXPECT_EQ(g_infoDrawCursor, drawCursor);
+            const EditorPreferences p = CorrectedPreferences(1, v);
+            EXPECT_EQ(p.volumeEnable, volumeEnable);
+            EXPECT_EQ(p.drawCursor, drawCursor);
         }
     }
 }
@@ -200,8 +198,7 @@ TEST_F(Preferences, NewMapsUseTheCorrectedValues) {
     v.defaultTerrain = 90;
     v.defaultTileset = 2;
     v.defaultAuthor = "cartographer";
-    ApplyLoadedPreferences(1, v);
-    const Map map;
+    const Map map(-1, -1, CorrectedPreferences(1, v).NewMapDefaults());
     EXPECT_EQ(map.GetWidth(), 30);
     EXPECT_EQ(map.GetHeight(), 12);
     EXPECT_EQ(map.GetBackground(3, 3), codes::kWoods);
@@ -211,20 +208,19 @@ TEST_F(Preferences, NewMapsUseTheCorrectedValues) {
 
 namespace {
 
-TEST(PreferredMapDefaults, FollowThePreferencesAndHoldTheAuthorAsMapText) {
-    ResetPreferences();
-    g_infoDefaultWidth = 12;
-    g_infoDefaultHeight = 7;
-    g_infoDefaultTerrain = codes::kWoods;
-    g_infoDefaultTileset = 3;
-    g_infoDefaultAuthor = "Jos\xC3\xA9";  // UTF-8, as the preferences file holds it
-    const MapDefaults d = PreferredMapDefaults();
+TEST(NewMapDefaults, FollowThePreferencesAndHoldTheAuthorAsMapText) {
+    EditorPreferences preferences;
+    preferences.defaultWidth = 12;
+    preferences.defaultHeight = 7;
+    preferences.defaultTerrain = codes::kWoods;
+    preferences.defaultTileset = 3;
+    preferences.defaultAuthor = "Jos\xC3\xA9";  // UTF-8, as the preferences file holds it
+    const MapDefaults d = preferences.NewMapDefaults();
     EXPECT_EQ(d.width, 12);
     EXPECT_EQ(d.height, 7);
     EXPECT_EQ(d.terrain, codes::kWoods);
     EXPECT_EQ(d.tileset, 3);
     EXPECT_EQ(d.author, "Jos\xE9");
-    ResetPreferences();
 }
 
 TEST(Utf8ToMapText, OneBytePerCharacter) {

@@ -99,7 +99,6 @@ std::optional<recovery::RecoveredMap> CopyAt(const std::string& path) {
 
 class RecoveryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPreferences(); }
     TempDir m_dir;
 };
 

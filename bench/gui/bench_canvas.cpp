@@ -18,9 +18,9 @@
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "layout/View.h"
-#include "model/Preferences.h"
 #include "overview/OverviewWindow.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 extern char** environ;
 

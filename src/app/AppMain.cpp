@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
@@ -14,9 +13,10 @@
 #include "app/Recovery.h"
 #include "app/ToolbarStyle.h"
 #include "canvas/DrawPanel.h"
+#include "dialogs/PreferencesFile.h"
 #include "io/Messages.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 
@@ -86,47 +86,8 @@ void AppMain::QuitAfterFirstPaintIfAsked(FrameMain& frame) {
     });
 }
 
-namespace {
-
-// Reads an integer key the way the configuration class does for a long, but
-// keeps values that do not fit into an int so that the correction sees them.
-long long ReadInteger(wxFileConfig& config, const wxString& key, long long fallback) {
-    wxString text;
-    if (!config.Read(key, &text)) return fallback;
-    wxLongLong_t value = 0;
-    if (!text.ToLongLong(&value, 10)) return fallback;
-    return value;
-}
-
-bool ReadFlag(wxFileConfig& config, const wxString& key, bool fallback) {
-    const long long value = ReadInteger(config, key, fallback ? 1 : 0);
-    return value != 0;
-}
-
-}  // namespace
-
 bool AppMain::LoadPreferences() {
-    // Loading must never create the file: wxFileConfig only writes when a
-    // value was changed, and nothing is written here.
-    wxFileConfig config(g_appname, wxEmptyString, "./" + g_appname + ".ini", wxEmptyString,
-                        wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
-
-    const long long version = ReadInteger(config, "ConfigVersion", 0);
-    PreferenceValues values;
-    if (version == 1) {
-        values.volume = ReadInteger(config, "Volume", 50);
-        values.volumeEnable = ReadFlag(config, "VolumeEnable", true);
-        values.defaultWidth = ReadInteger(config, "DefaultWidth", 30);
-        values.defaultHeight = ReadInteger(config, "DefaultHeight", 20);
-        values.defaultTerrain = ReadInteger(config, "DefaultTerrain", codes::kSea);
-        values.defaultTileset = ReadInteger(config, "DefaultTileset", 0);
-        wxString author;
-        config.Read("DefaultAuthor", &author, "[unknown]");
-        values.defaultAuthor = Utf8FromWx(author);
-        values.undoLimit = ReadInteger(config, "UndoLimit", 30);
-        values.drawCursor = ReadFlag(config, "DrawCursor", true);
-    }
-    ApplyLoadedPreferences(version, values);
+    StorePreferences(ReadPreferencesFile());
     return true;
 }
 

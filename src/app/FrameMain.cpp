@@ -26,7 +26,6 @@
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/CellSize.h"
-#include "model/Preferences.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
@@ -34,6 +33,7 @@
 #include "render/Images.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 #include "ui/XpmImages.h"
 
 // clang-format off
@@ -381,7 +381,8 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
           // still sizes it for each map.
           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN,
           "frame"),
-      m_document(Map(-1, -1), [] { return g_infoUndoLimit; }) {
+      m_document(Map(-1, -1, PreferredMapDefaults()), [] { return g_infoUndoLimit; }) {
+    UsePreferences();
     BuildMenus();
     BuildToolbar();
 

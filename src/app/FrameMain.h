@@ -134,6 +134,8 @@ private:
     // After a new or opened map: its name in the status bar, the window
     // fitted to it, no selection, the pencil, a full repaint.
     void ShowNewDocument();
+    // Hands the document what it takes from the preferences in force.
+    void UsePreferences();
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (doc::Document::*step)());
     // Puts a map opened or saved first in the list of recent maps, and

@@ -10,16 +10,20 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogStatus.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) {
     DialogPreferences* dialog = new DialogPreferences(this, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
+    UsePreferences();
     // The drawn shapes of the whole map are derived again and shown.
     Map redrawn = m_document.GetMap();
     redrawn.UpdateDraw();
     m_document.Replace(std::move(redrawn));
     Refresh();
 }
+
+void FrameMain::UsePreferences() { m_document.SetEraseTerrain(Element(g_infoDefaultTerrain)); }
 
 void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) {
     Map copy = m_document.GetMap();

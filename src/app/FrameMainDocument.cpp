@@ -14,9 +14,9 @@
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "model/MapFormats.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 bool FrameMain::AddUndoPoint() {
     m_document.AddUndoPoint();  // the toolbar follows through the document's listener

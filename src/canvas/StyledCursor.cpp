@@ -7,9 +7,9 @@
 
 #include "layout/Cursor.h"
 #include "model/CellSize.h"
-#include "model/Preferences.h"
 #include "model/TileCodes.h"
 #include "sprites/Sprites.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 

@@ -1,11 +1,8 @@
 #include "dialogs/DialogPreferences.h"
 
-#include <memory>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/fileconf.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -16,10 +13,11 @@
 #include "dialogs/DialogEnd.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/LargeMapWarnings.h"
-#include "model/Map.h"
+#include "dialogs/PreferencesFile.h"
 #include "model/PreferenceTables.h"
 #include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 wxBEGIN_EVENT_TABLE(DialogPreferences, wxDialog)
     EVT_BUTTON(wxID_OK, DialogPreferences::EvButton_OK)
@@ -29,14 +27,6 @@ wxBEGIN_EVENT_TABLE(DialogPreferences, wxDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-constexpr int kAuthorLength = 50;
-
-// The preferences file in the working directory, as the start-up reads it.
-wxFileConfig* OpenPreferencesFile() {
-    return new wxFileConfig(g_appname, wxEmptyString, "./" + g_appname + ".ini", wxEmptyString,
-                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
-}
 
 template <std::size_t N>
 wxArrayString TableItems(const std::array<prefs::TextValue, N>& table) {
@@ -65,13 +55,15 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_otherBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245)),
                            wxRect(10, 100, 380, 245));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125)), wxRect(20, 125, -1, -1));
-    m_defaultWidth = fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxDefaultSize,
-                                              wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize),
-                               wxRect(160, 122, 60, kFieldHeight));
+    m_defaultWidth =
+        fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxDefaultSize, wxSP_ARROW_KEYS,
+                                 EditorPreferences::kMinMapSide, EditorPreferences::kMaxMapSide),
+                  wxRect(160, 122, 60, kFieldHeight));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Default height:", wxPoint(20, 150)), wxRect(20, 150, -1, -1));
-    m_defaultHeight = fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 147), wxDefaultSize,
-                                               wxSP_ARROW_KEYS, Map::kMinSize, Map::kMaxSize),
-                                wxRect(160, 147, 60, kFieldHeight));
+    m_defaultHeight =
+        fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 147), wxDefaultSize, wxSP_ARROW_KEYS,
+                                 EditorPreferences::kMinMapSide, EditorPreferences::kMaxMapSide),
+                  wxRect(160, 147, 60, kFieldHeight));
     fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 175), wxSize(370, 1), wxLI_HORIZONTAL),
               wxRect(15, 175, 370, 1));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Default terrain:", wxPoint(20, 185)), wxRect(20, 185, -1, -1));
@@ -96,7 +88,7 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_defaultAuthor =
         fixed.Add(new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 277), wxSize(220, kFieldHeight)),
                   wxRect(160, 277, 220, kFieldHeight));
-    m_defaultAuthor->SetMaxLength(kAuthorLength);
+    m_defaultAuthor->SetMaxLength(EditorPreferences::kMaxAuthorLength);
     fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 305), wxSize(370, 1), wxLI_HORIZONTAL),
               wxRect(15, 305, 370, 1));
     m_drawCursor =
@@ -110,24 +102,19 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     // rows and column move apart, and the dialog grows with them.
     fixed.Apply(this, wxSize(400, 400));
 
-    m_volumeEnable->SetValue(g_infoVolumeEnable);
-    m_volume->SetValue(g_infoVolume);
-    m_defaultWidth->SetValue(g_infoDefaultWidth);
-    m_defaultHeight->SetValue(g_infoDefaultHeight);
-    m_defaultTerrain->SetValue(prefs::TerrainText(g_infoDefaultTerrain));
-    m_defaultTileset->SetValue(prefs::TilesetText(g_infoDefaultTileset));
-    m_undoLimit->SetValue(prefs::UndoLimitText(g_infoUndoLimit));
-    m_defaultAuthor->ChangeValue(Utf8ToWx(g_infoDefaultAuthor));
-    m_drawCursor->SetValue(g_infoDrawCursor);
-    m_ok->SetDefault();
-
+    const EditorPreferences inForce = StoredPreferences();
+    m_volumeEnable->SetValue(inForce.volumeEnable);
+    m_volume->SetValue(inForce.volume);
+    m_defaultWidth->SetValue(inForce.defaultWidth);
+    m_defaultHeight->SetValue(inForce.defaultHeight);
+    m_defaultTerrain->SetValue(prefs::TerrainText(inForce.defaultTerrain));
+    m_defaultTileset->SetValue(prefs::TilesetText(inForce.defaultTileset));
+    m_undoLimit->SetValue(prefs::UndoLimitText(inForce.undoLimit));
+    m_defaultAuthor->ChangeValue(Utf8ToWx(inForce.defaultAuthor));
     // The cursor switch shows what the file holds for the next start, which
     // may differ from the value in force since this start.
-    {
-        std::unique_ptr<wxFileConfig> config(OpenPreferencesFile());
-        if (config->ReadLong("ConfigVersion", 0) == 1)
-            m_drawCursor->SetValue(config->ReadBool("DrawCursor", g_infoDrawCursor));
-    }
+    m_drawCursor->SetValue(DrawCursorForNextStart(inForce.drawCursor));
+    m_ok->SetDefault();
 
     // Nothing plays music: the section only shows the stored volume.
     m_musicBox->Disable();
@@ -155,29 +142,20 @@ void DialogPreferences::EvChange_VolumeEnable(wxCommandEvent&) { UpdateVolumeEna
 void DialogPreferences::EvButton_OK(wxCommandEvent&) {
     if (!AskLargeMapWarnings(m_defaultWidth->GetValue(), m_defaultHeight->GetValue())) return;
 
-    g_infoVolumeEnable = m_volumeEnable->GetValue();
-    g_infoVolume = m_volume->GetValue();
-    g_infoDefaultWidth = m_defaultWidth->GetValue();
-    g_infoDefaultHeight = m_defaultHeight->GetValue();
-    g_infoDefaultTerrain = prefs::TerrainFromText(Utf8FromWx(m_defaultTerrain->GetValue()));
-    g_infoDefaultTileset = prefs::TilesetFromText(Utf8FromWx(m_defaultTileset->GetValue()));
-    g_infoUndoLimit = static_cast<int>(ConvertToNumber(m_undoLimit->GetValue()));
-    g_infoDefaultAuthor = Utf8FromWx(m_defaultAuthor->GetValue());
+    EditorPreferences chosen = StoredPreferences();
+    chosen.volumeEnable = m_volumeEnable->GetValue();
+    chosen.volume = m_volume->GetValue();
+    chosen.defaultWidth = m_defaultWidth->GetValue();
+    chosen.defaultHeight = m_defaultHeight->GetValue();
+    chosen.defaultTerrain = prefs::TerrainFromText(Utf8FromWx(m_defaultTerrain->GetValue()));
+    chosen.defaultTileset = prefs::TilesetFromText(Utf8FromWx(m_defaultTileset->GetValue()));
+    chosen.undoLimit = static_cast<int>(ConvertToNumber(m_undoLimit->GetValue()));
+    chosen.defaultAuthor = Utf8FromWx(m_defaultAuthor->GetValue());
+    StorePreferences(chosen);
 
-    {
-        // Released at the end of this block, which writes the whole file anew.
-        std::unique_ptr<wxFileConfig> config(OpenPreferencesFile());
-        config->Write("ConfigVersion", 1L);
-        config->Write("Volume", static_cast<long>(g_infoVolume));
-        config->Write("VolumeEnable", g_infoVolumeEnable);
-        config->Write("DefaultWidth", static_cast<long>(g_infoDefaultWidth));
-        config->Write("DefaultHeight", static_cast<long>(g_infoDefaultHeight));
-        config->Write("DefaultTerrain", static_cast<long>(g_infoDefaultTerrain));
-        config->Write("DefaultTileset", static_cast<long>(g_infoDefaultTileset));
-        config->Write("DefaultAuthor", Utf8ToWx(g_infoDefaultAuthor));
-        config->Write("UndoLimit", static_cast<long>(g_infoUndoLimit));
-        config->Write("DrawCursor", m_drawCursor->GetValue());
-    }
+    // The cursors in use stay until the next start; the file holds the switch.
+    chosen.drawCursor = m_drawCursor->GetValue();
+    WritePreferencesFile(chosen);
     EndAndDestroy(this, wxID_OK);
 }
 

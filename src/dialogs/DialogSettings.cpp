@@ -11,6 +11,7 @@
 #include "dialogs/LargeMapWarnings.h"
 #include "model/Map.h"
 #include "model/PreferenceTables.h"
+#include "ui/PreferenceStore.h"
 
 wxBEGIN_EVENT_TABLE(DialogSettings, wxDialog)
     EVT_BUTTON(wxID_OK, DialogSettings::EvButton_OK)
@@ -60,8 +61,10 @@ void DialogSettings::EvButton_OK(wxCommandEvent&) {
     const int width = m_width->GetValue();
     const int height = m_height->GetValue();
     if (!AskLargeMapWarnings(width, height)) return;  // the dialog stays open
-    m_map->SetWidth(width);
-    m_map->SetHeight(height);
+    // The cells a larger size adds take the preferred terrain of new maps.
+    const Element terrain(g_infoDefaultTerrain);
+    m_map->SetWidth(width, terrain);
+    m_map->SetHeight(height, terrain);
     const int tileset = m_map->GetTileset();
     const bool known = tileset >= 0 && tileset < 6;
     for (int t = 0; t < 6; ++t) {

@@ -158,6 +158,10 @@ public:
     // labs stay on the map (the editor asks for the Shift key). Without it
     // they are replaced as when drawing.
     void SetKeepOtherHeadquarters(std::function<bool()> ask) { m_keepOtherHeadquarters = std::move(ask); }
+    // The terrain an erase of the selection leaves: the preferred terrain
+    // of new maps, which the editor gives at start and after each change of
+    // its preferences (built-in sea until then).
+    void SetEraseTerrain(Element terrain) { m_selection.SetEraseTerrain(terrain); }
 
     // --- Whole-map commands (each records one undo point) -------------------
 

@@ -6,7 +6,6 @@
 
 #include "edit/LargePiece.h"
 #include "edit/SetElement.h"
-#include "model/Preferences.h"
 #include "model/TileCodes.h"
 
 namespace edit {
@@ -182,7 +181,7 @@ bool FloatingSelection::SetSelection() {
 
 bool FloatingSelection::EraseSelection() {
     if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
-    const Element terrain(g_infoDefaultTerrain);
+    const Element terrain = m_eraseTerrain;
     const Element noUnit(codes::kNoUnit);
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     const SmallList<Area> areas = Areas();

@@ -29,6 +29,7 @@
 #include "edit/Symmetry.h"
 #include "io/ClipboardPayload.h"
 #include "model/Map.h"
+#include "model/MapDefaults.h"
 
 namespace edit {
 
@@ -65,6 +66,11 @@ public:
     // The mode the stamps and erases follow; None at first.
     void SetSymmetry(Symmetry mode) { m_symmetry = mode; }
     Symmetry GetSymmetry() const { return m_symmetry; }
+
+    // The terrain an erase leaves where the selection was: the terrain of
+    // new maps, built-in sea until the owner gives the preferred one.
+    void SetEraseTerrain(Element terrain) { m_eraseTerrain = terrain; }
+    Element GetEraseTerrain() const { return m_eraseTerrain; }
 
     SelectionState State() const;
     bool Exists() const { return m_exists; }
@@ -167,6 +173,7 @@ private:
     Map m_floating;
     std::vector<Rect> m_changed;
     Symmetry m_symmetry = Symmetry::None;
+    Element m_eraseTerrain{MapDefaults().terrain};
 };
 
 }  // namespace edit

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "model/Map.h"
-#include "model/Preferences.h"
 
 using namespace codes;  // tile codes by name; tile:: holds the classification flags
 
@@ -18,8 +17,8 @@ bool ValidSize(int v) { return v >= Map::kMinSize && v <= Map::kMaxSize; }
 }  // namespace
 
 Map::Map(int width, int height, const MapDefaults& defaults) {
-    if (!ValidSize(width)) width = ValidSize(defaults.width) ? defaults.width : 30;
-    if (!ValidSize(height)) height = ValidSize(defaults.height) ? defaults.height : 20;
+    if (!ValidSize(width)) width = ValidSize(defaults.width) ? defaults.width : MapDefaults().width;
+    if (!ValidSize(height)) height = ValidSize(defaults.height) ? defaults.height : MapDefaults().height;
     m_name = kNewMapName;
     m_author = defaults.author;
     m_tileset = defaults.tileset;
@@ -32,7 +31,7 @@ Map::Map(int width, int height, const MapDefaults& defaults) {
     m_modified = false;
 }
 
-Map::Map(int width, int height) : Map(width, height, PreferredMapDefaults()) {}
+Map::Map(int width, int height) : Map(width, height, MapDefaults()) {}
 
 bool Map::SetTileset(int tileset) {
     m_tileset = tileset;
@@ -280,9 +279,9 @@ void Map::ClearUnits() {
     m_modified = true;
 }
 
-bool Map::SetWidth(int width) { return SetWidth(width, Element(g_infoDefaultTerrain)); }
-bool Map::SetHeight(int height) { return SetHeight(height, Element(g_infoDefaultTerrain)); }
-bool Map::SetSize(int width, int height) { return SetSize(width, height, Element(g_infoDefaultTerrain)); }
+bool Map::SetWidth(int width) { return SetWidth(width, Element(MapDefaults().terrain)); }
+bool Map::SetHeight(int height) { return SetHeight(height, Element(MapDefaults().terrain)); }
+bool Map::SetSize(int width, int height) { return SetSize(width, height, Element(MapDefaults().terrain)); }
 
 bool Map::SetWidth(int width, Element terrain) {
     if (!ValidSize(width)) return false;

@@ -23,9 +23,11 @@ public:
 
     // A new map: name "[untitled]", the defaults' author, tileset and
     // terrain, no units, not modified. A width or height outside 1..10000 is
-    // replaced by the defaults' one (and by 30 x 20 if that is invalid too).
+    // replaced by the defaults' one (and by the built-in one if that is
+    // invalid too).
     Map(int width, int height, const MapDefaults& defaults);
-    // The same with the editor's preferred defaults as they are now.
+    // The same with the built-in defaults (MapDefaults): 30 x 20 sea by
+    // "[unknown]". The editor passes its preferred defaults instead.
     Map(int width = -1, int height = -1);
 
     int GetWidth() const { return m_width; }
@@ -77,7 +79,7 @@ public:
     // Clears every unit, as SetForeground(x, y, 65535) on every cell would.
     void ClearUnits();
     // Resizing; the cells added get `terrain` and no unit. The forms without
-    // a terrain use the preferred default terrain as it is now.
+    // a terrain use the built-in default terrain (sea).
     bool SetWidth(int width, Element terrain);
     bool SetHeight(int height, Element terrain);
     bool SetSize(int width, int height, Element terrain);

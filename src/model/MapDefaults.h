@@ -1,8 +1,8 @@
 #pragma once
 // What a new map is made of, and the terrain of the cells that enlarging a
-// map adds. The editor takes these values from its preferences
-// (PreferredMapDefaults in model/Preferences.h); the codec and the tools get
-// them as an argument, so that nothing they build depends on process state.
+// map adds. The values below are the built-in ones; the editor gives the
+// core the values of its preferences (EditorPreferences::NewMapDefaults) as
+// an argument, so that nothing the core builds depends on process state.
 
 #include <string>
 

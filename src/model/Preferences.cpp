@@ -1,14 +1,29 @@
 #include "model/Preferences.h"
 
-int g_infoVolume = 50;
-bool g_infoVolumeEnable = true;
-int g_infoDefaultWidth = 30;
-int g_infoDefaultHeight = 20;
-int g_infoDefaultTerrain = codes::kSea;
-int g_infoDefaultTileset = 0;
-std::string g_infoDefaultAuthor = "[unknown]";
-int g_infoUndoLimit = 30;
-bool g_infoDrawCursor = true;
+#include <algorithm>
+
+#include "model/TileCodes.h"
+
+MapDefaults EditorPreferences::NewMapDefaults() const {
+    MapDefaults defaults;
+    defaults.width = defaultWidth;
+    defaults.height = defaultHeight;
+    defaults.terrain = defaultTerrain;
+    defaults.tileset = defaultTileset;
+    defaults.author = Utf8ToMapText(defaultAuthor);
+    return defaults;
+}
+
+PreferenceValues::PreferenceValues(const EditorPreferences& from)
+    : volume(from.volume),
+      volumeEnable(from.volumeEnable),
+      defaultWidth(from.defaultWidth),
+      defaultHeight(from.defaultHeight),
+      defaultTerrain(from.defaultTerrain),
+      defaultTileset(from.defaultTileset),
+      defaultAuthor(from.defaultAuthor),
+      undoLimit(from.undoLimit),
+      drawCursor(from.drawCursor) {}
 
 std::size_t Utf8Length(const std::string& text) {
     std::size_t n = 0;
@@ -18,36 +33,30 @@ std::size_t Utf8Length(const std::string& text) {
     return n;
 }
 
-void ResetPreferences() { ApplyLoadedPreferences(0, PreferenceValues{}); }
+EditorPreferences CorrectedPreferences(long long configVersion, const PreferenceValues& loaded) {
+    using P = EditorPreferences;
+    const P defaults;
+    if (configVersion != 1) return defaults;
 
-void ApplyLoadedPreferences(long long configVersion, const PreferenceValues& loaded) {
-    const PreferenceValues defaults;
-    const PreferenceValues& v = (configVersion == 1) ? loaded : defaults;
-
-    auto inRange = [](long long value, long long lo, long long hi) { return value >= lo && value <= hi; };
-
-    g_infoVolume = static_cast<int>(inRange(v.volume, 0, 100) ? v.volume : 50);
-    g_infoVolumeEnable = v.volumeEnable;
-    g_infoDefaultWidth = static_cast<int>(inRange(v.defaultWidth, 1, 10000) ? v.defaultWidth : 30);
-    g_infoDefaultHeight = static_cast<int>(inRange(v.defaultHeight, 1, 10000) ? v.defaultHeight : 20);
-    const long long t = v.defaultTerrain;
-    g_infoDefaultTerrain =
-        static_cast<int>((inRange(t, 0, 299) && codes::IsFillTerrain(static_cast<int>(t))) ? t : codes::kSea);
-    g_infoDefaultTileset = static_cast<int>(inRange(v.defaultTileset, 0, 5) ? v.defaultTileset : 0);
-    g_infoDefaultAuthor = Utf8Length(v.defaultAuthor) > 50 ? std::string("[unknown]") : v.defaultAuthor;
-    const long long u = v.undoLimit;
-    g_infoUndoLimit = static_cast<int>((u == 10 || u == 20 || u == 30 || u == 40 || u == 50 || u == 100) ? u : 30);
-    g_infoDrawCursor = v.drawCursor;
-}
-
-MapDefaults PreferredMapDefaults() {
-    MapDefaults defaults;
-    defaults.width = g_infoDefaultWidth;
-    defaults.height = g_infoDefaultHeight;
-    defaults.terrain = g_infoDefaultTerrain;
-    defaults.tileset = g_infoDefaultTileset;
-    defaults.author = Utf8ToMapText(g_infoDefaultAuthor);
-    return defaults;
+    // The value when it lies in lo .. hi, else the default.
+    auto inRange = [](long long value, long long lo, long long hi, int fallback) {
+        return value >= lo && value <= hi ? static_cast<int>(value) : fallback;
+    };
+    P p;
+    p.volume = inRange(loaded.volume, 0, P::kMaxVolume, defaults.volume);
+    p.volumeEnable = loaded.volumeEnable;
+    p.defaultWidth = inRange(loaded.defaultWidth, P::kMinMapSide, P::kMaxMapSide, defaults.defaultWidth);
+    p.defaultHeight = inRange(loaded.defaultHeight, P::kMinMapSide, P::kMaxMapSide, defaults.defaultHeight);
+    p.defaultTerrain = inRange(loaded.defaultTerrain, 0, P::kMaxTerrainCode, defaults.defaultTerrain);
+    if (!codes::IsFillTerrain(p.defaultTerrain)) p.defaultTerrain = defaults.defaultTerrain;
+    p.defaultTileset = inRange(loaded.defaultTileset, 0, P::kMaxTileset, defaults.defaultTileset);
+    p.defaultAuthor =
+        Utf8Length(loaded.defaultAuthor) > P::kMaxAuthorLength ? defaults.defaultAuthor : loaded.defaultAuthor;
+    const bool knownLimit =
+        std::find(P::kUndoLimits.begin(), P::kUndoLimits.end(), loaded.undoLimit) != P::kUndoLimits.end();
+    p.undoLimit = knownLimit ? static_cast<int>(loaded.undoLimit) : defaults.undoLimit;
+    p.drawCursor = loaded.drawCursor;
+    return p;
 }
 
 std::string Utf8ToMapText(const std::string& utf8) {

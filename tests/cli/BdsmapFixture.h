@@ -28,8 +28,6 @@ struct ToolRun {
 
 class BdsmapFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPreferences(); }
-
     std::string Path(const std::string& name) const { return m_temp / name; }
     const std::filesystem::path& Folder() const { return m_temp.Path(); }
 

@@ -23,8 +23,8 @@
 #include "TempDir.h"
 #include "app/AppMain.h"
 #include "app/MessageIcons.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 void Pump() {
     for (int i = 0; i < 5; ++i) {

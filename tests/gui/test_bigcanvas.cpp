@@ -5,8 +5,8 @@
 
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
-#include "model/Preferences.h"
 #include "render/Compositor.h"
+#include "ui/PreferenceStore.h"
 
 using BigCanvas = FrameTest;
 

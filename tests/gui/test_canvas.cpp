@@ -13,8 +13,8 @@
 
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
-#include "model/Preferences.h"
 #include "palette/Page.h"
+#include "ui/PreferenceStore.h"
 
 using Canvas = FrameTest;
 

@@ -41,9 +41,10 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogStatus.h"
 #include "edit/StatusReport.h"
-#include "model/Preferences.h"
+#include "model/TileCodes.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 
@@ -862,6 +863,22 @@ TEST_F(Dialogs, PreferencesCommandRedrawsTheMap) {
     spoil();
     wxTEST_DIALOG(Command(wxID_PREFERENCES), Press<DialogPreferences>(wxID_CANCEL));
     EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackgroundDraw(3, 3).GetValue()) << "Cancel redraws nothing";
+}
+
+// The preferred terrain is what an erased selection leaves, from the
+// moment the preferences dialog closes with OK.
+TEST_F(Dialogs, PreferencesGiveTheDocumentTheTerrainASelectionLeaves) {
+    auto choose = [this](const char* terrain, int button) {
+        wxTEST_DIALOG(Command(wxID_PREFERENCES), Press<DialogPreferences>(button, [terrain](DialogPreferences* d) {
+                          d->m_defaultTerrain->SetValue(terrain);
+                      }));
+    };
+    choose("Plains", wxID_OK);
+    EXPECT_EQ(codes::kPlains, frame->GetDocument().GetSelection().GetEraseTerrain().GetValue());
+    choose("Woods", wxID_CANCEL);
+    EXPECT_EQ(codes::kPlains, frame->GetDocument().GetSelection().GetEraseTerrain().GetValue()) << "Cancel";
+    choose("Mountains", wxID_OK);
+    EXPECT_EQ(codes::kMountain, frame->GetDocument().GetSelection().GetEraseTerrain().GetValue());
 }
 
 }  // namespace

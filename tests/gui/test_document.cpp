@@ -32,9 +32,9 @@
 #include "app/AppMain.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 // Readable failure messages for the toolkit's strings and file names.
 void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }

@@ -15,8 +15,8 @@
 #include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 

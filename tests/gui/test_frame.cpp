@@ -15,9 +15,9 @@
 
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 using MainWindow = FrameTest;
 

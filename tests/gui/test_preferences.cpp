@@ -14,8 +14,10 @@
 
 #include "TempDir.h"
 #include "app/AppMain.h"
-#include "model/Preferences.h"
+#include "dialogs/PreferencesFile.h"
+#include "model/TileCodes.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 
@@ -149,6 +151,62 @@ TEST_F(PreferencesFile, EachKeyIsCorrectedOnItsOwn) {
         c.expect(want);
         ExpectPrefs(want, Current(), c.line);
     }
+}
+
+TEST_F(PreferencesFile, WhatIsWrittenIsReadBack) {
+    EditorPreferences written;
+    written.volume = 80;
+    written.volumeEnable = false;
+    written.defaultWidth = 64;
+    written.defaultHeight = 48;
+    written.defaultTerrain = codes::kMountain;
+    written.defaultTileset = 5;
+    written.defaultAuthor = "Jos\xC3\xA9";
+    written.undoLimit = 100;
+    written.drawCursor = false;
+    WritePreferencesFile(written);
+    const EditorPreferences read = ReadPreferencesFile();
+    ExpectPrefs(Prefs{80, false, 64, 48, codes::kMountain, 5, "Jos\xC3\xA9", 100, false},
+                Prefs{read.volume, read.volumeEnable, read.defaultWidth, read.defaultHeight, read.defaultTerrain,
+                      read.defaultTileset, read.defaultAuthor, read.undoLimit, read.drawCursor},
+                "read back");
+    EXPECT_FALSE(DrawCursorForNextStart(true));
+}
+
+TEST_F(PreferencesFile, TheCursorSwitchForTheNextStartIsTheOneInForceUnlessTheFileSaysOtherwise) {
+    EXPECT_TRUE(DrawCursorForNextStart(true)) << "no file";
+    EXPECT_FALSE(DrawCursorForNextStart(false)) << "no file";
+    Write("ConfigVersion=2\nDrawCursor=0\n");
+    EXPECT_TRUE(DrawCursorForNextStart(true)) << "a file of another version says nothing";
+    Write("ConfigVersion=1\nVolume=3\n");
+    EXPECT_FALSE(DrawCursorForNextStart(false)) << "a file without the key says nothing";
+    Write("ConfigVersion=1\nDrawCursor=0\n");
+    EXPECT_FALSE(DrawCursorForNextStart(true));
+}
+
+TEST(PreferenceStore, HoldsWhatWasStoredUntilReset) {
+    EditorPreferences stored;
+    stored.defaultWidth = 12;
+    stored.defaultHeight = 7;
+    stored.defaultTerrain = codes::kWoods;
+    stored.defaultTileset = 3;
+    stored.defaultAuthor = "Jos\xC3\xA9";  // UTF-8
+    stored.undoLimit = 50;
+    stored.drawCursor = false;
+    StorePreferences(stored);
+    EXPECT_EQ(12, g_infoDefaultWidth);
+    EXPECT_EQ(50, g_infoUndoLimit);
+    EXPECT_FALSE(g_infoDrawCursor);
+    EXPECT_EQ("Jos\xC3\xA9", StoredPreferences().defaultAuthor);
+    const MapDefaults preferred = PreferredMapDefaults();
+    EXPECT_EQ(12, preferred.width);
+    EXPECT_EQ(7, preferred.height);
+    EXPECT_EQ(codes::kWoods, preferred.terrain);
+    EXPECT_EQ(3, preferred.tileset);
+    EXPECT_EQ("Jos\xE9", preferred.author) << "a new map holds the author as map text";
+    ResetPreferences();
+    const Prefs defaults;
+    ExpectPrefs(defaults, Current(), "after reset");
 }
 
 TEST(Helpers, ConvertToNumber) {

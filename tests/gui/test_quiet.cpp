@@ -14,8 +14,8 @@
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogStatus.h"
-#include "model/Preferences.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
-#include "model/Preferences.h"
 #include "recovery/RecoveryFile.h"
 #include "recovery/RecoveryStore.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 

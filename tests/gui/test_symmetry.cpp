@@ -20,10 +20,10 @@
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogStatus.h"
 #include "io/MapFile.h"
-#include "model/Preferences.h"
 #include "model/TileCodes.h"
 #include "palette/Page.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
 #include "layout/Drag.h"
-#include "model/Preferences.h"
 #include "palette/Page.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "io/MapCodec.h"
 #include "io/ViewSettings.h"
 #include "layout/View.h"
-#include "model/Preferences.h"
 #include "model/TileCodes.h"
 #include "palette/Page.h"
 #include "render/Compositor.h"
 #include "render/ViewPicture.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 

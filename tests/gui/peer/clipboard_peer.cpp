@@ -27,9 +27,9 @@
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
-#include "model/Preferences.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 
