@@ -319,6 +319,7 @@ public:
     void ChooseTile(int page, Element tile, bool showPage) override {
         m_frame.GetPage(page)->SetCurrent(tile);
         if (showPage) m_frame.m_notebook->SetSelection(page);
+        m_frame.RefreshPointerTile();
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -332,6 +333,7 @@ public:
         wxToolBar* toolbar = m_frame.GetToolBar();
         const int id = CommandOfTool(tool);
         if (toolbar && toolbar->FindById(id) && !toolbar->GetToolState(id)) toolbar->ToggleTool(id, true);
+        m_frame.RefreshPointerTile();
     }
     void ViewChanged() override {
         if (m_frame.m_overview) m_frame.m_overview->ViewChanged();
@@ -354,16 +356,19 @@ public:
         // Choosing a tile to draw with leaves the selection tool.
         DrawPanel* canvas = m_frame.m_drawPanel;
         if (canvas->GetMode() == edit::Tool::Selection) canvas->SetMode(edit::Tool::Pencil);
+        m_frame.RefreshPointerTile();
     }
 
     // doc::DocumentListener
     void CellsChanged(const std::vector<Rect>& cells) override {
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
+        m_frame.RefreshPointerTile();
     }
     void MapReplaced() override {
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
+        m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {
         // The Undo and Redo tools follow the lists at once.
@@ -416,6 +421,11 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     m_notebook->AddPage(m_pageTerrain, "Terrain");
     m_notebook->AddPage(m_pageUnit, "Unit");
     m_notebook->AddPage(m_pageExtra, "Extra");
+    // Another page gives another chosen tile, which the pointer's cell may refuse.
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        RefreshPointerTile();
+        event.Skip();
+    });
     m_notebook->SetSize(kTerrainPageSize);
     m_notebook->SetSize(kTerrainPageSize.x, kTerrainPageSize.y + 10);
 
@@ -779,6 +789,8 @@ void FrameMain::ShowStatusFields() {
 }
 
 void FrameMain::ShowPointerTile(long x, long y) {
+    m_pointerTileX = x;
+    m_pointerTileY = y;
     wxString text;
     const Map& map = m_document.GetMap();
     if (m_drawPanel && x >= 0 && y >= 0 && x < map.GetWidth() && y < map.GetHeight()) {
@@ -798,14 +810,17 @@ void FrameMain::ShowPointerTile(long x, long y) {
     }
 }
 
+void FrameMain::RefreshPointerTile() { ShowPointerTile(m_pointerTileX, m_pointerTileY); }
+
 void FrameMain::ViewOptionsChanged() {
     const int zoom = m_drawPanel->GetZoom();
     const bool grid = m_drawPanel->GetShowGrid();
+    const bool gridShown = grid && layout::ShowsGrid(zoom);
     const bool units = m_drawPanel->GetShowUnits();
     wxString mark;
-    if (zoom != layout::kActualSize || grid || !units) {
+    if (zoom != layout::kActualSize || gridShown || !units) {
         mark = wxString::Format("%d %%", zoom);
-        if (grid) mark += ", grid";
+        if (gridShown) mark += ", grid";
         if (!units) mark += ", units hidden";
     }
     if (mark != m_viewMark) {

@@ -154,6 +154,9 @@ private:
     // refused there, why; in a status field of its own while the pointer
     // is over the map.
     void ShowPointerTile(long x, long y);
+    // The same for the cell last shown, after the map, the tool or the
+    // chosen tile changed under a pointer that did not move.
+    void RefreshPointerTile();
     // The canvas's zoom, grid or unit layer changed: the status bar shows
     // it and the settings file keeps it.
     void ViewOptionsChanged();
@@ -179,6 +182,8 @@ private:
     wxString m_viewMark;
     wxString m_tileText;
     int m_tileField = -1;  // the field showing m_tileText, or -1
+    long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
+    long m_pointerTileY = -1;
 
     doc::Document m_document;
     std::unique_ptr<Links> m_links;

@@ -206,6 +206,13 @@ TEST_F(Zoom, TheViewMenuStepsTheZoomAndShowsItInTheStatusBar) {
     EXPECT_FALSE(units->IsChecked());
     ASSERT_EQ(3, Status()->GetFieldsCount());
     EXPECT_EQ("100 %, grid, units hidden", Status()->GetStatusText(2));
+    // Below 50 % the grid is not drawn, and the status bar does not claim it.
+    Command(ID_ViewZoomOut);
+    Command(ID_ViewZoomOut);
+    EXPECT_EQ("25 %, units hidden", Status()->GetStatusText(2));
+    bar->GetMenu(3)->UpdateUI(frame);
+    EXPECT_TRUE(grid->IsChecked()) << "the switch itself stays on";
+    Command(ID_ViewActualSize);
     const io::ViewSettings kept = io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom);
     EXPECT_TRUE(kept.grid);
     EXPECT_FALSE(kept.units);
@@ -346,6 +353,16 @@ TEST_F(Zoom, TheStatusBarNamesTheTileAndWhyTheChosenOneIsRefused) {
         EXPECT_EQ(c.text, Status()->GetStatusText(2));
         EXPECT_EQ("200 %", Status()->GetStatusText(3));
     }
+    // The field follows a change under a pointer that does not move.
+    frame->GetDocument().SetElement(9, 3, Element(codes::kPlains));
+    EXPECT_EQ("Plains", Status()->GetStatusText(2)) << "the map changed";
+    frame->GetNotebook()->SetSelection(0);
+    Choose(1, Element(codes::kRifleman));
+    EXPECT_EQ("Plains", Status()->GetStatusText(2));
+    frame->GetDocument().SetElement(9, 3, Element(codes::kSea));
+    EXPECT_EQ("Sea - A rifleman cannot stand on sea", Status()->GetStatusText(2));
+    canvas->SetMode(edit::Tool::Selection);
+    EXPECT_EQ("Sea", Status()->GetStatusText(2)) << "the selection tool places nothing";
     Mouse(canvas, wxEVT_LEAVE_WINDOW, wxPoint(-2, 20), false);
     EXPECT_EQ(3, Status()->GetFieldsCount()) << "the tile's field goes with the pointer";
 }
