@@ -24,7 +24,6 @@ public:
     ScreenshotRows(const Map& map, int width, int height)
         : m_map(map),
           m_width(width),
-          m_height(height),
           m_band(kCell * map.GetWidth(), kCell),
           m_tagged(render::TilesetColours(map.GetTileset()).size() <= 255) {
         const long long fullW = static_cast<long long>(kCell) * map.GetWidth();
@@ -75,7 +74,6 @@ public:
 private:
     const Map& m_map;
     int m_width;
-    int m_height;
     render::Image m_band;
     bool m_tagged;
     int m_bandRow = -1;

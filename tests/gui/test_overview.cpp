@@ -1,6 +1,8 @@
 // The overview window: opened and closed from the View menu, clicking and
 // dragging in it scrolls the canvas, and it follows edits and scrolling.
 
+#include <algorithm>
+
 #include <wx/menu.h>
 #include <wx/notebook.h>
 
@@ -120,6 +122,46 @@ TEST_F(OverviewTest, ClickingAndDraggingScrollTheCanvasThere) {
     const Rect moved = overview->GetViewMark();
     EXPECT_EQ(moved.x + moved.width, corner.x + 1);
     EXPECT_EQ(moved.y + moved.height, corner.y + 1);
+}
+
+// At every zoom a click shows its cell, and the rectangle is the view's
+// share of the map: half as wide at twice the zoom.
+TEST_F(OverviewTest, ClicksAndTheRectangleFollowTheZoom) {
+    ShowBigMap(frame);
+    ClickMenu(frame, ID_ViewOverview, true);
+    OverviewWindow* overview = frame->GetOverview();
+    ASSERT_NE(nullptr, overview);
+    DrawPanel* canvas = frame->GetCanvas();
+    for (const int zoom : {25, 50, 200, 400}) {
+        SCOPED_TRACE(zoom);
+        ClickMenu(frame, ID_ViewActualSize, false);
+        while (canvas->GetZoom() < zoom) ClickMenu(frame, ID_ViewZoomIn, false);
+        while (canvas->GetZoom() > zoom) ClickMenu(frame, ID_ViewZoomOut, false);
+        ASSERT_EQ(zoom, canvas->GetZoom());
+
+        const wxPoint far = PixelOfCell(overview, 350, 250);
+        SendMouse(overview->GetPicture(), wxEVT_LEFT_DOWN, far.x, far.y, true);
+        SendMouse(overview->GetPicture(), wxEVT_LEFT_UP, far.x, far.y, false);
+        Pump();
+        const wxSize client = canvas->GetClientSize();
+        const Rect shown = canvas->GetView().MapArea(client.x, client.y);  // in map pixels, 16 a cell
+        EXPECT_TRUE(shown.Contains(350 * 16 + 8, 250 * 16 + 8)) << shown.x / 16 << "," << shown.y / 16;
+        const Rect mark = overview->GetViewMark();
+        EXPECT_TRUE(far.x >= mark.x && far.x < mark.x + mark.width && far.y >= mark.y && far.y < mark.y + mark.height);
+        // One miniature pixel a cell on this map: the mark spans the cells the canvas shows.
+        const double cells = static_cast<double>(client.x) * 100 / (16 * zoom);
+        EXPECT_NEAR(std::min(cells, 400.0), mark.width, 2.0);
+
+        // The far corner: the rectangle ends at the map's last cell.
+        const wxPoint corner = PixelOfCell(overview, 399, 299);
+        SendMouse(overview->GetPicture(), wxEVT_LEFT_DOWN, corner.x, corner.y, true);
+        SendMouse(overview->GetPicture(), wxEVT_LEFT_UP, corner.x, corner.y, false);
+        Pump();
+        const Rect end = overview->GetViewMark();
+        EXPECT_EQ(end.x + end.width, corner.x + 1);
+        EXPECT_EQ(end.y + end.height, corner.y + 1);
+    }
+    ClickMenu(frame, ID_ViewActualSize, false);
 }
 
 TEST_F(OverviewTest, AnEditChangesThePixelOfItsCell) {
