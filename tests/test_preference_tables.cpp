@@ -32,6 +32,24 @@ TEST(PreferenceTables, TerrainAndTilesetBothWaysWithFallbacks) {
     EXPECT_EQ(0, prefs::TilesetFromText("Arctic"));
 }
 
+// The dialog offers exactly the undo limits the file may hold, and every
+// terrain and tileset it offers is one the file may hold.
+TEST(PreferenceTables, TheChoicesAreAcceptedValues) {
+    ASSERT_EQ(EditorPreferences::kUndoLimits.size(), prefs::kUndoLimitChoices.size());
+    for (std::size_t i = 0; i < prefs::kUndoLimitChoices.size(); ++i)
+        EXPECT_EQ(EditorPreferences::kUndoLimits[i], prefs::UndoLimitFromText(prefs::kUndoLimitChoices[i]));
+    for (const prefs::TextValue& terrain : prefs::kTerrainChoices) {
+        PreferenceValues v;
+        v.defaultTerrain = terrain.value;
+        EXPECT_EQ(terrain.value, CorrectedPreferences(1, v).defaultTerrain) << terrain.text;
+    }
+    for (const prefs::TextValue& tileset : prefs::kTilesetChoices) {
+        PreferenceValues v;
+        v.defaultTileset = tileset.value;
+        EXPECT_EQ(tileset.value, CorrectedPreferences(1, v).defaultTileset) << tileset.text;
+    }
+}
+
 TEST(PreferenceTables, UndoLimitText) {
     for (const char* item : prefs::kUndoLimitChoices)
         EXPECT_EQ(item, prefs::UndoLimitText(prefs::UndoLimitFromText(item)));
