@@ -181,7 +181,7 @@ private:
     // The status fields after the first two (ShowStatusFields).
     wxString m_viewMark;
     wxString m_tileText;
-    int m_tileField = -1;  // the field showing m_tileText, or -1
+    int m_tileField = -1;      // the field showing m_tileText, or -1
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
 
