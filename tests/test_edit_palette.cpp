@@ -134,4 +134,21 @@ TEST(Palette, SetCurrentFindsTheCellOfATile) {
     EXPECT_EQ(codes::kRoad, terrain.GetCurrent().GetValue()) << "a tile not found leaves the current one";
 }
 
+// The names the tooltips show, and the switch drawn pressed: the one of the
+// army whose units the page shows, only while a unit is current.
+TEST(Palette, CellNamesAndThePressedSwitch) {
+    PalettePage units = PaletteContents(PaletteKind::kUnits);
+    ASSERT_TRUE(units.Choose(1, 2));  // a unit of army 0
+    EXPECT_EQ("Units of Caldrus", units.CellName(1, 0)) << "a switch names what it switches to";
+    EXPECT_EQ("", units.CellName(6, 0)) << "a cell not in use";
+    EXPECT_EQ("", units.CellName(PalettePage::kColumns, 0)) << "outside the grid";
+    EXPECT_TRUE(units.IsPressedSwitch(0, 0));
+    EXPECT_FALSE(units.IsPressedSwitch(1, 0));
+    EXPECT_FALSE(units.IsPressedSwitch(1, 2)) << "a unit is no switch";
+
+    PalettePage terrain = PaletteContents(PaletteKind::kTerrain);
+    EXPECT_EQ("Plains", terrain.CellName(0, 0));
+    EXPECT_FALSE(terrain.IsPressedSwitch(1, 3)) << "no units on the page, no switch";
+}
+
 }  // namespace

@@ -75,6 +75,10 @@ TEST(Shapes, TheCellAndTheRefusalInWords) {
     EXPECT_EQ("A tank cannot stand on sea", edit::WhyRefusesPlacement(map, edit::Tool::Pencil, tank, 2, 2));
     EXPECT_EQ("This tile can only be placed with the pencil",
               edit::WhyRefusesPlacement(map, edit::Tool::Line, Element(codes::kVolcano), 0, 0));
+    // The status bar joins the two.
+    EXPECT_EQ("Sea - A tank cannot stand on sea", edit::PointerCellText(map, edit::Tool::Pencil, tank, 2, 2));
+    EXPECT_EQ("Vantor tank on Plains", edit::PointerCellText(map, edit::Tool::Pencil, tank, 0, 0));
+    EXPECT_EQ("", edit::PointerCellText(map, edit::Tool::Pencil, tank, 4, 0)) << "outside the map";
     for (edit::Tool tool : {edit::Tool::Pencil, edit::Tool::Line, edit::Tool::Selection}) {
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {

@@ -103,6 +103,39 @@ TEST(FrameFit, TinyScreenStillShowsOneCell) {
     EXPECT_TRUE(fit.scrollY);
 }
 
+// A window the user resizes: the canvas takes the difference, never less
+// than a cell, and the palette keeps to its right; the window may shrink to
+// four cells of canvas beside the palette, never below the fitted size's
+// own smaller sides.
+TEST(FrameFit, AResizedWindowStretchesTheCanvas) {
+    layout::FittedContent fitted;
+    fitted.canvasWidth = 484;
+    fitted.canvasHeight = 324;
+    fitted.notebookX = 500;
+    fitted.clientWidth = 737;
+    fitted.clientHeight = 330;
+    const struct {
+        int clientWidth, clientHeight;
+        int canvasWidth, canvasHeight, notebookX;
+    } cases[] = {
+        {737, 330, 484, 324, 500},  // as fitted
+        {937, 430, 684, 424, 700},  // larger
+        {637, 300, 384, 294, 400},  // smaller
+        {100, 10, 16, 16, -137},    // smaller than a cell: the canvas keeps one
+    };
+    for (const auto& c : cases) {
+        const layout::StretchedContent out = layout::StretchContent(fitted, c.clientWidth, c.clientHeight);
+        EXPECT_EQ(c.canvasWidth, out.canvasWidth) << c.clientWidth;
+        EXPECT_EQ(c.canvasHeight, out.canvasHeight) << c.clientHeight;
+        EXPECT_EQ(c.notebookX, out.notebookX) << c.clientWidth;
+    }
+    const layout::ClientSize least = layout::MinimumClient(fitted, 4, 232, 320);
+    EXPECT_EQ(4 + 64 + 10 + 232 + 5, least.width);
+    EXPECT_EQ(330, least.height) << "no taller than fitted";
+    fitted.clientWidth = 200;
+    EXPECT_EQ(200, layout::MinimumClient(fitted, 4, 232, 320).width) << "no wider than fitted";
+}
+
 TEST(PaletteGeometry, ClicksLandOnTileSquaresOnly) {
     struct Case {
         int x, y;

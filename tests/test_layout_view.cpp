@@ -27,6 +27,25 @@ TEST(View, ZoomSteps) {
 }
 
 // At 100 % a map pixel is the unscrolled pixel itself, as it always was.
+// The status bar's mark of the view names only what differs from the
+// plain view, and the grid only where it is drawn.
+TEST(View, ViewMark) {
+    const struct {
+        int zoom;
+        bool grid, units;
+        const char* mark;
+    } cases[] = {
+        {100, false, true, ""},
+        {200, false, true, "200 %"},
+        {100, true, true, "100 %, grid"},
+        {100, true, false, "100 %, grid, units hidden"},
+        {50, true, true, "50 %, grid"},
+        {25, true, true, "25 %"},
+        {25, true, false, "25 %, units hidden"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.mark, layout::ViewMark(c.zoom, c.grid, c.units)) << c.zoom;
+}
+
 TEST(View, AtActualSizeMapPixelsAreViewPixels) {
     for (const P origin : {P(0, 0), P(37, 5), P(1600, 16000)}) {
         const View view(100, origin);

@@ -3,19 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "SilentFifo.h"
 #include "TempDir.h"
 #include "io/RecentMaps.h"
 #include "io/StateFolder.h"
@@ -139,20 +136,10 @@ TEST(RecentMaps, AFifoInTheFilesPlaceGivesNothingAtOnce) {
     TempDir dir;
     const std::string file = dir / "recent-maps";
     ASSERT_EQ(0, ::mkfifo(file.c_str(), 0600));
-    // Loaded on a thread of its own: a load that blocks is released by
-    // opening the FIFO's other end, so that the fault fails the test instead
-    // of hanging it.
-    std::promise<io::RecentMaps> loaded;
-    std::future<io::RecentMaps> result = loaded.get_future();
-    std::thread reader([&] { loaded.set_value(io::RecentMaps::Load(file)); });
-    const bool atOnce = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    if (!atOnce) {
-        const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-    }
-    reader.join();
+    bool atOnce = false;
+    const io::RecentMaps loaded = LoadFromSilentFifo(file, io::RecentMaps::Load, atOnce);
     EXPECT_TRUE(atOnce) << "the load waited for a writer";
-    EXPECT_TRUE(result.get().Empty());
+    EXPECT_TRUE(loaded.Empty());
 }
 
 TEST(RecentMaps, TheFileLivesInTheStateFolder) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "MapFixture.h"
+#include "RecoveryCopies.h"
 #include "TempDir.h"
 #include "doc/Document.h"
 #include "io/MapFile.h"
@@ -74,20 +77,6 @@ private:
     recovery::MemorySource m_inner;
     std::uint64_t m_read = 0;
 };
-
-// A copy's header with a new version number and the header checksum a
-// newer writer would give it.
-Bytes WithVersion(Bytes copy, std::uint8_t version) {
-    copy[10] = version;
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < 36; ++i) {
-        crc ^= copy[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int i = 0; i < 4; ++i) copy[36 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
-    return copy;
-}
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
@@ -160,6 +149,30 @@ TEST_F(RecoveryTest, OtherFilesAndNewerVersionsAreTold) {
     // A newer editor's copy: version 2 with a correct header checksum.
     const Bytes newer = WithVersion(recovery::EncodeRecovery(Map(2, 2), "", 0), 2);
     EXPECT_EQ(recovery::DecodeRecovery(newer).error, ReadError::kNewerVersion);
+}
+
+// Only copies that no editor can ever read are set aside: a newer editor's
+// is left for it, one too large for the memory left is kept for later.
+TEST_F(RecoveryTest, WhichUnreadableCopiesAreSetAside) {
+    const struct {
+        ReadError error;
+        bool setAside;
+    } cases[] = {
+        {ReadError::kNone, false},     {ReadError::kNotRecovery, true}, {ReadError::kNewerVersion, false},
+        {ReadError::kDamaged, true},   {ReadError::kTooLarge, true},    {ReadError::kUnreadable, true},
+        {ReadError::kNoMemory, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.setAside, recovery::SetsAside(c.error)) << static_cast<int>(c.error);
+}
+
+// Every reason a folder cannot keep copies has words for the user.
+TEST_F(RecoveryTest, EveryFolderProblemHasItsReason) {
+    using recovery::FolderProblem;
+    EXPECT_EQ("", recovery::ProblemReason(FolderProblem::kNone));
+    for (FolderProblem problem : {FolderProblem::kNoFolder, FolderProblem::kNotAFolder, FolderProblem::kNoPermission,
+                                  FolderProblem::kOtherOwner, FolderProblem::kDiskFull, FolderProblem::kFailed})
+        EXPECT_FALSE(recovery::ProblemReason(problem).empty()) << static_cast<int>(problem);
+    EXPECT_EQ("the disk is full", recovery::ProblemReason(recovery::ProblemFromErrno(ENOSPC)));
 }
 
 TEST_F(RecoveryTest, TheQuestionNeedsOnlyTheStartOfACopy) {

@@ -113,6 +113,35 @@ TEST(ViewPicture, ScalingRepeatsOrAveragesPixels) {
     for (int x = 0; x < 6; ++x) EXPECT_EQ(small.At(x / 3, 0), both.At(x, 2));
 }
 
+// Sheets for the palette and the previews: enlarged pixels stay whole
+// (transparent ones too); reduced ones average only the opaque pixels of
+// their box and are as opaque as their share of it.
+TEST(ViewPicture, SheetsAreEnlargedOrReducedWithTheirTransparency) {
+    render::Sheet sheet;
+    sheet.width = 32;
+    sheet.height = 16;
+    sheet.px.assign(32 * 16, 0xFF204060u);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x) sheet.px[static_cast<std::size_t>(y) * 32 + x] = (x + y) % 2 ? 0u : 0xFF0080FFu;
+
+    const render::Sheet big = render::ScaledSheet(sheet, 32);
+    ASSERT_EQ(64, big.width);
+    ASSERT_EQ(32, big.height);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            EXPECT_EQ(sheet.px[static_cast<std::size_t>(y / 2) * 32 + x / 2],
+                      big.px[static_cast<std::size_t>(y) * 64 + x]);
+
+    const render::Sheet small = render::ScaledSheet(sheet, 8);
+    ASSERT_EQ(16, small.width);
+    ASSERT_EQ(8, small.height);
+    EXPECT_EQ(0xFF204060u, small.px[0]) << "a whole opaque box";
+    // Half of a checked box is opaque: its colour, at half the opacity.
+    EXPECT_EQ(0x800080FFu, small.px[8]);
+
+    EXPECT_TRUE(render::ScaledSheet(sheet, 12).px.empty()) << "no zoom of a cell";
+}
+
 // The composed cells are the compositor's picture of the map with the
 // floating piece over it, one row more than asked.
 TEST(ViewPicture, ComposedCellsAreTheMapWithThePieceOverIt) {

@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <future>
 #include <string>
-#include <thread>
 
+#include "SilentFifo.h"
 #include "TempDir.h"
 #include "io/ViewSettings.h"
 
@@ -67,17 +64,11 @@ TEST(ViewSettings, TheFileOnDisk) {
     EXPECT_NE(io::Outcome::kSuccess, settings.Save(file));
     const std::string fifo = dir / "fifo";
     ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
-    std::promise<io::ViewSettings> loaded;
-    std::future<io::ViewSettings> result = loaded.get_future();
-    std::thread reader([&] { loaded.set_value(io::ViewSettings::Load(fifo, OneOfTheZooms)); });
-    const bool atOnce = result.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    if (!atOnce) {
-        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-    }
-    reader.join();
+    bool atOnce = false;
+    const io::ViewSettings loaded = LoadFromSilentFifo(
+        fifo, [](const std::string& path) { return io::ViewSettings::Load(path, OneOfTheZooms); }, atOnce);
     EXPECT_TRUE(atOnce) << "the load waited for a writer";
-    EXPECT_EQ(io::ViewSettings(), result.get());
+    EXPECT_EQ(io::ViewSettings(), loaded);
 }
 
 TEST(ViewSettings, TheFileLivesBesideTheRecentMaps) {

@@ -590,8 +590,8 @@ bool FrameMain::UpdateFrameSize() {
     m_fitted.notebookX = fit.notebookX;
     m_fitted.clientWidth = fit.clientWidth;
     m_fitted.clientHeight = fit.clientHeight;
-    const int room = p.x + 4 * kCell + 10 + m_notebook->GetSize().x + 5;
-    SetMinClientSize(wxSize(std::min(fit.clientWidth, room), std::min(fit.clientHeight, m_notebook->GetSize().y + 10)));
+    const layout::ClientSize least = layout::MinimumClient(m_fitted, p.x, nb.x, nb.y);
+    SetMinClientSize(wxSize(least.width, least.height));
     if (IsMaximized()) {
         LayoutContent();
     } else {
@@ -791,15 +791,12 @@ void FrameMain::ShowStatusFields() {
 void FrameMain::ShowPointerTile(long x, long y) {
     m_pointerTileX = x;
     m_pointerTileY = y;
-    wxString text;
-    const Map& map = m_document.GetMap();
-    if (m_drawPanel && x >= 0 && y >= 0 && x < map.GetWidth() && y < map.GetHeight()) {
-        const int cx = static_cast<int>(x), cy = static_cast<int>(y);
-        text = MapTextToWx(edit::CellDescription(map, cx, cy));
-        const std::string why =
-            edit::WhyRefusesPlacement(map, m_drawPanel->GetMode(), m_links->GetCurrentTile(), cx, cy);
-        if (!why.empty()) text += " - " + wxString::FromUTF8(why);
-    }
+    // Empty off the map, and while the window is being built.
+    const bool over = m_drawPanel && m_links && x >= 0 && y >= 0;
+    const wxString text = over ? wxString::FromUTF8(edit::PointerCellText(m_document.GetMap(), m_drawPanel->GetMode(),
+                                                                          m_links->GetCurrentTile(),
+                                                                          static_cast<int>(x), static_cast<int>(y)))
+                               : wxString();
     if (text == m_tileText) return;
     const bool rebuild = text.empty() != m_tileText.empty();
     m_tileText = text;
@@ -815,14 +812,8 @@ void FrameMain::RefreshPointerTile() { ShowPointerTile(m_pointerTileX, m_pointer
 void FrameMain::ViewOptionsChanged() {
     const int zoom = m_drawPanel->GetZoom();
     const bool grid = m_drawPanel->GetShowGrid();
-    const bool gridShown = grid && layout::ShowsGrid(zoom);
     const bool units = m_drawPanel->GetShowUnits();
-    wxString mark;
-    if (zoom != layout::kActualSize || gridShown || !units) {
-        mark = wxString::Format("%d %%", zoom);
-        if (gridShown) mark += ", grid";
-        if (!units) mark += ", units hidden";
-    }
+    const wxString mark = wxString::FromUTF8(layout::ViewMark(zoom, grid, units));
     if (mark != m_viewMark) {
         m_viewMark = mark;
         m_tileText.clear();
@@ -869,15 +860,11 @@ void FrameMain::EvUpdateUI_View(wxUpdateUIEvent& event) {
 
 void FrameMain::LayoutContent() {
     if (m_fitted.clientWidth <= 0 || !m_drawPanel || !m_notebook) return;
-    // What the window has more (or less) than the fitting gave it goes to
-    // the canvas; the palette keeps to the canvas's right.
     const wxSize client = GetClientSize();
-    const int dx = client.x - m_fitted.clientWidth;
-    const int dy = client.y - m_fitted.clientHeight;
-    const int width = std::max(kCell, m_fitted.canvasWidth + dx);
-    const int height = std::max(kCell, m_fitted.canvasHeight + dy);
+    const layout::StretchedContent content = layout::StretchContent(m_fitted, client.x, client.y);
     const wxPoint at = m_drawPanel->GetPosition();
-    if (m_drawPanel->GetSize() != wxSize(width, height)) m_drawPanel->SetSize(at.x, at.y, width, height);
-    const wxPoint notebook(m_fitted.notebookX + dx, m_notebook->GetPosition().y);
+    const wxSize canvas(content.canvasWidth, content.canvasHeight);
+    if (m_drawPanel->GetSize() != canvas) m_drawPanel->SetSize(at.x, at.y, canvas.x, canvas.y);
+    const wxPoint notebook(content.notebookX, m_notebook->GetPosition().y);
     if (m_notebook->GetPosition() != notebook) m_notebook->Move(notebook);
 }

@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 
 #include "doc/Document.h"
+#include "layout/Layout.h"
 
 class wxMenu;
 class wxNotebook;
@@ -164,20 +165,12 @@ private:
     // the view and the pointer's tile, each only while it has something to
     // say. A rebuild drops the pointer's tile until the pointer moves again.
     void ShowStatusFields();
-    // Lays the canvas and the palette out in the client area as it is now:
-    // the canvas takes what the window has more or less than the fitting
-    // gave it, the palette keeps to its right.
+    // Lays the canvas and the palette out in the client area as it is now
+    // (layout::StretchContent).
     void LayoutContent();
 
     // The content as the fitting last placed it.
-    struct Fitted {
-        int canvasWidth = 0;
-        int canvasHeight = 0;
-        int notebookX = 0;
-        int clientWidth = 0;
-        int clientHeight = 0;
-    };
-    Fitted m_fitted;
+    layout::FittedContent m_fitted;
     // The status fields after the first two (ShowStatusFields).
     wxString m_viewMark;
     wxString m_tileText;

@@ -66,21 +66,12 @@ void RecoverySession::Tick(std::int64_t nowMs) {
 }
 
 wxString RecoverySession::ProblemMessage(recovery::FolderProblem problem, const std::string& dir) {
-    wxString reason;
-    switch (problem) {
-        case recovery::FolderProblem::kNone: return wxString();
-        case recovery::FolderProblem::kNoFolder: reason = "the folder does not exist and cannot be made"; break;
-        case recovery::FolderProblem::kNotAFolder: reason = "something that is not a folder is in its place"; break;
-        case recovery::FolderProblem::kNoPermission: reason = "the folder cannot be written"; break;
-        case recovery::FolderProblem::kOtherOwner: reason = "the folder belongs to another user"; break;
-        case recovery::FolderProblem::kDiskFull: reason = "the disk is full"; break;
-        case recovery::FolderProblem::kFailed: reason = "the system refuses to write them"; break;
-    }
+    if (problem == recovery::FolderProblem::kNone) return wxString();
     return wxString::Format(
         "Copies of unsaved changes cannot be kept in \"%s\": %s.\n\nUntil this is fixed, unsaved changes are lost "
         "if the editor ends unexpectedly. Save your map to keep them; the status bar tells when copies are kept "
         "again.",
-        wxString(dir.c_str(), *wxConvFileName), reason);
+        wxString(dir.c_str(), *wxConvFileName), wxString::FromUTF8(recovery::ProblemReason(problem)));
 }
 
 wxString RecoverySession::KeptAgainText() { return "Copies of unsaved changes are kept again."; }
@@ -206,12 +197,9 @@ bool RecoverySession::OfferOrphan(recovery::Orphan& orphan, bool anotherRecovere
     // The question needs only the header and the file name; the map itself
     // is decoded once the user chose to recover it.
     const recovery::CopySummary summary = orphan.ReadSummary();
-    switch (summary.error) {
-        case recovery::ReadError::kNone: break;
-        case recovery::ReadError::kNewerVersion:  // kept for the editor that wrote it
-        case recovery::ReadError::kNoMemory:      // kept for a later start
-            return false;
-        default: SetAsideAndTell(orphan); return false;
+    if (summary.error != recovery::ReadError::kNone) {
+        if (recovery::SetsAside(summary.error)) SetAsideAndTell(orphan);
+        return false;
     }
     if (anotherRecovered) return false;  // kept for the next start
     const wxString name = CopyName(summary.fileName);
@@ -236,11 +224,8 @@ bool RecoverySession::OfferOrphan(recovery::Orphan& orphan, bool anotherRecovere
         read = orphan.Read();
     }
     if (!read.recovered) {
-        if (read.error == recovery::ReadError::kNoMemory) {
-            TellNoMemory(name);
-        } else if (read.error != recovery::ReadError::kNewerVersion) {
-            SetAsideAndTell(orphan);
-        }
+        if (read.error == recovery::ReadError::kNoMemory) TellNoMemory(name);
+        if (recovery::SetsAside(read.error)) SetAsideAndTell(orphan);
         return false;
     }
     const recovery::RecoveredMap& copy = *read.recovered;

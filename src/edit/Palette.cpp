@@ -1,6 +1,7 @@
 #include "edit/Palette.h"
 
 #include "model/TileCodes.h"
+#include "model/TileNames.h"
 
 namespace edit {
 
@@ -62,6 +63,17 @@ int PalettePage::GetUnitArmy() const {
         for (int r = 0; r < kRows; ++r)
             if (m_inUse[c][r] && m_cells[c][r].IsUnitNonEmpty()) return m_cells[c][r].GetArmy();
     return -1;
+}
+
+bool PalettePage::IsPressedSwitch(int column, int row) const {
+    const int army = GetUnitArmy();
+    return army >= 0 && IsArmySwitch(column, row) && m_cells[column][row].GetArmy() == army;
+}
+
+std::string PalettePage::CellName(int column, int row) const {
+    if (!Inside(column, row) || !m_inUse[column][row]) return "";
+    if (IsArmySwitch(column, row)) return "Units of " + tile::ArmyName(m_cells[column][row].GetArmy());
+    return tile::Name(m_cells[column][row]);
 }
 
 PalettePage PaletteContents(PaletteKind kind) {

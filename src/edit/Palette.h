@@ -4,6 +4,8 @@
 // unit"; on the unit page the cities of the armies switch the army of the
 // units shown instead of becoming current.
 
+#include <string>
+
 #include "model/Element.h"
 
 namespace edit {
@@ -38,6 +40,12 @@ public:
     bool IsArmySwitch(int column, int row) const;
     // The army of the units the page shows, -1 for a page without units.
     int GetUnitArmy() const;
+    // Whether the cell is the switch of the army whose units the page shows
+    // (drawn pressed).
+    bool IsPressedSwitch(int column, int row) const;
+    // What the cell shows, by name ("Units of Vantor" for an army switch,
+    // which names what it switches to); empty for a cell not in use.
+    std::string CellName(int column, int row) const;
 
     Element GetElement(int column, int row) const { return m_cells[column][row]; }
     bool IsInUse(int column, int row) const { return m_inUse[column][row]; }

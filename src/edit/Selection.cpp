@@ -18,10 +18,7 @@ SelectionState FloatingSelection::State() const {
     return m_inPlace ? SelectionState::Lifted : SelectionState::Floating;
 }
 
-bool FloatingSelection::Contains(int x, int y) const {
-    return static_cast<long long>(x) >= m_x && static_cast<long long>(x) < static_cast<long long>(m_x) + m_width &&
-           static_cast<long long>(y) >= m_y && static_cast<long long>(y) < static_cast<long long>(m_y) + m_height;
-}
+bool FloatingSelection::Contains(int x, int y) const { return GetArea().Contains(x, y); }
 
 void FloatingSelection::Report(const Rect& cells) {
     if (cells.width > 0 && cells.height > 0) m_changed.push_back(cells);
@@ -116,10 +113,7 @@ namespace {
 template <class Areas>
 bool Covered(const Areas& areas, std::size_t count, int x, int y) {
     for (std::size_t k = 0; k < count; ++k) {
-        const Rect& r = areas[k].rect;
-        if (static_cast<long long>(x) >= r.x && static_cast<long long>(x) < static_cast<long long>(r.x) + r.width &&
-            static_cast<long long>(y) >= r.y && static_cast<long long>(y) < static_cast<long long>(r.y) + r.height)
-            return true;
+        if (areas[k].rect.Contains(x, y)) return true;
     }
     return false;
 }

@@ -106,15 +106,9 @@ bool IsLargeExtraIcon(Element e) { return e.IsExtra() && e.GetSize() > 1 && e ==
 
 Rect BoundingRect(const std::vector<Rect>& rects) {
     if (rects.empty()) return Rect{};
-    long long x0 = rects.front().x, y0 = rects.front().y;
-    long long x1 = x0 + rects.front().width, y1 = y0 + rects.front().height;
-    for (const Rect& r : rects) {
-        x0 = std::min<long long>(x0, r.x);
-        y0 = std::min<long long>(y0, r.y);
-        x1 = std::max<long long>(x1, static_cast<long long>(r.x) + r.width);
-        y1 = std::max<long long>(y1, static_cast<long long>(r.y) + r.height);
-    }
-    return Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    Rect bounds = rects.front();
+    for (const Rect& r : rects) bounds = Union(bounds, r);
+    return bounds;
 }
 
 TileSetter::TileSetter(Map& map, Collect collect) : m_map(map), m_collect(collect) {}

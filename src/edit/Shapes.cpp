@@ -40,6 +40,14 @@ std::string CellDescription(const Map& map, int x, int y) {
     return tile::Name(unit) + " on " + ground;
 }
 
+std::string PointerCellText(const Map& map, Tool tool, Element tile, int x, int y) {
+    std::string text = CellDescription(map, x, y);
+    if (text.empty()) return text;
+    const std::string why = WhyRefusesPlacement(map, tool, tile, x, y);
+    if (!why.empty()) text += " - " + why;
+    return text;
+}
+
 Rect CellBounds(const CellSet& cells) {
     const int left = cells.begin()->x;
     const int right = cells.rbegin()->x;

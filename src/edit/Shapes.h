@@ -47,6 +47,11 @@ std::string WhyRefusesPlacement(const Map& map, Tool tool, Element tile, int x, 
 // the map.
 std::string CellDescription(const Map& map, int x, int y);
 
+// The status bar's words for the cell under the pointer: its description,
+// and where the tool refuses the tile there, " - " and why ("Sea - A tank
+// cannot stand on sea"); empty outside the map.
+std::string PointerCellText(const Map& map, Tool tool, Element tile, int x, int y);
+
 // The smallest cell rectangle holding every cell of a non-empty set (the
 // selection tool selects the bounds of its outline preview).
 Rect CellBounds(const CellSet& cells);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
-#include "io/InputFile.h"
-#include "io/MapFile.h"
 #include "io/StateFolder.h"
 
 namespace io {
@@ -93,13 +92,8 @@ std::string RecentMaps::Encode() const {
 
 RecentMaps RecentMaps::Decode(const std::string& text) {
     RecentMaps list;
-    std::size_t start = 0;
-    while (start < text.size() && list.m_paths.size() < kMaximum) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : TextLines(text)) {
+        if (list.m_paths.size() >= kMaximum) break;
         if (line == kHeader) continue;
         const std::string path = Normal(UnescapeLine(line));
         if (path.empty()) continue;
@@ -111,25 +105,12 @@ RecentMaps RecentMaps::Decode(const std::string& text) {
 }
 
 RecentMaps RecentMaps::Load(const std::string& file) {
-    // Read as the map reader reads: a FIFO or a device in the file's place
-    // must not hang the start, and only so much is read.
-    InputFile in;
-    if (!in.Open(file)) return RecentMaps();
-    Bytes bytes;
-    if (!in.ReadUpTo(bytes, kMaxFileBytes)) return RecentMaps();
-    return Decode(std::string(bytes.begin(), bytes.end()));
+    const std::optional<std::string> text = ReadStateText(file, kMaxFileBytes);
+    return text ? Decode(*text) : RecentMaps();
 }
 
-Outcome RecentMaps::Save(const std::string& file) const {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (file.empty() || !MakeDirectories(folder.string())) return Outcome::kCannotOpen;
-    const std::string text = Encode();
-    return WriteFileSafely(file, Bytes(text.begin(), text.end()));
-}
+Outcome RecentMaps::Save(const std::string& file) const { return WriteStateText(file, Encode()); }
 
-std::string RecentMapsFile() {
-    const std::string state = StateDirectory();
-    return state.empty() ? state : state + "/recent-maps";
-}
+std::string RecentMapsFile() { return StateFile("recent-maps"); }
 
 }  // namespace io

@@ -1,18 +1,14 @@
 #include "io/SafeFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <random>
+
+#include "io/TemporaryFile.h"
 
 namespace io {
 
@@ -38,18 +34,6 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string Join(const std::string& dir, const std::string& name) { return dir == "/" ? "/" + name : dir + "/" + name; }
@@ -117,86 +101,6 @@ Outcome ResolveTarget(const std::string& path, std::string& resolved) {
     return Outcome::kSuccess;
 }
 
-constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kTempRandomLength = 8;
-
-// Temporary files beside the target are named "." + the target's name
-// (shortened so that the whole stays within the file system's limit) +
-// ".tmp" + 8 random letters or digits.
-std::string TemporaryPrefix(const std::string& target) { return "." + BaseNameOf(target).substr(0, 200) + ".tmp"; }
-
-// Creates a new file beside the target with a name nobody else uses and
-// locks it for as long as the save runs, so that a later save can tell a
-// temporary file of a save that was killed from one still being written.
-// Its mode is 0666 less the umask, as a newly created target would get.
-int CreateTemporary(const std::string& target, std::string& tempPath) {
-    const std::string prefix = DirectoryOf(target) + "/" + TemporaryPrefix(target);
-    const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::mt19937_64 random(now ^ (static_cast<std::uint64_t>(::getpid()) << 40));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = prefix;
-        for (std::size_t i = 0; i < kTempRandomLength; ++i)
-            candidate += kTempAlphabet[random() % (sizeof kTempAlphabet - 1)];
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            (void)::flock(fd, LOCK_EX | LOCK_NB);
-            tempPath = candidate;
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
-bool IsTemporaryNameOf(const std::string& entry, const std::string& prefix) {
-    if (entry.size() != prefix.size() + kTempRandomLength || entry.compare(0, prefix.size(), prefix) != 0) return false;
-    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
-        if (std::strchr(kTempAlphabet, entry[i]) == nullptr || entry[i] == '\0') return false;
-    }
-    return true;
-}
-
-// Removes the temporary files that earlier saves of the same target left
-// behind when they were killed: the user's own regular files of exactly the
-// temporary name pattern that no running save holds locked and that were
-// not written to in the last few seconds (a save in another process locks
-// its file right after creating it).
-void RemoveStaleTemporaries(const std::string& target) {
-    const std::string dir = DirectoryOf(target);
-    const std::string prefix = TemporaryPrefix(target);
-    DIR* listing = ::opendir(dir.c_str());
-    if (listing == nullptr) return;
-    const time_t now = ::time(nullptr);
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (!IsTemporaryNameOf(name, prefix)) continue;
-        const std::string path = dir + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                           st.st_nlink == 1 && !(now - st.st_mtime < 5 && now >= st.st_mtime) &&
-                           ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        // Still the same file under that name?
-        struct stat named {};
-        if (stale && ::lstat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev) {
-            ::unlink(path.c_str());
-        }
-        ::close(fd);
-    }
-    ::closedir(listing);
-}
-
-bool SyncDirectory(const std::string& dir) {
-    // A directory the user may write but not read cannot be opened to be
-    // flushed; the rename is all that can be done there.
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    ::close(fd);
-    return ok;
-}
-
 // The refusals of a save that can be known before anything is written.
 Outcome CheckTarget(const std::string& target, struct stat& old, bool& exists) {
     exists = ::stat(target.c_str(), &old) == 0;
@@ -243,11 +147,15 @@ Outcome SafeFile::Open(const std::string& path) {
     const Outcome refused = CheckTarget(target, old, exists);
     if (refused != Outcome::kSuccess) return refused;
 
-    RemoveStaleTemporaries(target);
+    // Temporary files of earlier saves of this target that were killed.
+    const std::string prefix = TemporaryPrefix(target);
+    RemoveStaleTemporaries(DirectoryOf(target),
+                           [&prefix](const std::string& name) { return IsTemporaryName(name, prefix); });
 
     std::string tempPath;
     Tell(TemporaryEvent::kCreating);
-    const int fd = CreateTemporary(target, tempPath);
+    // Mode 0666 less the umask, as a newly created target would get.
+    const int fd = CreateTemporary(target, 0666, tempPath);
     if (fd < 0) {
         Tell(TemporaryEvent::kCreated);
         return Outcome::kCannotOpen;

@@ -1,9 +1,7 @@
 #include "io/ViewSettings.h"
 
-#include <filesystem>
+#include <optional>
 
-#include "io/InputFile.h"
-#include "io/MapFile.h"
 #include "io/StateFolder.h"
 
 namespace io {
@@ -34,13 +32,7 @@ std::string ViewSettings::Encode() const {
 
 ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int)) {
     ViewSettings settings;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : TextLines(text)) {
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         const std::string key = line.substr(0, equals);
@@ -53,24 +45,12 @@ ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int
 }
 
 ViewSettings ViewSettings::Load(const std::string& file, bool (*validZoom)(int)) {
-    // A FIFO or a device in the file's place must not hang the start.
-    InputFile in;
-    if (file.empty() || !in.Open(file)) return ViewSettings();
-    Bytes bytes;
-    if (!in.ReadUpTo(bytes, kMaxFileBytes)) return ViewSettings();
-    return Decode(std::string(bytes.begin(), bytes.end()), validZoom);
+    const std::optional<std::string> text = ReadStateText(file, kMaxFileBytes);
+    return text ? Decode(*text, validZoom) : ViewSettings();
 }
 
-Outcome ViewSettings::Save(const std::string& file) const {
-    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (file.empty() || !MakeDirectories(folder.string())) return Outcome::kCannotOpen;
-    const std::string text = Encode();
-    return WriteFileSafely(file, Bytes(text.begin(), text.end()));
-}
+Outcome ViewSettings::Save(const std::string& file) const { return WriteStateText(file, Encode()); }
 
-std::string ViewSettingsFile() {
-    const std::string state = StateDirectory();
-    return state.empty() ? state : state + "/view";
-}
+std::string ViewSettingsFile() { return StateFile("view"); }
 
 }  // namespace io

@@ -12,14 +12,6 @@ namespace {
     return {cell.x - border, cell.y - border, cellSize + 2 * border, cellSize + 2 * border};
 }
 
-::Rect Union(const ::Rect& a, const ::Rect& b) {
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    const int right = std::max(a.x + a.width, b.x + b.width);
-    const int bottom = std::max(a.y + a.height, b.y + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 CursorRects StyledCursorRects(Point<int> cell, int cellSize, Point<int> pointer, int iconWidth, int frameCells,

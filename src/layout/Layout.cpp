@@ -31,6 +31,21 @@ FrameFit FitFrame(const FrameFitInput& in) {
     return fit;
 }
 
+StretchedContent StretchContent(const FittedContent& fitted, int clientWidth, int clientHeight) {
+    const int dx = clientWidth - fitted.clientWidth;
+    const int dy = clientHeight - fitted.clientHeight;
+    StretchedContent out;
+    out.canvasWidth = std::max(kCell, fitted.canvasWidth + dx);
+    out.canvasHeight = std::max(kCell, fitted.canvasHeight + dy);
+    out.notebookX = fitted.notebookX + dx;
+    return out;
+}
+
+ClientSize MinimumClient(const FittedContent& fitted, int canvasX, int notebookWidth, int notebookHeight) {
+    const int room = canvasX + 4 * kCell + 10 + notebookWidth + 5;
+    return {std::min(fitted.clientWidth, room), std::min(fitted.clientHeight, notebookHeight + 10)};
+}
+
 bool PaletteCellAt(int x, int y, int& column, int& row) {
     const int dx = x - 5;
     const int dy = y - 12;

@@ -48,6 +48,38 @@ struct FrameFit {
 // toolbar's right edge when the toolbar is wider than canvas and palette.
 FrameFit FitFrame(const FrameFitInput& in);
 
+// The canvas and the palette as the fitting placed them, with the client
+// area they were fitted to. A window the user resizes or maximises
+// stretches the canvas from there.
+struct FittedContent {
+    int canvasWidth = 0;  // the canvas's outer size
+    int canvasHeight = 0;
+    int notebookX = 0;  // the palette's left edge
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
+struct StretchedContent {
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+    int notebookX = 0;
+};
+
+// The canvas and the palette in a client area of width x height: the canvas
+// takes what the area has more (or less) than the fitted one, never less
+// than one cell a side; the palette keeps to its right.
+StretchedContent StretchContent(const FittedContent& fitted, int clientWidth, int clientHeight);
+
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The least client area the user may shrink the window to: the whole
+// palette beside four cells of canvas (the canvas at `canvasX`), and the
+// palette's height; the fitted area where that is smaller.
+ClientSize MinimumClient(const FittedContent& fitted, int canvasX, int notebookWidth, int notebookHeight);
+
 // Palette pages: 7 columns by 9 rows of 16-pixel tiles, 31 pixels apart,
 // the first tile's top-left at (5, 12); its highlight square is 23 x 23
 // from 4 pixels left of and above the tile.

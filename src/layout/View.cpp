@@ -27,6 +27,15 @@ int ZoomOut(int percent) {
     return out;
 }
 
+std::string ViewMark(int percent, bool grid, bool units) {
+    const bool gridShown = grid && ShowsGrid(percent);
+    if (percent == kActualSize && !gridShown && units) return "";
+    std::string mark = std::to_string(percent) + " %";
+    if (gridShown) mark += ", grid";
+    if (!units) mark += ", units hidden";
+    return mark;
+}
+
 View::View(int zoom, Point<int> origin) : m_zoom(IsZoom(zoom) ? zoom : kActualSize), m_origin(origin) {
     m_cell = CellPixels(m_zoom);
 }

@@ -7,6 +7,8 @@
 // cell, in which the drawing tools work whatever the zoom. At 100 % view
 // pixels and map pixels are the same.
 
+#include <string>
+
 #include "edit/Point.h"
 #include "model/CellSize.h"
 #include "model/Rect.h"
@@ -29,6 +31,10 @@ constexpr int CellPixels(int percent) { return kCell * percent / 100; }
 // Whether the grid between cells shows at a zoom: from 50 % up; below it
 // would cover the map.
 constexpr bool ShowsGrid(int percent) { return percent >= 50; }
+// What the status bar says of the view: the zoom, "grid" where the grid is
+// on and drawn, "units hidden" ("200 %, grid, units hidden"); empty for the
+// plain view (100 %, no grid, units shown).
+std::string ViewMark(int percent, bool grid, bool units);
 
 class View {
 public:

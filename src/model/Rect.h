@@ -19,3 +19,16 @@ struct Rect {
     }
     friend bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 };
+
+// The smallest rectangle holding both (worked out in 64 bits, so that the
+// cells of a big map never overflow on the way).
+inline Rect Union(const Rect& a, const Rect& b) {
+    const long long left = a.x < b.x ? a.x : b.x;
+    const long long top = a.y < b.y ? a.y : b.y;
+    const long long ar = static_cast<long long>(a.x) + a.width, br = static_cast<long long>(b.x) + b.width;
+    const long long ab = static_cast<long long>(a.y) + a.height, bb = static_cast<long long>(b.y) + b.height;
+    const long long right = ar > br ? ar : br;
+    const long long bottom = ab > bb ? ab : bb;
+    return Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                static_cast<int>(bottom - top)};
+}

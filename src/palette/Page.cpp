@@ -5,7 +5,6 @@
 #include <wx/tooltip.h>
 
 #include "layout/Layout.h"
-#include "model/TileNames.h"
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "sprites/Sprites.h"
@@ -69,13 +68,7 @@ bool Page::ChangeArmy(int army) {
     return true;
 }
 
-wxString Page::CellToolTip(int column, int row) const {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows || !IsInUse(column, row)) return wxString();
-    // A switch names what it switches to, not the building it shows.
-    if (IsArmySwitch(column, row))
-        return wxString::FromUTF8("Units of " + tile::ArmyName(GetElement(column, row).GetArmy()));
-    return wxString::FromUTF8(tile::Name(GetElement(column, row)));
-}
+wxString Page::CellToolTip(int column, int row) const { return wxString::FromUTF8(m_page.CellName(column, row)); }
 
 void Page::UpdateToolTip(int x, int y) {
     int column = 0, row = 0;
@@ -98,10 +91,9 @@ void Page::EvPaint(wxPaintEvent&) {
     dc.Blit(highlight.x, highlight.y, highlight.width, highlight.height, &m_highlight, 0, 0, wxCOPY, false);
     // The switch of the army whose units the page shows stands pressed, on
     // the same sunken square.
-    const int army = GetUnitArmy();
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
-            if (army < 0 || !IsArmySwitch(c, r) || GetElement(c, r).GetArmy() != army) continue;
+            if (!m_page.IsPressedSwitch(c, r)) continue;
             const wxRect pressed = HighlightRect(c, r);
             dc.Blit(pressed.x, pressed.y, pressed.width, pressed.height, &m_highlight, 0, 0, wxCOPY, false);
         }

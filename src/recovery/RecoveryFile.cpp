@@ -540,4 +540,8 @@ DecodedRecovery DecodeRecovery(const std::uint8_t* data, std::size_t size) {
 
 DecodedRecovery DecodeRecovery(const io::Bytes& data) { return DecodeRecovery(data.data(), data.size()); }
 
+bool SetsAside(ReadError error) {
+    return error != ReadError::kNone && error != ReadError::kNewerVersion && error != ReadError::kNoMemory;
+}
+
 }  // namespace recovery

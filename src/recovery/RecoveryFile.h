@@ -67,6 +67,11 @@ enum class ReadError {
     kNoMemory,      // a sound copy, but memory ran out while decoding it
 };
 
+// Whether a copy that gave `error` is set aside (moved out of the way, the
+// user told): not one written by a newer editor, which is left for it, nor
+// a sound one that did not fit into memory, which is kept for a later start.
+bool SetsAside(ReadError error);
+
 struct DecodedRecovery {
     ReadError error = ReadError::kNone;
     std::optional<RecoveredMap> recovered;

@@ -17,6 +17,7 @@
 
 #include "io/InputFile.h"
 #include "io/StateFolder.h"
+#include "io/TemporaryFile.h"
 
 namespace recovery {
 
@@ -24,14 +25,6 @@ namespace {
 
 constexpr char kLockSuffix[] = ".lock";
 constexpr char kCopySuffix[] = ".bdsrecover";
-// Temporary files of a copy: "." + the copy's name + ".tmp" + 8 random
-// letters or digits (the same names the program's safe writer gives).
-constexpr char kTempMarker[] = ".bdsrecover.tmp";
-constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kTempRandomLength = 8;
-// A temporary file written to this recently may belong to a write that is
-// only starting (not yet locked).
-constexpr time_t kStaleSeconds = 5;
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -45,15 +38,12 @@ std::mt19937_64 Random() {
     return std::mt19937_64(seed);
 }
 
-bool IsTemporaryName(const std::string& name) {
-    const std::size_t marker = name.rfind(kTempMarker);
-    if (name.size() < 2 || name[0] != '.' || marker == std::string::npos) return false;
-    const std::size_t random = marker + sizeof kTempMarker - 1;
-    if (name.size() != random + kTempRandomLength) return false;
-    for (std::size_t i = random; i < name.size(); ++i) {
-        if (std::strchr(kTempAlphabet, name[i]) == nullptr || name[i] == '\0') return false;
-    }
-    return true;
+// The temporary file of a copy being written: "." + the copy's name +
+// ".tmp" + its random part (io/TemporaryFile.h).
+bool IsCopyTemporary(const std::string& name) {
+    if (name.size() <= io::kTemporaryRandomLength) return false;
+    const std::string prefix = name.substr(0, name.size() - io::kTemporaryRandomLength);
+    return prefix[0] == '.' && EndsWith(prefix, std::string(kCopySuffix) + ".tmp") && io::IsTemporaryName(name, prefix);
 }
 
 // Closes a descriptor on every path.
@@ -109,30 +99,9 @@ private:
     int m_fd;
 };
 
-void SyncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);
-    ::close(fd);
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
-std::string DefaultDirectory() {
-    const std::string state = io::StateDirectory();
-    return state.empty() ? state : state + "/recovery";
-}
+std::string DefaultDirectory() { return io::StateFile("recovery"); }
 
 FolderProblem ProblemFromErrno(int error) {
     switch (error) {
@@ -150,6 +119,19 @@ FolderProblem ProblemFromErrno(int error) {
             return FolderProblem::kDiskFull;
         default: return FolderProblem::kFailed;
     }
+}
+
+std::string ProblemReason(FolderProblem problem) {
+    switch (problem) {
+        case FolderProblem::kNone: break;
+        case FolderProblem::kNoFolder: return "the folder does not exist and cannot be made";
+        case FolderProblem::kNotAFolder: return "something that is not a folder is in its place";
+        case FolderProblem::kNoPermission: return "the folder cannot be written";
+        case FolderProblem::kOtherOwner: return "the folder belongs to another user";
+        case FolderProblem::kDiskFull: return "the disk is full";
+        case FolderProblem::kFailed: return "the system refuses to write them";
+    }
+    return "";
 }
 
 FolderProblem PrepareFolder(const std::string& dir) {
@@ -172,25 +154,12 @@ FolderProblem PrepareFolder(const std::string& dir) {
 FolderProblem WriteCopy(const std::string& path, const Map& map, const std::string& fileName, std::int64_t writtenAt,
                         bool* cannotOpen) {
     if (cannotOpen) *cannotOpen = true;
-    const std::string prefix = DirectoryOf(path) + "/." + BaseNameOf(path) + ".tmp";
-    std::mt19937_64 random = Random();
     std::string temp;
-    int opened = -1;
-    for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
-        std::string candidate = prefix;
-        for (std::size_t i = 0; i < kTempRandomLength; ++i)
-            candidate += kTempAlphabet[random() % (sizeof kTempAlphabet - 1)];
-        opened = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (opened >= 0)
-            temp = candidate;
-        else if (errno != EEXIST)
-            return ProblemFromErrno(errno);
-    }
-    if (opened < 0) return FolderProblem::kFailed;
-    Fd fd(opened);
+    const int opened = io::CreateTemporary(path, 0600, temp);
+    if (opened < 0) return errno == EEXIST ? FolderProblem::kFailed : ProblemFromErrno(errno);
     // Locked while it is written: a later start removes only temporary
     // files nobody holds.
-    (void)::flock(fd.Get(), LOCK_EX | LOCK_NB);
+    Fd fd(opened);
     if (cannotOpen) *cannotOpen = false;
     int error = 0;
     try {
@@ -215,37 +184,11 @@ FolderProblem WriteCopy(const std::string& path, const Map& map, const std::stri
         ::unlink(temp.c_str());
         return ProblemFromErrno(error);
     }
-    SyncDirectory(DirectoryOf(path));
+    (void)io::SyncDirectory(io::DirectoryOf(path));
     return FolderProblem::kNone;
 }
 
-int SweepStaleTemporaries(const std::string& dir) {
-    DIR* listing = ::opendir(dir.c_str());
-    if (listing == nullptr) return 0;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (IsTemporaryName(entry->d_name)) names.emplace_back(entry->d_name);
-    }
-    ::closedir(listing);
-    int removed = 0;
-    const time_t now = ::time(nullptr);
-    for (const std::string& name : names) {
-        const std::string path = dir + "/" + name;
-        Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (fd.Get() < 0) continue;
-        struct stat st {};
-        const bool stale = ::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                           st.st_nlink == 1 && !(now - st.st_mtime < kStaleSeconds && now >= st.st_mtime) &&
-                           ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
-        // Still the same file under that name?
-        struct stat named {};
-        if (stale && ::lstat(path.c_str(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev &&
-            ::unlink(path.c_str()) == 0) {
-            ++removed;
-        }
-    }
-    return removed;
-}
+int SweepStaleTemporaries(const std::string& dir) { return io::RemoveStaleTemporaries(dir, IsCopyTemporary); }
 
 Slot::Slot(std::string dir, std::string lockPath, std::string copyPath, int fd)
     : m_dir(std::move(dir)), m_lockPath(std::move(lockPath)), m_copyPath(std::move(copyPath)), m_fd(fd) {}
@@ -319,26 +262,32 @@ Orphan::~Orphan() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-CopySummary Orphan::ReadSummary() const {
+namespace {
+
+// Reads the copy at `path` with `read` (a decoder taking the source and the
+// file's size); kUnreadable when the file cannot be opened as a copy.
+template <class Result, class Read>
+Result ReadCopy(const std::string& path, Read read) {
     io::InputFile file;
-    if (!file.Open(m_copyPath, io::InputFile::Kinds::kRegular, io::InputFile::Links::kRefuse)) {
-        CopySummary failed;
+    if (!file.Open(path, io::InputFile::Kinds::kRegular, io::InputFile::Links::kRefuse)) {
+        Result failed;
         failed.error = ReadError::kUnreadable;
         return failed;
     }
     FileSource source(file);
-    return ReadRecoverySummary(source, file.Size());
+    return read(source, file.Size());
+}
+
+}  // namespace
+
+CopySummary Orphan::ReadSummary() const {
+    return ReadCopy<CopySummary>(m_copyPath,
+                                 [](Source& source, std::uint64_t size) { return ReadRecoverySummary(source, size); });
 }
 
 DecodedRecovery Orphan::Read() const {
-    io::InputFile file;
-    if (!file.Open(m_copyPath, io::InputFile::Kinds::kRegular, io::InputFile::Links::kRefuse)) {
-        DecodedRecovery failed;
-        failed.error = ReadError::kUnreadable;
-        return failed;
-    }
-    FileSource source(file);
-    return DecodeRecovery(source, file.Size());
+    return ReadCopy<DecodedRecovery>(m_copyPath,
+                                     [](Source& source, std::uint64_t size) { return DecodeRecovery(source, size); });
 }
 
 bool Orphan::Remove() {
@@ -353,7 +302,7 @@ std::string Orphan::SetAside() {
     const std::string damaged = m_dir + "/damaged";
     std::string target;
     if (io::MakeDirectories(damaged)) {
-        target = damaged + "/" + BaseNameOf(m_copyPath);
+        target = damaged + "/" + io::BaseNameOf(m_copyPath);
         if (::rename(m_copyPath.c_str(), target.c_str()) != 0) target.clear();
     }
     Remove();

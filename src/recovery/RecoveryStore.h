@@ -37,6 +37,10 @@ enum class FolderProblem {
 // The problem a failed system call's errno stands for.
 FolderProblem ProblemFromErrno(int error);
 
+// Why copies cannot be kept, in words for the user ("the disk is full");
+// empty for kNone.
+std::string ProblemReason(FolderProblem problem);
+
 // Makes `dir` ready for copies: creates it and its parents (new folders
 // 0700) and makes the user's own folder 0700 when others may look into it.
 // A folder of another user is left as it is and refused.

@@ -62,7 +62,7 @@ SheetTable& Table() {
 }
 
 // Copies the opaque pixels of a w x h sheet rectangle to (dx, dy), clipped.
-void Blit(const PixelView& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, int dy) {
+void Blit(Image& dst, const Sheet& src, int sx, int sy, int w, int h, int dx, int dy) {
     if (sx < 0 || sy < 0 || sx + w > src.width || sy + h > src.height) return;
     int x0 = dx < 0 ? -dx : 0, y0 = dy < 0 ? -dy : 0;
     int x1 = dx + w > dst.width ? dst.width - dx : w;
@@ -72,7 +72,7 @@ void Blit(const PixelView& dst, const Sheet& src, int sx, int sy, int w, int h, 
         // blends.
         for (int j = y0; j < y1; ++j) {
             const std::uint32_t* s = &src.px[static_cast<std::size_t>(sy + j) * src.width + sx];
-            std::uint32_t* d = dst.px + static_cast<std::size_t>(dy + j) * dst.stride + dx;
+            std::uint32_t* d = &dst.px[static_cast<std::size_t>(dy + j) * dst.width + dx];
             for (int i = 0; i < kCell; ++i) {
                 const std::uint32_t v = s[i];
                 d[i] = (v >> 24) ? v : d[i];
@@ -82,14 +82,10 @@ void Blit(const PixelView& dst, const Sheet& src, int sx, int sy, int w, int h, 
     }
     for (int j = y0; j < y1; ++j) {
         const std::uint32_t* s = &src.px[static_cast<std::size_t>(sy + j) * src.width + sx];
-        std::uint32_t* d = dst.px + static_cast<std::size_t>(dy + j) * dst.stride + dx;
+        std::uint32_t* d = &dst.px[static_cast<std::size_t>(dy + j) * dst.width + dx];
         for (int i = x0; i < x1; ++i)
             if (s[i] >> 24) d[i] = s[i];
     }
-}
-
-PixelView ViewOf(Image& image) {
-    return PixelView{image.px.data(), image.width, image.height, static_cast<std::size_t>(image.width)};
 }
 
 bool LandAt(const Map& map, int x, int y) { return map.GetBackground(x, y).IsLand(); }
@@ -243,8 +239,8 @@ private:
 
 // Draws `tile` at pixel (x, y) of `dst`; with `edges`, the sea edges and the
 // river under a bridge come from cell (cellX, cellY) of that map.
-void DrawElementFrom(TilesetSheets& sheets, const PixelView& dst, int x, int y, Element tile, const Map* edges,
-                     int cellX, int cellY) {
+void DrawElementFrom(TilesetSheets& sheets, Image& dst, int x, int y, Element tile, const Map* edges, int cellX,
+                     int cellY) {
     SpriteRect r;
     if (!FindSprite(tile, r)) return;
     if (edges && (tile == codes::kBridgeWestEast || tile == codes::kBridgeNorthSouth)) {
@@ -298,17 +294,16 @@ void DrawBandFrom(SheetGetter get, std::uint32_t black, Image& band, const Map& 
                   const std::vector<int>* columns) {
     std::fill(band.px.begin(), band.px.end(), black);
     TilesetSheets sheets(get, map.GetTileset());
-    const PixelView dst = ViewOf(band);
     const bool below = row + 1 < map.GetHeight();
     auto drawColumn = [&](int x) {
-        DrawElementFrom(sheets, dst, kCell * x, 0, map.GetBackgroundDraw(x, row), &map, x, row);
-        DrawElementFrom(sheets, dst, kCell * x, 0, map.GetForeground(x, row), nullptr, 0, 0);
+        DrawElementFrom(sheets, band, kCell * x, 0, map.GetBackgroundDraw(x, row), &map, x, row);
+        DrawElementFrom(sheets, band, kCell * x, 0, map.GetForeground(x, row), nullptr, 0, 0);
         if (!below) return;
         // Only a tall picture of the row below reaches into this band.
         const Element back = map.GetBackgroundDraw(x, row + 1);
-        if (back.DoubleHeight()) DrawElementFrom(sheets, dst, kCell * x, kCell, back, nullptr, 0, 0);
+        if (back.DoubleHeight()) DrawElementFrom(sheets, band, kCell * x, kCell, back, nullptr, 0, 0);
         const Element unit = map.GetForeground(x, row + 1);
-        if (unit.DoubleHeight()) DrawElementFrom(sheets, dst, kCell * x, kCell, unit, nullptr, 0, 0);
+        if (unit.DoubleHeight()) DrawElementFrom(sheets, band, kCell * x, kCell, unit, nullptr, 0, 0);
     };
     if (columns) {
         for (int x : *columns)
@@ -322,7 +317,7 @@ void DrawBandFrom(SheetGetter get, std::uint32_t black, Image& band, const Map& 
 
 bool DrawElement(Image& dst, int x, int y, int tileset, Element tile, const Map* edges, int originX, int originY) {
     TilesetSheets sheets(GetSheet, tileset);
-    DrawElementFrom(sheets, ViewOf(dst), x, y, tile, edges, x / kCell - originX, y / kCell - originY);
+    DrawElementFrom(sheets, dst, x, y, tile, edges, x / kCell - originX, y / kCell - originY);
     return true;
 }
 
@@ -333,16 +328,11 @@ bool DrawMap(Image& dst, const Map& map) {
 
 void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
                int shiftY, bool units) {
-    DrawCellsAt(ViewOf(dst), map, tileset, firstX, firstY, endX, endY, kCell * shiftX, kCell * shiftY, units);
-}
-
-void DrawCellsAt(const PixelView& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY,
-                 int left, int top, bool units) {
     TilesetSheets sheets(GetSheet, tileset);
     for (int x = firstX; x < endX; ++x)
         for (int y = firstY; y < endY; ++y) {
-            const int px = kCell * x + left;
-            const int py = kCell * y + top;
+            const int px = kCell * (x + shiftX);
+            const int py = kCell * (y + shiftY);
             DrawElementFrom(sheets, dst, px, py, map.GetBackgroundDraw(x, y), &map, x, y);
             if (units) DrawElementFrom(sheets, dst, px, py, map.GetForeground(x, y), nullptr, 0, 0);
         }

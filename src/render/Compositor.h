@@ -27,15 +27,6 @@ struct Image {
     void Set(int x, int y, std::uint32_t p) { px[static_cast<std::size_t>(y) * width + x] = p; }
 };
 
-// Pixels held elsewhere (a window's backing store): `width` x `height`,
-// rows `stride` pixels apart. Drawing never touches a pixel outside them.
-struct PixelView {
-    std::uint32_t* px = nullptr;
-    int width = 0;
-    int height = 0;
-    std::size_t stride = 0;
-};
-
 // A decoded sprite sheet with its mask applied: alpha 0 where the mask is
 // pure white, 255 elsewhere.
 struct Sheet {
@@ -116,11 +107,6 @@ bool DrawMap(Image& dst, const Map& map);
 // without `units` the unit layer is left out.
 void DrawCells(Image& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY, int shiftX,
                int shiftY, bool units = true);
-
-// DrawCells into pixels held elsewhere, cell (x, y) at pixel
-// (16 x + left, 16 y + top) of `dst`, clipped to it.
-void DrawCellsAt(const PixelView& dst, const Map& map, int tileset, int firstX, int firstY, int endX, int endY,
-                 int left, int top, bool units = true);
 
 // Draws the pixel rows 16 * row .. 16 * row + 15 of the map's picture into
 // `band` (16 * map width by 16 pixels), exactly as those rows of RenderMap:

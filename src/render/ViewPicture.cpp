@@ -7,6 +7,47 @@
 
 namespace render {
 
+Sheet ScaledSheet(const Sheet& sheet, int device) {
+    Sheet out;
+    if (device <= 0 || (device % kCell != 0 && kCell % device != 0)) return out;
+    if (device >= kCell) {
+        const int up = device / kCell;
+        out.width = sheet.width * up;
+        out.height = sheet.height * up;
+        out.px.resize(static_cast<std::size_t>(out.width) * out.height);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                out.px[static_cast<std::size_t>(y) * out.width + x] =
+                    sheet.px[static_cast<std::size_t>(y / up) * sheet.width + x / up];
+        return out;
+    }
+    const int down = kCell / device;
+    out.width = sheet.width / down;
+    out.height = sheet.height / down;
+    out.px.resize(static_cast<std::size_t>(out.width) * out.height);
+    const unsigned n = static_cast<unsigned>(down * down);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            unsigned r = 0, g = 0, b = 0, count = 0;
+            for (int j = 0; j < down; ++j)
+                for (int i = 0; i < down; ++i) {
+                    const std::uint32_t p =
+                        sheet.px[static_cast<std::size_t>(y * down + j) * sheet.width + x * down + i];
+                    if ((p >> 24) == 0) continue;
+                    r += (p >> 16) & 0xFF;
+                    g += (p >> 8) & 0xFF;
+                    b += p & 0xFF;
+                    ++count;
+                }
+            const unsigned c = count ? count : 1;
+            const std::uint32_t alpha = (255 * count + n / 2) / n;
+            out.px[static_cast<std::size_t>(y) * out.width + x] =
+                alpha << 24 | ((r + c / 2) / c) << 16 | ((g + c / 2) / c) << 8 | ((b + c / 2) / c);
+        }
+    }
+    return out;
+}
+
 namespace {
 
 long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }

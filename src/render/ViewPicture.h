@@ -43,6 +43,13 @@ void ScaleInto(const Image& src, Scaling scaling, int x0, int y0, int w, int h, 
 // The whole of `src` scaled (its sides multiples of `down`).
 Image Scale(const Image& src, Scaling scaling);
 
+// A sprite sheet drawn at `device` pixels a cell (a multiple of kCell, or a
+// whole fraction of it): enlarged by repeating each pixel, or reduced with
+// each pixel the average colour of the opaque pixels of the box it covers,
+// as opaque (top byte 0 .. 255) as their share of the box. The scaled
+// sheet of any other size is empty.
+Sheet ScaledSheet(const Sheet& sheet, int device);
+
 // A piece of map that floats over the map (the floating selection): its
 // cell (0, 0) lies over map cell (x, y). No piece without a map.
 struct Floating {

@@ -8,64 +8,35 @@
 
 #include "model/Map.h"
 #include "render/Compositor.h"
+#include "render/ViewPicture.h"
 
 namespace {
 
-// A decoded sheet as a toolkit image, each pixel repeated `up` times each
-// way, with its mask: the sheet's transparent pixels (pure white in its
-// mask image) become the mask.
-wxImage EnlargedImage(const render::Sheet& sheet, int up) {
+// A sheet as a toolkit image. With `mask` its transparent pixels (top byte
+// 0) become the mask; without, the top byte is the image's alpha.
+wxImage ToImage(const render::Sheet& sheet, bool mask) {
     if (sheet.width <= 0 || sheet.height <= 0) return wxImage();
-    const int width = sheet.width * up, height = sheet.height * up;
-    wxImage image(width, height, false);
-    wxImage mask(width, height, false);
+    wxImage image(sheet.width, sheet.height, false);
     unsigned char* rgb = image.GetData();
-    unsigned char* m = mask.GetData();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = sheet.px[static_cast<std::size_t>(y / up) * sheet.width + x / up];
-            *rgb++ = static_cast<unsigned char>(p >> 16);
-            *rgb++ = static_cast<unsigned char>(p >> 8);
-            *rgb++ = static_cast<unsigned char>(p);
+    for (std::uint32_t p : sheet.px) {
+        *rgb++ = static_cast<unsigned char>(p >> 16);
+        *rgb++ = static_cast<unsigned char>(p >> 8);
+        *rgb++ = static_cast<unsigned char>(p);
+    }
+    if (mask) {
+        wxImage maskImage(sheet.width, sheet.height, false);
+        unsigned char* m = maskImage.GetData();
+        for (std::uint32_t p : sheet.px) {
             const unsigned char level = (p >> 24) == 0 ? 255 : 0;
             *m++ = level;
             *m++ = level;
             *m++ = level;
         }
-    }
-    image.SetMaskFromImage(mask, 255, 255, 255);
-    return image;
-}
-
-// A decoded sheet reduced: each pixel the average colour of the opaque
-// pixels of a down x down box, as opaque as the share of them.
-wxImage ReducedImage(const render::Sheet& sheet, int down) {
-    const int width = sheet.width / down, height = sheet.height / down;
-    if (width <= 0 || height <= 0) return wxImage();
-    wxImage image(width, height, false);
-    image.InitAlpha();
-    unsigned char* rgb = image.GetData();
-    unsigned char* alpha = image.GetAlpha();
-    const unsigned n = static_cast<unsigned>(down * down);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            unsigned r = 0, g = 0, b = 0, count = 0;
-            for (int j = 0; j < down; ++j)
-                for (int i = 0; i < down; ++i) {
-                    const std::uint32_t p =
-                        sheet.px[static_cast<std::size_t>(y * down + j) * sheet.width + x * down + i];
-                    if ((p >> 24) == 0) continue;
-                    r += (p >> 16) & 0xFF;
-                    g += (p >> 8) & 0xFF;
-                    b += p & 0xFF;
-                    ++count;
-                }
-            const unsigned c = count ? count : 1;
-            *rgb++ = static_cast<unsigned char>((r + c / 2) / c);
-            *rgb++ = static_cast<unsigned char>((g + c / 2) / c);
-            *rgb++ = static_cast<unsigned char>((b + c / 2) / c);
-            *alpha++ = static_cast<unsigned char>((255 * count + n / 2) / n);
-        }
+        image.SetMaskFromImage(maskImage, 255, 255, 255);
+    } else {
+        image.InitAlpha();
+        unsigned char* alpha = image.GetAlpha();
+        for (std::uint32_t p : sheet.px) *alpha++ = static_cast<unsigned char>(p >> 24);
     }
     return image;
 }
@@ -119,8 +90,9 @@ Sprites::Converted* Sprites::Prepare(int sheet, int tileset, int cell, int scale
         auto entry = std::make_shared<Converted>();
         entry->opaque = OpaqueCells(source);
         entry->columns = source.width / kCell;
-        const wxImage image =
-            device >= kCell ? EnlargedImage(source, device / kCell) : ReducedImage(source, kCell / device);
+        // Enlarged sheets keep their pixels whole and their mask; reduced
+        // ones have edges partly transparent.
+        const wxImage image = ToImage(render::ScaledSheet(source, device), device >= kCell);
         // A bitmap of the screen's own pixels: one of its pixels per device pixel.
         entry->bitmap = image.IsOk() ? wxBitmap(image, -1, scale) : wxBitmap(1, 1);
         entry->source = std::make_unique<wxMemoryDC>(entry->bitmap);

@@ -4,6 +4,8 @@
 // paste, the axis of a flip and the way of a turn. The commands that have a
 // standard identifier (wxID_NEW, wxID_UNDO, ...) use that one instead.
 
+#include <cstddef>
+
 #include "doc/Document.h"
 #include "edit/Selection.h"
 #include "edit/Shapes.h"
@@ -68,65 +70,56 @@ static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later comman
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");
 
-// The drawing tools are toolbar commands; the canvas and the core know them
-// as edit::Tool.
-inline edit::Tool ToolOfCommand(int id) {
-    switch (id) {
-        case ID_ToolLine: return edit::Tool::Line;
-        case ID_ToolSquare: return edit::Tool::Square;
-        case ID_ToolFilledSquare: return edit::Tool::FilledSquare;
-        case ID_ToolBucket: return edit::Tool::PaintBucket;
-        case ID_ToolSelection: return edit::Tool::Selection;
-        default: return edit::Tool::Pencil;
-    }
+// A command and the value it stands for in the core. The first row of a
+// table is what any other identifier, and any other value, stands for.
+template <class Value>
+struct CommandValue {
+    int id;
+    Value value;
+};
+
+template <class Value, std::size_t N>
+Value ValueOfCommand(const CommandValue<Value> (&table)[N], int id) {
+    for (const CommandValue<Value>& row : table)
+        if (row.id == id) return row.value;
+    return table[0].value;
 }
 
-inline int CommandOfTool(edit::Tool tool) {
-    switch (tool) {
-        case edit::Tool::Line: return ID_ToolLine;
-        case edit::Tool::Square: return ID_ToolSquare;
-        case edit::Tool::FilledSquare: return ID_ToolFilledSquare;
-        case edit::Tool::PaintBucket: return ID_ToolBucket;
-        case edit::Tool::Selection: return ID_ToolSelection;
-        case edit::Tool::Pencil: break;
-    }
-    return ID_ToolPencil;
+template <class Value, std::size_t N>
+int CommandOfValue(const CommandValue<Value> (&table)[N], Value value) {
+    for (const CommandValue<Value>& row : table)
+        if (row.value == value) return row.id;
+    return table[0].id;
 }
+
+// The drawing tools are toolbar commands; the canvas and the core know them
+// as edit::Tool.
+inline constexpr CommandValue<edit::Tool> kToolCommands[] = {
+    {ID_ToolPencil, edit::Tool::Pencil},      {ID_ToolLine, edit::Tool::Line},
+    {ID_ToolSquare, edit::Tool::Square},      {ID_ToolFilledSquare, edit::Tool::FilledSquare},
+    {ID_ToolBucket, edit::Tool::PaintBucket}, {ID_ToolSelection, edit::Tool::Selection},
+};
+inline edit::Tool ToolOfCommand(int id) { return ValueOfCommand(kToolCommands, id); }
+inline int CommandOfTool(edit::Tool tool) { return CommandOfValue(kToolCommands, tool); }
 
 // The mode of symmetric drawing a command of Edit > Symmetry chooses, and
 // the command of a mode.
-inline edit::Symmetry SymmetryOfCommand(int id) {
-    switch (id) {
-        case ID_EditSymmetryLeftRight: return edit::Symmetry::LeftRight;
-        case ID_EditSymmetryTopBottom: return edit::Symmetry::TopBottom;
-        case ID_EditSymmetryPoint: return edit::Symmetry::Point;
-        case ID_EditSymmetryFourWays: return edit::Symmetry::FourWays;
-        default: return edit::Symmetry::None;
-    }
-}
-
-inline int CommandOfSymmetry(edit::Symmetry mode) {
-    switch (mode) {
-        case edit::Symmetry::LeftRight: return ID_EditSymmetryLeftRight;
-        case edit::Symmetry::TopBottom: return ID_EditSymmetryTopBottom;
-        case edit::Symmetry::Point: return ID_EditSymmetryPoint;
-        case edit::Symmetry::FourWays: return ID_EditSymmetryFourWays;
-        case edit::Symmetry::None: break;
-    }
-    return ID_EditSymmetryNone;
-}
+inline constexpr CommandValue<edit::Symmetry> kSymmetryCommands[] = {
+    {ID_EditSymmetryNone, edit::Symmetry::None},           {ID_EditSymmetryLeftRight, edit::Symmetry::LeftRight},
+    {ID_EditSymmetryTopBottom, edit::Symmetry::TopBottom}, {ID_EditSymmetryPoint, edit::Symmetry::Point},
+    {ID_EditSymmetryFourWays, edit::Symmetry::FourWays},
+};
+inline edit::Symmetry SymmetryOfCommand(int id) { return ValueOfCommand(kSymmetryCommands, id); }
+inline int CommandOfSymmetry(edit::Symmetry mode) { return CommandOfValue(kSymmetryCommands, mode); }
 
 // The terrain of a Fill command; any identifier but plains, woods,
 // mountains and roads fills with sea.
-inline doc::FillTerrain FillTerrainOfCommand(int id) {
-    switch (id) {
-        case ID_MapFillPlains: return doc::FillTerrain::Plains;
-        case ID_MapFillWoods: return doc::FillTerrain::Woods;
-        case ID_MapFillMountains: return doc::FillTerrain::Mountains;
-        case ID_MapFillRoads: return doc::FillTerrain::Roads;
-        default: return doc::FillTerrain::Sea;
-    }
-}
+inline constexpr CommandValue<doc::FillTerrain> kFillCommands[] = {
+    {ID_MapFillSea, doc::FillTerrain::Sea},     {ID_MapFillPlains, doc::FillTerrain::Plains},
+    {ID_MapFillWoods, doc::FillTerrain::Woods}, {ID_MapFillMountains, doc::FillTerrain::Mountains},
+    {ID_MapFillRoads, doc::FillTerrain::Roads},
+};
+inline doc::FillTerrain FillTerrainOfCommand(int id) { return ValueOfCommand(kFillCommands, id); }
 
 // The layers a paste command takes: Paste Terrain and Paste Units their own,
 // any other identifier (Paste) all of them.

@@ -61,11 +61,21 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Chooses a command of the main window as its menu would.
-    void Command(int id) {
+    // Chooses a command of the main window as its menu would; `checked` is
+    // the state a check item takes.
+    void Command(int id, bool checked = false) {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame);
+        event.SetInt(checked ? 1 : 0);
         frame->GetEventHandler()->ProcessEvent(event);
+    }
+    // Shows `map` as a fresh document: no undo history, no file name,
+    // nothing unsaved, the window fitted to it.
+    void ShowMap(Map map) {
+        frame->GetDocument().Reset(std::move(map));
+        frame->GetDocument().SetModified(false);
+        frame->UpdateFrameSize();
+        Pump();
     }
     FrameMain* frame = nullptr;
 };

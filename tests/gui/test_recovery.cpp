@@ -24,6 +24,7 @@
 #include "EditorProcess.h"
 #include "GuiTest.h"
 #include "MapFixture.h"
+#include "RecoveryCopies.h"
 #include "TempDir.h"
 #include "app/Recovery.h"
 #include "canvas/DrawPanel.h"
@@ -264,16 +265,7 @@ TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
 
 TEST_F(Recovery, ANewerEditorsCopyIsLeftForIt) {
     const std::string copy = LeaveOrphan(dir, Map(6, 6), dir + "/newer.bds");
-    io::Bytes bytes = ReadFile(copy);
-    // Version 2, with the header checksum a newer writer gives it.
-    bytes[10] = 2;
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < 36; ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int i = 0; i < 4; ++i) bytes[36 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    const io::Bytes bytes = WithVersion(ReadFile(copy), 2);
     ASSERT_EQ(io::WriteFileSafely(copy, bytes), io::Outcome::kSuccess);
     RecoverySession* session = RecoverySession::Start(frame, dir);
     {

@@ -65,16 +65,13 @@ protected:
         FrameTest::SetUp();
         g_infoDrawCursor = false;
         canvas = frame->GetCanvas();
-        EditMap(frame, [](Map& map) {
-            map = Map(30, 20);
-            map.Fill(Element(0));
-            // Woods with an infantry unit at (3, 4) and (4, 4).
-            map.SetBackground(3, 4, Element(90), true);
-            map.SetBackground(4, 4, Element(90), true);
-            map.SetForeground(3, 4, Element(500));
-            map.SetDirty(false);
-        });
-        frame->UpdateFrameSize();
+        Map map(30, 20);
+        map.Fill(Element(0));
+        // Woods with an infantry unit at (3, 4) and (4, 4).
+        map.SetBackground(3, 4, Element(90), true);
+        map.SetBackground(4, 4, Element(90), true);
+        map.SetForeground(3, 4, Element(500));
+        ShowMap(std::move(map));
         canvas->SetMode(edit::Tool::Selection);
         Pump();
     }

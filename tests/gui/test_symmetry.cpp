@@ -57,13 +57,9 @@ protected:
         FrameTest::SetUp();
         g_infoDrawCursor = false;  // the screen shows the map only
         canvas = frame->GetCanvas();
-        EditMap(frame, [](Map& map) {
-            map = Map(10, 6);
-            map.Fill(Element(codes::kPlains));
-        });
-        frame->UpdateFrameSize();
-        frame->GetDocument().SetModified(false);
-        Pump();
+        Map map(10, 6);
+        map.Fill(Element(codes::kPlains));
+        ShowMap(std::move(map));
     }
 
     void TearDown() override {

@@ -77,10 +77,9 @@ protected:
         FrameTest::SetUp();
         g_infoDrawCursor = false;  // the screen shows the map and the previews only
         canvas = frame->GetCanvas();
-        frame->GetDocument().Replace(Map(30, 20));
-        EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kSea)); });
-        frame->GetDocument().SetModified(false);
-        Pump();
+        Map map(30, 20);
+        map.Fill(Element(codes::kSea));
+        ShowMap(std::move(map));
     }
 
     // Makes `tile` the current tile of `page` and shows that page.

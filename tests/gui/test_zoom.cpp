@@ -95,18 +95,11 @@ protected:
         map.SetForeground(2, 2, Element(codes::kRifleman));
         map.SetForeground(6, 4, Element(codes::kAntiAirTank));
         map.UpdateDraw();
-        frame->GetDocument().Replace(std::move(map));
-        ClearHistory(frame);
-        frame->GetDocument().SetModified(false);
-        frame->UpdateFrameSize();
-        Pump();
+        ShowMap(std::move(map));
     }
 
     void Command(int id, bool checked = false) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        event.SetInt(checked ? 1 : 0);
-        frame->GetEventHandler()->ProcessEvent(event);
+        FrameTest::Command(id, checked);
         Pump();
     }
 
