@@ -169,12 +169,13 @@ TEST_P(RaceTest, FiguresAsWorkedOut) {
     EXPECT_EQ(balance.fair, c.fair);
 }
 
-INSTANTIATE_TEST_SUITE_P(Balance, RaceTest, ::testing::ValuesIn(kRaces), [](const ::testing::TestParamInfo<RaceCase>& test) {
-    std::string name = test.param.name;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Balance, RaceTest, ::testing::ValuesIn(kRaces),
+                         [](const ::testing::TestParamInfo<RaceCase>& test) {
+                             std::string name = test.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 TEST(BalanceField, StepsAndOwnerOfEveryCell) {
     // A corridor of 17 cells between two HQs, a sea cell below its middle.
@@ -301,8 +302,8 @@ TEST(BalanceSentences, VerdictAndDifference) {
 }
 
 TEST(BalanceSentences, CountsOfEveryKind) {
-    const std::vector<std::pair<int, std::string>> one = {{0, "1 city"},    {1, "1 base"},  {2, "1 airport"},
-                                                          {3, "1 port"},    {4, "1 tower"}, {5, "1 lab"}};
+    const std::vector<std::pair<int, std::string>> one = {{0, "1 city"}, {1, "1 base"},  {2, "1 airport"},
+                                                          {3, "1 port"}, {4, "1 tower"}, {5, "1 lab"}};
     const std::vector<std::string> two = {"2 cities", "2 bases", "2 airports", "2 ports", "2 towers", "2 labs"};
     for (const auto& [kind, text] : one) {
         EXPECT_EQ(analysis::CountOf(1, kind), text);

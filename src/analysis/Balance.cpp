@@ -239,8 +239,7 @@ bool SearchArmy(const Terrain& t, StepField& field, std::size_t index, const std
                 const std::size_t local = StepField::Local(x, y);
                 if (((bits[local >> 6] >> (local & 63)) & 1u) == 0) return;
                 std::uint16_t*& chunk = chunks[slot];
-                if (chunk == nullptr)
-                    chunk = field.MutableChunk(index, x >> StepField::kShift, y >> StepField::kShift);
+                if (chunk == nullptr) chunk = field.MutableChunk(index, x >> StepField::kShift, y >> StepField::kShift);
                 std::uint16_t& s = chunk[local];
                 if (s != kNoSteps) return;
                 s = kept;
@@ -358,7 +357,8 @@ StepField::StepField(int width, int height, std::vector<int> armies)
       m_chunksY((m_height + kMask) >> kShift),
       m_armies(std::move(armies)) {
     m_chunks.resize(m_armies.size());
-    for (auto& table : m_chunks) table.resize(static_cast<std::size_t>(m_chunksX) * static_cast<std::size_t>(m_chunksY));
+    for (auto& table : m_chunks)
+        table.resize(static_cast<std::size_t>(m_chunksX) * static_cast<std::size_t>(m_chunksY));
 }
 
 std::uint16_t StepField::Steps(std::size_t index, int x, int y) const {
@@ -425,8 +425,7 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
     const std::size_t count = t.properties.size();
     std::vector<std::vector<std::int64_t>> propertySteps(armies.size(), std::vector<std::int64_t>(count, -1));
     std::unordered_map<std::uint32_t, std::size_t> propertyAt;
-    for (std::size_t i = 0; i < count; ++i)
-        propertyAt.emplace(Pack(t.properties[i].cell.x, t.properties[i].cell.y), i);
+    for (std::size_t i = 0; i < count; ++i) propertyAt.emplace(Pack(t.properties[i].cell.x, t.properties[i].cell.y), i);
     for (std::size_t i = 0; i < armies.size(); ++i) {
         std::unordered_map<std::size_t, std::int64_t> far;
         if (!SearchArmy(t, *field, i, t.starts[static_cast<std::size_t>(armies[i])], propertyAt, far, cancel))
@@ -578,7 +577,8 @@ std::string DifferenceSentence(const Balance& balance) {
 
 std::string VerdictSentence(const Balance& balance) {
     if (balance.armies.empty()) return "No army has an HQ, a base or a foot unit: there is no race to judge";
-    if (!balance.fair) return "Only " + tile::ArmyName(balance.armies[0].army) + " takes part: there is no race to judge";
+    if (!balance.fair)
+        return "Only " + tile::ArmyName(balance.armies[0].army) + " takes part: there is no race to judge";
     if (!*balance.fair) return DifferenceSentence(balance);
     std::vector<std::string> parts;
     for (int kind = 0; kind < kPropertyKindCount; ++kind) {
