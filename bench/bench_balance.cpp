@@ -36,15 +36,15 @@ Map BattleMap(int side) {
 struct PlainGrid {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> walkable;                         // x * height + y
-    std::vector<std::vector<std::uint32_t>> starts;            // per army
+    std::vector<std::uint8_t> walkable;              // x * height + y
+    std::vector<std::vector<std::uint32_t>> starts;  // per army
     explicit PlainGrid(const Map& map) : width(map.GetWidth()), height(map.GetHeight()) {
         walkable.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
         starts.resize(analysis::kArmyCount);
         for (int x = 0; x < width; ++x) {
             for (int y = 0; y < height; ++y) {
-                const std::size_t i = static_cast<std::size_t>(x) * static_cast<std::size_t>(height) +
-                                      static_cast<std::size_t>(y);
+                const std::size_t i =
+                    static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y);
                 walkable[i] = analysis::IsWalkable(map.GetBackground(x, y)) ? 1 : 0;
                 int army = analysis::StartArmyOfBackground(map.GetBackground(x, y));
                 if (army >= 0) starts[static_cast<std::size_t>(army)].push_back(static_cast<std::uint32_t>(i));
@@ -131,7 +131,8 @@ void BM_Balance(benchmark::State& state) {
     state.counters["floor_ms"] = floor * 1e3;
     state.counters["ratio"] = race / floor;
     state.counters["armies"] = static_cast<double>(armies);
-    state.counters["kept_bytes_per_cell_army"] = static_cast<double>(fieldBytes) / (cells * static_cast<double>(armies));
+    state.counters["kept_bytes_per_cell_army"] =
+        static_cast<double>(fieldBytes) / (cells * static_cast<double>(armies));
 }
 BENCHMARK(BM_Balance)->Arg(255)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Balance)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
