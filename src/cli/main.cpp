@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/BalanceCommand.h"
 #include "cli/Commands.h"
 #include "cli/FileList.h"
 #include "cli/MapCommands.h"
@@ -96,6 +97,13 @@ int Run(int argc, char** argv) {
     thumbnailCmd->add_option("-s,--size", thumbnail.size, "Largest side in pixels (default 256)")
         ->check(CLI::Range(1, kMaxThumbnailSize));
 
+    BalanceOptions balance;
+    CLI::App* balanceCmd = app.add_subcommand(
+        "balance", "Show which army reaches which neutral property first and whether the map is fair");
+    std::vector<std::string> balanceFiles;
+    balanceCmd->add_option("MAP", balanceFiles, "Map files")->required();
+    balanceCmd->add_flag("--json", balance.json, "Print JSON (an array for several files)");
+
     if (ReportUnknownSubcommand(app, argc, argv)) return 2;
     try {
         app.parse(argc, argv);
@@ -118,6 +126,14 @@ int Run(int argc, char** argv) {
                                   StatusOptions one = status;
                                   one.input = file;
                                   return RunStatus(one, out, err);
+                              });
+    }
+    if (*balanceCmd) {
+        return RunForEachFile(balanceFiles, balance.json, std::cout, std::cerr,
+                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
+                                  BalanceOptions one = balance;
+                                  one.input = file;
+                                  return RunBalance(one, out, err);
                               });
     }
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
