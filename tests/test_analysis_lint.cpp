@@ -108,6 +108,23 @@ const std::vector<Case> kCases = {
       "###0"},
      {}, Plain(), {{"two-hqs", {{0, 0}, {3, 1}}, 0, ""}}},
 
+    {"neutral properties out of reach on foot: a city on an island, a port beyond a pipe",
+     {"0#.NPO",
+      "##..P."},
+     {}, Plain(), {{"unreachable-property", {{3, 0}, {5, 0}}, -1, ""}}},
+
+    {"without any army every neutral property is out of reach",
+     {"N#"},
+     {}, Plain(), {{"unreachable-property", {{0, 0}}, -1, ""}}},
+
+    {"an unfair map: the city lies nearer to one HQ",
+     {"0#N##1"},
+     {}, Plain(), {{"unfair", {}, -1, ""}}},
+
+    {"one army alone is neither fair nor unfair",
+     {"0#N###"},
+     {}, Plain(), {}},
+
     {"stranded units: a tank among mountains and a landing craft in a corner whose only water lies outside the map",
      {".MMM#",
       "#M#M#",
@@ -205,6 +222,8 @@ TEST(AnalysisLint, SentencesSayWhoAndHowMany) {
         {{"0h#h#h"}, {}, Plain(), "Ferrane has 3 buildings and no HQ"},
         {{"0h#"}, {"..q"}, Plain(), "Ferrane has 1 building, 1 unit and no HQ"},
         {{"1#1#1"}, {}, Plain(), "Caldrus has 3 HQs"},
+        {{"0.N.N"}, {}, Plain(), "2 neutral properties no army reaches on foot"},
+        {{"0#N##1"}, {}, Plain(), "Vantor reaches 1 more city first than Caldrus"},
         {{"0o#"}, {}, Plain(), "1 port has no neighbour a landing craft may stand on"},
         {{"b.b.0"}, {}, Plain(), "2 bases are walled in: no neighbour a ground vehicle may stand on"},
         {{"0.."}, {"..k"}, Plain(), "1 unit can never move: its kind may stand on none of its neighbours"},

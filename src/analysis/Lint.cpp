@@ -1,5 +1,7 @@
 #include "analysis/Lint.h"
 
+#include "analysis/Balance.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -22,10 +24,24 @@ public:
         return *m_status;
     }
 
+    // The race on foot of the balance analysis; none when it was cancelled.
+    const std::optional<Balance>& Race() const {
+        if (!m_raced) {
+            BalanceOptions options;
+            options.keepField = false;
+            options.cancelled = m_options.cancelled;
+            m_race = ComputeBalance(m_map, options);
+            m_raced = true;
+        }
+        return m_race;
+    }
+
 private:
     const Map& m_map;
     const LintOptions& m_options;
     mutable std::optional<status::Report> m_status;
+    mutable bool m_raced = false;
+    mutable std::optional<Balance> m_race;
 };
 
 namespace {
@@ -122,6 +138,25 @@ void TwoHqs(const LintInput& input, std::vector<Problem>& out) {
     }
 }
 
+// Neutral properties that no army reaches on foot.
+void UnreachableProperty(const LintInput& input, std::vector<Problem>& out) {
+    const std::optional<Balance>& race = input.Race();
+    if (!race || race->unreachable.empty()) return;
+    CellList cells;
+    for (const Cell& cell : race->unreachable) cells.Add(cell.x, cell.y);
+    const std::int64_t n = cells.Count();
+    out.push_back(Make("unreachable-property", cells,
+                       Count(n, "neutral property", "neutral properties") + " no army reaches on foot"));
+}
+
+// With two or more armies, the race on foot is not even.
+void Unfair(const LintInput& input, std::vector<Problem>& out) {
+    const std::optional<Balance>& race = input.Race();
+    if (!race || !race->fair || *race->fair) return;
+    CellList none;
+    out.push_back(Make("unfair", none, DifferenceSentence(*race)));
+}
+
 // Whether a unit of `unit`'s class may stand on one of the cell's four
 // edge-neighbours inside the map, by the placement rules (units do not
 // block each other).
@@ -144,10 +179,10 @@ void StrandedUnit(const LintInput& input, std::vector<Problem>& out) {
     });
     if (cells.Empty()) return;
     const std::int64_t n = cells.Count();
-    out.push_back(Make("stranded-unit", cells,
-                       n == 1 ? "1 unit can never move: its kind may stand on none of its neighbours"
-                              : Count(n, "unit", "units") +
-                                    " can never move: their kind may stand on none of their neighbours"));
+    out.push_back(
+        Make("stranded-unit", cells,
+             n == 1 ? "1 unit can never move: its kind may stand on none of its neighbours"
+                    : Count(n, "unit", "units") + " can never move: their kind may stand on none of their neighbours"));
 }
 
 // The buildings of one kind (any army or neutral) beside which no unit of
@@ -188,10 +223,10 @@ void LegacySize(const LintInput& input, std::vector<Problem>& out) {
     for (const int target : input.Options().targets) {
         if (map.IsCompatibleSize(target) == 1) continue;
         CellList none;
-        Problem problem = Make("legacy-size", none,
-                               "The " + std::string(FormatOf(target).shortName) + " format holds only 30 x 20 maps; " +
-                                   "this one is " + std::to_string(map.GetWidth()) + " x " +
-                                   std::to_string(map.GetHeight()));
+        Problem problem =
+            Make("legacy-size", none,
+                 "The " + std::string(FormatOf(target).shortName) + " format holds only 30 x 20 maps; " +
+                     "this one is " + std::to_string(map.GetWidth()) + " x " + std::to_string(map.GetHeight()));
         problem.format = FormatOf(target).extension;
         out.push_back(std::move(problem));
     }
@@ -225,9 +260,8 @@ void Asymmetric(const LintInput& input, std::vector<Problem>& out) {
     CellList cells;
     cells.Add(check.first.x, check.first.y);
     if (check.image != check.first) cells.Add(check.image.x, check.image.y);
-    const std::string message =
-        "Not mirrored " + std::string(SymmetryName(mode)) + ": " +
-        Count(check.differing, "cell differs from its image", "cells differ from their images");
+    const std::string message = "Not mirrored " + std::string(SymmetryName(mode)) + ": " +
+                                Count(check.differing, "cell differs from its image", "cells differ from their images");
     out.push_back(Make("asymmetric", cells, message));
 }
 
@@ -237,10 +271,12 @@ const std::vector<CheckRow>& Checks() {
     // clang-format off
     static const std::vector<CheckRow> checks = {
         {"no-hq",            NoHq},
-        {"two-hqs",          TwoHqs},
-        {"stranded-unit",    StrandedUnit},
-        {"port-without-sea", PortWithoutSea},
-        {"base-blocked",     BaseBlocked},
+        {"two-hqs",              TwoHqs},
+        {"unreachable-property", UnreachableProperty},
+        {"stranded-unit",        StrandedUnit},
+        {"port-without-sea",     PortWithoutSea},
+        {"base-blocked",         BaseBlocked},
+        {"unfair",               Unfair},
         {"legacy-size",      LegacySize},
         {"legacy-tiles",     LegacyTiles},
         {"asymmetric",       Asymmetric},
@@ -256,7 +292,8 @@ LintOptions Normalised(const LintOptions& options) {
     LintOptions once = options;
     once.targets.clear();
     for (const int target : options.targets)
-        if (IsLegacyMapType(target) && std::find(once.targets.begin(), once.targets.end(), target) == once.targets.end())
+        if (IsLegacyMapType(target) &&
+            std::find(once.targets.begin(), once.targets.end(), target) == once.targets.end())
             once.targets.push_back(target);
     return once;
 }

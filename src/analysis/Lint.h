@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct LintOptions {
     std::vector<int> targets;
     // The mode of symmetric drawing the map should follow; None checks none.
     edit::Symmetry symmetry = edit::Symmetry::None;
+    // Asked now and then by the long checks; true stops them (the problems
+    // found then are incomplete).
+    std::function<bool()> cancelled;
 };
 
 // What a check reads. The analyses that several checks share are computed

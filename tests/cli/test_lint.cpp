@@ -19,8 +19,8 @@ using nlohmann::json;
 namespace {
 
 // Buildings besides the fixture's legend: o port 304, O neutral port 354,
-// B neutral base 352, h city 321 (army 2).
-const std::map<char, int> kBuildings = {{'o', 304}, {'O', 354}, {'B', 352}, {'h', 321}};
+// B neutral base 352, h city 321 (army 2), N neutral city 351.
+const std::map<char, int> kBuildings = {{'o', 304}, {'O', 354}, {'B', 352}, {'h', 321}, {'N', 351}};
 
 class LintTest : public BdsmapFixture {
 protected:
@@ -57,6 +57,8 @@ const std::vector<Case> kCases = {
     {"no-hq", {"0h#", "##h"}, {"...", "q.."}, {},
      R"([{"code": "no-hq", "cells": [[0, 1], [1, 0], [2, 1]], "army": 2}])"},
     {"two-hqs", {"1#1", "#0#"}, {}, {}, R"([{"code": "two-hqs", "cells": [[0, 0], [2, 0]], "army": 1}])"},
+    {"unreachable-property", {"0#.N"}, {}, {}, R"([{"code": "unreachable-property", "cells": [[3, 0]]}])"},
+    {"unfair", {"0#N##1"}, {}, {}, R"([{"code": "unfair", "cells": []}])"},
     {"stranded-unit", {"0#.", "#.#"}, {"...", "..k"}, {}, R"([{"code": "stranded-unit", "cells": [[2, 1]]}])"},
     {"port-without-sea", {"0O#", "###"}, {}, {}, R"([{"code": "port-without-sea", "cells": [[1, 0]]}])"},
     {"base-blocked", {"0MM", "#MB"}, {}, {}, R"([{"code": "base-blocked", "cells": [[2, 1]]}])"},
