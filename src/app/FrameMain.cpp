@@ -34,6 +34,7 @@
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/ProgramInfo.h"
 #include "ui/XpmImages.h"
 
 // clang-format off
@@ -696,8 +697,8 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
                         "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
                         "F filled square, B paint bucket, S selection." +
                         "\n\nCheck for updates at the editor website." +
-                        "\nSend your comments and questions by e-mail to mapeditor@example.org.");
-    info.SetWebSite("https://example.org/", "https://example.org/");
+                        "\nSend your comments and questions by e-mail to " + program::kContact + ".");
+    info.SetWebSite(program::kHomepage, program::kHomepage);
     wxAboutBox(info);
 }
 
