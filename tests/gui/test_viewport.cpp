@@ -12,11 +12,11 @@
 
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
-#include "palette/Page.h"
-#include "render/Compositor.h"
 #include "io/ViewSettings.h"
 #include "layout/View.h"
 #include "model/TileCodes.h"
+#include "palette/Page.h"
+#include "render/Compositor.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
@@ -217,12 +217,9 @@ TEST_F(Viewport, ASmallMapLiesInTheMiddleWithTheGridOnItsCellsOnly) {
         wxPoint at;
         const char* text;
     } points[] = {
-        {corner + wxPoint(1, 1), "X: 1, Y: 1"},
-        {corner + wxPoint(639, 479), "X: 40, Y: 30"},
-        {corner + wxPoint(-3, 20), ""},
-        {corner + wxPoint(640, 20), ""},
-        {corner + wxPoint(300, 480), ""},
-        {wxPoint(client.x - 2, client.y - 2), ""},
+        {corner + wxPoint(1, 1), "X: 1, Y: 1"}, {corner + wxPoint(639, 479), "X: 40, Y: 30"},
+        {corner + wxPoint(-3, 20), ""},         {corner + wxPoint(640, 20), ""},
+        {corner + wxPoint(300, 480), ""},       {wxPoint(client.x - 2, client.y - 2), ""},
     };
     for (const auto& p : points) {
         Mouse(canvas, wxEVT_MOTION, p.at);
