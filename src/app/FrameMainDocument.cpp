@@ -168,6 +168,8 @@ bool FrameMain::ShowHistoryStep(bool (doc::Document::*step)()) {
     UpdateFrameSize();
     Refresh();
     RestoreView(view);
+    // The step may have given back another name or author.
+    UpdateStatusName();
     return true;
 }
 
