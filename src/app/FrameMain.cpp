@@ -19,6 +19,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
@@ -345,7 +346,8 @@ bool FrameMain::UpdateFrameSize() {
 
 bool FrameMain::UpdateStatusName() {
     const Map& map = m_document.GetMap();
-    SetStatusText(MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
+    // A name or author of any length the file may hold shows shortened.
+    SetStatusText(wxString::FromUTF8(ShortMapText(map.GetName()) + " (by " + ShortMapText(map.GetAuthor()) + ")"), 0);
     return true;
 }
 
