@@ -19,6 +19,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
@@ -51,6 +52,9 @@ const char* SymmetryName(edit::Symmetry mode) {
 }
 
 Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The pointer's cell field holds the largest cell of the largest map.
+int CellFieldWidth(const wxStatusBar* statusBar) { return statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16; }
 
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
@@ -144,7 +148,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell.
     wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
-    const int widths[2] = {-1, 90};
+    const int widths[2] = {-1, CellFieldWidth(statusBar)};
     statusBar->SetFieldsCount(2, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
@@ -203,6 +207,16 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
         event.Skip();
         LayoutContent();
     });
+    // A window fitted before it first showed measured bars that were not
+    // laid out yet; where it then reaches past the work area, it is fitted
+    // again with the sizes they took.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) return;
+        CallAfter([this] {
+            if (!IsMaximized() && !wxGetClientDisplayRect().Contains(GetRect())) UpdateFrameSize();
+        });
+    });
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(m_links.get());
     m_document.AddListener(m_links.get());
 
@@ -216,7 +230,22 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
 
     DoNewReset();
     UpdateFrameSize();
-    SetTitle(g_messageboxTitle);
+    ShowTitle();
+    // The title follows the file, the map's name and the unsaved changes,
+    // however they changed.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        ShowTitle();
+    });
+}
+
+void FrameMain::ShowTitle() {
+    // The task bar tells the windows apart by their maps: the file's name,
+    // or the map's own name while it has no file, marked while unsaved.
+    const wxString name =
+        m_document.HasFileName() ? GetFileName().GetFullName() : MapTextToWx(m_document.GetMap().GetName());
+    const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
+    if (GetTitle() != title) SetTitle(title);
 }
 
 FrameMain::~FrameMain() {
@@ -262,10 +291,13 @@ bool FrameMain::UpdateFrameSize() {
     in.frameBorderWidth = metric(wxSYS_FRAMESIZE_X);
     in.frameBorderHeight = metric(wxSYS_FRAMESIZE_Y);
     in.captionHeight = metric(wxSYS_CAPTION_Y);
-    // Where the platform cannot tell the menu bar's height, the bar itself can.
-    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (menuBar ? menuBar->GetSize().y : 0);
-    in.toolbarHeight = toolbar ? toolbar->GetSize().y : 0;
-    in.statusHeight = statusBar ? statusBar->GetSize().y : 0;
+    // Where the platform cannot tell the menu bar's height, the bar itself
+    // can; before the window first shows, the bars know only the height
+    // they will take.
+    auto height = [](const wxWindow* bar) { return bar ? std::max(bar->GetSize().y, bar->GetBestSize().y) : 0; };
+    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : height(menuBar);
+    in.toolbarHeight = height(toolbar);
+    in.statusHeight = height(statusBar);
     const wxSize nb = m_notebook->GetSize();
     in.notebookWidth = nb.x;
     in.notebookHeight = nb.y;
@@ -314,7 +346,8 @@ bool FrameMain::UpdateFrameSize() {
 
 bool FrameMain::UpdateStatusName() {
     const Map& map = m_document.GetMap();
-    SetStatusText(MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
+    // A name or author of any length the file may hold shows shortened.
+    SetStatusText(wxString::FromUTF8(ShortMapText(map.GetName()) + " (by " + ShortMapText(map.GetAuthor()) + ")"), 0);
     return true;
 }
 
@@ -466,7 +499,7 @@ void FrameMain::ShowStatusFields() {
     wxStatusBar* statusBar = GetStatusBar();
     if (!statusBar) return;
     // The pointer's tile beside its cell; then the marks of the modes.
-    std::vector<int> widths = {-1, 90};
+    std::vector<int> widths = {-1, CellFieldWidth(statusBar)};
     std::vector<wxString> texts;
     m_tileField = -1;
     if (!m_tileText.empty()) {
