@@ -140,7 +140,24 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     UsePreferences();
     BuildMenus();
     BuildToolbar();
+    BuildStatusBar();
+    BuildContent();
+    ConnectContent();
 
+    FillPages();
+
+    wxIconBundle icons;
+    icons.AddIcon(XpmToIcon(images::IconXpm(16)));
+    icons.AddIcon(XpmToIcon(images::IconXpm(32)));
+    icons.AddIcon(XpmToIcon(images::IconXpm(48)));
+    SetIcons(icons);
+
+    DoNewReset();
+    UpdateFrameSize();
+    SetTitle(g_messageboxTitle);
+}
+
+void FrameMain::BuildStatusBar() {
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell.
     wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
@@ -159,7 +176,9 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
         if (!event.GetActive()) UpdateMouseCoordinates();
         event.Skip();
     });
+}
 
+void FrameMain::BuildContent() {
     // Content: the canvas on the left, the palette notebook to its right.
     wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     m_drawPanel = new DrawPanel(panel, this, wxID_ANY, wxPoint(4, 0), wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL,
@@ -190,12 +209,15 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
             event.Skip();
         });
     }
+}
 
+void FrameMain::ConnectContent() {
     // The children and the document meet the window only through its links.
     m_links = std::make_unique<Links>(*this);
     m_drawPanel->Attach(m_links.get());
     // The view as the user left it.
     const io::ViewSettings view = io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom);
+    m_viewSettings = view;
     m_drawPanel->SetZoom(view.zoom);
     m_drawPanel->SetShowGrid(view.grid);
     m_drawPanel->SetShowUnits(view.units);
@@ -205,18 +227,6 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     });
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(m_links.get());
     m_document.AddListener(m_links.get());
-
-    FillPages();
-
-    wxIconBundle icons;
-    icons.AddIcon(XpmToIcon(images::IconXpm(16)));
-    icons.AddIcon(XpmToIcon(images::IconXpm(32)));
-    icons.AddIcon(XpmToIcon(images::IconXpm(48)));
-    SetIcons(icons);
-
-    DoNewReset();
-    UpdateFrameSize();
-    SetTitle(g_messageboxTitle);
 }
 
 FrameMain::~FrameMain() {
@@ -246,7 +256,7 @@ Page* FrameMain::GetPage(int index) const {
     }
 }
 
-bool FrameMain::UpdateFrameSize() {
+layout::FrameFitInput FrameMain::FitInput() const {
     const wxRect display = wxGetClientDisplayRect();
     const wxPoint p = m_drawPanel->GetPosition();
     wxMenuBar* menuBar = GetMenuBar();
@@ -273,7 +283,14 @@ bool FrameMain::UpdateFrameSize() {
     in.mapWidth = m_document.GetMap().GetWidth();
     in.mapHeight = m_document.GetMap().GetHeight();
     in.cellPixels = m_drawPanel->GetView().CellSize();
-    const layout::FrameFit fit = layout::FitFrame(in);
+    return in;
+}
+
+bool FrameMain::UpdateFrameSize() {
+    const wxRect display = wxGetClientDisplayRect();
+    const wxPoint p = m_drawPanel->GetPosition();
+    const wxSize nb = m_notebook->GetSize();
+    const layout::FrameFit fit = layout::FitFrame(FitInput());
 
     if (fit.scrollX || fit.scrollY) {
         m_drawPanel->SetScrollbars(1, 1, fit.virtualWidth, fit.virtualHeight, 0, 0, false);
@@ -520,14 +537,16 @@ void FrameMain::ViewOptionsChanged() {
         m_tileText.clear();
         ShowStatusFields();
     }
-    // Kept for the next start; a state folder that cannot be written only
-    // loses that.
+    // Kept for the next start, written only when a value changed; a state
+    // folder that cannot be written only loses that.
     io::ViewSettings settings;
     settings.zoom = zoom;
     settings.grid = grid;
     settings.units = units;
+    if (settings == m_viewSettings) return;
+    m_viewSettings = settings;
     const std::string file = io::ViewSettingsFile();
-    if (!file.empty() && io::ViewSettings::Load(file, layout::IsZoom) != settings) settings.Save(file);
+    if (!file.empty()) settings.Save(file);
 }
 
 void FrameMain::EvMenuClick_ViewZoom(wxCommandEvent& event) {

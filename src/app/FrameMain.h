@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 
 #include "doc/Document.h"
+#include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
 class wxMenu;
@@ -129,9 +130,16 @@ private:
     // window (FrameMain.cpp).
     class Links;
 
-    // The menus and the toolbar from the command table.
+    // The menus and the toolbar from the command table (FrameMainCommands.cpp).
     void BuildMenus();
     void BuildToolbar();
+    // The status bar with its two fields; the canvas and the palette
+    // notebook with its pages; their links to the window and the document.
+    void BuildStatusBar();
+    void BuildContent();
+    void ConnectContent();
+    // What the fitting of the window takes from the screen and the children.
+    layout::FrameFitInput FitInput() const;
     // After a new or opened map: its name in the status bar, the window
     // fitted to it, no selection, the pencil, a full repaint.
     void ShowNewDocument();
@@ -159,7 +167,8 @@ private:
     // chosen tile changed under a pointer that did not move.
     void RefreshPointerTile();
     // The canvas's zoom, grid or unit layer changed: the status bar shows
-    // it and the settings file keeps it.
+    // it and the settings file keeps it (written only when a value differs
+    // from what it was last given).
     void ViewOptionsChanged();
     // Rebuilds the status fields after the first two: the symmetry mode,
     // the view and the pointer's tile, each only while it has something to
@@ -169,6 +178,8 @@ private:
     // (layout::StretchContent).
     void LayoutContent();
 
+    // The view settings as the settings file last got them.
+    io::ViewSettings m_viewSettings;
     // The content as the fitting last placed it.
     layout::FittedContent m_fitted;
     // The status fields after the first two (ShowStatusFields).
