@@ -4,8 +4,10 @@
 // canvas and the tile palette, and the command table.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/filename.h>
@@ -78,6 +80,10 @@ public:
     DrawPanel* GetCanvas() const { return m_drawPanel; }
     // The overview window while it is shown, else null.
     OverviewWindow* GetOverview() const { return m_overview; }
+
+    // Told once a close of the window is decided, just before the window
+    // goes, with whether the close could not be refused; null for none.
+    void SetCloseListener(std::function<void(bool forced)> listener) { m_closeListener = std::move(listener); }
 
     // Shows or closes the overview window.
     void ShowOverview(bool show);
@@ -199,6 +205,7 @@ private:
     OverviewWindow* m_overview = nullptr;
     wxMenu* m_recentMenu = nullptr;
     std::vector<std::string> m_recentMaps;
+    std::function<void(bool)> m_closeListener;
 
     wxDECLARE_EVENT_TABLE();
 };
