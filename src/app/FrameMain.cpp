@@ -142,7 +142,22 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
 
     DoNewReset();
     UpdateFrameSize();
-    SetTitle(g_messageboxTitle);
+    ShowTitle();
+    // The title follows the file, the map's name and the unsaved changes,
+    // however they changed.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        ShowTitle();
+    });
+}
+
+void FrameMain::ShowTitle() {
+    // The task bar tells the windows apart by their maps: the file's name,
+    // or the map's own name while it has no file, marked while unsaved.
+    const wxString name =
+        m_document.HasFileName() ? GetFileName().GetFullName() : MapTextToWx(m_document.GetMap().GetName());
+    const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
+    if (GetTitle() != title) SetTitle(title);
 }
 
 void FrameMain::BuildContent() {
@@ -192,6 +207,16 @@ void FrameMain::ConnectContent() {
         event.Skip();
         LayoutContent();
     });
+    // A window fitted before it first showed measured bars that were not
+    // laid out yet; where it then reaches past the work area, it is fitted
+    // again with the sizes they took.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) return;
+        CallAfter([this] {
+            if (!IsMaximized() && !wxGetClientDisplayRect().Contains(GetRect())) UpdateFrameSize();
+        });
+    });
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(m_links.get());
     m_document.AddListener(m_links.get());
 }
@@ -239,10 +264,13 @@ layout::FrameFitInput FrameMain::FitInput() const {
     in.frameBorderWidth = metric(wxSYS_FRAMESIZE_X);
     in.frameBorderHeight = metric(wxSYS_FRAMESIZE_Y);
     in.captionHeight = metric(wxSYS_CAPTION_Y);
-    // Where the platform cannot tell the menu bar's height, the bar itself can.
-    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (menuBar ? menuBar->GetSize().y : 0);
-    in.toolbarHeight = toolbar ? toolbar->GetSize().y : 0;
-    in.statusHeight = statusBar ? statusBar->GetSize().y : 0;
+    // Where the platform cannot tell the menu bar's height, the bar itself
+    // can; before the window first shows, the bars know only the height
+    // they will take.
+    auto height = [](const wxWindow* bar) { return bar ? std::max(bar->GetSize().y, bar->GetBestSize().y) : 0; };
+    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : height(menuBar);
+    in.toolbarHeight = height(toolbar);
+    in.statusHeight = height(statusBar);
     const wxSize nb = m_notebook->GetSize();
     in.notebookWidth = nb.x;
     in.notebookHeight = nb.y;

@@ -8,6 +8,7 @@
 
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
+#include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "edit/Symmetry.h"
 #include "io/ViewSettings.h"
@@ -30,13 +31,16 @@ const char* SymmetryName(edit::Symmetry mode) {
     return "None";
 }
 
+// The pointer's cell field holds the largest cell of the largest map.
+int CellFieldWidth(const wxStatusBar* statusBar) { return statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16; }
+
 }  // namespace
 
 void FrameMain::BuildStatusBar() {
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell.
     wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
-    const int widths[2] = {-1, 90};
+    const int widths[2] = {-1, CellFieldWidth(statusBar)};
     statusBar->SetFieldsCount(2, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
@@ -55,7 +59,8 @@ void FrameMain::BuildStatusBar() {
 
 bool FrameMain::UpdateStatusName() {
     const Map& map = m_document.GetMap();
-    SetStatusText(MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
+    // A name or author of any length the file may hold shows shortened.
+    SetStatusText(wxString::FromUTF8(ShortMapText(map.GetName()) + " (by " + ShortMapText(map.GetAuthor()) + ")"), 0);
     return true;
 }
 
@@ -82,7 +87,7 @@ void FrameMain::ShowStatusFields() {
     wxStatusBar* statusBar = GetStatusBar();
     if (!statusBar) return;
     // The pointer's tile beside its cell; then the marks of the modes.
-    std::vector<int> widths = {-1, 90};
+    std::vector<int> widths = {-1, CellFieldWidth(statusBar)};
     std::vector<wxString> texts;
     m_tileField = -1;
     if (!m_tileText.empty()) {

@@ -23,7 +23,7 @@
 using MainWindow = FrameTest;
 
 TEST_F(MainWindow, StatusShowsNameAndAuthorThenThePointerCell) {
-    EXPECT_EQ("Brigadon Series Map Editor", frame->GetTitle());
+    EXPECT_EQ("Brigadon Series Map Editor - [untitled]", frame->GetTitle());
     EXPECT_EQ("[untitled] (by [unknown])", frame->GetStatusBar()->GetStatusText(0));
     EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(1));
 
