@@ -19,6 +19,7 @@ set(ALLOWED_io model io)
 set(ALLOWED_edit model io edit)
 set(ALLOWED_render model render)
 set(ALLOWED_doc model io edit doc)
+set(ALLOWED_tool model io edit layout doc tool)
 set(ALLOWED_image model io render image)
 set(ALLOWED_recovery model io edit doc recovery)
 
