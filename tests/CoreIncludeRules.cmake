@@ -22,6 +22,7 @@ set(ALLOWED_doc model io edit doc)
 set(ALLOWED_tool model io edit layout doc tool)
 set(ALLOWED_image model io render image)
 set(ALLOWED_recovery model io edit doc recovery)
+set(ALLOWED_analysis model edit analysis)
 
 # The program folders each program folder may include besides the core; a
 # program folder not listed here may include any program folder but app/.

@@ -78,7 +78,10 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     const tool::Pointer p = PointerOf(event, type);
     const edit::Point<int> cell = p.Cell();
 
-    if (type == wxEVT_LEAVE_WINDOW) {
+    // The status bar names a cell only while the pointer is on one.
+    const Map& map = m_host->GetDocument().GetMap();
+    if (type == wxEVT_LEAVE_WINDOW ||
+        !GetView().OverMap({event.GetX(), event.GetY()}, map.GetWidth(), map.GetHeight())) {
         m_host->ClearPointerCell();
     } else {
         m_host->ShowPointerCell(cell.x, cell.y);

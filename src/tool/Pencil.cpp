@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    bool m_started = false;  // whether the stroke under way placed anything
+    bool m_started = false;   // whether the stroke under way placed anything
     Point<int> m_last{0, 0};  // where it last placed (map pixels)
 };
 
