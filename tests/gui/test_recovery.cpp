@@ -265,7 +265,7 @@ TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
 
 TEST_F(Recovery, ANewerEditorsCopyIsLeftForIt) {
     const std::string copy = LeaveOrphan(dir, Map(6, 6), dir + "/newer.bds");
-    const io::Bytes bytes = WithVersion(ReadFile(copy), 2);
+    const io::Bytes bytes = WithVersion(ReadFile(copy), 3);
     ASSERT_EQ(io::WriteFileSafely(copy, bytes), io::Outcome::kSuccess);
     RecoverySession* session = RecoverySession::Start(frame, dir);
     {
