@@ -21,6 +21,7 @@ set(ALLOWED_render model render)
 set(ALLOWED_doc model io edit doc)
 set(ALLOWED_image model io render image)
 set(ALLOWED_recovery model io edit doc recovery)
+set(ALLOWED_analysis model edit analysis)
 
 # The program folders each program folder may include besides the core; a
 # program folder not listed here may include any program folder but app/.

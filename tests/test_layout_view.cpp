@@ -151,3 +151,36 @@ TEST(View, ZoomingAboutAPointKeepsItsCell) {
     }
     EXPECT_EQ(P(200, 100), View(100, {100, 50}).ZoomedAbout(200, {0, 0}).Origin());
 }
+
+// Zoom to fit: the largest step at which the whole map shows, the smallest
+// where none does; a map shorter than its view lies in its middle.
+TEST(View, FittingZoomAndCentring) {
+    const struct {
+        int mapWidth, mapHeight, viewWidth, viewHeight, zoom;
+    } cases[] = {
+        {10, 10, 640, 640, 400},    {10, 10, 639, 640, 300},  {40, 30, 1000, 700, 100}, {40, 30, 1280, 960, 200},
+        {2000, 2000, 900, 900, 25}, {300, 20, 1200, 800, 25}, {300, 20, 2400, 800, 50}, {1, 1, 4, 4, 25},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.zoom, layout::FitZoom(c.mapWidth, c.mapHeight, c.viewWidth, c.viewHeight))
+            << c.mapWidth << "x" << c.mapHeight << " in " << c.viewWidth << "x" << c.viewHeight;
+    EXPECT_EQ(100, layout::CentringOffset(440, 640));
+    EXPECT_EQ(0, layout::CentringOffset(640, 640));
+    EXPECT_EQ(0, layout::CentringOffset(10000, 640)) << "a longer picture scrolls instead";
+    EXPECT_EQ(1, layout::CentringOffset(5, 8)) << "an odd remainder leaves the extra pixel after it";
+}
+
+// Only the pixels on the map's cells are over the map; the tools still
+// count the half cell beside it as its edge.
+TEST(View, OverTheMapOnlyOnItsCells) {
+    const View centred(200, {-100, -50});  // a 10 x 5 map of 32-pixel cells in the middle
+    const struct {
+        P window;
+        bool over;
+    } cases[] = {
+        {{100, 50}, true},   {{99, 50}, false},   {{100, 49}, false}, {{419, 209}, true},
+        {{420, 209}, false}, {{419, 210}, false}, {{250, 120}, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.over, centred.OverMap(c.window, 10, 5)) << c.window.x << "," << c.window.y;
+    EXPECT_EQ(P(0, 0), centred.Cell({99, 49})) << "beside the map the tools see its edge cell";
+}

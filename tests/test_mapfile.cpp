@@ -22,6 +22,7 @@
 #include "TempDir.h"
 #include "codec_helpers.h"
 #include "io/MapFile.h"
+#include "io/SafeFile.h"
 #include "model/Preferences.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +109,54 @@ TEST_F(MapFileTest, SaveReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(ReadFile(path), io::Encode(map, kMapTypeNative).bytes);
     EXPECT_EQ(ModeOf(path), 0640u);
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"keep.bds"});
+}
+
+// Another user who opens the temporary file while it is written would keep
+// reading everything written after: until the data are complete only the
+// user may read it, and it gets the target's mode just before the rename.
+TEST_F(MapFileTest, TheTemporaryFileIsPrivateUntilItsDataAreWritten) {
+    const struct {
+        const char* name;
+        int oldMode;  // -1: no file yet
+        mode_t mask;
+        unsigned finalMode;
+        // clang-format off
+    } cases[] = {
+        {"shared.bds", 0644, 022, 0644},
+        {"others-may-read.bds", 0604, 077, 0604},
+        {"private.bds", 0600, 0, 0600},
+        {"new.bds", -1, 022, 0644},
+        {"new-for-the-group.bds", -1, 002, 0664},
+        {"new-private.bds", -1, 077, 0600},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        const std::string path = m_dir / c.name;
+        if (c.oldMode >= 0) {
+            WriteText(path, "old");
+            ::chmod(path.c_str(), static_cast<mode_t>(c.oldMode));
+        }
+        ::umask(c.mask);
+        auto temporaryMode = [&] {
+            for (const std::string& name : m_dir.Entries())
+                if (name[0] == '.') return ModeOf(m_dir / name);
+            return 0u;
+        };
+        {
+            io::SafeFile file;
+            ASSERT_EQ(file.Open(path), Outcome::kSuccess) << c.name;
+            EXPECT_EQ(temporaryMode(), 0600u) << c.name;
+            const std::string data(3 << 20, 'x');  // more than one buffer: on disk before the commit
+            ASSERT_TRUE(file.Write(data.data(), data.size())) << c.name;
+            EXPECT_EQ(temporaryMode(), 0600u) << c.name;
+            ASSERT_EQ(file.Commit(), Outcome::kSuccess) << c.name;
+        }
+        ::umask(022);
+        EXPECT_EQ(ModeOf(path), c.finalMode) << c.name;
+        EXPECT_EQ(ReadFile(path).size(), std::size_t{3} << 20) << c.name;
+        ::unlink(path.c_str());
+    }
+    EXPECT_TRUE(m_dir.Entries().empty());
 }
 
 TEST_F(MapFileTest, RefusedSavesLeaveTheExistingFileUntouched) {
@@ -351,6 +400,10 @@ TEST_F(MapFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave) {
         if (old) {
             const timeval past[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
             ::utimes((m_dir / name).c_str(), past);
+        } else {
+            // Under a minute: a save that may still be starting.
+            const timeval past[2] = {{::time(nullptr) - 30, 0}, {::time(nullptr) - 30, 0}};
+            ::utimes((m_dir / name).c_str(), past);
         }
     };
     leftover(".map.bds.tmpk3j9x0qa", true);    // a killed save of this target: removed
@@ -368,6 +421,23 @@ TEST_F(MapFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave) {
     EXPECT_EQ(m_dir.Entries(),
               (std::vector<std::string>{".map.bds.tmpABCDEFGH", ".map.bds.tmplockedxx", ".map.bds.tmpn0wwrite",
                                         ".map.bds.tmpshort", ".other.bds.tmpk3j9x0qa", "map.bds"}));
+}
+
+// Opening a map sweeps the same leftovers as its next save would, beside
+// the file a link names as well.
+TEST_F(MapFileTest, TemporariesOfKilledSavesGoWhenTheirMapIsLookedAt) {
+    fs::create_directory(m_dir.Path() / "maps");
+    ASSERT_EQ(io::SaveMapFile(Map(3, 3), m_dir / "maps/map.bds"), Outcome::kSuccess);
+    fs::create_symlink("maps/map.bds", m_dir / "link.bds");
+    const timeval past[2] = {{::time(nullptr) - 90, 0}, {::time(nullptr) - 90, 0}};
+    for (const char* name : {"maps/.map.bds.tmpk3j9x0qa", "maps/.other.bds.tmpk3j9x0qa", "maps/.map.bds.tmpyoung000"}) {
+        WriteText(m_dir / name, "half a map");
+        if (std::string(name).find("young") == std::string::npos) ::utimes((m_dir / name).c_str(), past);
+    }
+    EXPECT_EQ(io::RemoveStaleSaveTemporaries(m_dir / "link.bds"), 1);
+    EXPECT_EQ(m_dir.Entries("maps"),
+              (std::vector<std::string>{".map.bds.tmpyoung000", ".other.bds.tmpk3j9x0qa", "map.bds"}));
+    EXPECT_EQ(io::RemoveStaleSaveTemporaries(m_dir / "missing/map.bds"), 0);
 }
 
 TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {
@@ -417,11 +487,11 @@ TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {
     }
 }
 
-// In a folder everybody may write and that has the sticky bit (as /tmp),
-// another user could plant a link that redirects a save to one of this
-// user's files: only the user's own links and the folder owner's are
+// In a folder other users may write (everybody or its group, sticky as /tmp
+// or not), another user could plant a link that redirects a save to one of
+// this user's files: only the user's own links and the folder owner's are
 // followed there, on the way to the target as well as at its end.
-TEST_F(MapFileTest, LinksOfOtherUsersInASharedStickyFolderAreNotFollowed) {
+TEST_F(MapFileTest, LinksOfOtherUsersInASharedFolderAreNotFollowed) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make links of other users";
     constexpr uid_t kOtherUser = 4242, kFolderOwner = 4343;
     fs::create_directory(m_dir.Path() / "mine");
@@ -440,8 +510,18 @@ TEST_F(MapFileTest, LinksOfOtherUsersInASharedStickyFolderAreNotFollowed) {
         {"sticky-own", 01777, 0, 0, false, Outcome::kSuccess},
         {"sticky-folder-owner", 01777, kFolderOwner, kFolderOwner, false, Outcome::kSuccess},
         {"sticky-folder-owner-not-link-owner", 01777, kFolderOwner, kOtherUser, false, Outcome::kUntrustedLink},
-        {"not-sticky", 0777, 0, kOtherUser, false, Outcome::kSuccess},
-        {"sticky-not-world-writable", 01775, 0, kOtherUser, false, Outcome::kSuccess},
+        // Without the sticky bit others may plant links as well.
+        {"not-sticky", 0777, 0, kOtherUser, false, Outcome::kUntrustedLink},
+        {"not-sticky-other-folder", 0777, 0, kOtherUser, true, Outcome::kUntrustedLink},
+        {"not-sticky-own", 0777, 0, 0, false, Outcome::kSuccess},
+        {"not-sticky-folder-owner", 0777, kFolderOwner, kFolderOwner, false, Outcome::kSuccess},
+        // The group's members may write a group-writable folder.
+        {"sticky-group-writable", 01775, 0, kOtherUser, false, Outcome::kUntrustedLink},
+        {"group-writable", 0770, 0, kOtherUser, false, Outcome::kUntrustedLink},
+        {"group-writable-own", 0770, 0, 0, false, Outcome::kSuccess},
+        // Only its owner may write this one: the owner's links are trusted anyway.
+        {"not-shared", 0755, 0, kOtherUser, false, Outcome::kSuccess},
+        {"not-shared-sticky", 01755, 0, kOtherUser, false, Outcome::kSuccess},
     };
     // clang-format on
     for (const auto& c : cases) {

@@ -19,8 +19,8 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "edit/MapInformation.h"
 #include "edit/Shapes.h"
-#include "io/RecentMaps.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
 #include "layout/Placement.h"
@@ -34,186 +34,10 @@
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/ProgramInfo.h"
 #include "ui/XpmImages.h"
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
-    EVT_MENU(wxID_NEW, FrameMain::EvMenuClick_FileNew)
-    EVT_MENU(wxID_OPEN, FrameMain::EvMenuClick_FileOpen)
-    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, FrameMain::EvMenuClick_FileOpenRecent)
-    EVT_MENU(wxID_SAVE, FrameMain::EvMenuClick_FileSave)
-    EVT_MENU(wxID_SAVEAS, FrameMain::EvMenuClick_FileSaveAs)
-    EVT_MENU(ID_FileScreenshot, FrameMain::EvMenuClick_FileScreenshot)
-    EVT_MENU(wxID_PREFERENCES, FrameMain::EvMenuClick_FilePreferences)
-    EVT_MENU(wxID_EXIT, FrameMain::EvMenuClick_FileExit)
-    EVT_MENU(ID_MapFillSea, FrameMain::EvMenuClick_MapFill)
-    EVT_MENU(ID_MapFillPlains, FrameMain::EvMenuClick_MapFill)
-    EVT_MENU(ID_MapFillWoods, FrameMain::EvMenuClick_MapFill)
-    EVT_MENU(ID_MapFillMountains, FrameMain::EvMenuClick_MapFill)
-    EVT_MENU(ID_MapFillRoads, FrameMain::EvMenuClick_MapFill)
-    EVT_MENU(ID_MapInformation, FrameMain::EvMenuClick_MapInformation)
-    EVT_MENU(ID_MapSettings, FrameMain::EvMenuClick_MapSettings)
-    EVT_MENU(ID_MapStatus, FrameMain::EvMenuClick_MapStatus)
-    EVT_MENU(wxID_UNDO, FrameMain::EvMenuClick_EditUndo)
-    EVT_MENU(wxID_REDO, FrameMain::EvMenuClick_EditRedo)
-    EVT_MENU(wxID_CUT, FrameMain::EvMenuClick_EditCutCopy)
-    EVT_MENU(wxID_COPY, FrameMain::EvMenuClick_EditCutCopy)
-    EVT_MENU(wxID_PASTE, FrameMain::EvMenuClick_EditPaste)
-    EVT_MENU(ID_EditPasteTerrain, FrameMain::EvMenuClick_EditPaste)
-    EVT_MENU(ID_EditPasteUnits, FrameMain::EvMenuClick_EditPaste)
-    EVT_MENU(wxID_SELECTALL, FrameMain::EvMenuClick_EditSelectAll)
-    EVT_MENU(ID_EditCancelSelection, FrameMain::EvMenuClick_EditCancelSelection)
-    EVT_MENU(ID_EditRemoveSelection, FrameMain::EvMenuClick_EditCancelSelection)
-    EVT_MENU(ID_EditFlipHorizontal, FrameMain::EvMenuClick_EditFlip)
-    EVT_MENU(ID_EditFlipVertical, FrameMain::EvMenuClick_EditFlip)
-    EVT_MENU(ID_EditRotateClockwise, FrameMain::EvMenuClick_EditRotate)
-    EVT_MENU(ID_EditRotateCounterClockwise, FrameMain::EvMenuClick_EditRotate)
-    EVT_MENU(ID_EditDeleteUnits, FrameMain::EvMenuClick_EditDeleteUnits)
-    EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
-    EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
-    EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
-    EVT_MENU_RANGE(ID_ViewZoomIn, ID_ViewActualSize, FrameMain::EvMenuClick_ViewZoom)
-    EVT_MENU_RANGE(ID_ViewShowGrid, ID_ViewShowUnits, FrameMain::EvMenuClick_ViewShow)
-    EVT_MENU_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvMenuClick_EditSymmetry)
-    EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
-    EVT_UPDATE_UI(wxID_UNDO, FrameMain::EvUpdateUI_Undo)
-    EVT_UPDATE_UI(wxID_REDO, FrameMain::EvUpdateUI_Redo)
-    EVT_UPDATE_UI(wxID_CUT, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(wxID_COPY, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(ID_EditCancelSelection, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(ID_EditRemoveSelection, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(ID_EditDeleteUnits, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(ID_EditFlipHorizontal, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(ID_EditFlipVertical, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(ID_EditRotateClockwise, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(ID_EditRotateCounterClockwise, FrameMain::EvUpdateUI_SelectionDependent)
-    EVT_UPDATE_UI(wxID_PASTE, FrameMain::EvUpdateUI_Paste)
-    EVT_UPDATE_UI(ID_EditPasteTerrain, FrameMain::EvUpdateUI_Paste)
-    EVT_UPDATE_UI(ID_EditPasteUnits, FrameMain::EvUpdateUI_Paste)
-    EVT_UPDATE_UI(ID_ViewOverview, FrameMain::EvUpdateUI_Overview)
-    EVT_UPDATE_UI_RANGE(ID_ViewZoomIn, ID_ViewShowUnits, FrameMain::EvUpdateUI_View)
-    EVT_UPDATE_UI_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvUpdateUI_Symmetry)
-    EVT_CLOSE(FrameMain::EvClose)
-    EVT_TOOL_ENTER(ID_Toolbar, FrameMain::EvToolbarEnter)
-wxEND_EVENT_TABLE()
-// clang-format on
-
 namespace {
-
-// The command table: a row per command, with its menu label and keyboard
-// accelerator, the help text shown in the status bar, and the toolbar's
-// label, image and kind for the commands that have a tool.
-struct Command {
-    int id;
-    const char* label;        // menu label, empty for tool-only commands
-    const char* accelerator;  // empty for none
-    const char* help;
-    const char* toolLabel;  // also the tool's tooltip; null for no tool
-    images::Tool image;
-    wxItemKind kind;
-};
-
-// clang-format off
-const Command kCommands[] = {
-    {wxID_NEW, "&New", "Ctrl+N", "Create a new map.", "New", images::kToolNew, wxITEM_NORMAL},
-    {wxID_OPEN, "&Open...", "Ctrl+O", "Open a saved map.", "Open...", images::kToolOpen, wxITEM_NORMAL},
-    {ID_FileOpenRecent, "Open &Recent", "", "Open one of the maps opened or saved lately.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {wxID_SAVE, "&Save", "Ctrl+S", "Save the current map.", "Save", images::kToolSave, wxITEM_NORMAL},
-    {wxID_SAVEAS, "Save &As...", "", "Save the current map with a new file name.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {ID_FileScreenshot, "S&creenshot", "F12", "Save a screenshot of the current map.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {wxID_PREFERENCES, "&Preferences...", "",
-     "Choose the editor preferences such as background music volume and default map size.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {wxID_EXIT, "E&xit", "Alt+F4", "Close the map editor.", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_MapFill, "&Fill", "", "", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_MapFillSea, "&Sea", "", "Fill the whole map with sea tiles.", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_MapFillPlains, "&Plains", "", "Fill the whole map with plain tiles.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {ID_MapFillWoods, "&Woods", "", "Fill the whole map with wood tiles.", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_MapFillMountains, "&Mountains", "", "Fill the whole map with mountain tiles.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {ID_MapFillRoads, "&Roads", "", "Fill the whole map with road tiles.", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_MapInformation, "&Information...", "Ctrl+I", "View and edit map information, such as name and description.",
-     nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_MapSettings, "&Settings...", "F10", "View and edit map settings, such as tileset and size.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {ID_MapStatus, "S&tatus...", "F8", "View the map status, such as number of buildings and units.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {wxID_UNDO, "&Undo", "Ctrl+Z", "Undo the latest action.", "Undo", images::kToolUndo, wxITEM_NORMAL},
-    {wxID_REDO, "&Redo", "Ctrl+Y", "Redo the latest undone action.", "Redo", images::kToolRedo, wxITEM_NORMAL},
-    {wxID_CUT, "&Cu&t", "Ctrl+X",
-     "Cut the selected map area to the clipboard. The empty area will be filled with the currently selected tile.",
-     "Cut", images::kToolCut, wxITEM_NORMAL},
-    {wxID_COPY, "&Copy", "Ctrl+C", "Copy the selected map area to the clipboard.", "Copy", images::kToolCopy,
-     wxITEM_NORMAL},
-    {wxID_PASTE, "&Paste", "Ctrl+V", "Paste the map area from the clipboard to the current map.", "Paste",
-     images::kToolPaste, wxITEM_NORMAL},
-    {ID_EditPasteTerrain, "Paste T&errain", "", "Paste only the terrain from the clipboard to the current map.",
-     nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_EditPasteUnits, "Paste Un&its", "", "Paste only the units from the clipboard to the current map.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {wxID_SELECTALL, "Select &All", "Ctrl+A", "Select the entire map.", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_EditCancelSelection, "Cancel &Selection", "Esc", "Cancel the current selection.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {ID_EditRemoveSelection, "Re&move Selection", "Delete", "Remove the current selection.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {ID_EditFlipHorizontal, "Flip &Horizontally", "", "Flip the selected area horizontally.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {ID_EditFlipVertical, "Flip &Vertically", "", "Flip the selected area vertically.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {ID_EditRotateClockwise, "R&otate 90. Clockwise", "", "Rotate the selected area 90 degrees clockwise.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {ID_EditRotateCounterClockwise, "Rotate 90. Cou&nter-clockwise", "",
-     "Rotate the selected area 90 degrees counter-clockwise.", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_EditDeleteUnits, "&Delete Units", "", "Delete all units from the selected map area.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {ID_EditDeleteAllUnits, "De&lete All Units", "", "Delete all units from the map.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {wxID_ABOUT, "&About...", "F1", "Show information about the map editor.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {ID_ViewOverview, "&Overview", "", "Show or hide a miniature of the whole map.", nullptr, images::kToolNew,
-     wxITEM_CHECK},
-    {ID_ViewZoomIn, "Zoom &In", "Ctrl++", "Show the map larger.", nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_ViewZoomOut, "Zoom &Out", "Ctrl+-", "Show the map smaller, more of it at once.", nullptr, images::kToolNew,
-     wxITEM_NORMAL},
-    {ID_ViewActualSize, "&Actual Size", "Ctrl+0", "Show the map at its own size, 16 pixels to a cell.", nullptr,
-     images::kToolNew, wxITEM_NORMAL},
-    {ID_ViewShowGrid, "Show &Grid", "Ctrl+G", "Show or hide a line between the cells.", nullptr, images::kToolNew,
-     wxITEM_CHECK},
-    {ID_ViewShowUnits, "Show &Units", "Ctrl+U",
-     "Show or hide the units, to see the terrain under the armies. Drawing a unit shows them again.", nullptr,
-     images::kToolNew, wxITEM_CHECK},
-    {ID_EditSymmetry, "S&ymmetry", "", "Choose how the map is drawn again at its mirror images, for a fair map.",
-     nullptr, images::kToolNew, wxITEM_NORMAL},
-    {ID_EditSymmetryNone, "&None", "", "Place tiles only where you draw.", nullptr, images::kToolNew, wxITEM_RADIO},
-    {ID_EditSymmetryLeftRight, "&Left and Right", "",
-     "Draw on both halves at once, mirrored left and right, with the armies swapped.", nullptr, images::kToolNew,
-     wxITEM_RADIO},
-    {ID_EditSymmetryTopBottom, "&Top and Bottom", "",
-     "Draw on both halves at once, mirrored top and bottom, with the armies swapped.", nullptr, images::kToolNew,
-     wxITEM_RADIO},
-    {ID_EditSymmetryPoint, "&Point (half turn)", "",
-     "Draw on both halves at once, turned half way round the centre, with the armies swapped.", nullptr,
-     images::kToolNew, wxITEM_RADIO},
-    {ID_EditSymmetryFourWays, "&Four Ways", "",
-     "Draw on all four quarters at once, mirrored both ways, each quarter with its own army.", nullptr,
-     images::kToolNew, wxITEM_RADIO},
-    {ID_ToolPencil, "", "", "Allows you to draw tiles individually while holding down the mouse button.", "Pencil",
-     images::kToolPencil, wxITEM_RADIO},
-    {ID_ToolLine, "", "", "Allows you to draw lines.", "Line", images::kToolLine, wxITEM_RADIO},
-    {ID_ToolSquare, "", "", "Allows you to draw square and rectangle outlines.", "Square", images::kToolSquare,
-     wxITEM_RADIO},
-    {ID_ToolFilledSquare, "", "", "Allows you to draw filled squares and rectangles.", "Filled Square",
-     images::kToolSquarefill, wxITEM_RADIO},
-    {ID_ToolBucket, "", "", "Allows you to change a mass of tiles instantly.", "Paint Bucket", images::kToolBucket,
-     wxITEM_RADIO},
-    {ID_ToolSelection, "", "", "Allows you to select a part of the map to cut, copy and move.", "Selection Tool",
-     images::kToolSelector, wxITEM_RADIO},
-};
-// clang-format on
 
 // The mode as the status bar names it.
 const char* SymmetryName(edit::Symmetry mode) {
@@ -227,80 +51,10 @@ const char* SymmetryName(edit::Symmetry mode) {
     return "None";
 }
 
-const Command& CommandOf(int id) {
-    for (const Command& command : kCommands)
-        if (command.id == id) return command;
-    return kCommands[0];
-}
-
-// The menus, each a list of commands; wxID_SEPARATOR stands for a line. The
-// Fill submenu hangs from the Map menu's Fill item.
-// The Open Recent submenu is filled with the recent maps.
-const int kFileMenu[] = {wxID_NEW,          wxID_SEPARATOR, wxID_OPEN,        ID_FileOpenRecent, wxID_SAVE, wxID_SAVEAS,
-                         ID_FileScreenshot, wxID_SEPARATOR, wxID_PREFERENCES, wxID_SEPARATOR,    wxID_EXIT};
-const int kFillMenu[] = {ID_MapFillSea, ID_MapFillPlains, ID_MapFillWoods, ID_MapFillMountains, ID_MapFillRoads};
-const int kMapMenu[] = {ID_MapFill, wxID_SEPARATOR, ID_MapInformation, ID_MapSettings, wxID_SEPARATOR, ID_MapStatus};
-const int kEditMenu[] = {wxID_UNDO,
-                         wxID_REDO,
-                         wxID_SEPARATOR,
-                         wxID_CUT,
-                         wxID_COPY,
-                         wxID_PASTE,
-                         ID_EditPasteTerrain,
-                         ID_EditPasteUnits,
-                         wxID_SEPARATOR,
-                         wxID_SELECTALL,
-                         ID_EditCancelSelection,
-                         ID_EditRemoveSelection,
-                         wxID_SEPARATOR,
-                         ID_EditFlipHorizontal,
-                         ID_EditFlipVertical,
-                         ID_EditRotateClockwise,
-                         ID_EditRotateCounterClockwise,
-                         wxID_SEPARATOR,
-                         ID_EditDeleteUnits,
-                         ID_EditDeleteAllUnits,
-                         wxID_SEPARATOR,
-                         ID_EditSymmetry};
-const int kSymmetryMenu[] = {ID_EditSymmetryNone, ID_EditSymmetryLeftRight, ID_EditSymmetryTopBottom,
-                             ID_EditSymmetryPoint, ID_EditSymmetryFourWays};
-const int kHelpMenu[] = {wxID_ABOUT};
-const int kViewMenu[] = {ID_ViewOverview,   wxID_SEPARATOR, ID_ViewZoomIn,   ID_ViewZoomOut,
-                         ID_ViewActualSize, wxID_SEPARATOR, ID_ViewShowGrid, ID_ViewShowUnits};
-
-// The toolbar's tools in order.
-const int kToolbar[] = {wxID_NEW,       wxID_OPEN,       wxID_SAVE,      wxID_SEPARATOR, wxID_CUT,
-                        wxID_COPY,      wxID_PASTE,      wxID_SEPARATOR, wxID_UNDO,      wxID_REDO,
-                        wxID_SEPARATOR, ID_ToolPencil,   ID_ToolLine,    ID_ToolSquare,  ID_ToolFilledSquare,
-                        ID_ToolBucket,  ID_ToolSelection};
-
-wxString MenuLabel(const Command& command) {
-    wxString label(command.label);
-    if (*command.accelerator) label << '\t' << command.accelerator;
-    return label;
-}
-
-template <std::size_t N>
-wxMenu* BuildMenu(const int (&ids)[N]) {
-    wxMenu* menu = new wxMenu;
-    for (int id : ids) {
-        if (id == wxID_SEPARATOR) {
-            menu->AppendSeparator();
-            continue;
-        }
-        const Command& command = CommandOf(id);
-        // The submenu's items exist before the item it hangs from.
-        wxMenu* submenu = id == ID_MapFill          ? BuildMenu(kFillMenu)
-                          : id == ID_EditSymmetry   ? BuildMenu(kSymmetryMenu)
-                          : id == ID_FileOpenRecent ? new wxMenu
-                                                    : nullptr;
-        const wxItemKind kind = command.kind;
-        menu->Append(new wxMenuItem(menu, id, MenuLabel(command), command.help, kind, submenu));
-    }
-    return menu;
-}
-
 Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The pointer's cell field holds the largest cell of the largest map.
+int CellFieldWidth(const wxStatusBar* statusBar) { return statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16; }
 
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
@@ -394,7 +148,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell.
     wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
-    const int widths[2] = {-1, 90};
+    const int widths[2] = {-1, CellFieldWidth(statusBar)};
     statusBar->SetFieldsCount(2, widths);
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
@@ -449,16 +203,19 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     m_drawPanel->SetZoom(view.zoom);
     m_drawPanel->SetShowGrid(view.grid);
     m_drawPanel->SetShowUnits(view.units);
-    // Keys the menus cannot carry: Ctrl+= zooms in as Ctrl++ does (no Shift
-    // needed), and the keypad's plus and minus.
-    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, '=', ID_ViewZoomIn},
-                                 {wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ViewZoomIn},
-                                 {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ID_ViewZoomOut},
-                                 {wxACCEL_CTRL, WXK_NUMPAD0, ID_ViewActualSize}};
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutContent();
+    });
+    // A window fitted before it first showed measured bars that were not
+    // laid out yet; where it then reaches past the work area, it is fitted
+    // again with the sizes they took.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) return;
+        CallAfter([this] {
+            if (!IsMaximized() && !wxGetClientDisplayRect().Contains(GetRect())) UpdateFrameSize();
+        });
     });
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(m_links.get());
     m_document.AddListener(m_links.get());
@@ -473,7 +230,22 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
 
     DoNewReset();
     UpdateFrameSize();
-    SetTitle(g_messageboxTitle);
+    ShowTitle();
+    // The title follows the file, the map's name and the unsaved changes,
+    // however they changed.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        ShowTitle();
+    });
+}
+
+void FrameMain::ShowTitle() {
+    // The task bar tells the windows apart by their maps: the file's name,
+    // or the map's own name while it has no file, marked while unsaved.
+    const wxString name =
+        m_document.HasFileName() ? GetFileName().GetFullName() : MapTextToWx(m_document.GetMap().GetName());
+    const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
+    if (GetTitle() != title) SetTitle(title);
 }
 
 FrameMain::~FrameMain() {
@@ -482,48 +254,6 @@ FrameMain::~FrameMain() {
     m_document.RemoveListener(m_links.get());
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
-}
-
-std::vector<int> FrameMain::MenuCommands() {
-    std::vector<int> ids;
-    for (const Command& command : kCommands)
-        if (*command.label) ids.push_back(command.id);
-    return ids;
-}
-
-std::vector<int> FrameMain::ToolCommands() {
-    std::vector<int> ids;
-    for (const Command& command : kCommands)
-        if (command.toolLabel) ids.push_back(command.id);
-    return ids;
-}
-
-void FrameMain::BuildMenus() {
-    wxMenuBar* menuBar = new wxMenuBar;
-    menuBar->Append(BuildMenu(kFileMenu), "&File");
-    menuBar->Append(BuildMenu(kMapMenu), "&Map");
-    menuBar->Append(BuildMenu(kEditMenu), "&Edit");
-    menuBar->Append(BuildMenu(kViewMenu), "&View");
-    menuBar->Append(BuildMenu(kHelpMenu), "&Help");
-    SetMenuBar(menuBar);
-    m_recentMenu = menuBar->FindItem(ID_FileOpenRecent)->GetSubMenu();
-    ShowRecentMaps(io::RecentMaps::Load(io::RecentMapsFile()).Paths());
-}
-
-void FrameMain::BuildToolbar() {
-    wxToolBar* toolbar = new wxToolBar(this, ID_Toolbar, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL);
-    for (int id : kToolbar) {
-        if (id == wxID_SEPARATOR) {
-            toolbar->AddSeparator();
-            continue;
-        }
-        const Command& command = CommandOf(id);
-        toolbar->AddTool(id, command.toolLabel, XpmToBitmap(images::ToolbarXpm(command.image)), wxNullBitmap,
-                         command.kind, command.toolLabel, command.help);
-    }
-    toolbar->Realize();
-    toolbar->ToggleTool(ID_ToolPencil, true);
-    SetToolBar(toolbar);
 }
 
 wxFileName FrameMain::GetFileName() const {
@@ -561,10 +291,13 @@ bool FrameMain::UpdateFrameSize() {
     in.frameBorderWidth = metric(wxSYS_FRAMESIZE_X);
     in.frameBorderHeight = metric(wxSYS_FRAMESIZE_Y);
     in.captionHeight = metric(wxSYS_CAPTION_Y);
-    // Where the platform cannot tell the menu bar's height, the bar itself can.
-    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : (menuBar ? menuBar->GetSize().y : 0);
-    in.toolbarHeight = toolbar ? toolbar->GetSize().y : 0;
-    in.statusHeight = statusBar ? statusBar->GetSize().y : 0;
+    // Where the platform cannot tell the menu bar's height, the bar itself
+    // can; before the window first shows, the bars know only the height
+    // they will take.
+    auto height = [](const wxWindow* bar) { return bar ? std::max(bar->GetSize().y, bar->GetBestSize().y) : 0; };
+    in.menuHeight = metric(wxSYS_MENU_Y) > 0 ? metric(wxSYS_MENU_Y) : height(menuBar);
+    in.toolbarHeight = height(toolbar);
+    in.statusHeight = height(statusBar);
     const wxSize nb = m_notebook->GetSize();
     in.notebookWidth = nb.x;
     in.notebookHeight = nb.y;
@@ -613,7 +346,8 @@ bool FrameMain::UpdateFrameSize() {
 
 bool FrameMain::UpdateStatusName() {
     const Map& map = m_document.GetMap();
-    SetStatusText(MapTextToWx(map.GetName()) + " (by " + MapTextToWx(map.GetAuthor()) + ")", 0);
+    // A name or author of any length the file may hold shows shortened.
+    SetStatusText(wxString::FromUTF8(ShortMapText(map.GetName()) + " (by " + ShortMapText(map.GetAuthor()) + ")"), 0);
     return true;
 }
 
@@ -665,8 +399,8 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
                         "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
                         "F filled square, B paint bucket, S selection." +
                         "\n\nCheck for updates at the editor website." +
-                        "\nSend your comments and questions by e-mail to mapeditor@example.org.");
-    info.SetWebSite("https://example.org/", "https://example.org/");
+                        "\nSend your comments and questions by e-mail to " + program::kContact + ".");
+    info.SetWebSite(program::kHomepage, program::kHomepage);
     wxAboutBox(info);
 }
 
@@ -765,7 +499,7 @@ void FrameMain::ShowStatusFields() {
     wxStatusBar* statusBar = GetStatusBar();
     if (!statusBar) return;
     // The pointer's tile beside its cell; then the marks of the modes.
-    std::vector<int> widths = {-1, 90};
+    std::vector<int> widths = {-1, CellFieldWidth(statusBar)};
     std::vector<wxString> texts;
     m_tileField = -1;
     if (!m_tileText.empty()) {

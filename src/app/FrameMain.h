@@ -28,6 +28,8 @@ public:
     // Window fitting and the status bar.
     bool UpdateFrameSize();
     bool UpdateStatusName();
+    // The window's title: the program's, then the map's file or name.
+    void ShowTitle();
     bool UpdateMouseCoordinates();
     bool UpdateMouseCoordinates(long x, long y);
 

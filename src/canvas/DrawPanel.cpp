@@ -72,6 +72,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     BackingStore::PrepareWindow(this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
+        KeepMiddle();
         if (m_host) m_host->ViewChanged();
     });
     m_dialogHook = std::make_unique<DialogHook>(*this);
@@ -158,7 +159,33 @@ void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
 layout::View DrawPanel::GetView() const {
     int vx = 0, vy = 0;
     CalcUnscrolledPosition(0, 0, &vx, &vy);
-    return layout::View(m_zoom, {vx, vy});
+    if (!m_host) return layout::View(m_zoom, {vx, vy});
+    // A map smaller than the view lies in its middle: the view then starts
+    // before the map's first pixel.
+    const Map& map = m_host->GetDocument().GetMap();
+    const wxSize client = GetClientSize();
+    const layout::View plain(m_zoom, {vx, vy});
+    return layout::View(m_zoom, {vx - layout::CentringOffset(plain.Extent(map.GetWidth()), client.x),
+                                 vy - layout::CentringOffset(plain.Extent(map.GetHeight()), client.y)});
+}
+
+void DrawPanel::RememberView() {
+    m_lastClient = GetClientSize();
+    const layout::View view = GetView();
+    m_lastOrigin = wxPoint(view.Origin().x, view.Origin().y);
+}
+
+void DrawPanel::KeepMiddle() {
+    if (!m_host) return;
+    const wxSize client = GetClientSize();
+    if (client == m_lastClient) return;
+    // The view pixel that was in the middle stays there, as far as the map
+    // reaches.
+    const wxPoint middle = m_lastOrigin + wxPoint(m_lastClient.x / 2, m_lastClient.y / 2);
+    m_zooming = true;
+    FitScrolling(middle - wxPoint(client.x / 2, client.y / 2));
+    m_zooming = false;
+    Refresh(false);
 }
 
 void DrawPanel::SetZoom(int zoom) {
@@ -207,13 +234,19 @@ void DrawPanel::FitScrolling(const wxPoint& origin) {
         // first, the position kept within it then.
         SetScrollbars(1, 1, width, height, std::max(0, origin.x), std::max(0, origin.y), true);
         const wxSize shown = GetClientSize();
-        Scroll(std::clamp(origin.x, 0, std::max(0, width - shown.x)),
-               std::clamp(origin.y, 0, std::max(0, height - shown.y)));
+        const int x = std::clamp(origin.x, 0, std::max(0, width - shown.x));
+        const int y = std::clamp(origin.y, 0, std::max(0, height - shown.y));
+        Scroll(x, y);
+        // The bars took the position while their range was still the old
+        // one and may have cut it: the thumbs show the view again.
+        if (GetScrollPos(wxHORIZONTAL) != x && width > shown.x) SetScrollPos(wxHORIZONTAL, x);
+        if (GetScrollPos(wxVERTICAL) != y && height > shown.y) SetScrollPos(wxVERTICAL, y);
     } else {
         SetScrollRate(0, 0);
         Scroll(0, 0);
     }
     SetVirtualSize(width, height);
+    RememberView();
 }
 
 int DrawPanel::DeviceScale() const { return std::max(1, static_cast<int>(std::lround(GetContentScaleFactor()))); }
@@ -253,13 +286,22 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
     const Map& map = m_host->GetDocument().GetMap();
     const render::Scaling scaling = render::ScalingFor(view.CellSize(), scale);
     const bool grid = m_showGrid && layout::ShowsGrid(m_zoom);
+    // The grid lies on the map only, in store pixels from the view's start.
+    const long long mapRight = static_cast<long long>(scaling.Cell()) * map.GetWidth() - ox;
+    const long long mapBottom = static_cast<long long>(scaling.Cell()) * map.GetHeight() - oy;
     for (wxRegionIterator it(todo); it; ++it) {
         const wxRect r = it.GetRect();
         std::uint32_t* first = m_store.Row(r.y) + r.x;
         m_painter.Paint(map, FloatingPiece(), m_showUnits, scaling, ox + r.x, oy + r.y, r.width, r.height, first,
                         m_store.Stride(), fill);
-        if (grid)
-            render::DrawGrid(ox + r.x, oy + r.y, r.width, r.height, scaling.Cell(), scale, first, m_store.Stride());
+        if (!grid) continue;
+        const long long left = std::max<long long>(r.x, -ox);
+        const long long top = std::max<long long>(r.y, -oy);
+        const long long right = std::min<long long>(r.GetRight() + 1, mapRight);
+        const long long bottom = std::min<long long>(r.GetBottom() + 1, mapBottom);
+        if (left >= right || top >= bottom) continue;
+        render::DrawGrid(ox + left, oy + top, static_cast<int>(right - left), static_cast<int>(bottom - top),
+                         scaling.Cell(), scale, m_store.Row(static_cast<int>(top)) + left, m_store.Stride());
     }
     m_store.MarkFresh(todo);
 }
@@ -410,6 +452,7 @@ void DrawPanel::ScrollWindow(int dx, int dy, const wxRect* rect) {
     // The scroll position is stored after this call returns; the host hears
     // of the new view once it is.
     CallAfter([this] {
+        RememberView();
         if (m_host) m_host->ViewChanged();
     });
 }

@@ -180,6 +180,10 @@ private:
     static void DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells);
     // The view changed: everything is composed afresh and the host hears.
     void ViewChanged();
+    // Notes the view's origin and size, from which a resize keeps the view
+    // pixel in the middle where it is (KeepMiddle).
+    void RememberView();
+    void KeepMiddle();
 
     // Clears the cell coordinates while a modal dialog covers the canvas.
     class DialogHook;
@@ -211,6 +215,10 @@ private:
     wxPoint m_panOrigin;  // the view's origin then
 
     // The pointer at the previous mouse event (window coordinates).
+    // The view's origin and client size as last noted (RememberView).
+    wxPoint m_lastOrigin;
+    wxSize m_lastClient;
+
     int m_lastMouseX = 0;
     int m_lastMouseY = 0;
 

@@ -97,7 +97,9 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
 }
 
 void DrawPanel::TrackPointer(const Pointer& p) {
-    if (p.type == wxEVT_LEAVE_WINDOW) {
+    // The status bar names a cell only while the pointer is on one.
+    const Map& map = m_host->GetDocument().GetMap();
+    if (p.type == wxEVT_LEAVE_WINDOW || !GetView().OverMap(p.window, map.GetWidth(), map.GetHeight())) {
         m_host->ClearPointerCell();
     } else {
         m_host->ShowPointerCell(p.cell.x, p.cell.y);

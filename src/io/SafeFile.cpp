@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "io/TemporaryFile.h"
 
@@ -36,16 +38,30 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// The process's file mode creation mask, read without changing it (setting
+// and restoring it would race with files created on other threads).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "Umask:") == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 std::string Join(const std::string& dir, const std::string& name) { return dir == "/" ? "/" + name : dir + "/" + name; }
 
-// Whether a symbolic link may be followed: in a folder that everybody may
-// write and that has the sticky bit (such as /tmp), only the user's own links
-// and those of the folder's owner are, so that another user cannot plant a
-// link there that redirects a save to a file of this user's.
+// Whether a symbolic link may be followed: in a folder that other users may
+// write (everybody or its group, with the sticky bit as /tmp or without),
+// only the user's own links and those of the folder's owner are, so that
+// another user cannot plant a link there that redirects a save to a file of
+// this user's.
 bool MayFollow(const std::string& folder, const struct stat& link) {
     struct stat dir {};
     if (::stat(folder.c_str(), &dir) != 0) return false;
-    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    const bool shared = (dir.st_mode & (S_IWOTH | S_IWGRP)) != 0;
     return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
 }
 
@@ -114,7 +130,25 @@ Outcome CheckTarget(const std::string& target, struct stat& old, bool& exists) {
     return Outcome::kSuccess;
 }
 
+// A minute without a write: no save that is still running pauses that long
+// before it locks its temporary file.
+constexpr int kStaleSaveSeconds = 60;
+
+int SweepTemporariesOf(const std::string& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    return RemoveStaleTemporaries(
+        DirectoryOf(target), [&prefix](const std::string& name) { return IsTemporaryName(name, prefix); },
+        kStaleSaveSeconds);
+}
+
 }  // namespace
+
+int RemoveStaleSaveTemporaries(const std::string& path) {
+    if (path.empty()) return 0;
+    std::string target;
+    if (ResolveTarget(path, target) != Outcome::kSuccess) return 0;
+    return SweepTemporariesOf(target);
+}
 
 void SetTemporaryListener(TemporaryListener listener) { g_listener.store(listener); }
 
@@ -148,14 +182,13 @@ Outcome SafeFile::Open(const std::string& path) {
     if (refused != Outcome::kSuccess) return refused;
 
     // Temporary files of earlier saves of this target that were killed.
-    const std::string prefix = TemporaryPrefix(target);
-    RemoveStaleTemporaries(DirectoryOf(target),
-                           [&prefix](const std::string& name) { return IsTemporaryName(name, prefix); });
+    SweepTemporariesOf(target);
 
     std::string tempPath;
     Tell(TemporaryEvent::kCreating);
-    // Mode 0666 less the umask, as a newly created target would get.
-    const int fd = CreateTemporary(target, 0666, tempPath);
+    // Only the user may read what is written until it is complete; the file
+    // gets its final mode just before it replaces the target.
+    const int fd = CreateTemporary(target, 0600, tempPath);
     if (fd < 0) {
         Tell(TemporaryEvent::kCreated);
         return Outcome::kCannotOpen;
@@ -172,7 +205,10 @@ Outcome SafeFile::Open(const std::string& path) {
         if (::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
             (void)!::fchown(m_fd, static_cast<uid_t>(-1), old.st_gid);
         }
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0) m_failed = true;
+        m_mode = old.st_mode & 07777;
+    } else {
+        // Mode 0666 less the umask, as a newly created target would get.
+        m_mode = 0666 & ~CurrentUmask();
     }
     m_buffer.reserve(kBufferSize);
     return Outcome::kSuccess;
@@ -199,7 +235,9 @@ bool SafeFile::Write(const void* data, std::size_t size) {
 
 Outcome SafeFile::Commit() {
     if (m_fd < 0) return Outcome::kWriteFailed;
-    if (!Flush() || ::fsync(m_fd) != 0) {
+    // The final mode only now that the data are written: a change of owner
+    // at the start may have cleared set-id bits, which this restores.
+    if (!Flush() || ::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0) {
         Abort();
         return Outcome::kWriteFailed;
     }
@@ -207,12 +245,12 @@ Outcome SafeFile::Commit() {
     m_fd = -1;
     if (::close(fd) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         ::unlink(m_temp.c_str());
+        Tell(TemporaryEvent::kGone, m_temp.c_str());
         m_temp.clear();
-        Tell(TemporaryEvent::kGone);
         return Outcome::kWriteFailed;
     }
+    Tell(TemporaryEvent::kGone, m_temp.c_str());
     m_temp.clear();
-    Tell(TemporaryEvent::kGone);
     // The new contents are in place; if the directory cannot be flushed a
     // crash could still bring back the old entry, so that is reported.
     if (!SyncDirectory(DirectoryOf(m_target))) return Outcome::kWriteFailed;
@@ -226,8 +264,8 @@ void SafeFile::Abort() {
     }
     if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
+        Tell(TemporaryEvent::kGone, m_temp.c_str());
         m_temp.clear();
-        Tell(TemporaryEvent::kGone);
     }
     m_buffer.clear();
 }

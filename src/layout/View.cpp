@@ -36,6 +36,17 @@ std::string ViewMark(int percent, bool grid, bool units) {
     return mark;
 }
 
+int FitZoom(int mapWidth, int mapHeight, int viewWidth, int viewHeight) {
+    int fit = kZooms[0];
+    for (int zoom : kZooms) {
+        const long long cell = CellPixels(zoom);
+        if (cell * mapWidth <= viewWidth && cell * mapHeight <= viewHeight) fit = zoom;
+    }
+    return fit;
+}
+
+int CentringOffset(long long extent, int view) { return extent < view ? static_cast<int>((view - extent) / 2) : 0; }
+
 View::View(int zoom, Point<int> origin) : m_zoom(IsZoom(zoom) ? zoom : kActualSize), m_origin(origin) {
     m_cell = CellPixels(m_zoom);
 }
@@ -54,6 +65,12 @@ Point<int> View::Cell(Point<int> window) const {
 
 Point<long long> View::WindowOfCell(Point<int> cell) const {
     return {static_cast<long long>(m_cell) * cell.x - m_origin.x, static_cast<long long>(m_cell) * cell.y - m_origin.y};
+}
+
+bool View::OverMap(Point<int> window, int mapWidth, int mapHeight) const {
+    const long long x = static_cast<long long>(window.x) + m_origin.x;
+    const long long y = static_cast<long long>(window.y) + m_origin.y;
+    return x >= 0 && y >= 0 && x < Extent(mapWidth) && y < Extent(mapHeight);
 }
 
 bool View::VisibleArea(const ::Rect& cells, int clientWidth, int clientHeight, ::Rect& area) const {

@@ -36,6 +36,14 @@ constexpr bool ShowsGrid(int percent) { return percent >= 50; }
 // plain view (100 %, no grid, units shown).
 std::string ViewMark(int percent, bool grid, bool units);
 
+// The largest zoom of kZooms at which a map of mapWidth x mapHeight cells
+// fits a view of viewWidth x viewHeight pixels whole; the smallest zoom
+// where none does.
+int FitZoom(int mapWidth, int mapHeight, int viewWidth, int viewHeight);
+// Where a picture `extent` pixels long starts in a view `view` pixels long:
+// in the middle when it is shorter, else at the view's start.
+int CentringOffset(long long extent, int view);
+
 class View {
 public:
     View() = default;
@@ -56,6 +64,9 @@ public:
     Point<int> Cell(Point<int> window) const;
     // The window pixel of a cell's top-left corner.
     Point<long long> WindowOfCell(Point<int> cell) const;
+    // Whether a window pixel lies on a cell of a map of mapWidth x mapHeight
+    // cells (not beside it, where the tools still count the nearest cell).
+    bool OverMap(Point<int> window, int mapWidth, int mapHeight) const;
     // The window rectangle of a rectangle of cells, cut to a client area of
     // clientWidth x clientHeight; false when none of it shows.
     bool VisibleArea(const ::Rect& cells, int clientWidth, int clientHeight, ::Rect& area) const;

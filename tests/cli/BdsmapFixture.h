@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,6 +41,9 @@ protected:
     // the superuser; exit status 126 when that cannot be done.
     ToolRun Bdsmap(const std::vector<std::string>& args, rlim_t fileSizeLimit = 0, const std::string& stdoutTo = "",
                    rlim_t addressSpaceLimit = 0, uid_t asUser = 0) const {
+        // Another user may not reach the build folder (a clone in a private home
+        // folder): that user runs a copy in the test's own folder.
+        const std::string program = asUser > 0 ? ProgramCopy() : std::string(BDSMAP_PROGRAM);
         const std::string outPath = stdoutTo.empty() ? Path(".stdout") : stdoutTo;
         const std::string errPath = Path(".stderr");
         const pid_t pid = ::fork();
@@ -57,10 +62,12 @@ protected:
             }
             if (asUser > 0 && (::setgroups(0, nullptr) != 0 || ::setgid(asUser) != 0 || ::setuid(asUser) != 0))
                 ::_exit(126);
-            std::vector<char*> argv{const_cast<char*>(BDSMAP_PROGRAM)};
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            ::execv(BDSMAP_PROGRAM, argv.data());
+            ::execv(program.c_str(), argv.data());
+            const std::string why = "the test could not start " + program + ": " + std::strerror(errno) + "\n";
+            if (::write(2, why.data(), why.size()) < 0) ::_exit(127);
             ::_exit(127);
         }
         int status = 0;
@@ -77,5 +84,19 @@ protected:
     }
 
 private:
+    // A copy of the program that every user may run, made once per test.
+    std::string ProgramCopy() const {
+        namespace fs = std::filesystem;
+        const fs::path copy = m_temp.Path() / ".program" / "bdsmap";
+        std::error_code ec;
+        if (!fs::exists(copy, ec)) {
+            fs::create_directories(copy.parent_path(), ec);
+            fs::copy_file(BDSMAP_PROGRAM, copy, ec);
+            fs::permissions(copy.parent_path(), fs::perms(0755), ec);
+            fs::permissions(copy, fs::perms(0755), ec);
+        }
+        return copy.string();
+    }
+
     TempDir m_temp{"bdsmap-cli"};
 };

@@ -779,6 +779,11 @@ TEST_F(BdsmapTest, FilesThatCannotBeOpenedAreNamedWithTheSystemsReason) {
     // The superuser may read any file: an ordinary user tries the unreadable one.
     const uid_t user = ::geteuid() == 0 ? 65534 : 0;
     ASSERT_EQ(::chmod(Folder().c_str(), 0755), 0);
+    if (user > 0) {
+        const ToolRun probe = Bdsmap({"--help"}, 0, "", 0, user);
+        if (probe.status == 126 || probe.status == 127)
+            GTEST_SKIP() << "the ordinary user " << user << " cannot run bdsmap here: " << probe.err;
+    }
     const struct {
         std::string file;
         const char* reason;

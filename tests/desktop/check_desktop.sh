@@ -260,8 +260,18 @@ instead of
 $want"
     # lintian: no errors (warnings are allowed), and the binaries hardened
     # as the distribution's own
-    local report
-    report="$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1 || true)"
+    # One web site for the package and the metainfo.
+    local homepage
+    homepage="$(dpkg-deb -f "$deb" Homepage)"
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/metainfo/$APP_ID.metainfo.xml" |
+        grep -qF "<url type=\"homepage\">$homepage</url>" ||
+        fail "the metainfo's homepage is not the package's ($homepage)"
+    # lintian leaves files in its temporary folder: it gets one of its own,
+    # removed afterwards.
+    local report lintian_tmp
+    lintian_tmp="$(mktemp -d "$dir/lintian-tmp.XXXXXX")"
+    report="$(TMPDIR="$lintian_tmp" lintian --display-info --tag-display-limit 0 "$deb" 2>&1 || true)"
+    rm -rf "$lintian_tmp"
     if grep -q "^E:" <<< "$report"; then
         fail "lintian: $(grep "^E:" <<< "$report")"
     fi

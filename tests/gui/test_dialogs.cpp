@@ -538,6 +538,76 @@ TEST_F(Dialogs, InformationCommand) {
     EXPECT_EQ(undo + 2, frame->GetDocument().GetHistory().UndoCount());
 }
 
+TEST_F(Dialogs, InformationKeepsTextsTheFieldsCannotShow) {
+    using namespace std::string_literals;
+    const std::string longName(80, 'N');
+    // No line break at all: the field lays such a line out in pieces.
+    const std::string unbroken(200000, 'u');
+    struct Case {
+        std::string name, author, description;
+        wxString shownDescriptionStart;
+        bool note;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Isle\0of"s, "\xFF\x01 me"s, "abc\0def"s, wxString::FromUTF8("abc\uFFFDdef"), true},
+        {"\0"s, "", "\0\0"s, wxString::FromUTF8("\uFFFD\uFFFD"), true},
+        {longName, "me", "", "", true},
+        {"Long", "me", unbroken, wxString(kShownPieceLength, 'u') + wxUniChar(kShownPieceBreak) + "u", true},
+        {"Plain", "me", "one\ntwo", "one\ntwo", false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string what = c.name.substr(0, 10);
+        Map map(10, 10);
+        map.SetName(c.name);
+        map.SetAuthor(c.author);
+        map.SetDescription(c.description);
+        DialogInformation* d = Keep(new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition));
+        d->Show();
+        Pump();
+        EXPECT_TRUE(d->m_description->GetValue().StartsWith(c.shownDescriptionStart)) << what;
+        EXPECT_LE(d->m_name->GetValue().length(), kMaxNameLength) << what;
+        EXPECT_EQ(c.note, d->m_note != nullptr && d->m_note->IsShown()) << what;
+        if (c.note) ExpectReadable(d);
+        // OK without a change keeps every byte, however long.
+        EXPECT_NO_DIALOG(Click(d, wxID_OK));
+        EXPECT_EQ(c.name, map.GetName()) << what;
+        EXPECT_EQ(c.author, map.GetAuthor()) << what;
+        EXPECT_EQ(c.description.size(), map.GetDescription().size()) << what;
+        EXPECT_EQ(c.description, map.GetDescription()) << what;
+        EXPECT_TRUE(map.IsDirty());
+        CloseOpen();
+    }
+
+    // A changed field is stored as typed, the symbol of a zero byte as the
+    // byte, the pieces of a long line joined again and cut as any typed
+    // description; the fields left alone keep their bytes.
+    Map map(10, 10);
+    map.SetName("Isle\0of"s);
+    map.SetAuthor("\xFF\x01"s);
+    map.SetDescription(unbroken);
+    DialogInformation* d = Keep(new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition));
+    d->m_name->AppendText("!");
+    d->m_description->SetInsertionPoint(0);
+    d->m_description->WriteText("A");
+    EXPECT_NO_DIALOG(Click(d, wxID_OK));
+    EXPECT_EQ("Isle\0of!"s, map.GetName());
+    EXPECT_EQ("\xFF\x01"s, map.GetAuthor());
+    EXPECT_EQ(("A" + unbroken).substr(0, kMaxDescriptionLength), map.GetDescription());
+    CloseOpen();
+}
+
+TEST_F(Dialogs, InformationCommandKeepsAZeroByteInTheDescription) {
+    using namespace std::string_literals;
+    EditMap(frame, [](Map& map) { map.SetDescription("Two isles\0\0\0\0"s); });
+    wxTEST_DIALOG(Command(ID_MapInformation), Press<DialogInformation>(wxID_OK, [](DialogInformation* d) {
+                      d->m_author->ChangeValue("Cartographer");
+                  }));
+    EXPECT_EQ("Two isles\0\0\0\0"s, frame->GetDocument().GetMap().GetDescription());
+    EXPECT_EQ("Cartographer", frame->GetDocument().GetMap().GetAuthor());
+}
+
 // ---------------------------------------------------------------------------
 // Map status
 

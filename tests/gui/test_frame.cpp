@@ -1,6 +1,7 @@
 // The main window as the user sees it: status texts, window fitting and the
 // enabled state of the commands.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@
 using MainWindow = FrameTest;
 
 TEST_F(MainWindow, StatusShowsNameAndAuthorThenThePointerCell) {
-    EXPECT_EQ("Brigadon Series Map Editor", frame->GetTitle());
+    EXPECT_EQ("Brigadon Series Map Editor - [untitled]", frame->GetTitle());
     EXPECT_EQ("[untitled] (by [unknown])", frame->GetStatusBar()->GetStatusText(0));
     EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(1));
 
@@ -306,6 +307,56 @@ TEST_F(MainWindow, EveryCommandIsReachableOnceWithItsOwnKeys) {
         EXPECT_NE(nullptr, frame->GetToolBar()->FindById(id)) << "command " << id << " has no tool";
 }
 
+// Alt and a menu's letter, then an item's letter, choose one command: no two
+// items of one menu, and no two menus of the bar, share a letter. The
+// toolkit takes the first marked letter of a label; Cut's label marks both
+// its C and its t, as it always has, so its C is Copy's too and only that
+// pair is let through.
+TEST_F(MainWindow, EveryMenuGivesEachItemItsOwnLetter) {
+    auto letter = [](const wxString& label) {
+        const std::string text = label.BeforeFirst('\t').ToStdString();
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '&') continue;
+            if (text[i + 1] != '&') return wxString(text.substr(i + 1, 1)).Lower();
+            ++i;  // "&&" is a plain ampersand
+        }
+        return wxString();
+    };
+    const std::set<std::set<std::string>> shared = {{"&Cu&t", "&Copy"}};
+    std::vector<std::vector<wxString>> menus(1);
+    std::vector<wxMenu*> open;
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+        menus[0].push_back(bar->GetMenuLabel(i));
+        open.push_back(bar->GetMenu(i));
+    }
+    while (!open.empty()) {
+        wxMenu* menu = open.back();
+        open.pop_back();
+        menus.emplace_back();
+        for (wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->IsSeparator()) continue;
+            menus.back().push_back(item->GetItemLabel());
+            if (item->IsSubMenu() && item->GetId() != ID_FileOpenRecent) open.push_back(item->GetSubMenu());
+        }
+    }
+    for (const std::vector<wxString>& labels : menus) {
+        std::map<wxString, std::set<std::string>> byLetter;
+        for (const wxString& label : labels) {
+            const wxString key = letter(label);
+            EXPECT_FALSE(key.empty()) << label << " has no letter";
+            byLetter[key].insert(label.BeforeFirst('\t').ToStdString());
+        }
+        for (const auto& [key, owners] : byLetter) {
+            if (owners.size() > 1 && !shared.count(owners)) {
+                std::string names;
+                for (const std::string& owner : owners) names += " " + owner;
+                ADD_FAILURE() << "letter " << key << " is shared by" << names;
+            }
+        }
+    }
+}
+
 TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
     wxMenuBar* bar = frame->GetMenuBar();
     std::vector<std::string> menus;
@@ -373,7 +424,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  201 &Overview | Show or hide a miniature of the whole map.",
         "  -",
         "  208 Zoom &In\tCtrl++ | Show the map larger.",
-        "  209 Zoom &Out\tCtrl+- | Show the map smaller, more of it at once.",
+        "  209 Zoom Ou&t\tCtrl+- | Show the map smaller, more of it at once.",
         "  210 &Actual Size\tCtrl+0 | Show the map at its own size, 16 pixels to a cell.",
         "  -",
         "  211 Show &Grid\tCtrl+G | Show or hide a line between the cells.",

@@ -54,6 +54,11 @@ TEST(QuietChild, OpensEveryWindow) {
     map.SetDescription("Two islands\nand a strait.");
     ShowAndClose(new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition));
     ShowAndClose(new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition));
+    // Texts the toolkit's fields cannot hold as they are: a zero byte, a
+    // name longer than its field.
+    map.SetName(std::string(300, 'N'));
+    map.SetDescription(std::string("C-style\0end\0", 12));
+    ShowAndClose(new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition));
     ShowAndClose(new DialogPreferences(frame, wxID_ANY, wxDefaultPosition));
     ShowAndClose(new DialogStatus(frame, &map, wxID_ANY, wxDefaultPosition));
     // The palette's pages, each shown once.

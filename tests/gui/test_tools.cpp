@@ -354,6 +354,7 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame->GetDocument().Replace(MapFromRows(rows));
+        frame->UpdateFrameSize();  // the view is the map: cells where Centre puts them
         ClearHistory(frame);
         Choose(c.page, c.tile);
         canvas->SetMode(edit::Tool::PaintBucket);
@@ -396,6 +397,7 @@ TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
         "~~~~~~",
         "~~~~~~",
     }));
+    frame->UpdateFrameSize();  // the view is the map: cells where Centre puts them
     const Element tank = Element(codes::kRifleman).ChangeArmy(2, Element());
     EditMap(frame, [&](Map& m) { ASSERT_TRUE(m.SetForeground(1, 1, tank)); });
     const Element extra(900);
@@ -670,6 +672,7 @@ TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
         "~.rrrrr..~",
         "~~~~~~~~~~",
     }));
+    frame->UpdateFrameSize();  // the view is the map: cells where Centre puts them
     EditMap(frame, [&](Map& m) {
         ASSERT_TRUE(m.SetForeground(3, 1, Element(codes::kRifleman)));  // a unit on the road
         ASSERT_TRUE(m.SetForeground(5, 2, Element(codes::kReconCar)));  // one in the woods

@@ -1,0 +1,607 @@
+#include "analysis/Balance.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "model/Grid.h"
+#include "model/TileNames.h"
+
+namespace analysis {
+
+namespace {
+
+static_assert(StepField::kSide == Grid::kChunkSide, "the steps follow the map's chunks");
+
+constexpr int kLocalCells = StepField::kSide * StepField::kSide;
+constexpr int kWords = kLocalCells / 64;  // walkable bits of a chunk
+// A cell in the search: x in the upper bits, y in the lower 14 (maps are at
+// most 10000 cells a side).
+constexpr int kPackShift = 14;
+constexpr std::uint32_t kPackMask = (1u << kPackShift) - 1;
+constexpr std::uint32_t Pack(int x, int y) {
+    return (static_cast<std::uint32_t>(x) << kPackShift) | static_cast<std::uint32_t>(y);
+}
+// How many cells the search visits between two questions whether to stop.
+constexpr std::size_t kCancelPeriod = 1 << 16;
+
+// clang-format off
+constexpr std::array<const char*, kPropertyKindCount> kKeys = {"city", "base", "airport", "port", "tower", "lab"};
+constexpr std::array<const char*, kPropertyKindCount> kPlurals = {"cities", "bases", "airports", "ports", "towers", "labs"};
+// clang-format on
+
+// The walkable terrain codes, looked up once.
+const std::array<bool, 300>& WalkableTerrain() {
+    static const std::array<bool, 300> table = [] {
+        std::array<bool, 300> t{};
+        for (int code = 0; code < 300; ++code) {
+            switch (Element(code).Simplify().GetValue()) {
+                case codes::kPlains:
+                case codes::kRoad:
+                case codes::kBridge:
+                case codes::kRiver:
+                case codes::kShoal:
+                case codes::kWoods:
+                case codes::kMountain:
+                case codes::kBrokenSeam: t[static_cast<std::size_t>(code)] = true; break;
+                default: break;
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+struct Property {
+    Cell cell;
+    int kind = 0;
+};
+
+// What the search needs of the map: the walkable cells chunk by chunk, the
+// armies' starts, their HQs and the neutral properties.
+struct Terrain {
+    int width = 0;
+    int height = 0;
+    int chunksX = 0;
+    int chunksY = 0;
+    // Walkable bits per chunk: null for a chunk without a walkable cell.
+    std::vector<const std::uint64_t*> walkable;
+    std::vector<std::unique_ptr<std::uint64_t[]>> owned;
+    std::unique_ptr<std::uint64_t[]> everywhere;  // shared by chunks walkable throughout
+    std::array<std::vector<std::uint32_t>, kArmyCount> starts;
+    std::array<bool, kArmyCount> takesPart{};
+    std::array<std::optional<Cell>, kArmyCount> hq;
+    std::vector<Property> properties;
+    std::int64_t walkableCells = 0;
+
+    std::size_t Slot(int cx, int cy) const {
+        return static_cast<std::size_t>(cx) * static_cast<std::size_t>(chunksY) + static_cast<std::size_t>(cy);
+    }
+    bool Walkable(int x, int y) const {
+        const std::uint64_t* bits = walkable[Slot(x >> StepField::kShift, y >> StepField::kShift)];
+        if (bits == nullptr) return false;
+        const std::size_t local = StepField::Local(x, y);
+        return ((bits[local >> 6] >> (local & 63)) & 1u) != 0;
+    }
+};
+
+void NoteHq(std::optional<Cell>& hq, Cell cell) {
+    if (!hq || cell < *hq) hq = cell;
+}
+
+Terrain ReadTerrain(const Map& map) {
+    Terrain t;
+    t.width = map.GetWidth();
+    t.height = map.GetHeight();
+    const Grid& background = map.GetBackground();
+    const Grid& units = map.GetForeground();
+    t.chunksX = background.ChunksX();
+    t.chunksY = background.ChunksY();
+    t.walkable.assign(static_cast<std::size_t>(t.chunksX) * static_cast<std::size_t>(t.chunksY), nullptr);
+    t.owned.resize(t.walkable.size());
+    const std::array<bool, 300>& terrain = WalkableTerrain();
+    for (int cx = 0; cx < t.chunksX; ++cx) {
+        const int x0 = cx * StepField::kSide;
+        const int x1 = std::min(t.width, x0 + StepField::kSide);
+        for (int cy = 0; cy < t.chunksY; ++cy) {
+            const int y0 = cy * StepField::kSide;
+            const int y1 = std::min(t.height, y0 + StepField::kSide);
+            const std::int64_t cells = static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
+            const std::size_t slot = t.Slot(cx, cy);
+            Element same;
+            if (background.ChunkIsUniform(cx, cy, same) && !same.IsBuilding()) {
+                if (IsWalkable(same)) {
+                    if (!t.everywhere) {
+                        t.everywhere.reset(new std::uint64_t[kWords]);
+                        std::fill(t.everywhere.get(), t.everywhere.get() + kWords, ~std::uint64_t{0});
+                    }
+                    t.walkable[slot] = t.everywhere.get();
+                    t.walkableCells += cells;
+                }
+            } else {
+                std::unique_ptr<std::uint64_t[]> bits(new std::uint64_t[kWords]());
+                bool any = false;
+                const Element* chunk = background.ChunkCells(cx, cy);
+                for (int x = x0; x < x1; ++x) {
+                    for (int y = y0; y < y1; ++y) {
+                        const std::size_t local = StepField::Local(x, y);
+                        const int code = chunk[local].GetValue();
+                        bool walk = false;
+                        if (code >= 0 && code < 300) {
+                            walk = terrain[static_cast<std::size_t>(code)];
+                        } else if (code >= codes::kFirstBuilding && code < codes::kBuildingsEnd) {
+                            walk = true;
+                            const int kind = NeutralPropertyKind(Element(code));
+                            if (kind >= 0) t.properties.push_back({Cell(x, y), kind});
+                            const int army = StartArmyOfBackground(Element(code));
+                            if (army >= 0) {
+                                t.takesPart[static_cast<std::size_t>(army)] = true;
+                                t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
+                                if (Element(code).Simplify() == codes::kHeadquarters)
+                                    NoteHq(t.hq[static_cast<std::size_t>(army)], Cell(x, y));
+                            }
+                        }
+                        if (walk) {
+                            bits[local >> 6] |= std::uint64_t{1} << (local & 63);
+                            any = true;
+                            ++t.walkableCells;
+                        }
+                    }
+                }
+                if (any) {
+                    t.walkable[slot] = bits.get();
+                    t.owned[slot] = std::move(bits);
+                }
+            }
+            if (units.ChunkIsUniform(cx, cy, same) && !same.IsUnitNonEmpty()) continue;
+            const Element* chunk = units.ChunkCells(cx, cy);
+            for (int x = x0; x < x1; ++x) {
+                for (int y = y0; y < y1; ++y) {
+                    const int army = StartArmyOfUnit(chunk[StepField::Local(x, y)]);
+                    if (army < 0) continue;
+                    t.takesPart[static_cast<std::size_t>(army)] = true;
+                    t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
+                }
+            }
+        }
+    }
+    std::sort(t.properties.begin(), t.properties.end(),
+              [](const Property& a, const Property& b) { return a.cell < b.cell; });
+    return t;
+}
+
+// Asks the cancel callback every kCancelPeriod visits.
+class CancelCheck {
+public:
+    explicit CancelCheck(const std::function<bool()>& cancelled) : m_cancelled(cancelled) {}
+    bool Stop(std::size_t visits) {
+        if (!m_cancelled) return false;
+        m_count += visits;
+        if (m_count < kCancelPeriod) return false;
+        m_count = 0;
+        return m_cancelled();
+    }
+    bool StopNow() { return m_cancelled && m_cancelled(); }
+
+private:
+    const std::function<bool()>& m_cancelled;
+    std::size_t m_count = 0;
+};
+
+// Calls visit(packed neighbour, x, y) for each neighbour of (x, y) inside the map.
+template <class Visit>
+inline void ForNeighbours(const Terrain& t, std::uint32_t p, Visit&& visit) {
+    const int x = static_cast<int>(p >> kPackShift);
+    const int y = static_cast<int>(p & kPackMask);
+    if (x > 0) visit(p - (1u << kPackShift), x - 1, y);
+    if (x + 1 < t.width) visit(p + (1u << kPackShift), x + 1, y);
+    if (y > 0) visit(p - 1u, x, y - 1);
+    if (y + 1 < t.height) visit(p + 1u, x, y + 1);
+}
+
+// The breadth-first search of one army from its starts over the walkable
+// cells, writing the steps into the army's chunks of the field. The exact
+// steps of the properties reached at kFarSteps or farther go to `far`
+// (property index -> steps). False when cancelled.
+bool SearchArmy(const Terrain& t, StepField& field, std::size_t index, const std::vector<std::uint32_t>& starts,
+                std::unordered_map<std::uint32_t, std::size_t>& propertyAt,
+                std::unordered_map<std::size_t, std::int64_t>& far, CancelCheck& cancel) {
+    std::vector<std::uint16_t*> chunks(t.walkable.size(), nullptr);
+    auto stepsAt = [&](int x, int y) -> std::uint16_t& {
+        const std::size_t slot = t.Slot(x >> StepField::kShift, y >> StepField::kShift);
+        std::uint16_t*& chunk = chunks[slot];
+        if (chunk == nullptr) chunk = field.MutableChunk(index, x >> StepField::kShift, y >> StepField::kShift);
+        return chunk[StepField::Local(x, y)];
+    };
+    std::vector<std::uint32_t> current;
+    std::vector<std::uint32_t> next;
+    for (const std::uint32_t p : starts) {
+        const int x = static_cast<int>(p >> kPackShift);
+        const int y = static_cast<int>(p & kPackMask);
+        if (!t.Walkable(x, y)) continue;
+        std::uint16_t& s = stepsAt(x, y);
+        if (s == kNoSteps) {
+            s = 0;
+            current.push_back(p);
+        }
+    }
+    std::int64_t steps = 0;
+    while (!current.empty()) {
+        if (cancel.Stop(current.size())) return false;
+        next.clear();
+        ++steps;
+        const bool beyond = steps >= kFarSteps;
+        const std::uint16_t kept = beyond ? kFarSteps : static_cast<std::uint16_t>(steps);
+        for (const std::uint32_t p : current) {
+            ForNeighbours(t, p, [&](std::uint32_t q, int x, int y) {
+                const std::size_t slot = t.Slot(x >> StepField::kShift, y >> StepField::kShift);
+                const std::uint64_t* bits = t.walkable[slot];
+                if (bits == nullptr) return;
+                const std::size_t local = StepField::Local(x, y);
+                if (((bits[local >> 6] >> (local & 63)) & 1u) == 0) return;
+                std::uint16_t*& chunk = chunks[slot];
+                if (chunk == nullptr) chunk = field.MutableChunk(index, x >> StepField::kShift, y >> StepField::kShift);
+                std::uint16_t& s = chunk[local];
+                if (s != kNoSteps) return;
+                s = kept;
+                next.push_back(q);
+                if (beyond) {
+                    const auto it = propertyAt.find(q);
+                    if (it != propertyAt.end()) far[it->second] = steps;
+                }
+            });
+        }
+        current.swap(next);
+    }
+    return true;
+}
+
+// Steps from `from` to each of `targets` (none where not reached), with a
+// search that stops once every target is found. False when cancelled.
+bool SearchBetween(const Terrain& t, Cell from, const std::vector<Cell>& targets,
+                   std::vector<std::optional<std::int64_t>>& found, CancelCheck& cancel) {
+    found.assign(targets.size(), std::nullopt);
+    if (targets.empty() || !t.Walkable(from.x, from.y)) return true;
+    std::vector<std::unique_ptr<std::uint64_t[]>> seen(t.walkable.size());
+    auto mark = [&](int x, int y) {
+        std::unique_ptr<std::uint64_t[]>& bits = seen[t.Slot(x >> StepField::kShift, y >> StepField::kShift)];
+        if (!bits) bits.reset(new std::uint64_t[kWords]());
+        const std::size_t local = StepField::Local(x, y);
+        const std::uint64_t bit = std::uint64_t{1} << (local & 63);
+        if ((bits[local >> 6] & bit) != 0) return false;
+        bits[local >> 6] |= bit;
+        return true;
+    };
+    std::size_t left = targets.size();
+    auto arrive = [&](int x, int y, std::int64_t steps) {
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (!found[i] && targets[i] == Cell(x, y)) {
+                found[i] = steps;
+                --left;
+            }
+        }
+    };
+    std::vector<std::uint32_t> current{Pack(from.x, from.y)};
+    std::vector<std::uint32_t> next;
+    mark(from.x, from.y);
+    arrive(from.x, from.y, 0);
+    std::int64_t steps = 0;
+    while (!current.empty() && left > 0) {
+        if (cancel.Stop(current.size())) return false;
+        next.clear();
+        ++steps;
+        for (const std::uint32_t p : current) {
+            ForNeighbours(t, p, [&](std::uint32_t q, int x, int y) {
+                if (!t.Walkable(x, y) || !mark(x, y)) return;
+                next.push_back(q);
+                arrive(x, y, steps);
+            });
+        }
+        current.swap(next);
+    }
+    return true;
+}
+
+std::string JoinCounts(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+        out += parts[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+const char* PropertyKey(int kind) {
+    return kind >= 0 && kind < kPropertyKindCount ? kKeys[static_cast<std::size_t>(kind)] : "";
+}
+
+std::string CountOf(int count, int kind) {
+    if (kind < 0 || kind >= kPropertyKindCount) return std::to_string(count);
+    return std::to_string(count) + " " +
+           (count == 1 ? kKeys[static_cast<std::size_t>(kind)] : kPlurals[static_cast<std::size_t>(kind)]);
+}
+
+int NeutralPropertyKind(Element background) {
+    const int code = background.GetValue();
+    const int first = codes::Building(codes::kCity, codes::kNeutral);
+    return code >= first && code < first + kPropertyKindCount ? code - first : -1;
+}
+
+bool IsWalkable(Element background) {
+    const int code = background.GetValue();
+    if (code >= 0 && code < 300) return WalkableTerrain()[static_cast<std::size_t>(code)];
+    return background.IsBuilding();
+}
+
+int StartArmyOfBackground(Element background) {
+    if (!background.IsBuilding()) return -1;
+    const int army = background.GetArmy();
+    if (army < 0 || army >= kArmyCount) return -1;
+    const int kind = background.Simplify().GetValue();
+    return kind == codes::kHeadquarters || kind == codes::kBase ? army : -1;
+}
+
+int StartArmyOfUnit(Element unit) {
+    if (!unit.IsUnitNonEmpty()) return -1;
+    const int kind = unit.Simplify().GetValue();
+    if (kind != codes::kRifleman && kind != codes::kSniper && kind != codes::kRocketTrooper) return -1;
+    const int army = unit.GetArmy();
+    return army >= 0 && army < kArmyCount ? army : -1;
+}
+
+StepField::StepField(int width, int height, std::vector<int> armies)
+    : m_width(std::max(0, width)),
+      m_height(std::max(0, height)),
+      m_chunksX((m_width + kMask) >> kShift),
+      m_chunksY((m_height + kMask) >> kShift),
+      m_armies(std::move(armies)) {
+    m_chunks.resize(m_armies.size());
+    for (auto& table : m_chunks)
+        table.resize(static_cast<std::size_t>(m_chunksX) * static_cast<std::size_t>(m_chunksY));
+}
+
+std::uint16_t StepField::Steps(std::size_t index, int x, int y) const {
+    if (index >= m_chunks.size() || x < 0 || y < 0 || x >= m_width || y >= m_height) return kNoSteps;
+    const std::unique_ptr<std::uint16_t[]>& chunk = m_chunks[index][Slot(x >> kShift, y >> kShift)];
+    return chunk ? chunk[Local(x, y)] : kNoSteps;
+}
+
+CellOwner StepField::Owner(int x, int y) const {
+    CellOwner owner;
+    std::uint16_t best = kNoSteps;
+    for (std::size_t i = 0; i < m_armies.size(); ++i) {
+        const std::uint16_t s = Steps(i, x, y);
+        if (s == kNoSteps) continue;
+        const unsigned bit = 1u << m_armies[i];
+        if (s < best) {
+            best = s;
+            owner.kind = CellOwner::First;
+            owner.army = m_armies[i];
+            owner.armies = bit;
+        } else if (s == best) {
+            owner.kind = CellOwner::Contested;
+            owner.armies |= bit;
+        }
+    }
+    return owner;
+}
+
+std::size_t StepField::Bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& table : m_chunks) {
+        bytes += table.size() * sizeof(table[0]);
+        for (const auto& chunk : table)
+            if (chunk) bytes += kLocalCells * sizeof(std::uint16_t);
+    }
+    return bytes;
+}
+
+std::uint16_t* StepField::MutableChunk(std::size_t index, int cx, int cy) {
+    std::unique_ptr<std::uint16_t[]>& chunk = m_chunks[index][Slot(cx, cy)];
+    if (!chunk) {
+        chunk.reset(new std::uint16_t[kLocalCells]);
+        std::fill(chunk.get(), chunk.get() + kLocalCells, kNoSteps);
+    }
+    return chunk.get();
+}
+
+std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& options) {
+    CancelCheck cancel(options.cancelled);
+    Terrain t = ReadTerrain(map);
+    if (cancel.StopNow()) return std::nullopt;
+
+    Balance balance;
+    balance.width = t.width;
+    balance.height = t.height;
+    balance.properties = static_cast<std::int64_t>(t.properties.size());
+    balance.walkableCells = t.walkableCells;
+    std::vector<int> armies;
+    for (int a = 0; a < kArmyCount; ++a)
+        if (t.takesPart[static_cast<std::size_t>(a)]) armies.push_back(a);
+    auto field = std::make_shared<StepField>(t.width, t.height, armies);
+
+    // The exact steps of every army to every property.
+    const std::size_t count = t.properties.size();
+    std::vector<std::vector<std::int64_t>> propertySteps(armies.size(), std::vector<std::int64_t>(count, -1));
+    std::unordered_map<std::uint32_t, std::size_t> propertyAt;
+    for (std::size_t i = 0; i < count; ++i) propertyAt.emplace(Pack(t.properties[i].cell.x, t.properties[i].cell.y), i);
+    for (std::size_t i = 0; i < armies.size(); ++i) {
+        std::unordered_map<std::size_t, std::int64_t> far;
+        if (!SearchArmy(t, *field, i, t.starts[static_cast<std::size_t>(armies[i])], propertyAt, far, cancel))
+            return std::nullopt;
+        for (std::size_t p = 0; p < count; ++p) {
+            const std::uint16_t s = field->Steps(i, t.properties[p].cell.x, t.properties[p].cell.y);
+            if (s == kNoSteps) continue;
+            propertySteps[i][p] = s == kFarSteps ? far[p] : s;
+        }
+    }
+
+    balance.armies.resize(armies.size());
+    for (std::size_t i = 0; i < armies.size(); ++i) {
+        balance.armies[i].army = armies[i];
+        balance.armies[i].hq = t.hq[static_cast<std::size_t>(armies[i])];
+    }
+    for (std::size_t p = 0; p < count; ++p) {
+        std::int64_t best = -1;
+        std::size_t winner = 0;
+        int ties = 0;
+        for (std::size_t i = 0; i < armies.size(); ++i) {
+            const std::int64_t s = propertySteps[i][p];
+            if (s < 0) continue;
+            if (best < 0 || s < best) {
+                best = s;
+                winner = i;
+                ties = 1;
+            } else if (s == best) {
+                ++ties;
+            }
+        }
+        const Property& property = t.properties[p];
+        if (best < 0) {
+            balance.unreachable.push_back(property.cell);
+        } else if (ties > 1) {
+            balance.contested.push_back(property.cell);
+        } else {
+            ++balance.armies[winner].first[static_cast<std::size_t>(property.kind)];
+            ++balance.armies[winner].firstTotal;
+        }
+        if (property.kind == kCity) {
+            for (std::size_t i = 0; i < armies.size(); ++i) {
+                const std::int64_t s = propertySteps[i][p];
+                std::optional<std::int64_t>& nearest = balance.armies[i].nearestNeutralCity;
+                if (s >= 0 && (!nearest || s < *nearest)) nearest = s;
+            }
+        }
+    }
+
+    // Steps between the HQs: one search from each HQ to the HQs of the
+    // armies after it (the steps are the same both ways).
+    std::vector<std::vector<std::optional<std::int64_t>>> between(
+        armies.size(), std::vector<std::optional<std::int64_t>>(armies.size()));
+    for (std::size_t i = 0; i < armies.size(); ++i) {
+        const std::optional<Cell>& from = balance.armies[i].hq;
+        if (!from) continue;
+        std::vector<Cell> targets;
+        std::vector<std::size_t> whose;
+        for (std::size_t j = i + 1; j < armies.size(); ++j) {
+            if (!balance.armies[j].hq) continue;
+            targets.push_back(*balance.armies[j].hq);
+            whose.push_back(j);
+        }
+        std::vector<std::optional<std::int64_t>> found;
+        if (!SearchBetween(t, *from, targets, found, cancel)) return std::nullopt;
+        for (std::size_t k = 0; k < whose.size(); ++k) {
+            between[i][whose[k]] = found[k];
+            between[whose[k]][i] = found[k];
+        }
+    }
+    for (std::size_t i = 0; i < armies.size(); ++i) {
+        ArmyBalance& figures = balance.armies[i];
+        if (!figures.hq) continue;
+        for (std::size_t j = 0; j < armies.size(); ++j) {
+            if (j == i) continue;
+            figures.toHq.emplace_back(armies[j], between[i][j]);
+            const std::optional<std::int64_t>& s = between[i][j];
+            if (s && (!figures.nearestEnemyHq || *s < *figures.nearestEnemyHq)) figures.nearestEnemyHq = s;
+        }
+    }
+
+    // The cells each army reaches strictly first.
+    if (!armies.empty()) {
+        for (int cx = 0; cx < t.chunksX; ++cx) {
+            for (int cy = 0; cy < t.chunksY; ++cy) {
+                if (t.walkable[t.Slot(cx, cy)] == nullptr) continue;
+                if (cancel.Stop(kLocalCells)) return std::nullopt;
+                const int x1 = std::min(t.width, (cx + 1) * StepField::kSide);
+                const int y1 = std::min(t.height, (cy + 1) * StepField::kSide);
+                for (int x = cx * StepField::kSide; x < x1; ++x) {
+                    for (int y = cy * StepField::kSide; y < y1; ++y) {
+                        const CellOwner owner = field->Owner(x, y);
+                        if (owner.kind != CellOwner::First) continue;
+                        const auto it = std::find(armies.begin(), armies.end(), owner.army);
+                        ++balance.armies[static_cast<std::size_t>(it - armies.begin())].cellsFirst;
+                    }
+                }
+            }
+        }
+    }
+
+    if (armies.size() >= 2) {
+        bool fair = true;
+        for (const ArmyBalance& figures : balance.armies) {
+            if (figures.first != balance.armies[0].first || figures.nearestEnemyHq != balance.armies[0].nearestEnemyHq)
+                fair = false;
+        }
+        balance.fair = fair;
+    }
+    if (options.keepField) balance.field = std::move(field);
+    return balance;
+}
+
+std::string DifferenceSentence(const Balance& balance) {
+    if (!balance.fair || *balance.fair || balance.armies.size() < 2) return {};
+    const auto& armies = balance.armies;
+    for (int kind = 0; kind < kPropertyKindCount; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        std::size_t most = 0;
+        std::size_t least = 0;
+        for (std::size_t i = 1; i < armies.size(); ++i) {
+            if (armies[i].first[k] > armies[most].first[k]) most = i;
+            if (armies[i].first[k] < armies[least].first[k]) least = i;
+        }
+        const int more = armies[most].first[k] - armies[least].first[k];
+        if (more == 0) continue;
+        return tile::ArmyName(armies[most].army) + " reaches " + std::to_string(more) + " more " +
+               (more == 1 ? kKeys[k] : kPlurals[k]) + " first than " + tile::ArmyName(armies[least].army);
+    }
+    // The same properties: the HQs differ. The nearest first, the farthest
+    // (or one that reaches no enemy HQ) second.
+    std::size_t nearest = 0;
+    std::size_t farthest = 0;
+    auto closer = [](const std::optional<std::int64_t>& a, const std::optional<std::int64_t>& b) {
+        return a && (!b || *a < *b);
+    };
+    for (std::size_t i = 1; i < armies.size(); ++i) {
+        if (closer(armies[i].nearestEnemyHq, armies[nearest].nearestEnemyHq)) nearest = i;
+        if (closer(armies[farthest].nearestEnemyHq, armies[i].nearestEnemyHq)) farthest = i;
+    }
+    const std::optional<std::int64_t>& near = armies[nearest].nearestEnemyHq;
+    const std::optional<std::int64_t>& away = armies[farthest].nearestEnemyHq;
+    if (!near) return {};
+    std::string out = tile::ArmyName(armies[nearest].army) + " is " + std::to_string(*near) +
+                      " steps from the nearest enemy HQ, " + tile::ArmyName(armies[farthest].army) + " ";
+    out += away ? std::to_string(*away) : std::string("reaches none");
+    return out;
+}
+
+std::string VerdictSentence(const Balance& balance) {
+    if (balance.armies.empty()) return "No army has an HQ, a base or a foot unit: there is no race to judge";
+    if (!balance.fair)
+        return "Only " + tile::ArmyName(balance.armies[0].army) + " takes part: there is no race to judge";
+    if (!*balance.fair) return DifferenceSentence(balance);
+    std::vector<std::string> parts;
+    for (int kind = 0; kind < kPropertyKindCount; ++kind) {
+        const int n = balance.armies[0].first[static_cast<std::size_t>(kind)];
+        if (n > 0) parts.push_back(CountOf(n, kind));
+    }
+    if (parts.empty()) return "Fair: no army reaches a property first";
+    return "Fair: every army reaches " + JoinCounts(parts) + " first";
+}
+
+std::string StepsSentence(const StepField& field, int x, int y) {
+    if (x < 0 || y < 0 || x >= field.GetWidth() || y >= field.GetHeight()) return {};
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < field.Armies().size(); ++i) {
+        const std::uint16_t s = field.Steps(i, x, y);
+        if (s == kNoSteps) continue;
+        parts.push_back(tile::ArmyName(field.Armies()[i]) + " " +
+                        (s == kFarSteps ? std::to_string(kFarSteps) + "+" : std::to_string(s)));
+    }
+    if (parts.empty()) return "No army reaches this cell";
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? ", " : "") + parts[i];
+    return out + " steps";
+}
+
+}  // namespace analysis

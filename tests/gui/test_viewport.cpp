@@ -1,0 +1,261 @@
+// The canvas as a viewport of the map in the real window: it fills the
+// room the window gives it at every zoom, keeps the cell in its middle
+// through zooms and resizes, centres a map smaller than itself, and the
+// status bar and the title say what lies under the pointer and which map
+// the window shows.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <wx/notebook.h>
+#include <wx/statusbr.h>
+
+#include "GuiTest.h"
+#include "canvas/DrawPanel.h"
+#include "io/ViewSettings.h"
+#include "layout/View.h"
+#include "model/TileCodes.h"
+#include "palette/Page.h"
+#include "render/Compositor.h"
+#include "ui/Globals.h"
+#include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
+
+namespace {
+
+void Mouse(DrawPanel* canvas, wxEventType type, wxPoint at, bool left = false) {
+    wxMouseEvent event(type);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_leftDown = left;
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+class Viewport : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        g_infoDrawCursor = false;
+        canvas = frame->GetCanvas();
+    }
+    void TearDown() override {
+        g_infoDrawCursor = true;
+        FrameTest::TearDown();
+        std::remove(io::ViewSettingsFile().c_str());
+    }
+
+    void Start(int width, int height) {
+        Map map(width, height);
+        map.Fill(Element(codes::kPlains));
+        map.UpdateDraw();
+        ShowMap(std::move(map));
+    }
+
+    void Command(int id, bool checked = false) {
+        FrameTest::Command(id, checked);
+        Pump();
+    }
+
+    void ZoomTo(int percent) {
+        Command(ID_ViewActualSize);
+        while (canvas->GetZoom() < percent) Command(ID_ViewZoomIn);
+        while (canvas->GetZoom() > percent) Command(ID_ViewZoomOut);
+        ASSERT_EQ(percent, canvas->GetZoom());
+    }
+
+    // The cell in the middle of the canvas's view.
+    Point<int> MiddleCell() const {
+        const wxSize client = canvas->GetClientSize();
+        return canvas->GetView().Cell({client.x / 2, client.y / 2});
+    }
+
+    // The gaps right of and below the canvas as the fitting left them.
+    void RememberMargins() {
+        const wxRect area = canvas->GetRect();
+        gapRight = frame->GetNotebook()->GetPosition().x - area.GetRight() - 1;
+        gapBelow = frame->GetClientSize().y - area.GetBottom() - 1;
+    }
+
+    // The canvas takes the client area left of the palette and above the
+    // status bar, with the margins of the fitting, and its scroll range is
+    // the map at its zoom.
+    void ExpectCanvasFillsTheRoom(int mapWidth, int mapHeight) {
+        const wxSize client = frame->GetClientSize();
+        const wxRect area = canvas->GetRect();
+        const wxRect palette = frame->GetNotebook()->GetRect();
+        EXPECT_EQ(client.x - 5, palette.GetRight() + 1) << "the palette keeps to the right edge";
+        EXPECT_EQ(palette.x - gapRight, area.GetRight() + 1) << "the canvas reaches the palette";
+        EXPECT_EQ(client.y - gapBelow, area.GetBottom() + 1) << "the canvas reaches the status bar";
+        const layout::View view = canvas->GetView();
+        const wxSize shown = canvas->GetClientSize();
+        const long long width = view.Extent(mapWidth);
+        const long long height = view.Extent(mapHeight);
+        if (width > shown.x) {
+            EXPECT_EQ(width, canvas->GetScrollRange(wxHORIZONTAL));
+            EXPECT_EQ(shown.x, canvas->GetScrollThumb(wxHORIZONTAL));
+            EXPECT_EQ(view.Origin().x, canvas->GetScrollPos(wxHORIZONTAL)) << "the thumb shows the view";
+            EXPECT_LE(view.Origin().x + shown.x, width) << "no blank band after the last column";
+        }
+        if (height > shown.y) {
+            EXPECT_EQ(height, canvas->GetScrollRange(wxVERTICAL));
+            EXPECT_EQ(shown.y, canvas->GetScrollThumb(wxVERTICAL));
+            EXPECT_EQ(view.Origin().y, canvas->GetScrollPos(wxVERTICAL));
+            EXPECT_LE(view.Origin().y + shown.y, height) << "no blank band below the last row";
+        }
+    }
+
+    wxStatusBar* Status() const { return frame->GetStatusBar(); }
+
+    DrawPanel* canvas = nullptr;
+    int gapRight = 0;
+    int gapBelow = 0;
+};
+
+}  // namespace
+
+TEST_F(Viewport, TheCanvasFillsTheWindowAndKeepsItsMiddleCellAtEveryZoom) {
+    Start(600, 480);
+    RememberMargins();
+    const wxSize fitted = frame->GetClientSize();
+    for (int zoom : {100, 200, 400, 25, 50}) {
+        SCOPED_TRACE(zoom);
+        frame->SetClientSize(fitted);
+        Pump();
+        ZoomTo(zoom);
+        ExpectCanvasFillsTheRoom(600, 480);
+        for (const wxSize size : {wxSize(1180, 900), wxSize(700, 420), wxSize(1240, 960), fitted}) {
+            SCOPED_TRACE(wxString::Format("%dx%d", size.x, size.y).ToStdString());
+            // Somewhere inside the map, where the middle may stay.
+            canvas->Scroll(static_cast<int>(canvas->GetView().Extent(240)),
+                           static_cast<int>(canvas->GetView().Extent(100)));
+            Pump();
+            const Point<int> middle = MiddleCell();
+            frame->SetClientSize(size);
+            Pump();
+            ExpectCanvasFillsTheRoom(600, 480);
+            const Point<int> now = MiddleCell();
+            EXPECT_LE(std::abs(now.x - middle.x), 1) << "the view keeps its middle";
+            EXPECT_LE(std::abs(now.y - middle.y), 1);
+        }
+        // A zoom step keeps the middle cell too.
+        const Point<int> middle = MiddleCell();
+        Command(zoom == 400 ? ID_ViewZoomOut : ID_ViewZoomIn);
+        ExpectCanvasFillsTheRoom(600, 480);
+        const Point<int> now = MiddleCell();
+        EXPECT_LE(std::abs(now.x - middle.x), 1);
+        EXPECT_LE(std::abs(now.y - middle.y), 1);
+    }
+}
+
+TEST_F(Viewport, TheFittedWindowStaysInsideTheScreenWithoutAWindowManager) {
+    // The virtual display runs no window manager: nobody reports the
+    // frame's size, and the whole window still has to fit the work area,
+    // also for a map opened before the window first shows (as one named on
+    // the command line is).
+    const wxRect display = wxGetClientDisplayRect();
+    for (const wxSize size : {wxSize(255, 255), wxSize(40, 30), wxSize(500, 20), wxSize(20, 500)}) {
+        SCOPED_TRACE(wxString::Format("%dx%d", size.x, size.y).ToStdString());
+        for (bool shownFirst : {true, false}) {
+            FrameMain* window = shownFirst ? frame : new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+            Map map(size.x, size.y);
+            map.Fill(Element(codes::kPlains));
+            window->GetDocument().Reset(std::move(map));
+            window->UpdateFrameSize();
+            window->Show();
+            for (int i = 0; i < 3; ++i) Pump();
+            const wxRect outer = window->GetRect();
+            EXPECT_TRUE(display.Contains(outer))
+                << outer.x << "," << outer.y << " " << outer.width << "x" << outer.height << (shownFirst ? "" : " new");
+            const wxRect status = window->GetStatusBar()->GetScreenRect();
+            EXPECT_LE(status.GetBottom(), display.GetBottom()) << "the status bar shows";
+            if (!shownFirst) {
+                window->GetDocument().SetModified(false);
+                window->Destroy();
+                Pump();
+            }
+        }
+    }
+}
+
+TEST_F(Viewport, ASmallMapLiesInTheMiddleWithTheGridOnItsCellsOnly) {
+    Start(40, 30);
+    // Fitted at 100 %, the view is the map and nothing moves.
+    EXPECT_EQ(Point<int>(0, 0), canvas->GetView().Origin());
+    EXPECT_EQ(wxSize(640, 480), canvas->GetClientSize());
+
+    frame->SetClientSize(frame->GetClientSize() + wxSize(300, 200));
+    Command(ID_ViewShowGrid, true);
+    Pump();
+    const wxSize client = canvas->GetClientSize();
+    const wxPoint corner((client.x - 640) / 2, (client.y - 480) / 2);
+    EXPECT_EQ(Point<int>(-corner.x, -corner.y), canvas->GetView().Origin()) << "the map lies in the middle";
+    EXPECT_FALSE(canvas->HasScrollbar(wxHORIZONTAL) && canvas->GetScrollThumb(wxHORIZONTAL) > 0);
+
+    const wxImage screen = GrabScreen(canvas);
+    ASSERT_TRUE(screen.IsOk());
+    // Around the map: the canvas's background, no grid line.
+    const wxColour background = canvas->GetBackgroundColour();
+    int marked = 0;
+    for (int y = 0; y < client.y; y += 3) {
+        for (int x = 0; x < client.x; x += 3) {
+            const bool onMap = x >= corner.x && x < corner.x + 640 && y >= corner.y && y < corner.y + 480;
+            if (onMap) continue;
+            if (screen.GetRed(x, y) != background.Red() || screen.GetGreen(x, y) != background.Green() ||
+                screen.GetBlue(x, y) != background.Blue())
+                ++marked;
+        }
+    }
+    EXPECT_EQ(0, marked) << "nothing is drawn beside the map";
+    // On it, the grid darkens the cells' first row of pixels.
+    const unsigned char plainRed = screen.GetRed(corner.x + 8, corner.y + 8);
+    EXPECT_NE(plainRed, screen.GetRed(corner.x + 8, corner.y + 16)) << "a grid line between the first two rows";
+
+    // The pointer names a cell only over one.
+    const struct {
+        wxPoint at;
+        const char* text;
+    } points[] = {
+        {corner + wxPoint(1, 1), "X: 1, Y: 1"}, {corner + wxPoint(639, 479), "X: 40, Y: 30"},
+        {corner + wxPoint(-3, 20), ""},         {corner + wxPoint(640, 20), ""},
+        {corner + wxPoint(300, 480), ""},       {wxPoint(client.x - 2, client.y - 2), ""},
+    };
+    for (const auto& p : points) {
+        Mouse(canvas, wxEVT_MOTION, p.at);
+        EXPECT_EQ(p.text, Status()->GetStatusText(1)) << p.at.x << "," << p.at.y;
+        if (*p.text == 0) {
+            EXPECT_EQ(3, Status()->GetFieldsCount()) << "no tile named beside the map";
+        }
+    }
+    // Drawing still lands on the cells under the pointer.
+    canvas->SetMode(edit::Tool::Pencil);
+    ASSERT_TRUE(frame->GetPage(0)->SetCurrent(Element(codes::kWoods)));
+    frame->GetNotebook()->SetSelection(0);
+    Mouse(canvas, wxEVT_LEFT_DOWN, corner + wxPoint(16 * 5 + 3, 16 * 7 + 3), true);
+    Mouse(canvas, wxEVT_LEFT_UP, corner + wxPoint(16 * 5 + 3, 16 * 7 + 3));
+    EXPECT_EQ(codes::kWoods, frame->GetDocument().GetMap().GetBackground(5, 7).GetValue());
+    Command(ID_ViewShowGrid, false);
+}
+
+TEST_F(Viewport, TheCellFieldHoldsTheLargestCell) {
+    wxRect field;
+    ASSERT_TRUE(Status()->GetFieldRect(1, field));
+    EXPECT_GE(field.width, Status()->GetTextExtent("X: 9999, Y: 9999").x + 4);
+}
+
+TEST_F(Viewport, TheTitleNamesTheMapAndMarksUnsavedChanges) {
+    const wxString program = g_messageboxTitle;
+    Pump();
+    EXPECT_EQ(program + " - [untitled]", frame->GetTitle()) << "a new map by its name";
+    frame->GetDocument().AddUndoPoint();
+    frame->GetDocument().SetElement(1, 1, Element(codes::kWoods));
+    Pump();
+    EXPECT_EQ(program + " - *[untitled]", frame->GetTitle());
+    frame->GetDocument().MarkSaved("/tmp/maps/river.bds");
+    Pump();
+    EXPECT_EQ(program + " - river.bds", frame->GetTitle()) << "a saved map by its file";
+    frame->GetDocument().SetElement(2, 1, Element(codes::kWoods));
+    Pump();
+    EXPECT_EQ(program + " - *river.bds", frame->GetTitle());
+}
