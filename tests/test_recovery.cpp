@@ -672,7 +672,7 @@ TEST_F(RecoveryTest, WriterReportsACopyThatCannotBeWritten) {
 // ---------------------------------------------------------------------------
 // The keeper: when copies are written and removed.
 
-TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndAtLeastEveryMinute) {
+TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndSoonAfterTheFirst) {
     doc::Document document(Map(20, 20), [] { return 30; });
     recovery::Keeper keeper(document, recovery::Slot::Open(m_dir.Str()));
     const std::string copy = keeper.CopyPath();
@@ -691,17 +691,32 @@ TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndAtLeastEveryMin
     ASSERT_TRUE(Exists(copy));
     EXPECT_EQ(CopyAt(copy)->map.GetBackground(3, 4).GetValue(), 90);
 
-    // Changes every second for long: a copy at least once a minute.
-    std::int64_t lastWrite = now;
-    int x = 0;
-    for (int second = 0; second < 150; ++second) {
-        document.SetElement(x++ % 20, 0, Element(second % 2 ? 0 : 90));
-        keeper.Tick(now += 1000);
-        keeper.Wait();
-        const std::optional<recovery::RecoveredMap> written = CopyAt(copy);
-        ASSERT_TRUE(written);
-        if (written->map.GetBackground() == document.GetMap().GetBackground()) lastWrite = now;
-        EXPECT_LE(now - lastWrite, recovery::Keeper::kLongestMs) << "second " << second;
+    // Changes that never leave the quiet time, every second or every 2.5
+    // seconds, falling between the ticks: the copy is never more than five
+    // seconds behind the first change it does not hold yet.
+    EXPECT_LE(recovery::Keeper::kLongestMs, 5000);
+    for (const std::int64_t every : {1000, 2500}) {
+        const std::int64_t start = now;
+        std::int64_t firstUnwritten = -1;
+        int x = 0;
+        for (std::int64_t t = start + 100; t < start + 150000; t += 100) {
+            if ((t - start) % every == 300) {
+                document.SetElement(x % 20, 0, Element(x % 2 ? 0 : 90));
+                ++x;
+                if (firstUnwritten < 0) firstUnwritten = t;
+            }
+            if ((t - start) % 1000 == 0) {
+                keeper.Tick(t);
+                keeper.Wait();
+                const std::optional<recovery::RecoveredMap> written = CopyAt(copy);
+                ASSERT_TRUE(written);
+                if (written->map.GetBackground() == document.GetMap().GetBackground()) firstUnwritten = -1;
+            }
+            if (firstUnwritten >= 0) {
+                ASSERT_LE(t - firstUnwritten, 5000) << "a change every " << every << " ms";
+            }
+        }
+        now = start + 150000;
     }
 }
 
