@@ -16,9 +16,11 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "analysis/BalanceWorker.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "dialogs/BalanceWindow.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
@@ -48,7 +50,11 @@ const wxSize kTerrainPageSize(222, 310);
 
 // What the canvas, the palette pages and the document ask of the main
 // window, answered from its own members.
-class FrameMain::Links : public CanvasHost, public PaletteHost, public OverviewHost, public doc::DocumentListener {
+class FrameMain::Links : public CanvasHost,
+                         public PaletteHost,
+                         public OverviewHost,
+                         public BalanceHost,
+                         public doc::DocumentListener {
 public:
     explicit Links(FrameMain& frame) : m_frame(frame) {}
 
@@ -89,6 +95,9 @@ public:
     void ShowCell(int x, int y) override { m_frame.ShowCell(x, y); }
     void OverviewClosed() override { m_frame.ShowOverview(false); }
 
+    // BalanceHost (and ShowCell above)
+    void BalanceClosed() override { m_frame.ShowBalanceWindow(false); }
+
     // PaletteHost
     int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
     void PaletteTileClicked() override {
@@ -102,11 +111,13 @@ public:
     void CellsChanged(const std::vector<Rect>& cells) override {
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void MapReplaced() override {
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {
@@ -204,6 +215,7 @@ void FrameMain::ConnectContent() {
     m_drawPanel->SetZoom(view.zoom);
     m_drawPanel->SetShowGrid(view.grid);
     m_drawPanel->SetShowUnits(view.units);
+    ShowTerritory(view.territory);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutContent();
@@ -224,11 +236,16 @@ void FrameMain::ConnectContent() {
 
 FrameMain::~FrameMain() {
     // The children outlive this body; they must not reach back any more.
+    // The race stops first: it tells this window when it is done.
+    m_balanceWorker.reset();
+    ShowBalanceWindow(false);
     ShowOverview(false);
     m_document.RemoveListener(m_links.get());
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
 }
+
+BalanceHost* FrameMain::GetBalanceHost() { return m_links.get(); }
 
 wxFileName FrameMain::GetFileName() const {
     if (!m_document.HasFileName()) return wxFileName();

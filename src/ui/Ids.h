@@ -64,6 +64,9 @@ enum {
     ID_ViewActualSize,
     ID_ViewShowGrid,
     ID_ViewShowUnits,
+    // View > Show Territory and Map > Balance: who reaches what first.
+    ID_ViewShowTerritory,
+    ID_MapBalance,
 };
 
 static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
