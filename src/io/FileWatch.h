@@ -53,8 +53,7 @@ public:
     // missing). `othersHaveIt` tells whether another editor holds it
     // already. Null when the map or the folder cannot be used; a map that
     // cannot be locked is simply not watched for other editors.
-    static std::unique_ptr<OpenMapLock> Take(const std::string& folder, const std::string& mapPath,
-                                             bool* othersHaveIt);
+    static std::unique_ptr<OpenMapLock> Take(const std::string& folder, const std::string& mapPath, bool* othersHaveIt);
     // Releases the lock; the last editor to let go removes its file.
     ~OpenMapLock();
     OpenMapLock(const OpenMapLock&) = delete;
