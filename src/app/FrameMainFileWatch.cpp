@@ -79,9 +79,9 @@ bool FrameMain::ReloadChangedFile() {
         // replaces nothing; the map stays as it is, and is not read again
         // until the file changes once more.
         m_fileWatch.SetAnnounced();
-        SetStatusText(wxString::Format("The map file %s was changed by another program and cannot be read.",
-                                       FileNameOf(path)),
-                      0);
+        SetStatusText(
+            wxString::Format("The map file %s was changed by another program and cannot be read.", FileNameOf(path)),
+            0);
         return false;
     }
     m_document.Open(std::move(*result.map), path);

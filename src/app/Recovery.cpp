@@ -35,9 +35,12 @@ RecoverySession::RecoverySession(FrameMain* frame, const std::string& dir)
       m_dir(dir),
       m_keeper(std::make_unique<recovery::Keeper>(frame->GetDocument(), dir)),
       m_timer(this) {
-    Bind(wxEVT_TIMER, &RecoverySession::OnTimer, this);
-    m_frame->Bind(wxEVT_CLOSE_WINDOW, &RecoverySession::OnClose, this);
-    m_frame->Bind(wxEVT_DESTROY, &RecoverySession::OnDestroy, this);
+    Bind(wxEVT_TIMER, &RecoverySession::EvTimer, this);
+    // The window's own close handler asks about unsaved changes; whether the
+    // close could still be refused tells whether the user decided about the
+    // changes (saved or discarded) or the session is ending regardless.
+    m_frame->SetCloseListener([this](bool forced) { Finish(forced); });
+    m_frame->Bind(wxEVT_DESTROY, &RecoverySession::EvDestroy_Frame, this);
     if (m_keeper->IsActive()) m_timer.Start(1000);
     g_signalSession = this;
     FollowWrittenTemporaries();
@@ -55,12 +58,12 @@ RecoverySession::~RecoverySession() {
 
 void RecoverySession::Detach() {
     if (!m_frame) return;
-    m_frame->Unbind(wxEVT_CLOSE_WINDOW, &RecoverySession::OnClose, this);
-    m_frame->Unbind(wxEVT_DESTROY, &RecoverySession::OnDestroy, this);
+    m_frame->SetCloseListener(nullptr);
+    m_frame->Unbind(wxEVT_DESTROY, &RecoverySession::EvDestroy_Frame, this);
     m_frame = nullptr;
 }
 
-void RecoverySession::OnTimer(wxTimerEvent&) { Tick(NowMs()); }
+void RecoverySession::EvTimer(wxTimerEvent&) { Tick(NowMs()); }
 
 void RecoverySession::Tick(std::int64_t nowMs) {
     if (m_keeper) m_keeper->Tick(nowMs);
@@ -94,15 +97,6 @@ void RecoverySession::ReportProblem() {
     }
 }
 
-void RecoverySession::OnClose(wxCloseEvent& event) {
-    // The window's own close handler asks about unsaved changes; whether the
-    // close could still be refused tells whether the user decided about the
-    // changes (saved or discarded) or the session is ending regardless.
-    m_frame->EvClose(event);
-    if (event.GetVeto()) return;
-    Finish(!event.CanVeto());
-}
-
 void RecoverySession::Finish(bool closeWasForced) {
     m_timer.Stop();
     if (m_keeper) {
@@ -117,7 +111,7 @@ void RecoverySession::Finish(bool closeWasForced) {
     if (wxTheApp) wxTheApp->ScheduleForDestruction(this);
 }
 
-void RecoverySession::OnDestroy(wxWindowDestroyEvent& event) {
+void RecoverySession::EvDestroy_Frame(wxWindowDestroyEvent& event) {
     event.Skip();
     if (event.GetEventObject() != m_frame) return;
     // Destroyed without a close: the document is already gone, the copy is

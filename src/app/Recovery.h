@@ -14,7 +14,6 @@
 #include "recovery/Keeper.h"
 
 class FrameMain;
-class wxCloseEvent;
 class wxWindowDestroyEvent;
 
 class RecoverySession : public wxEvtHandler {
@@ -49,11 +48,11 @@ public:
 
 private:
     RecoverySession(FrameMain* frame, const std::string& dir);
-    void OnTimer(wxTimerEvent& event);
-    void OnClose(wxCloseEvent& event);
-    void OnDestroy(wxWindowDestroyEvent& event);
+    void EvTimer(wxTimerEvent& event);
+    void EvDestroy_Frame(wxWindowDestroyEvent& event);
     static void OnTerminationSignal(int signal);
-    // The window goes after a close: keep or remove the copy, then end.
+    // The window goes after a close (the window tells whether the close
+    // could not be refused): keep or remove the copy, then end.
     void Finish(bool closeWasForced);
     void Detach();
     // Offers one orphan (or sets it aside); true when its map was recovered.
