@@ -26,6 +26,7 @@
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/CellSize.h"
+#include "model/TileNames.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
@@ -74,6 +75,9 @@ public:
         m_frame.GetPage(page)->SetCurrent(tile);
         if (showPage) m_frame.m_notebook->SetSelection(page);
         m_frame.RefreshPointerTile();
+    }
+    void AnnounceCurrentTile(Element tile) override {
+        m_frame.SetStatusText("Current tile: " + wxString::FromUTF8(tile::Name(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -236,7 +240,25 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         ShowTitle();
+        ShowSelectionSize();
     });
+}
+
+void FrameMain::ShowSelectionSize() {
+    // The size of the selection drawn or floating, in a field of its own.
+    Rect cells;
+    const wxString mark =
+        m_drawPanel->SelectionExtent(cells)
+            ? wxString::FromUTF8(std::to_string(cells.width) + " \u00D7 " + std::to_string(cells.height))
+            : wxString();
+    if (mark == m_selectionMark) return;
+    const bool rebuild = mark.empty() != m_selectionMark.empty();
+    m_selectionMark = mark;
+    if (rebuild || m_selectionField < 0) {
+        ShowStatusFields();
+    } else {
+        SetStatusText(mark, m_selectionField);
+    }
 }
 
 void FrameMain::ShowTitle() {
@@ -508,10 +530,15 @@ void FrameMain::ShowStatusFields() {
         texts.push_back(m_tileText);
     }
     const edit::Symmetry mode = m_document.GetSymmetry();
+    m_selectionField = -1;
+    if (!m_selectionMark.empty()) m_selectionField = static_cast<int>(widths.size());
     for (const wxString& mark :
-         {mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode)), m_viewMark}) {
+         {m_selectionMark, mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode)),
+          m_viewMark}) {
         if (mark.empty()) continue;
-        widths.push_back(statusBar->GetTextExtent(mark).x + 16);
+        // Room for a few more digits, so that a growing selection keeps the field.
+        widths.push_back(statusBar->GetTextExtent(mark == m_selectionMark ? wxString("9999 \u00D7 9999") : mark).x +
+                         16);
         texts.push_back(mark);
     }
     const wxString name = statusBar->GetStatusText(0);

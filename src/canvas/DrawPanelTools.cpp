@@ -17,6 +17,7 @@
 #include "layout/Drag.h"
 #include "model/CellSize.h"
 #include "sprites/Sprites.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 
@@ -296,9 +297,12 @@ void DrawPanel::MouseWheel(const Pointer& p) {
         return;
     }
     const bool sideways = p.event.ShiftDown() || p.event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
-    if (!sideways) {
+    // Where the user chose a scrolling wheel, the army switch is on Alt.
+    const bool switchesArmy = g_infoWheelScrolls ? p.event.AltDown() : true;
+    if (!sideways && switchesArmy) {
         if (const auto choice = edit::WheelArmy(p.current, rotation)) {
             m_host->ChooseTile(choice->page, choice->tile, false);
+            m_host->AnnounceCurrentTile(choice->tile);
             return;
         }
     }
