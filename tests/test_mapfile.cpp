@@ -400,6 +400,10 @@ TEST_F(MapFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave) {
         if (old) {
             const timeval past[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
             ::utimes((m_dir / name).c_str(), past);
+        } else {
+            // Under a minute: a save that may still be starting.
+            const timeval past[2] = {{::time(nullptr) - 30, 0}, {::time(nullptr) - 30, 0}};
+            ::utimes((m_dir / name).c_str(), past);
         }
     };
     leftover(".map.bds.tmpk3j9x0qa", true);    // a killed save of this target: removed
@@ -417,6 +421,23 @@ TEST_F(MapFileTest, TemporariesOfKilledSavesAreRemovedByTheNextSave) {
     EXPECT_EQ(m_dir.Entries(),
               (std::vector<std::string>{".map.bds.tmpABCDEFGH", ".map.bds.tmplockedxx", ".map.bds.tmpn0wwrite",
                                         ".map.bds.tmpshort", ".other.bds.tmpk3j9x0qa", "map.bds"}));
+}
+
+// Opening a map sweeps the same leftovers as its next save would, beside
+// the file a link names as well.
+TEST_F(MapFileTest, TemporariesOfKilledSavesGoWhenTheirMapIsLookedAt) {
+    fs::create_directory(m_dir.Path() / "maps");
+    ASSERT_EQ(io::SaveMapFile(Map(3, 3), m_dir / "maps/map.bds"), Outcome::kSuccess);
+    fs::create_symlink("maps/map.bds", m_dir / "link.bds");
+    const timeval past[2] = {{::time(nullptr) - 90, 0}, {::time(nullptr) - 90, 0}};
+    for (const char* name : {"maps/.map.bds.tmpk3j9x0qa", "maps/.other.bds.tmpk3j9x0qa", "maps/.map.bds.tmpyoung000"}) {
+        WriteText(m_dir / name, "half a map");
+        if (std::string(name).find("young") == std::string::npos) ::utimes((m_dir / name).c_str(), past);
+    }
+    EXPECT_EQ(io::RemoveStaleSaveTemporaries(m_dir / "link.bds"), 1);
+    EXPECT_EQ(m_dir.Entries("maps"),
+              (std::vector<std::string>{".map.bds.tmpyoung000", ".other.bds.tmpk3j9x0qa", "map.bds"}));
+    EXPECT_EQ(io::RemoveStaleSaveTemporaries(m_dir / "missing/map.bds"), 0);
 }
 
 TEST_F(MapFileTest, SaveKeepsTheGroupWhereTheUserMayGiveIt) {

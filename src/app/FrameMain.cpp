@@ -32,6 +32,7 @@
 #include "palette/Page.h"
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
+#include "tool/ToolTable.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
@@ -418,8 +419,7 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     info.SetDescription(wxString("The Brigadon Series Map Editor is a multi-platform program ") +
                         "that allows you to create and share custom maps for the Brigadon series " +
                         "of games in any computer easily and quickly. See the ReadMe file for details. " +
-                        "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
-                        "F filled square, B paint bucket, S selection." +
+                        "\n\nTool keys while the map has the focus: " + tool::ToolKeysText() + "." +
                         "\n\nCheck for updates at the editor website." +
                         "\nSend your comments and questions by e-mail to " + program::kContact + ".");
     info.SetWebSite(program::kHomepage, program::kHomepage);

@@ -13,6 +13,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "io/SafeFile.h"
 #include "model/MapFormats.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
@@ -104,6 +105,8 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
         return false;
     }
     m_document.Open(std::move(*result.map), std::string(filename.GetFullPath().fn_str()));
+    // What killed saves of this map left beside it.
+    io::RemoveStaleSaveTemporaries(m_document.GetFileName());
     ShowNewDocument();
     RememberRecentMap(filename);
     return true;

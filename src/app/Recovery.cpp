@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/FrameMain.h"
+#include "app/WrittenTemporaries.h"
 #include "recovery/RecoveryStore.h"
 #include "ui/Globals.h"
 
@@ -39,6 +40,7 @@ RecoverySession::RecoverySession(FrameMain* frame, const std::string& dir)
     m_frame->Bind(wxEVT_DESTROY, &RecoverySession::OnDestroy, this);
     if (m_keeper->IsActive()) m_timer.Start(1000);
     g_signalSession = this;
+    FollowWrittenTemporaries();
     if (wxTheApp) {
         wxTheApp->SetSignalHandler(SIGTERM, &RecoverySession::OnTerminationSignal);
         wxTheApp->SetSignalHandler(SIGHUP, &RecoverySession::OnTerminationSignal);
@@ -139,6 +141,8 @@ void RecoverySession::OnTerminationSignal(int signal) {
         // Gives up the slot's lock file; a copy written stays for the next start.
         g_signalSession->m_keeper.reset();
     }
+    // A screenshot or a save under way stops here: its temporary file goes.
+    RemoveWrittenTemporaries();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }

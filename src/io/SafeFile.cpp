@@ -130,7 +130,25 @@ Outcome CheckTarget(const std::string& target, struct stat& old, bool& exists) {
     return Outcome::kSuccess;
 }
 
+// A minute without a write: no save that is still running pauses that long
+// before it locks its temporary file.
+constexpr int kStaleSaveSeconds = 60;
+
+int SweepTemporariesOf(const std::string& target) {
+    const std::string prefix = TemporaryPrefix(target);
+    return RemoveStaleTemporaries(
+        DirectoryOf(target), [&prefix](const std::string& name) { return IsTemporaryName(name, prefix); },
+        kStaleSaveSeconds);
+}
+
 }  // namespace
+
+int RemoveStaleSaveTemporaries(const std::string& path) {
+    if (path.empty()) return 0;
+    std::string target;
+    if (ResolveTarget(path, target) != Outcome::kSuccess) return 0;
+    return SweepTemporariesOf(target);
+}
 
 void SetTemporaryListener(TemporaryListener listener) { g_listener.store(listener); }
 
@@ -164,9 +182,7 @@ Outcome SafeFile::Open(const std::string& path) {
     if (refused != Outcome::kSuccess) return refused;
 
     // Temporary files of earlier saves of this target that were killed.
-    const std::string prefix = TemporaryPrefix(target);
-    RemoveStaleTemporaries(DirectoryOf(target),
-                           [&prefix](const std::string& name) { return IsTemporaryName(name, prefix); });
+    SweepTemporariesOf(target);
 
     std::string tempPath;
     Tell(TemporaryEvent::kCreating);
@@ -229,12 +245,12 @@ Outcome SafeFile::Commit() {
     m_fd = -1;
     if (::close(fd) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
         ::unlink(m_temp.c_str());
+        Tell(TemporaryEvent::kGone, m_temp.c_str());
         m_temp.clear();
-        Tell(TemporaryEvent::kGone);
         return Outcome::kWriteFailed;
     }
+    Tell(TemporaryEvent::kGone, m_temp.c_str());
     m_temp.clear();
-    Tell(TemporaryEvent::kGone);
     // The new contents are in place; if the directory cannot be flushed a
     // crash could still bring back the old entry, so that is reported.
     if (!SyncDirectory(DirectoryOf(m_target))) return Outcome::kWriteFailed;
@@ -248,8 +264,8 @@ void SafeFile::Abort() {
     }
     if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
+        Tell(TemporaryEvent::kGone, m_temp.c_str());
         m_temp.clear();
-        Tell(TemporaryEvent::kGone);
     }
     m_buffer.clear();
 }

@@ -17,8 +17,8 @@ namespace io {
 // A program that removes the temporary file when a signal ends it learns of
 // it here. kCreating comes just before a temporary file is created (the
 // program may hold its signals back until kCreated), kCreated right after,
-// with the file's path or nullptr when none could be created, and kGone once
-// the file is renamed over the target or removed. One listener for the whole
+// with the file's path or nullptr when none could be created, and kGone with
+// the same path once the file is renamed over the target or removed. One listener for the whole
 // process; nullptr for none.
 enum class TemporaryEvent { kCreating, kCreated, kGone };
 using TemporaryListener = void (*)(TemporaryEvent event, const char* temporary);
@@ -28,6 +28,11 @@ void SetTemporaryListener(TemporaryListener listener);
 // when the target may be replaced (or created) as far as can be told
 // beforehand; a full disk still shows only when writing.
 Outcome CheckWriteTarget(const std::string& path);
+
+// Removes the temporary files that saves of `path` (links followed as a save
+// follows them) left when they were killed: the user's own, held by no
+// running save, untouched for a minute. Returns how many went.
+int RemoveStaleSaveTemporaries(const std::string& path);
 
 class SafeFile {
 public:
@@ -51,8 +56,8 @@ public:
     // and those of the folder's owner are followed: kUntrustedLink for a link
     // of another user there, on the way to the target or as the target itself.
     // Temporary files of earlier saves of the same target that were killed
-    // before they finished (the user's own, unlocked, untouched for a few
-    // seconds) are removed first; this one stays locked while it is written.
+    // before they finished (see RemoveStaleSaveTemporaries) are removed
+    // first; this one stays locked while it is written.
     Outcome Open(const std::string& path);
 
     // Appends bytes (buffered). False once anything has failed; the failure

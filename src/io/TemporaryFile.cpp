@@ -18,9 +18,6 @@ namespace io {
 namespace {
 
 constexpr char kTempAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-// A temporary file written to this recently may belong to a write that is
-// only starting (not yet locked).
-constexpr time_t kStaleSeconds = 5;
 
 }  // namespace
 
@@ -67,7 +64,11 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& tempPat
     return -1;
 }
 
-int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string& name)>& isTemporary) {
+int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string& name)>& isTemporary,
+                           int quietSeconds) {
+    // A temporary file written to recently may belong to a write that is
+    // only starting (not yet locked).
+    const auto quiet = static_cast<time_t>(quietSeconds);
     DIR* listing = ::opendir(dir.c_str());
     if (listing == nullptr) return 0;
     std::vector<std::string> names;
@@ -83,7 +84,7 @@ int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(cons
         if (fd < 0) continue;
         struct stat st {};
         const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                           st.st_nlink == 1 && !(now - st.st_mtime < kStaleSeconds && now >= st.st_mtime) &&
+                           st.st_nlink == 1 && !(now - st.st_mtime < quiet && now >= st.st_mtime) &&
                            ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         // Still the same file under that name?
         struct stat named {};

@@ -33,8 +33,9 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& tempPat
 
 // Removes from `dir` the temporary files that `isTemporary` accepts by name
 // and that a killed write left: the user's own regular files, held by no
-// running write, not written to for a few seconds. Returns how many went.
-int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string& name)>& isTemporary);
+// running write, not written to for `quietSeconds`. Returns how many went.
+int RemoveStaleTemporaries(const std::string& dir, const std::function<bool(const std::string& name)>& isTemporary,
+                           int quietSeconds = 5);
 
 // Flushes a folder's entries to disk. True also where a folder cannot be
 // flushed at all (one the user may write but not read, or a file system

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <wx/msgdlg.h>
@@ -59,6 +60,22 @@ TEST_F(MapFiles, OpeningAMapReplacesTheDocument) {
     EXPECT_EQ(wxFileName(dir + "/island.bds"), frame->GetFileName());
     EXPECT_EQ("Island (by Mapper)", frame->GetStatusBar()->GetStatusText(0));
     EXPECT_EQ(wxSize(16 * 12, 16 * 9), frame->GetCanvas()->GetClientSize());
+}
+
+// A save killed half-way leaves a hidden temporary file beside the map;
+// opening the map removes it once it is a minute old and nobody writes it.
+TEST_F(MapFiles, OpeningAMapSweepsWhatKilledSavesOfItLeft) {
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(Map(4, 4), dir + "/m.bds"));
+    const std::string left = dir + "/.m.bds.tmpq1w2e3r4";
+    const std::string young = dir + "/.m.bds.tmpa1s2d3f4";
+    for (const std::string& path : {left, young}) {
+        std::ofstream(path) << "half a map";
+    }
+    const timeval past[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+    ::utimes(left.c_str(), past);
+    EXPECT_TRUE(frame->DoOpenRead(wxFileName(dir + "/m.bds")));
+    EXPECT_FALSE(wxFileExists(left));
+    EXPECT_TRUE(wxFileExists(young));
 }
 
 // The preferred author is UTF-8; a new map and a file without an author

@@ -14,8 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
@@ -26,10 +31,12 @@
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "app/Recovery.h"
 #include "app/ScreenshotProgress.h"
 #include "io/MapFile.h"
 #include "render/Compositor.h"
 #include "ui/Globals.h"
+#include "ui/PreferenceStore.h"
 
 namespace fs = std::filesystem;
 
@@ -288,3 +295,61 @@ TEST_F(Screenshots, TheEditorAndBdsmapWriteTheSameBytes) {
     }
 }
 #endif
+
+// ---------------------------------------------------------------------------
+// A screenshot stopped by a signal that ends the editor: a real window in a
+// child process of this test program.
+
+// Runs only as the child of the test below: writes a large screenshot into
+// the folder BDS_SHOT_CHILD, with the editor's signal handling in place.
+TEST(ScreenshotChild, WritesUntilTheSignalComes) {
+    const char* folder = std::getenv("BDS_SHOT_CHILD");
+    if (folder == nullptr) GTEST_SKIP() << "runs as a child of the screenshot tests";
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    RecoverySession::Start(frame, std::string(folder) + "/recovery");
+    frame->GetDocument().Replace(Sample(2000, 2000));
+    g_screenshotProgressDelay = 0;
+    frame->DoScreenshotWrite(wxFileName(std::string(folder) + "/shot.png"), 1);
+    ADD_FAILURE() << "the screenshot was not stopped";
+    frame->Destroy();
+}
+
+TEST(ScreenshotSignals, ATerminationSignalTakesTheTemporaryFileAlong) {
+    TempDir folder{"bdsshotsignal"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("BDS_SHOT_CHILD", folder.Str().c_str(), 1);
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execl("/proc/self/exe", "bdsgui_tests", "--gtest_filter=ScreenshotChild.*", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const std::string& name : folder.Entries())
+            if (name.rfind(".shot.png.tmp", 0) == 0) found.push_back(name);
+        return found;
+    };
+    // The signal comes once the picture is being written.
+    bool writing = false;
+    for (int i = 0; i < 1200 && !writing; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        writing = !temporaries().empty();
+    }
+    if (!writing) ::kill(child, SIGKILL);
+    ASSERT_TRUE(writing) << "the child never started its screenshot";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the editor ended by itself";
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_FALSE(fs::exists(folder / "shot.png")) << "the screenshot was complete before the signal";
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
+}

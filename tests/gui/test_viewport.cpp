@@ -21,6 +21,8 @@
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
 
+using edit::Point;
+
 namespace {
 
 void Mouse(DrawPanel* canvas, wxEventType type, wxPoint at, bool left = false) {
