@@ -4,14 +4,17 @@
 // canvas and the tile palette, and the command table.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/frame.h>
 
 #include "doc/Document.h"
+#include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
 class wxMenu;
@@ -82,6 +85,10 @@ public:
     // The overview window while it is shown, else null.
     OverviewWindow* GetOverview() const { return m_overview; }
 
+    // Told once a close of the window is decided, just before the window
+    // goes, with whether the close could not be refused; null for none.
+    void SetCloseListener(std::function<void(bool forced)> listener) { m_closeListener = std::move(listener); }
+
     // Shows or closes the overview window.
     void ShowOverview(bool show);
     // Scrolls the canvas so that cell (x, y) lies as near the middle of its
@@ -133,9 +140,16 @@ private:
     // window (FrameMain.cpp).
     class Links;
 
-    // The menus and the toolbar from the command table.
+    // The menus and the toolbar from the command table (FrameMainCommands.cpp).
     void BuildMenus();
     void BuildToolbar();
+    // The status bar with its two fields; the canvas and the palette
+    // notebook with its pages; their links to the window and the document.
+    void BuildStatusBar();
+    void BuildContent();
+    void ConnectContent();
+    // What the fitting of the window takes from the screen and the children.
+    layout::FrameFitInput FitInput() const;
     // After a new or opened map: its name in the status bar, the window
     // fitted to it, no selection, the pencil, a full repaint.
     void ShowNewDocument();
@@ -163,7 +177,8 @@ private:
     // chosen tile changed under a pointer that did not move.
     void RefreshPointerTile();
     // The canvas's zoom, grid or unit layer changed: the status bar shows
-    // it and the settings file keeps it.
+    // it and the settings file keeps it (written only when a value differs
+    // from what it was last given).
     void ViewOptionsChanged();
     // Rebuilds the status fields after the first two: the symmetry mode,
     // the view and the pointer's tile, each only while it has something to
@@ -173,6 +188,8 @@ private:
     // (layout::StretchContent).
     void LayoutContent();
 
+    // The view settings as the settings file last got them.
+    io::ViewSettings m_viewSettings;
     // The content as the fitting last placed it.
     layout::FittedContent m_fitted;
     // The status fields after the first two (ShowStatusFields).
@@ -194,6 +211,7 @@ private:
     OverviewWindow* m_overview = nullptr;
     wxMenu* m_recentMenu = nullptr;
     std::vector<std::string> m_recentMaps;
+    std::function<void(bool)> m_closeListener;
 
     wxDECLARE_EVENT_TABLE();
 };

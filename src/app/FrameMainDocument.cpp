@@ -1,6 +1,7 @@
 // The document commands of the main window: new, open, save, closing, the
 // undo history and the whole-map edits.
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -155,6 +156,8 @@ void FrameMain::EvClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    // The listener may replace itself while it is told.
+    if (const std::function<void(bool)> listener = m_closeListener) listener(!event.CanVeto());
     Destroy();
 }
 
