@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "model/FileName.h"
 #include "model/MapFormats.h"
 #include "model/Tilesets.h"
 
@@ -77,13 +78,7 @@ DecodeResult Damaged(Damage damage, MapType maptype) {
 
 const char* HeaderForMaptype(int maptype) { return FormatForMaptype(maptype).header; }
 
-MapType MaptypeFromFileName(const std::string& fileName) {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string base = (slash == std::string::npos) ? fileName : fileName.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return kMapTypeNative;
-    return MaptypeForExtension(base.substr(dot + 1));
-}
+MapType MaptypeFromFileName(const std::string& fileName) { return MaptypeForExtension(FileExtension(fileName)); }
 
 Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed) {
     const int type = NormalizedMaptype(maptype);
