@@ -25,6 +25,7 @@
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/CellSize.h"
+#include "model/TileNames.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
@@ -59,6 +60,9 @@ public:
         m_frame.GetPage(page)->SetCurrent(tile);
         if (showPage) m_frame.m_notebook->SetSelection(page);
         m_frame.RefreshPointerTile();
+    }
+    void AnnounceCurrentTile(Element tile) override {
+        m_frame.SetStatusText("Current tile: " + wxString::FromUTF8(tile::Name(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -149,6 +153,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         ShowTitle();
+        ShowSelectionSize();
     });
 }
 

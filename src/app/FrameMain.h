@@ -33,6 +33,8 @@ public:
     bool UpdateStatusName();
     // The window's title: the program's, then the map's file or name.
     void ShowTitle();
+    // The size of the selection being drawn or floating, in the status bar.
+    void ShowSelectionSize();
     bool UpdateMouseCoordinates();
     bool UpdateMouseCoordinates(long x, long y);
 
@@ -194,6 +196,8 @@ private:
     wxString m_viewMark;
     wxString m_tileText;
     int m_tileField = -1;      // the field showing m_tileText, or -1
+    wxString m_selectionMark;  // "10 x 8" while there is a selection
+    int m_selectionField = -1;
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
 

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/DisplayLoss.h"
 #include "app/FrameMain.h"
 #include "app/WrittenTemporaries.h"
 #include "recovery/RecoveryStore.h"
@@ -45,9 +46,10 @@ RecoverySession::RecoverySession(FrameMain* frame, const std::string& dir)
     g_signalSession = this;
     FollowWrittenTemporaries();
     if (wxTheApp) {
-        wxTheApp->SetSignalHandler(SIGTERM, &RecoverySession::OnTerminationSignal);
-        wxTheApp->SetSignalHandler(SIGHUP, &RecoverySession::OnTerminationSignal);
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+            wxTheApp->SetSignalHandler(signal, &RecoverySession::OnTerminationSignal);
     }
+    CallOnDisplayLoss(&RecoverySession::OnDisplayLost);
 }
 
 RecoverySession::~RecoverySession() {
@@ -124,6 +126,17 @@ void RecoverySession::EvDestroy_Frame(wxWindowDestroyEvent& event) {
     m_frame = nullptr;  // it is being destroyed; nothing to unbind
     if (g_signalSession == this) g_signalSession = nullptr;
     if (wxTheApp) wxTheApp->ScheduleForDestruction(this);
+}
+
+void RecoverySession::OnDisplayLost() {
+    // Inside the toolkit's call that found the display gone: the copy is
+    // written in full (the writer needs no display), then the toolkit ends
+    // the program.
+    if (g_signalSession && g_signalSession->m_keeper && g_signalSession->m_frame) {
+        g_signalSession->m_keeper->WriteNow();
+        g_signalSession->m_keeper.reset();
+    }
+    RemoveWrittenTemporaries();
 }
 
 void RecoverySession::OnTerminationSignal(int signal) {

@@ -338,16 +338,48 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     DrawAxes(dc, m_host->GetDocument(), view);
 }
 
+namespace {
+
+// One side of an outline: a line of one pixel from `from` to `to`
+// (inclusive) at `at` across it, in dashes of kDash pixels, black and white
+// by turns from the view's start so that they keep their places however the
+// view scrolls; only the part inside 0 .. `room` is drawn.
+void DrawDashes(wxDC& dc, bool horizontal, long long at, long long from, long long to, long long origin,
+                long long room) {
+    constexpr long long kDash = 4;
+    from = std::max<long long>(from, -1);
+    to = std::min<long long>(to, room);
+    for (long long p = from; p <= to;) {
+        const long long v = p + origin;
+        const long long dash = v >= 0 ? v / kDash : -((-v + kDash - 1) / kDash);
+        const long long end = std::min(to + 1, (dash + 1) * kDash - origin);
+        dc.SetBrush((dash & 1) == 0 ? *wxBLACK_BRUSH : *wxWHITE_BRUSH);
+        const int a = static_cast<int>(p), b = static_cast<int>(end - p), c = static_cast<int>(at);
+        if (horizontal) {
+            dc.DrawRectangle(a, c, b, 1);
+        } else {
+            dc.DrawRectangle(c, a, 1, b);
+        }
+        p = end;
+    }
+}
+
+}  // namespace
+
 void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells) {
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-    // Drawn in the view's pixels, the window showing them from the origin,
-    // so that the dots keep their places however the view scrolls.
+    // Black and white dashes show on dark and light terrain alike; drawn as
+    // plain rectangles, they stay crisp at every zoom.
     const edit::Point<long long> corner = view.WindowOfCell({cells.x, cells.y});
-    dc.SetDeviceOrigin(-view.Origin().x, -view.Origin().y);
-    dc.DrawRectangle(static_cast<int>(corner.x + view.Origin().x), static_cast<int>(corner.y + view.Origin().y),
-                     static_cast<int>(view.Extent(cells.width)), static_cast<int>(view.Extent(cells.height)));
-    dc.SetDeviceOrigin(0, 0);
+    const long long right = corner.x + view.Extent(cells.width) - 1;
+    const long long bottom = corner.y + view.Extent(cells.height) - 1;
+    const wxSize room = dc.GetSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const long long ox = view.Origin().x, oy = view.Origin().y;
+    const auto across = [](long long at, long long size) { return at >= -1 && at <= size; };
+    if (across(corner.y, room.y)) DrawDashes(dc, true, corner.y, corner.x, right, ox, room.x);
+    if (across(bottom, room.y)) DrawDashes(dc, true, bottom, corner.x, right, ox, room.x);
+    if (across(corner.x, room.x)) DrawDashes(dc, false, corner.x, corner.y, bottom, oy, room.y);
+    if (across(right, room.x)) DrawDashes(dc, false, right, corner.y, bottom, oy, room.y);
 }
 
 bool DrawPanel::RefreshSelection(int border) {

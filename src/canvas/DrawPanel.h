@@ -88,6 +88,9 @@ public:
     bool HasSelection() const;
     // Where the selection lies, in cells.
     Rect GetSelectionArea() const;
+    // The cells of the selection being dragged out, or of the floating
+    // selection; false while there is neither.
+    bool SelectionExtent(Rect& cells) const;
     bool Select(int x, int y, int width, int height);
     bool SetSelection();
     bool EraseSelection();

@@ -45,6 +45,8 @@ long long ReadValues(PreferenceValues& values) {
     values.defaultAuthor = Utf8FromWx(author);
     values.undoLimit = ReadInteger(config, "UndoLimit", values.undoLimit);
     values.drawCursor = ReadFlag(config, "DrawCursor", values.drawCursor);
+    // Added after the others: a file without it keeps the default.
+    values.wheelScrolls = ReadFlag(config, "WheelScrolls", values.wheelScrolls);
     return version;
 }
 
@@ -76,4 +78,5 @@ void WritePreferencesFile(const EditorPreferences& preferences) {
     config.Write("DefaultAuthor", Utf8ToWx(preferences.defaultAuthor));
     config.Write("UndoLimit", static_cast<long>(preferences.undoLimit));
     config.Write("DrawCursor", preferences.drawCursor);
+    config.Write("WheelScrolls", preferences.wheelScrolls);
 }
