@@ -19,6 +19,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
@@ -160,8 +161,8 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
 void FrameMain::ShowTitle() {
     // The task bar tells the windows apart by their maps: the file's name,
     // or the map's own name while it has no file, marked while unsaved.
-    const wxString name =
-        m_document.HasFileName() ? GetFileName().GetFullName() : MapTextToWx(m_document.GetMap().GetName());
+    const wxString name = m_document.HasFileName() ? GetFileName().GetFullName()
+                                                   : wxString::FromUTF8(ShortMapText(m_document.GetMap().GetName()));
     const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
     if (GetTitle() != title) SetTitle(title);
 }

@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 
 #include "doc/Document.h"
+#include "io/FileWatch.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
@@ -56,6 +57,12 @@ public:
     bool DoSaveAs();
     bool DoOpenRead(wxFileName filename);
     bool DoSaveWrite(wxFileName filename);
+    // Another program's changes of the map's file (FrameMainFileWatch.cpp),
+    // looked at whenever the window regains the focus: a map without
+    // unsaved changes is read again (the status bar says so); with unsaved
+    // changes the user is told once and may read it again, losing them.
+    // True when the file had changed.
+    bool CheckFileChanged();
     // The maps of File > Open Recent (FrameMainRecent.cpp), most recent
     // first, as the submenu shows them; opening entry `index`. A map that
     // no longer exists is removed from the list with a message.
@@ -143,6 +150,14 @@ private:
     // The menus and the toolbar from the command table (FrameMainCommands.cpp).
     void BuildMenus();
     void BuildToolbar();
+    // Another program's changes before a save over the map's own file at
+    // `path`: false when the user keeps the file (Cancel, the default).
+    bool ConfirmSaveOverChanges(const std::string& path);
+    // Reads the map's file again, replacing the document; false (and
+    // nothing changed) when it cannot be read.
+    bool ReloadChangedFile();
+    // The message that another editor has the map open too.
+    void ShowAlsoOpenElsewhere();
     // The status bar with its two fields; the canvas and the palette
     // notebook with its pages; their links to the window and the document.
     void BuildStatusBar();
@@ -202,6 +217,9 @@ private:
     long m_pointerTileY = -1;
 
     doc::Document m_document;
+    // The map's file as last read or written, and its lock.
+    io::MapFileWatch m_fileWatch;
+    bool m_checkingFile = false;
     std::unique_ptr<Links> m_links;
     DrawPanel* m_drawPanel = nullptr;
     wxNotebook* m_notebook = nullptr;

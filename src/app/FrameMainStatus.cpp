@@ -54,6 +54,9 @@ void FrameMain::BuildStatusBar() {
     });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (!event.GetActive()) UpdateMouseCoordinates();
+        // Back from another program: it may have changed the map's file.
+        // Looked at once the activation is over, never inside a question.
+        if (event.GetActive() && !m_checkingFile) CallAfter([this] { CheckFileChanged(); });
         event.Skip();
     });
 }
