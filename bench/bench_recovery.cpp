@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "BusyMap.h"
+#include "doc/Document.h"
 #include "edit/UndoHistory.h"
 #include "model/Preferences.h"
+#include "model/TileCodes.h"
 #include "recovery/RecoveryFile.h"
 #include "recovery/RecoveryStore.h"
 #include "recovery/RecoveryWriter.h"
@@ -20,7 +23,7 @@
 namespace {
 
 // A map with some variety: roads, woods and units scattered over plains.
-const Map& BusyMap(int side) {
+const Map& ScatteredMap(int side) {
     static std::map<int, Map> maps;
     auto found = maps.find(side);
     if (found != maps.end()) return found->second;
@@ -54,7 +57,7 @@ std::string TempPath() {
 
 // The worker's share: encoding the snapshot.
 void BM_RecoveryEncode(benchmark::State& state) {
-    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    const Map& map = ScatteredMap(static_cast<int>(state.range(0)));
     std::size_t size = 0;
     for (auto _ : state) {
         io::Bytes bytes = recovery::EncodeRecovery(map, "/maps/benchmark.bds", 1);
@@ -67,7 +70,7 @@ BENCHMARK(BM_RecoveryEncode)->Arg(255)->Arg(4000)->Unit(benchmark::kMillisecond)
 
 // The worker's whole job: encoding straight into the file, flushed to disk.
 void BM_RecoveryEncodeAndWrite(benchmark::State& state) {
-    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    const Map& map = ScatteredMap(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         if (recovery::WriteCopy(TempPath(), map, "/maps/benchmark.bds", 1) != recovery::FolderProblem::kNone)
             state.SkipWithError("write failed");
@@ -79,7 +82,7 @@ BENCHMARK(BM_RecoveryEncodeAndWrite)->Arg(255)->Arg(4000)->Unit(benchmark::kMill
 // The next start: the question needs the header and the file name only
 // (Arg 0), the map is decoded after Recover (Arg 1), from the file.
 void BM_RecoveryRead(benchmark::State& state) {
-    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    const Map& map = ScatteredMap(static_cast<int>(state.range(0)));
     const bool whole = state.range(1) != 0;
     const std::string dir = TempPath() + ".d";
     {
@@ -119,7 +122,7 @@ BENCHMARK(BM_RecoveryRead)
 // The editor's thread: handing a snapshot to the writer (the copy of the
 // map and the hand-over), while the worker may still be busy with the last.
 void BM_RecoverySubmit(benchmark::State& state) {
-    const Map& map = BusyMap(static_cast<int>(state.range(0)));
+    const Map& map = ScatteredMap(static_cast<int>(state.range(0)));
     recovery::RecoveryWriter writer(TempPath());
     for (auto _ : state) writer.Submit(map, "/maps/benchmark.bds", 1);
     writer.Remove();
@@ -133,7 +136,7 @@ BENCHMARK(BM_RecoverySubmit)->Arg(255)->Arg(4000)->Unit(benchmark::kMicrosecond)
 void BM_StrokeAfterSnapshot(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const bool snapshot = state.range(1) != 0;
-    Map map = BusyMap(side);
+    Map map = ScatteredMap(side);
     UndoHistory history;
     recovery::RecoveryWriter writer(TempPath());
     int round = 0;
@@ -148,5 +151,64 @@ void BM_StrokeAfterSnapshot(benchmark::State& state) {
     writer.Remove();
 }
 BENCHMARK(BM_StrokeAfterSnapshot)->Args({4000, 0})->Args({4000, 1})->Unit(benchmark::kMillisecond);
+
+// What a pause after a stroke costs: the 100-cell stroke (an undo point
+// and a row of woods or plains) on the busy 4000 x 4000 map alone (Arg 0),
+// and followed by the recovery copy the pause writes (Arg 1), the writer's
+// thread included in the CPU time. The copy before it is on disk, so the
+// copy adds what the stroke changed. bench/recovery_ratios.py prints the
+// ratio.
+void BM_StrokeAndCopy(benchmark::State& state) {
+    static const Map busy = BusyMap(4000);
+    const bool copy = state.range(0) != 0;
+    doc::Document document(busy, [] { return 100; });
+    recovery::RecoveryWriter writer(TempPath());
+    writer.Submit(document.GetMap(), "/maps/busy.bds", 1);
+    writer.Wait();
+    int round = 0;
+    const auto stroke = [&] {
+        const Element tile(++round % 2 ? codes::kWoods : codes::kPlains);
+        document.AddUndoPoint();
+        for (int i = 0; i < 100; ++i) document.SetElement(1000 + i, 1000, tile);
+    };
+    for (int i = 0; i < 12; ++i) stroke();  // the history full, the chunks warm
+    for (auto _ : state) {
+        stroke();
+        if (copy) {
+            writer.Submit(document.GetMap(), "/maps/busy.bds", round);
+            writer.Wait();
+        }
+    }
+    if (writer.LastOutcome() != io::Outcome::kSuccess) state.SkipWithError("write failed");
+    writer.Remove();
+    state.SetLabel(copy ? "stroke + copy" : "stroke alone");
+}
+BENCHMARK(BM_StrokeAndCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Map > Fill on a 10000 x 10000 map, plains and sea in turn (Arg 0), and
+// the fill followed by the copy it causes (Arg 1), the copy of the map
+// before it on disk.
+void BM_FillAndCopy(benchmark::State& state) {
+    const int side = 10000;
+    const bool copy = state.range(0) != 0;
+    Map map(side, side);
+    map.Fill(Element(codes::kSea));
+    recovery::RecoveryWriter writer(TempPath());
+    writer.Submit(map, "", 1);
+    writer.Wait();
+    int round = 0;
+    for (auto _ : state) {
+        map.Fill(Element(++round % 2 ? codes::kPlains : codes::kSea));
+        benchmark::DoNotOptimize(map.GetBackgroundDraw(1, 1));
+        if (copy) {
+            writer.Submit(map, "", round);
+            writer.Wait();
+        }
+    }
+    if (writer.LastOutcome() != io::Outcome::kSuccess) state.SkipWithError("write failed");
+    writer.Remove();
+    state.SetLabel(copy ? "fill + copy" : "fill alone");
+}
+BENCHMARK(BM_FillAndCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -3,10 +3,11 @@
 // reads agrees with the whole copy; and an accepted copy, written again,
 // reads back the same.
 //
-// Copies carry checksums and a compressed payload, so that mutations of
-// the bytes alone seldom get past the checks. Half of the mutations are
-// therefore made on the unpacked payload, which is packed again with the
-// lengths and checksums that fit: they reach the payload's decoder.
+// Copies carry checksums (and the first form a compressed payload), so
+// that mutations of the bytes alone seldom get past the checks. Half of the
+// mutations are therefore made on the body (the first form's unpacked
+// payload, packed again) with the lengths and checksums that fit: they
+// reach the decoder.
 
 #include <zlib.h>
 
@@ -60,12 +61,26 @@ std::size_t MutatePayload(std::uint8_t* data, std::size_t size, std::size_t maxS
     return header + packedLength;
 }
 
+// Mutates the body of a copy and gives it the length and checksum that
+// fit; 0 when the bytes are no copy of the current form.
+std::size_t MutateBody(std::uint8_t* data, std::size_t size, std::size_t maxSize) {
+    const std::size_t header = recovery::kHeaderSize;
+    if (size < header || std::memcmp(data, recovery::kMagic, 10) != 0 || Get(data + 10, 2) != recovery::kVersion)
+        return 0;
+    const std::size_t body = LLVMFuzzerMutate(data + header, size - header, maxSize - header);
+    Put(data + 16, body, 8);
+    Put(data + 32, crc32(crc32(0, nullptr, 0), data + header, static_cast<uInt>(body)), 4);
+    Put(data + 36, crc32(crc32(0, nullptr, 0), data, 36), 4);
+    return header + body;
+}
+
 }  // namespace
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned int seed) {
     if (seed % 2 == 1) {
-        const std::size_t mutated = MutatePayload(data, size, maxSize);
+        std::size_t mutated = MutateBody(data, size, maxSize);
+        if (mutated == 0) mutated = MutatePayload(data, size, maxSize);
         if (mutated > 0) return mutated;
     }
     return LLVMFuzzerMutate(data, size, maxSize);

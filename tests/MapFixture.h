@@ -85,6 +85,34 @@ inline Map MakeMap(const std::vector<std::string>& rows, const std::map<char, in
     return map;
 }
 
+// The legend of unit layers drawn as rows of characters ('.' no unit):
+//   r rifleman 500   k light tank 502   s landing craft 508
+//   f fighter 505    z airship 532      (army 0; capitals are army 1's)
+//   q rifleman 580 of army 2
+inline int UnitCodeOf(char c) {
+    // clang-format off
+    static const std::map<char, int> legend = {
+        {'r', 500}, {'k', 502}, {'s', 508}, {'f', 505}, {'z', 532},
+        {'R', 540}, {'K', 542}, {'S', 548}, {'F', 545}, {'Z', 572}, {'q', 580},
+    };
+    // clang-format on
+    if (c == '.') return codes::kNoUnit;
+    const auto it = legend.find(c);
+    if (it == legend.end()) throw std::invalid_argument(std::string("unknown unit character ") + c);
+    return it->second;
+}
+
+// Puts the units drawn by `rows` (the map's size or smaller) on the map as
+// they are, without the placement rules: a map from a file may hold a unit
+// where none could be placed.
+inline void DrawUnits(Map& map, const std::vector<std::string>& rows) {
+    Grid grid = map.GetForeground();
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) grid.At(x, y) = Element(UnitCodeOf(rows[y][x]));
+    map.SetForeground(grid);
+    map.SetDirty(false);
+}
+
 // Every drawn code of the map, column-major, for whole-grid comparisons
 // with a readable failure message.
 inline std::vector<int> DrawnCodes(const Map& map) {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -139,15 +140,129 @@ TEST_F(RecoveryTest, TruncatedCopyIsRefusedAtEveryOffset) {
         EXPECT_FALSE(r.recovered) << length;
         EXPECT_EQ(r.error, length < 10 ? ReadError::kNotRecovery : ReadError::kDamaged) << length;
     }
+    // Bytes after the counted body are what an addition cut short left: the
+    // copy reads as it was.
     Bytes longer = good;
     longer.push_back(0);
-    EXPECT_EQ(recovery::DecodeRecovery(longer).error, ReadError::kDamaged);
+    const recovery::DecodedRecovery r = recovery::DecodeRecovery(longer);
+    ASSERT_TRUE(r.recovered);
+    fixture::ExpectSameMapAndTexts(ArbitraryMap(6, 5, 9, true), r.recovered->map);
+}
+
+// A copy grows by revisions that hold only what changed; each reads back as
+// the map it was written from, and the one checksum covers them all.
+TEST_F(RecoveryTest, AddedRevisionsReadBackAsTheMapTheyWereWrittenFrom) {
+    Map map = ArbitraryMap(300, 200, 11, false);
+    recovery::Body body;
+    Bytes copy = recovery::EncodeRecovery(map, "/maps/grow.bds", 100, &body);
+    const std::size_t whole = copy.size();
+    const std::size_t kChunkBytes = 2 * Grid::kChunkCells + 100;
+    const struct {
+        const char* what;
+        std::function<void(Map&)> change;
+        std::size_t mostBytes;  // of the revision: the chunks that changed, whose codes do not pack
+    } steps[] = {
+        {"one cell", [](Map& m) { m.SetBackground(5, 5, Element(90), false); }, 2 * kChunkBytes},
+        {"a cell of the last chunk, cut by the map's edge",
+         [](Map& m) { m.SetForeground(299, 199, Element(0x7FFF0000)); }, 4 * 44 * 72 + 100},
+        {"the name and the tileset", [](Map& m) { m.SetName("renamed"), m.SetTileset(4); }, 100},
+        {"the description", [](Map& m) { m.SetDescription(std::string("a\0b", 3)); }, 100},
+        {"nothing", [](Map&) {}, 100},
+        {"every cell of every layer", [](Map& m) { m.Fill(Element(60)); }, 1000},
+        {"a chunk back to many codes",
+         [](Map& m) {
+             for (int x = 130; x < 250; ++x) m.SetForeground(x, x - 120, Element(500 + x % 40));
+         },
+         2 * kChunkBytes},
+    };
+    std::int64_t time = 100;
+    for (const auto& step : steps) {
+        const Map base = map;
+        step.change(map);
+        const std::size_t before = copy.size();
+        ASSERT_TRUE(recovery::AppendRecovery(copy, body, base, map, ++time)) << step.what;
+        EXPECT_LE(copy.size() - before, step.mostBytes) << step.what;
+        const recovery::DecodedRecovery back = recovery::DecodeRecovery(copy);
+        ASSERT_TRUE(back.recovered) << step.what;
+        fixture::ExpectSameMapAndTexts(map, back.recovered->map);
+        EXPECT_EQ(back.recovered->writtenAt, time) << step.what;
+        EXPECT_EQ(back.recovered->fileName, "/maps/grow.bds") << step.what;
+        recovery::MemorySource start(copy.data(), copy.size());
+        EXPECT_EQ(recovery::ReadRecoverySummary(start, copy.size()).writtenAt, time) << step.what;
+    }
+
+    // An addition cut short (the header not yet written): the copy reads
+    // as it was before it.
+    const Map base = map;
+    Bytes cut = copy;
+    recovery::Body cutBody = body;
+    map.SetBackground(1, 1, Element(1), false);
+    ASSERT_TRUE(recovery::AppendRecovery(cut, cutBody, base, map, time + 1));
+    for (std::size_t length : {copy.size() + 1, (copy.size() + cut.size()) / 2, cut.size() - 1}) {
+        Bytes torn(cut.begin(), cut.begin() + static_cast<std::ptrdiff_t>(length));
+        std::copy(copy.begin(), copy.begin() + recovery::kHeaderSize, torn.begin());
+        const recovery::DecodedRecovery back = recovery::DecodeRecovery(torn);
+        ASSERT_TRUE(back.recovered) << length;
+        fixture::ExpectSameMapAndTexts(base, back.recovered->map);
+    }
+    // Damage anywhere in an earlier revision shows.
+    Bytes damaged = cut;
+    damaged[whole + 10] ^= 0x01;
+    EXPECT_EQ(recovery::DecodeRecovery(damaged).error, ReadError::kDamaged);
+
+    // Another size is written whole.
+    Map larger = map;
+    larger.SetSize(301, 200);
+    EXPECT_FALSE(recovery::AppendRecovery(cut, cutBody, map, larger, time + 2));
+}
+
+// Copies written in the first form of the format still read back.
+TEST_F(RecoveryTest, CopiesOfTheFirstFormatStillRead) {
+    // clang-format off
+    const Bytes first = {
+        0x42, 0x44, 0x53, 0x52, 0x65, 0x63, 0x6f, 0x76, 0x65, 0x72, 0x01, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x68, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x4a, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xfa, 0xec, 0xca, 0x07,
+        0x92, 0x75, 0x05, 0xc0, 0x78, 0x01, 0x73, 0x38, 0x6c, 0x9c, 0xc9, 0x00,
+        0x04, 0x5c, 0x40, 0xac, 0x9f, 0xab, 0x9f, 0x9f, 0x93, 0xa2, 0x97, 0x94,
+        0x52, 0xcc, 0x0c, 0xe4, 0x31, 0x41, 0x31, 0x88, 0xed, 0x9f, 0x93, 0xc2,
+        0x08, 0xa4, 0x1c, 0x41, 0xec, 0x14, 0x86, 0x54, 0x26, 0x10, 0x07, 0x02,
+        0xa2, 0x18, 0x98, 0x58, 0xc1, 0x2c, 0x1b, 0x30, 0xc9, 0xf2, 0xff, 0x3f,
+        0x03, 0x03, 0x08, 0x7f, 0x01, 0x2a, 0x01, 0xd1, 0xae, 0xca, 0x8c, 0x60,
+        0x1a, 0x00, 0xf9, 0x06, 0x11, 0x4c,
+    };
+    // clang-format on
+    Map map(3, 2);
+    Grid background(3, 2, Element(0)), drawn(3, 2, Element(0)), units(3, 2, Element(65535));
+    background.At(0, 0) = Element(1);
+    background.At(2, 1) = Element(90);
+    drawn.At(0, 0) = Element(5);
+    drawn.At(1, 1) = Element(60);
+    units.At(1, 0) = Element(500);
+    units.At(2, 0) = Element(0x12345);
+    map.SetBackground(background);
+    map.SetBackgroundDraw(drawn);
+    map.SetForeground(units);
+    map.SetName("Old");
+    map.SetAuthor("A");
+    map.SetDescription(std::string("d\0e", 3));
+    map.SetTileset(2);
+    const recovery::DecodedRecovery back = recovery::DecodeRecovery(first);
+    ASSERT_TRUE(back.recovered);
+    fixture::ExpectSameMapAndTexts(map, back.recovered->map);
+    EXPECT_EQ(back.recovered->fileName, "/m/old.bds");
+    EXPECT_EQ(back.recovered->writtenAt, 1765000000);
+    recovery::MemorySource start(first.data(), first.size());
+    EXPECT_EQ(recovery::ReadRecoverySummary(start, first.size()).fileName, "/m/old.bds");
+    Bytes damaged = first;
+    damaged[60] ^= 0x04;
+    EXPECT_EQ(recovery::DecodeRecovery(damaged).error, ReadError::kDamaged);
 }
 
 TEST_F(RecoveryTest, OtherFilesAndNewerVersionsAreTold) {
     EXPECT_EQ(recovery::DecodeRecovery(io::Encode(Map(3, 3), kMapTypeNative).bytes).error, ReadError::kNotRecovery);
-    // A newer editor's copy: version 2 with a correct header checksum.
-    const Bytes newer = WithVersion(recovery::EncodeRecovery(Map(2, 2), "", 0), 2);
+    // A newer editor's copy: a later version with a correct header checksum.
+    const Bytes newer = WithVersion(recovery::EncodeRecovery(Map(2, 2), "", 0), 3);
     EXPECT_EQ(recovery::DecodeRecovery(newer).error, ReadError::kNewerVersion);
 }
 
@@ -200,9 +315,9 @@ TEST_F(RecoveryTest, TheQuestionNeedsOnlyTheStartOfACopy) {
     damaged[damaged.size() - 100] ^= 0x55;
     EXPECT_EQ(recovery::DecodeRecovery(damaged.data(), damaged.size()).error, ReadError::kDamaged);
     // A newer version's copy is told from its header alone.
-    const Bytes v2 = WithVersion(copy, 2);
-    CountingSource newerStart(v2);
-    EXPECT_EQ(recovery::ReadRecoverySummary(newerStart, v2.size()).error, ReadError::kNewerVersion);
+    const Bytes newer = WithVersion(copy, 3);
+    CountingSource newerStart(newer);
+    EXPECT_EQ(recovery::ReadRecoverySummary(newerStart, newer.size()).error, ReadError::kNewerVersion);
     EXPECT_EQ(newerStart.BytesRead(), recovery::kHeaderSize);
 }
 
@@ -484,6 +599,68 @@ TEST_F(RecoveryTest, WriterWritesTheSnapshotAsItWasWhenHandedOver) {
     EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{});
 }
 
+// After the first copy, the writer adds to the file only what changed; a
+// copy of another size or file name, or one whose file was replaced, is
+// written whole again.
+TEST_F(RecoveryTest, WriterAddsOnlyWhatChangedToTheCopyOnDisk) {
+    const std::string path = m_dir / "copy.bdsrecover";
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    recovery::RecoveryWriter writer(path);
+    Map map = ArbitraryMap(600, 400, 5, false);
+    writer.Submit(map, "/maps/a.bds", 1);
+    writer.Wait();
+    const ino_t first = inode();
+    const auto whole = fs::file_size(path);
+    const struct {
+        const char* what;
+        std::function<void(Map&)> change;
+        std::string fileName;
+        bool added;
+    } steps[] = {
+        {"a stroke",
+         [](Map& m) {
+             for (int x = 10; x < 110; ++x) m.SetBackground(x, 50, Element(1), false);
+         },
+         "/maps/a.bds", true},
+        {"texts", [](Map& m) { m.SetAuthor("someone"); }, "/maps/a.bds", true},
+        {"another file name", [](Map&) {}, "/maps/b.bds", false},
+        {"a unit", [](Map& m) { m.SetForeground(599, 399, Element(520)); }, "/maps/b.bds", true},
+        {"another size", [](Map& m) { m.SetSize(600, 401); }, "/maps/b.bds", false},
+    };
+    ino_t last = first;
+    for (const auto& step : steps) {
+        step.change(map);
+        const auto before = fs::file_size(path);
+        writer.Submit(map, step.fileName, 2);
+        writer.Wait();
+        EXPECT_EQ(writer.LastOutcome(), io::Outcome::kSuccess) << step.what;
+        if (step.added) {
+            EXPECT_EQ(inode(), last) << step.what << ": added to the same file";
+            EXPECT_LT(fs::file_size(path) - before, whole / 10) << step.what;
+        } else {
+            EXPECT_NE(inode(), last) << step.what << ": written whole";
+        }
+        last = inode();
+        const std::optional<recovery::RecoveredMap> back = CopyAt(path);
+        ASSERT_TRUE(back) << step.what;
+        fixture::ExpectSameMapAndTexts(map, back->map);
+        EXPECT_EQ(back->fileName, step.fileName);
+    }
+    // A file put in the copy's place is not added to.
+    ASSERT_TRUE(fs::copy_file(path, path + ".other"));
+    fs::rename(path + ".other", path);
+    last = inode();
+    map.SetBackground(0, 0, Element(90), false);
+    writer.Submit(map, "/maps/b.bds", 3);
+    writer.Wait();
+    EXPECT_NE(inode(), last);
+    ASSERT_TRUE(CopyAt(path));
+    fixture::ExpectSameMapAndTexts(map, CopyAt(path)->map);
+}
+
 TEST_F(RecoveryTest, WriterReportsACopyThatCannotBeWritten) {
     recovery::RecoveryWriter writer(m_dir / "no/such/folder/copy.bdsrecover");
     writer.Submit(Map(3, 3), "", 1);
@@ -495,7 +672,7 @@ TEST_F(RecoveryTest, WriterReportsACopyThatCannotBeWritten) {
 // ---------------------------------------------------------------------------
 // The keeper: when copies are written and removed.
 
-TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndAtLeastEveryMinute) {
+TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndSoonAfterTheFirst) {
     doc::Document document(Map(20, 20), [] { return 30; });
     recovery::Keeper keeper(document, recovery::Slot::Open(m_dir.Str()));
     const std::string copy = keeper.CopyPath();
@@ -514,17 +691,32 @@ TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndAtLeastEveryMin
     ASSERT_TRUE(Exists(copy));
     EXPECT_EQ(CopyAt(copy)->map.GetBackground(3, 4).GetValue(), 90);
 
-    // Changes every second for long: a copy at least once a minute.
-    std::int64_t lastWrite = now;
-    int x = 0;
-    for (int second = 0; second < 150; ++second) {
-        document.SetElement(x++ % 20, 0, Element(second % 2 ? 0 : 90));
-        keeper.Tick(now += 1000);
-        keeper.Wait();
-        const std::optional<recovery::RecoveredMap> written = CopyAt(copy);
-        ASSERT_TRUE(written);
-        if (written->map.GetBackground() == document.GetMap().GetBackground()) lastWrite = now;
-        EXPECT_LE(now - lastWrite, recovery::Keeper::kLongestMs) << "second " << second;
+    // Changes that never leave the quiet time, every second or every 2.5
+    // seconds, falling between the ticks: the copy is never more than five
+    // seconds behind the first change it does not hold yet.
+    EXPECT_LE(recovery::Keeper::kLongestMs, 5000);
+    for (const std::int64_t every : {1000, 2500}) {
+        const std::int64_t start = now;
+        std::int64_t firstUnwritten = -1;
+        int x = 0;
+        for (std::int64_t t = start + 100; t < start + 150000; t += 100) {
+            if ((t - start) % every == 300) {
+                document.SetElement(x % 20, 0, Element(x % 2 ? 0 : 90));
+                ++x;
+                if (firstUnwritten < 0) firstUnwritten = t;
+            }
+            if ((t - start) % 1000 == 0) {
+                keeper.Tick(t);
+                keeper.Wait();
+                const std::optional<recovery::RecoveredMap> written = CopyAt(copy);
+                ASSERT_TRUE(written);
+                if (written->map.GetBackground() == document.GetMap().GetBackground()) firstUnwritten = -1;
+            }
+            if (firstUnwritten >= 0) {
+                ASSERT_LE(t - firstUnwritten, 5000) << "a change every " << every << " ms";
+            }
+        }
+        now = start + 150000;
     }
 }
 

@@ -26,11 +26,13 @@
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/CellSize.h"
+#include "model/TileNames.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
+#include "tool/ToolTable.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
@@ -39,22 +41,7 @@
 
 namespace {
 
-// The mode as the status bar names it.
-const char* SymmetryName(edit::Symmetry mode) {
-    switch (mode) {
-        case edit::Symmetry::LeftRight: return "Left and Right";
-        case edit::Symmetry::TopBottom: return "Top and Bottom";
-        case edit::Symmetry::Point: return "Point";
-        case edit::Symmetry::FourWays: return "Four Ways";
-        case edit::Symmetry::None: break;
-    }
-    return "None";
-}
-
 Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
-
-// The pointer's cell field holds the largest cell of the largest map.
-int CellFieldWidth(const wxStatusBar* statusBar) { return statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16; }
 
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
@@ -74,6 +61,9 @@ public:
         m_frame.GetPage(page)->SetCurrent(tile);
         if (showPage) m_frame.m_notebook->SetSelection(page);
         m_frame.RefreshPointerTile();
+    }
+    void AnnounceCurrentTile(Element tile) override {
+        m_frame.SetStatusText("Current tile: " + wxString::FromUTF8(tile::Name(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -144,26 +134,40 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     UsePreferences();
     BuildMenus();
     BuildToolbar();
+    BuildStatusBar();
+    BuildContent();
+    ConnectContent();
 
-    // Status bar: field 0 for help texts and the map's name, field 1 for
-    // the pointer's cell.
-    wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
-    const int widths[2] = {-1, CellFieldWidth(statusBar)};
-    statusBar->SetFieldsCount(2, widths);
-    SetStatusBar(statusBar);
-    SetStatusBarPane(0);
-    UpdateStatusName();
-    UpdateMouseCoordinates();
-    // A menu or another window over the canvas: the pointer has left it.
-    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-        UpdateMouseCoordinates();
-        event.Skip();
-    });
-    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-        if (!event.GetActive()) UpdateMouseCoordinates();
-        event.Skip();
-    });
+    FillPages();
 
+    wxIconBundle icons;
+    icons.AddIcon(XpmToIcon(images::IconXpm(16)));
+    icons.AddIcon(XpmToIcon(images::IconXpm(32)));
+    icons.AddIcon(XpmToIcon(images::IconXpm(48)));
+    SetIcons(icons);
+
+    DoNewReset();
+    UpdateFrameSize();
+    ShowTitle();
+    // The title follows the file, the map's name and the unsaved changes,
+    // however they changed.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        ShowTitle();
+        ShowSelectionSize();
+    });
+}
+
+void FrameMain::ShowTitle() {
+    // The task bar tells the windows apart by their maps: the file's name,
+    // or the map's own name while it has no file, marked while unsaved.
+    const wxString name = m_document.HasFileName() ? GetFileName().GetFullName()
+                                                   : wxString::FromUTF8(ShortMapText(m_document.GetMap().GetName()));
+    const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
+    if (GetTitle() != title) SetTitle(title);
+}
+
+void FrameMain::BuildContent() {
     // Content: the canvas on the left, the palette notebook to its right.
     wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     m_drawPanel = new DrawPanel(panel, this, wxID_ANY, wxPoint(4, 0), wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL,
@@ -194,12 +198,15 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
             event.Skip();
         });
     }
+}
 
+void FrameMain::ConnectContent() {
     // The children and the document meet the window only through its links.
     m_links = std::make_unique<Links>(*this);
     m_drawPanel->Attach(m_links.get());
     // The view as the user left it.
     const io::ViewSettings view = io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom);
+    m_viewSettings = view;
     m_drawPanel->SetZoom(view.zoom);
     m_drawPanel->SetShowGrid(view.grid);
     m_drawPanel->SetShowUnits(view.units);
@@ -219,33 +226,6 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     });
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(m_links.get());
     m_document.AddListener(m_links.get());
-
-    FillPages();
-
-    wxIconBundle icons;
-    icons.AddIcon(XpmToIcon(images::IconXpm(16)));
-    icons.AddIcon(XpmToIcon(images::IconXpm(32)));
-    icons.AddIcon(XpmToIcon(images::IconXpm(48)));
-    SetIcons(icons);
-
-    DoNewReset();
-    UpdateFrameSize();
-    ShowTitle();
-    // The title follows the file, the map's name and the unsaved changes,
-    // however they changed.
-    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        event.Skip();
-        ShowTitle();
-    });
-}
-
-void FrameMain::ShowTitle() {
-    // The task bar tells the windows apart by their maps: the file's name,
-    // or the map's own name while it has no file, marked while unsaved.
-    const wxString name =
-        m_document.HasFileName() ? GetFileName().GetFullName() : MapTextToWx(m_document.GetMap().GetName());
-    const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
-    if (GetTitle() != title) SetTitle(title);
 }
 
 FrameMain::~FrameMain() {
@@ -275,7 +255,7 @@ Page* FrameMain::GetPage(int index) const {
     }
 }
 
-bool FrameMain::UpdateFrameSize() {
+layout::FrameFitInput FrameMain::FitInput() const {
     const wxRect display = wxGetClientDisplayRect();
     const wxPoint p = m_drawPanel->GetPosition();
     wxMenuBar* menuBar = GetMenuBar();
@@ -305,7 +285,14 @@ bool FrameMain::UpdateFrameSize() {
     in.mapWidth = m_document.GetMap().GetWidth();
     in.mapHeight = m_document.GetMap().GetHeight();
     in.cellPixels = m_drawPanel->GetView().CellSize();
-    const layout::FrameFit fit = layout::FitFrame(in);
+    return in;
+}
+
+bool FrameMain::UpdateFrameSize() {
+    const wxRect display = wxGetClientDisplayRect();
+    const wxPoint p = m_drawPanel->GetPosition();
+    const wxSize nb = m_notebook->GetSize();
+    const layout::FrameFit fit = layout::FitFrame(FitInput());
 
     if (fit.scrollX || fit.scrollY) {
         m_drawPanel->SetScrollbars(1, 1, fit.virtualWidth, fit.virtualHeight, 0, 0, false);
@@ -344,24 +331,6 @@ bool FrameMain::UpdateFrameSize() {
     return true;
 }
 
-bool FrameMain::UpdateStatusName() {
-    const Map& map = m_document.GetMap();
-    // A name or author of any length the file may hold shows shortened.
-    SetStatusText(wxString::FromUTF8(ShortMapText(map.GetName()) + " (by " + ShortMapText(map.GetAuthor()) + ")"), 0);
-    return true;
-}
-
-bool FrameMain::UpdateMouseCoordinates() {
-    SetStatusText(wxEmptyString, 1);
-    ShowPointerTile(-1, -1);
-    return true;
-}
-
-bool FrameMain::UpdateMouseCoordinates(long x, long y) {
-    SetStatusText("X: " + wxString::Format("%ld", x + 1) + ", Y: " + wxString::Format("%ld", y + 1), 1);
-    return true;
-}
-
 bool FrameMain::FillPages() {
     m_pageTerrain->SetContents(edit::PaletteContents(edit::PaletteKind::kTerrain));
     m_pageUnit->SetContents(edit::PaletteContents(edit::PaletteKind::kUnits));
@@ -396,8 +365,7 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     info.SetDescription(wxString("The Brigadon Series Map Editor is a multi-platform program ") +
                         "that allows you to create and share custom maps for the Brigadon series " +
                         "of games in any computer easily and quickly. See the ReadMe file for details. " +
-                        "\n\nTool keys while the map has the focus: P pencil, L line, R square, " +
-                        "F filled square, B paint bucket, S selection." +
+                        "\n\nTool keys while the map has the focus: " + tool::ToolKeysText() + "." +
                         "\n\nCheck for updates at the editor website." +
                         "\nSend your comments and questions by e-mail to " + program::kContact + ".");
     info.SetWebSite(program::kHomepage, program::kHomepage);
@@ -485,82 +453,6 @@ void FrameMain::EvMenuClick_EditSymmetry(wxCommandEvent& event) {
 
 void FrameMain::EvUpdateUI_Symmetry(wxUpdateUIEvent& event) {
     event.Check(CommandOfSymmetry(m_document.GetSymmetry()) == event.GetId());
-}
-
-void FrameMain::ShowSymmetry() {
-    // The status bar marks a mode in a field of its own, which exists only
-    // while a mode is on; the canvas draws the axes.
-    m_tileText.clear();
-    ShowStatusFields();
-    m_drawPanel->Refresh();
-}
-
-void FrameMain::ShowStatusFields() {
-    wxStatusBar* statusBar = GetStatusBar();
-    if (!statusBar) return;
-    // The pointer's tile beside its cell; then the marks of the modes.
-    std::vector<int> widths = {-1, CellFieldWidth(statusBar)};
-    std::vector<wxString> texts;
-    m_tileField = -1;
-    if (!m_tileText.empty()) {
-        m_tileField = static_cast<int>(widths.size());
-        widths.push_back(-1);
-        texts.push_back(m_tileText);
-    }
-    const edit::Symmetry mode = m_document.GetSymmetry();
-    for (const wxString& mark :
-         {mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode)), m_viewMark}) {
-        if (mark.empty()) continue;
-        widths.push_back(statusBar->GetTextExtent(mark).x + 16);
-        texts.push_back(mark);
-    }
-    const wxString name = statusBar->GetStatusText(0);
-    const wxString cell = statusBar->GetStatusText(1);
-    statusBar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
-    statusBar->SetStatusText(name, 0);
-    statusBar->SetStatusText(cell, 1);
-    for (std::size_t i = 0; i < texts.size(); ++i) statusBar->SetStatusText(texts[i], static_cast<int>(i) + 2);
-}
-
-void FrameMain::ShowPointerTile(long x, long y) {
-    m_pointerTileX = x;
-    m_pointerTileY = y;
-    // Empty off the map, and while the window is being built.
-    const bool over = m_drawPanel && m_links && x >= 0 && y >= 0;
-    const wxString text = over ? wxString::FromUTF8(edit::PointerCellText(m_document.GetMap(), m_drawPanel->GetMode(),
-                                                                          m_links->GetCurrentTile(),
-                                                                          static_cast<int>(x), static_cast<int>(y)))
-                               : wxString();
-    if (text == m_tileText) return;
-    const bool rebuild = text.empty() != m_tileText.empty();
-    m_tileText = text;
-    if (rebuild) {
-        ShowStatusFields();
-    } else if (m_tileField >= 0) {
-        SetStatusText(m_tileText, m_tileField);
-    }
-}
-
-void FrameMain::RefreshPointerTile() { ShowPointerTile(m_pointerTileX, m_pointerTileY); }
-
-void FrameMain::ViewOptionsChanged() {
-    const int zoom = m_drawPanel->GetZoom();
-    const bool grid = m_drawPanel->GetShowGrid();
-    const bool units = m_drawPanel->GetShowUnits();
-    const wxString mark = wxString::FromUTF8(layout::ViewMark(zoom, grid, units));
-    if (mark != m_viewMark) {
-        m_viewMark = mark;
-        m_tileText.clear();
-        ShowStatusFields();
-    }
-    // Kept for the next start; a state folder that cannot be written only
-    // loses that.
-    io::ViewSettings settings;
-    settings.zoom = zoom;
-    settings.grid = grid;
-    settings.units = units;
-    const std::string file = io::ViewSettingsFile();
-    if (!file.empty() && io::ViewSettings::Load(file, layout::IsZoom) != settings) settings.Save(file);
 }
 
 void FrameMain::EvMenuClick_ViewZoom(wxCommandEvent& event) {

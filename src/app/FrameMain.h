@@ -4,14 +4,18 @@
 // canvas and the tile palette, and the command table.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/frame.h>
 
 #include "doc/Document.h"
+#include "io/FileWatch.h"
+#include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
 class wxMenu;
@@ -30,6 +34,8 @@ public:
     bool UpdateStatusName();
     // The window's title: the program's, then the map's file or name.
     void ShowTitle();
+    // The size of the selection being drawn or floating, in the status bar.
+    void ShowSelectionSize();
     bool UpdateMouseCoordinates();
     bool UpdateMouseCoordinates(long x, long y);
 
@@ -51,6 +57,12 @@ public:
     bool DoSaveAs();
     bool DoOpenRead(wxFileName filename);
     bool DoSaveWrite(wxFileName filename);
+    // Another program's changes of the map's file (FrameMainFileWatch.cpp),
+    // looked at whenever the window regains the focus: a map without
+    // unsaved changes is read again (the status bar says so); with unsaved
+    // changes the user is told once and may read it again, losing them.
+    // True when the file had changed.
+    bool CheckFileChanged();
     // The maps of File > Open Recent (FrameMainRecent.cpp), most recent
     // first, as the submenu shows them; opening entry `index`. A map that
     // no longer exists is removed from the list with a message.
@@ -79,6 +91,10 @@ public:
     DrawPanel* GetCanvas() const { return m_drawPanel; }
     // The overview window while it is shown, else null.
     OverviewWindow* GetOverview() const { return m_overview; }
+
+    // Told once a close of the window is decided, just before the window
+    // goes, with whether the close could not be refused; null for none.
+    void SetCloseListener(std::function<void(bool forced)> listener) { m_closeListener = std::move(listener); }
 
     // Shows or closes the overview window.
     void ShowOverview(bool show);
@@ -131,9 +147,24 @@ private:
     // window (FrameMain.cpp).
     class Links;
 
-    // The menus and the toolbar from the command table.
+    // The menus and the toolbar from the command table (FrameMainCommands.cpp).
     void BuildMenus();
     void BuildToolbar();
+    // Another program's changes before a save over the map's own file at
+    // `path`: false when the user keeps the file (Cancel, the default).
+    bool ConfirmSaveOverChanges(const std::string& path);
+    // Reads the map's file again, replacing the document; false (and
+    // nothing changed) when it cannot be read.
+    bool ReloadChangedFile();
+    // The message that another editor has the map open too.
+    void ShowAlsoOpenElsewhere();
+    // The status bar with its two fields; the canvas and the palette
+    // notebook with its pages; their links to the window and the document.
+    void BuildStatusBar();
+    void BuildContent();
+    void ConnectContent();
+    // What the fitting of the window takes from the screen and the children.
+    layout::FrameFitInput FitInput() const;
     // After a new or opened map: its name in the status bar, the window
     // fitted to it, no selection, the pencil, a full repaint.
     void ShowNewDocument();
@@ -161,7 +192,8 @@ private:
     // chosen tile changed under a pointer that did not move.
     void RefreshPointerTile();
     // The canvas's zoom, grid or unit layer changed: the status bar shows
-    // it and the settings file keeps it.
+    // it and the settings file keeps it (written only when a value differs
+    // from what it was last given).
     void ViewOptionsChanged();
     // Rebuilds the status fields after the first two: the symmetry mode,
     // the view and the pointer's tile, each only while it has something to
@@ -171,16 +203,23 @@ private:
     // (layout::StretchContent).
     void LayoutContent();
 
+    // The view settings as the settings file last got them.
+    io::ViewSettings m_viewSettings;
     // The content as the fitting last placed it.
     layout::FittedContent m_fitted;
     // The status fields after the first two (ShowStatusFields).
     wxString m_viewMark;
     wxString m_tileText;
     int m_tileField = -1;      // the field showing m_tileText, or -1
+    wxString m_selectionMark;  // "10 x 8" while there is a selection
+    int m_selectionField = -1;
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
 
     doc::Document m_document;
+    // The map's file as last read or written, and its lock.
+    io::MapFileWatch m_fileWatch;
+    bool m_checkingFile = false;
     std::unique_ptr<Links> m_links;
     DrawPanel* m_drawPanel = nullptr;
     wxNotebook* m_notebook = nullptr;
@@ -190,6 +229,7 @@ private:
     OverviewWindow* m_overview = nullptr;
     wxMenu* m_recentMenu = nullptr;
     std::vector<std::string> m_recentMaps;
+    std::function<void(bool)> m_closeListener;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/DisplayLoss.h"
 #include "app/FrameMain.h"
 #include "app/WrittenTemporaries.h"
 #include "recovery/RecoveryStore.h"
@@ -35,16 +36,20 @@ RecoverySession::RecoverySession(FrameMain* frame, const std::string& dir)
       m_dir(dir),
       m_keeper(std::make_unique<recovery::Keeper>(frame->GetDocument(), dir)),
       m_timer(this) {
-    Bind(wxEVT_TIMER, &RecoverySession::OnTimer, this);
-    m_frame->Bind(wxEVT_CLOSE_WINDOW, &RecoverySession::OnClose, this);
-    m_frame->Bind(wxEVT_DESTROY, &RecoverySession::OnDestroy, this);
+    Bind(wxEVT_TIMER, &RecoverySession::EvTimer, this);
+    // The window's own close handler asks about unsaved changes; whether the
+    // close could still be refused tells whether the user decided about the
+    // changes (saved or discarded) or the session is ending regardless.
+    m_frame->SetCloseListener([this](bool forced) { Finish(forced); });
+    m_frame->Bind(wxEVT_DESTROY, &RecoverySession::EvDestroy_Frame, this);
     if (m_keeper->IsActive()) m_timer.Start(1000);
     g_signalSession = this;
     FollowWrittenTemporaries();
     if (wxTheApp) {
-        wxTheApp->SetSignalHandler(SIGTERM, &RecoverySession::OnTerminationSignal);
-        wxTheApp->SetSignalHandler(SIGHUP, &RecoverySession::OnTerminationSignal);
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+            wxTheApp->SetSignalHandler(signal, &RecoverySession::OnTerminationSignal);
     }
+    CallOnDisplayLoss(&RecoverySession::OnDisplayLost);
 }
 
 RecoverySession::~RecoverySession() {
@@ -55,12 +60,12 @@ RecoverySession::~RecoverySession() {
 
 void RecoverySession::Detach() {
     if (!m_frame) return;
-    m_frame->Unbind(wxEVT_CLOSE_WINDOW, &RecoverySession::OnClose, this);
-    m_frame->Unbind(wxEVT_DESTROY, &RecoverySession::OnDestroy, this);
+    m_frame->SetCloseListener(nullptr);
+    m_frame->Unbind(wxEVT_DESTROY, &RecoverySession::EvDestroy_Frame, this);
     m_frame = nullptr;
 }
 
-void RecoverySession::OnTimer(wxTimerEvent&) { Tick(NowMs()); }
+void RecoverySession::EvTimer(wxTimerEvent&) { Tick(NowMs()); }
 
 void RecoverySession::Tick(std::int64_t nowMs) {
     if (m_keeper) m_keeper->Tick(nowMs);
@@ -94,15 +99,6 @@ void RecoverySession::ReportProblem() {
     }
 }
 
-void RecoverySession::OnClose(wxCloseEvent& event) {
-    // The window's own close handler asks about unsaved changes; whether the
-    // close could still be refused tells whether the user decided about the
-    // changes (saved or discarded) or the session is ending regardless.
-    m_frame->EvClose(event);
-    if (event.GetVeto()) return;
-    Finish(!event.CanVeto());
-}
-
 void RecoverySession::Finish(bool closeWasForced) {
     m_timer.Stop();
     if (m_keeper) {
@@ -117,7 +113,7 @@ void RecoverySession::Finish(bool closeWasForced) {
     if (wxTheApp) wxTheApp->ScheduleForDestruction(this);
 }
 
-void RecoverySession::OnDestroy(wxWindowDestroyEvent& event) {
+void RecoverySession::EvDestroy_Frame(wxWindowDestroyEvent& event) {
     event.Skip();
     if (event.GetEventObject() != m_frame) return;
     // Destroyed without a close: the document is already gone, the copy is
@@ -130,6 +126,17 @@ void RecoverySession::OnDestroy(wxWindowDestroyEvent& event) {
     m_frame = nullptr;  // it is being destroyed; nothing to unbind
     if (g_signalSession == this) g_signalSession = nullptr;
     if (wxTheApp) wxTheApp->ScheduleForDestruction(this);
+}
+
+void RecoverySession::OnDisplayLost() {
+    // Inside the toolkit's call that found the display gone: the copy is
+    // written in full (the writer needs no display), then the toolkit ends
+    // the program.
+    if (g_signalSession && g_signalSession->m_keeper && g_signalSession->m_frame) {
+        g_signalSession->m_keeper->WriteNow();
+        g_signalSession->m_keeper.reset();
+    }
+    RemoveWrittenTemporaries();
 }
 
 void RecoverySession::OnTerminationSignal(int signal) {

@@ -2,7 +2,8 @@
 // The editor's side of recovery copies (the copies themselves are
 // src/recovery): a timer that lets the keeper write copies of the main
 // window's document, the question at start about copies that editors which
-// ended unexpectedly left behind, the final copy on SIGTERM and SIGHUP, and
+// ended unexpectedly left behind, the final copy on SIGTERM, SIGHUP, SIGINT
+// and SIGQUIT and when the connection to the display is lost, and
 // the removal of the copy when the window closes normally.
 
 #include <memory>
@@ -14,7 +15,6 @@
 #include "recovery/Keeper.h"
 
 class FrameMain;
-class wxCloseEvent;
 class wxWindowDestroyEvent;
 
 class RecoverySession : public wxEvtHandler {
@@ -49,11 +49,12 @@ public:
 
 private:
     RecoverySession(FrameMain* frame, const std::string& dir);
-    void OnTimer(wxTimerEvent& event);
-    void OnClose(wxCloseEvent& event);
-    void OnDestroy(wxWindowDestroyEvent& event);
+    void EvTimer(wxTimerEvent& event);
+    void EvDestroy_Frame(wxWindowDestroyEvent& event);
     static void OnTerminationSignal(int signal);
-    // The window goes after a close: keep or remove the copy, then end.
+    static void OnDisplayLost();
+    // The window goes after a close (the window tells whether the close
+    // could not be refused): keep or remove the copy, then end.
     void Finish(bool closeWasForced);
     void Detach();
     // Offers one orphan (or sets it aside); true when its map was recovered.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <wx/dcclient.h>
 #include <wx/modalhook.h>
@@ -15,6 +16,7 @@
 #include "layout/Drag.h"
 #include "model/CellSize.h"
 #include "sprites/Sprites.h"
+#include "tool/ToolTable.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
@@ -23,24 +25,6 @@ wxBEGIN_EVENT_TABLE(DrawPanel, wxScrolledWindow)
     EVT_KILL_FOCUS(DrawPanel::EvFocus_Kill)
 wxEND_EVENT_TABLE()
 // clang-format on
-
-namespace {
-
-// The tool keys of the canvas: single letters without modifiers.
-bool ToolOfKey(const wxKeyEvent& event, edit::Tool& tool) {
-    if (event.HasAnyModifiers()) return false;
-    switch (event.GetKeyCode()) {
-        case 'P': tool = edit::Tool::Pencil; return true;
-        case 'L': tool = edit::Tool::Line; return true;
-        case 'R': tool = edit::Tool::Square; return true;
-        case 'F': tool = edit::Tool::FilledSquare; return true;
-        case 'B': tool = edit::Tool::PaintBucket; return true;
-        case 'S': tool = edit::Tool::Selection; return true;
-        default: return false;
-    }
-}
-
-}  // namespace
 
 // A modal dialog (a message, a file chooser, a menu command's dialog) lies
 // over the canvas while it is shown, and the pointer may be anywhere after
@@ -79,11 +63,12 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     // While the canvas has the focus, single keys choose the tools, and
     // Space held lets a left drag move the view.
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        edit::Tool tool = edit::Tool::Pencil;
+        const std::optional<edit::Tool> tool =
+            event.HasAnyModifiers() ? std::nullopt : tool::ToolOfKey(event.GetKeyCode());
         if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers()) {
             m_spaceHeld = true;
-        } else if (m_host && !m_dragActive && ToolOfKey(event, tool)) {
-            SetMode(tool);
+        } else if (m_host && !m_session.Dragging() && tool) {
+            SetMode(*tool);
         } else {
             event.Skip();
         }
@@ -92,7 +77,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
         if (event.GetKeyCode() == WXK_SPACE) m_spaceHeld = false;
         event.Skip();
     });
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_panning = false; });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_session.PanLost(); });
 }
 
 DrawPanel::~DrawPanel() = default;
@@ -353,16 +338,48 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     DrawAxes(dc, m_host->GetDocument(), view);
 }
 
+namespace {
+
+// One side of an outline: a line of one pixel from `from` to `to`
+// (inclusive) at `at` across it, in dashes of kDash pixels, black and white
+// by turns from the view's start so that they keep their places however the
+// view scrolls; only the part inside 0 .. `room` is drawn.
+void DrawDashes(wxDC& dc, bool horizontal, long long at, long long from, long long to, long long origin,
+                long long room) {
+    constexpr long long kDash = 4;
+    from = std::max<long long>(from, -1);
+    to = std::min<long long>(to, room);
+    for (long long p = from; p <= to;) {
+        const long long v = p + origin;
+        const long long dash = v >= 0 ? v / kDash : -((-v + kDash - 1) / kDash);
+        const long long end = std::min(to + 1, (dash + 1) * kDash - origin);
+        dc.SetBrush((dash & 1) == 0 ? *wxBLACK_BRUSH : *wxWHITE_BRUSH);
+        const int a = static_cast<int>(p), b = static_cast<int>(end - p), c = static_cast<int>(at);
+        if (horizontal) {
+            dc.DrawRectangle(a, c, b, 1);
+        } else {
+            dc.DrawRectangle(c, a, 1, b);
+        }
+        p = end;
+    }
+}
+
+}  // namespace
+
 void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells) {
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-    // Drawn in the view's pixels, the window showing them from the origin,
-    // so that the dots keep their places however the view scrolls.
-    const Point<long long> corner = view.WindowOfCell({cells.x, cells.y});
-    dc.SetDeviceOrigin(-view.Origin().x, -view.Origin().y);
-    dc.DrawRectangle(static_cast<int>(corner.x + view.Origin().x), static_cast<int>(corner.y + view.Origin().y),
-                     static_cast<int>(view.Extent(cells.width)), static_cast<int>(view.Extent(cells.height)));
-    dc.SetDeviceOrigin(0, 0);
+    // Black and white dashes show on dark and light terrain alike; drawn as
+    // plain rectangles, they stay crisp at every zoom.
+    const edit::Point<long long> corner = view.WindowOfCell({cells.x, cells.y});
+    const long long right = corner.x + view.Extent(cells.width) - 1;
+    const long long bottom = corner.y + view.Extent(cells.height) - 1;
+    const wxSize room = dc.GetSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const long long ox = view.Origin().x, oy = view.Origin().y;
+    const auto across = [](long long at, long long size) { return at >= -1 && at <= size; };
+    if (across(corner.y, room.y)) DrawDashes(dc, true, corner.y, corner.x, right, ox, room.x);
+    if (across(bottom, room.y)) DrawDashes(dc, true, bottom, corner.x, right, ox, room.x);
+    if (across(corner.x, room.x)) DrawDashes(dc, false, corner.x, corner.y, bottom, oy, room.y);
+    if (across(right, room.x)) DrawDashes(dc, false, right, corner.y, bottom, oy, room.y);
 }
 
 bool DrawPanel::RefreshSelection(int border) {
@@ -396,23 +413,20 @@ void DrawPanel::EvFocus_Kill(wxFocusEvent& event) {
     PointerGone();
     m_spaceHeld = false;
     event.Skip();
-    if (!m_dragActive) return;
-    m_dragActive = false;
-    for (const Point<int>& cell : m_preview) InvalidateStrip(cell);
-    Update();
+    Show(m_session.Cancel());
 }
 
-void DrawPanel::InvalidateStrip(const Point<int>& cell) {
+void DrawPanel::InvalidateStrip(const edit::Point<int>& cell) {
     // The cell and the cell above it, which a double-height sprite reaches.
     const layout::View view = GetView();
-    const Point<long long> corner = view.WindowOfCell({cell.x, cell.y - 1});
+    const edit::Point<long long> corner = view.WindowOfCell({cell.x, cell.y - 1});
     const int side = view.CellSize();
     Repaint(wxRect(static_cast<int>(corner.x), static_cast<int>(corner.y), side, 2 * side));
 }
 
-Point<int> DrawPanel::CellCorner(Point<int> window) const {
+edit::Point<int> DrawPanel::CellCorner(edit::Point<int> window) const {
     const layout::View view = GetView();
-    const Point<long long> corner = view.WindowOfCell(view.Cell(window));
+    const edit::Point<long long> corner = view.WindowOfCell(view.Cell(window));
     return {static_cast<int>(corner.x), static_cast<int>(corner.y)};
 }
 
@@ -435,12 +449,13 @@ void DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
     if (!StyledCursor::IsOn() || !m_host) return;
     if (!InsideClient(*this, event.GetPosition()) || event.GetEventType() == wxEVT_LEAVE_WINDOW) return;
     const layout::View view = GetView();
-    const Point<int> cell = view.Cell({event.GetX(), event.GetY()});
+    const edit::Point<int> cell = view.Cell({event.GetX(), event.GetY()});
     const Map& map = m_host->GetDocument().GetMap();
     StyledCursor::Look look;
     look.tile = current;
-    look.pencil = m_mode == edit::Tool::Pencil;
-    look.refused = edit::RefusesPlacement(map, m_mode, current, cell.x, cell.y);
+    const tool::CursorKind kind = m_session.CursorAt(map, cell, current);
+    look.pencil = kind.framesPiece;
+    look.refused = kind.refused;
     look.tileset = map.GetTileset();
     m_cursor->Draw(*this, CellCorner({event.GetX(), event.GetY()}), view.CellSize(), {event.GetX(), event.GetY()},
                    look);

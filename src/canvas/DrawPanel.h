@@ -1,17 +1,18 @@
 #pragma once
-// The map canvas: a scrolled window that shows the document's map at kCell
-// x kCell pixels per cell from the sprite sheets of the map's tileset, and turns
-// mouse input into commands on the document. It reaches the rest of the
-// program only through its CanvasHost.
+// The map canvas: a scrolled window that shows the document's map at the
+// zoom of its view (layout/View.h), composed from the sprite sheets of the
+// map's tileset into a backing store, and turns mouse input into the tool
+// session's pointer values (tool/ToolSession.h), showing what the session
+// answers. It reaches the rest of the program only through its CanvasHost.
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include <wx/scrolwin.h>
 
 #include "canvas/BackingStore.h"
+#include "edit/Flood.h"
 #include "edit/Point.h"
 #include "edit/Shapes.h"
 #include "layout/View.h"
@@ -19,16 +20,11 @@
 #include "model/Map.h"
 #include "render/Compositor.h"
 #include "render/ViewPicture.h"
+#include "tool/ToolSession.h"
 
 class CanvasHost;
 class Sprites;
 class StyledCursor;
-
-// Cells of the previews and the flood fill, and how the fill reached a cell
-// (the editing core's types).
-template <typename T>
-using Point = edit::Point<T>;
-using Direction = edit::Direction;
 
 class DrawPanel : public wxScrolledWindow {
 public:
@@ -75,18 +71,16 @@ public:
     // `origin` (view pixels), kept within the range.
     void FitScrolling(const wxPoint& origin);
 
-    // Tools (DrawPanelTools.cpp).
-    edit::Tool GetMode() const { return m_mode; }
+    // Tools (DrawPanelTools.cpp): the tool session runs them.
+    edit::Tool GetMode() const { return m_session.GetTool(); }
     bool SetMode(edit::Tool mode);
     void EvMouse(wxMouseEvent& event);
     // One placement on the document; ctrl steps through the variants of the
     // kind already there, shift keeps the army's other HQs and labs.
     bool SetElement(int x, int y, Element tile, bool ctrl, bool shift);
-    bool FillPoint(int x, int y, Element key, Direction direction, std::set<Point<int>>& region);
-    // Whether a drag of the left button is under way.
-    bool IsDragging() const { return m_dragActive; }
-    // Whether a shape or selection preview is shown.
-    bool HasPreview() const { return !m_preview.empty(); }
+    // One step of the paint bucket's fill on the document's map
+    // (edit/Flood.h).
+    bool FillPoint(int x, int y, Element key, edit::Direction direction, edit::Region& region);
 
     // Selection, clipboard and transforms (DrawPanelSelection.cpp).
     // The floating selection is the document's; the canvas draws it and
@@ -94,10 +88,10 @@ public:
     bool HasSelection() const;
     // Where the selection lies, in cells.
     Rect GetSelectionArea() const;
+    // The cells of the selection being dragged out, or of the floating
+    // selection; false while there is neither.
+    bool SelectionExtent(Rect& cells) const;
     bool Select(int x, int y, int width, int height);
-    // Shows the selection lifted by Select floating with its top-left at
-    // cell (x, y); it no longer lies where it was lifted.
-    bool FloatSelectionAt(int x, int y);
     bool SetSelection();
     bool EraseSelection();
     bool EraseSelectionOnChange();
@@ -110,37 +104,16 @@ public:
     bool Rotate(int id);
 
 private:
-    // One mouse event as the tools see it.
-    struct Pointer {
-        const wxMouseEvent& event;
-        wxEventType type;
-        Point<int> window;
-        Point<int> pixel;  // in map pixels (layout/View.h)
-        Point<int> cell;
-        Element current;  // the palette's tile
-        bool leftHeld;
-        bool leftUp;
-    };
-
-    // The steps of EvMouse (DrawPanelTools.cpp), in the order it runs them.
-    void TrackPointer(const Pointer& p);
-    void PressLeft(const Pointer& p);
-    void EndLostDrag(const Pointer& p);
-    void DragAndRelease(const Pointer& p);
-    // One handler per tool.
-    void MousePencil(const Pointer& p);
-    void MouseBucket(const Pointer& p);
-    void MouseShape(const Pointer& p);
-    void MouseSelection(const Pointer& p);
-    // The shape and selection tools' preview while the pointer moves.
-    void UpdatePreview(const Pointer& p);
+    // The tool session's view of a mouse event.
+    tool::Pointer PointerOf(const wxMouseEvent& event, wxEventType type) const;
+    // Shows what the tool session answered.
+    void Show(const tool::Feedback& show);
+    // Moves the view for a left drag with Space held.
+    void FollowPan(const tool::Feedback& show, const wxPoint& window);
     // The other buttons and the wheel.
-    void MouseMiddle(const Pointer& p);
-    void MousePick(const Pointer& p);
-    void MouseWheel(const Pointer& p);
-    // Space held with a left drag moves the view, whatever the tool; true
-    // while that takes the mouse.
-    bool MousePan(const Pointer& p);
+    void MouseMiddle(wxEventType type);
+    void MousePick(wxEventType type, edit::Point<int> cell, Element current);
+    void MouseWheel(const wxMouseEvent& event, Element current);
 
     // The styled cursor's erase step, which starts every mouse event, and
     // its draw step, which ends it (StyledCursor.h).
@@ -151,7 +124,7 @@ private:
     void PointerGone();
     // Invalidates the window strip of a preview cell: the cell and the one
     // above it.
-    void InvalidateStrip(const Point<int>& cell);
+    void InvalidateStrip(const edit::Point<int>& cell);
     // Applies `change` to the document's floating selection (the document
     // reports what to repaint); false without a document.
     template <class Change>
@@ -162,7 +135,7 @@ private:
     bool VisibleArea(const Rect& cells, wxRect& area) const;
     // The window position of the top-left corner of the cell under window
     // position `window`.
-    Point<int> CellCorner(Point<int> window) const;
+    edit::Point<int> CellCorner(edit::Point<int> window) const;
     // Screen pixels per window pixel (2 on a screen with a scale factor of 2).
     int DeviceScale() const;
     // The document's floating selection, for the compositor.
@@ -208,9 +181,8 @@ private:
     // Set while a zoom moves the scroll position: the old picture is not
     // moved along, the whole view is composed afresh.
     bool m_zooming = false;
-    // Panning: Space held (as the canvas saw it), and the drag under way.
+    // Panning: Space held (as the canvas saw it), and where the drag began.
     bool m_spaceHeld = false;
-    bool m_panning = false;
     wxPoint m_panStart;   // window position of the press
     wxPoint m_panOrigin;  // the view's origin then
 
@@ -222,14 +194,8 @@ private:
     int m_lastMouseX = 0;
     int m_lastMouseY = 0;
 
-    // Tool state.
-    edit::Tool m_mode = edit::Tool::Pencil;
-    bool m_dragActive = false;
-    Point<int> m_dragStart{0, 0};  // where the left press was (map pixels)
-    std::set<Point<int>> m_preview;
-    // Where the pencil stroke under way last placed (map pixels).
-    bool m_strokeStarted = false;
-    Point<int> m_strokeLast{0, 0};
+    // The drawing tools: the tool, the drag under way and its preview.
+    tool::ToolSession m_session;
 
     wxDECLARE_EVENT_TABLE();
 };

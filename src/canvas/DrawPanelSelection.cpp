@@ -39,19 +39,18 @@ Rect DrawPanel::GetSelectionArea() const {
     return m_host->GetDocument().GetSelection().GetArea();
 }
 
-bool DrawPanel::Select(int x, int y, int width, int height) {
-    return ChangeSelection([&](edit::FloatingSelection& s) { return s.Select(x, y, width, height); });
+bool DrawPanel::SelectionExtent(Rect& cells) const {
+    if (HasSelection()) {
+        cells = GetSelectionArea();
+        return true;
+    }
+    if (GetMode() != edit::Tool::Selection || !m_session.Dragging() || m_session.Preview().empty()) return false;
+    cells = edit::CellBounds(m_session.Preview());
+    return true;
 }
 
-bool DrawPanel::FloatSelectionAt(int x, int y) {
-    if (!HasSelection()) return false;
-    // A floating copy of the selection, its source left as it is.
-    const auto payload = io::DecodeClipboardPayload(m_host->GetDocument().GetSelection().EncodePayload());
-    if (!payload) return false;
-    return ChangeSelection([&](edit::FloatingSelection& selection) {
-        selection.CancelSelection(false, false);
-        return selection.Paste(*payload, edit::PasteLayers::All, x, y);
-    });
+bool DrawPanel::Select(int x, int y, int width, int height) {
+    return ChangeSelection([&](edit::FloatingSelection& s) { return s.Select(x, y, width, height); });
 }
 
 bool DrawPanel::SetSelection() {
@@ -98,7 +97,7 @@ bool DrawPanel::Paste(int id) {
         CancelSelection(true, false);
         SetMode(edit::Tool::Selection);
         // At the cell in the top-left corner of the visible area.
-        const Point<int> corner = GetView().Cell({0, 0});
+        const edit::Point<int> corner = GetView().Cell({0, 0});
         return ChangeSelection([&](edit::FloatingSelection& selection) {
             return selection.Paste(payload, PasteLayersOfCommand(id), corner.x, corner.y);
         });

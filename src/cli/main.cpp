@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/BalanceCommand.h"
 #include "cli/Commands.h"
 #include "cli/FileList.h"
+#include "cli/LintCommand.h"
 #include "cli/MapCommands.h"
 #include "cli/OutputFile.h"
 #include "cli/OutputFormat.h"
@@ -96,6 +98,25 @@ int Run(int argc, char** argv) {
     thumbnailCmd->add_option("-s,--size", thumbnail.size, "Largest side in pixels (default 256)")
         ->check(CLI::Range(1, kMaxThumbnailSize));
 
+    LintCommandOptions lint;
+    std::vector<std::string> lintTargets;
+    std::string lintSymmetry;
+    CLI::App* lintCmd = app.add_subcommand(
+        "lint", "List the problems of each map: armies without an HQ, ports without sea, walled-in bases, ...");
+    lintCmd->add_option("MAP", lint.inputs, "Map files")->required();
+    lintCmd->add_flag("--json", lint.json, "Print JSON (an array for several files)");
+    lintCmd->add_option("--target", lintTargets, "Also check that the map fits a legacy format (repeatable)")
+        ->check(CLI::IsMember({"bdm", "bd2", "bdd"}, CLI::ignore_case));
+    lintCmd->add_option("--symmetry", lintSymmetry, "Also check that the map is mirrored in a mode")
+        ->check(CLI::IsMember({"left-right", "top-bottom", "point", "four-ways"}));
+
+    BalanceOptions balance;
+    CLI::App* balanceCmd = app.add_subcommand(
+        "balance", "Show which army reaches which neutral property first and whether the map is fair");
+    std::vector<std::string> balanceFiles;
+    balanceCmd->add_option("MAP", balanceFiles, "Map files")->required();
+    balanceCmd->add_flag("--json", balance.json, "Print JSON (an array for several files)");
+
     if (ReportUnknownSubcommand(app, argc, argv)) return 2;
     try {
         app.parse(argc, argv);
@@ -118,6 +139,19 @@ int Run(int argc, char** argv) {
                                   StatusOptions one = status;
                                   one.input = file;
                                   return RunStatus(one, out, err);
+                              });
+    }
+    if (*lintCmd) {
+        for (const std::string& target : lintTargets) lint.lint.targets.push_back(analysis::LegacyTarget(target));
+        if (!lintSymmetry.empty()) analysis::SymmetryByName(lintSymmetry, lint.lint.symmetry);
+        return RunLint(lint, std::cout, std::cerr);
+    }
+    if (*balanceCmd) {
+        return RunForEachFile(balanceFiles, balance.json, std::cout, std::cerr,
+                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
+                                  BalanceOptions one = balance;
+                                  one.input = file;
+                                  return RunBalance(one, out, err);
                               });
     }
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);

@@ -40,7 +40,7 @@ wxArrayString TableItems(const std::array<prefs::TextValue, N>& table) {
 
 DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& pos)
     : wxDialog(parent, id, "Editor Preferences", pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
-    SetClientSize(400, 400);
+    SetClientSize(400, 425);
 
     FixedLayout fixed;
     m_musicBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(380, 80)),
@@ -53,8 +53,8 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_volumeValue = fixed.Add(
         new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20), wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
         wxRect(345, 58, 40, 20));
-    m_otherBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245)),
-                           wxRect(10, 100, 380, 245));
+    m_otherBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 270)),
+                           wxRect(10, 100, 380, 270));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125)), wxRect(20, 125, -1, -1));
     m_defaultWidth =
         fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxDefaultSize, wxSP_ARROW_KEYS,
@@ -95,13 +95,15 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_drawCursor =
         fixed.Add(new wxCheckBox(this, wxID_ANY, "Draw BD-style cursors (requires restart)", wxPoint(20, 315)),
                   wxRect(20, 315, -1, -1));
-    m_ok = fixed.Add(new wxButton(this, wxID_OK, "&OK", wxPoint(220, 365), wxSize(70, 25)), wxRect(220, 365, 70, 25));
-    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(300, 365), wxSize(90, 25)),
-                         wxRect(300, 365, 90, 25));
+    m_wheelScrolls = fixed.Add(new wxCheckBox(this, wxID_ANY, "The mouse wheel scrolls the map", wxPoint(20, 340)),
+                               wxRect(20, 340, -1, -1));
+    m_ok = fixed.Add(new wxButton(this, wxID_OK, "&OK", wxPoint(220, 390), wxSize(70, 25)), wxRect(220, 390, 70, 25));
+    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(300, 390), wxSize(90, 25)),
+                         wxRect(300, 390, 90, 25));
     // The toolkit's fields, lists, slider and buttons are taller than the
     // rows of this layout, and the longest label reaches the fields' column:
     // rows and column move apart, and the dialog grows with them.
-    fixed.Apply(this, wxSize(400, 400));
+    fixed.Apply(this, wxSize(400, 425));
 
     const EditorPreferences inForce = StoredPreferences();
     m_volumeEnable->SetValue(inForce.volumeEnable);
@@ -115,6 +117,7 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     // The cursor switch shows what the file holds for the next start, which
     // may differ from the value in force since this start.
     m_drawCursor->SetValue(DrawCursorForNextStart(inForce.drawCursor));
+    m_wheelScrolls->SetValue(inForce.wheelScrolls);
     m_ok->SetDefault();
 
     // Nothing plays music: the section only shows the stored volume.
@@ -152,6 +155,7 @@ void DialogPreferences::EvButton_OK(wxCommandEvent&) {
     chosen.defaultTileset = prefs::TilesetFromText(Utf8FromWx(m_defaultTileset->GetValue()));
     chosen.undoLimit = static_cast<int>(ConvertToNumber(m_undoLimit->GetValue()));
     chosen.defaultAuthor = Utf8FromWx(m_defaultAuthor->GetValue());
+    chosen.wheelScrolls = m_wheelScrolls->GetValue();
     StorePreferences(chosen);
 
     // The cursors in use stay until the next start; the file holds the switch.

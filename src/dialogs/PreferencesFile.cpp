@@ -230,6 +230,8 @@ long long ReadValues(const PreferencesText& file, PreferenceValues& values) {
     if (ReadString(file, L"DefaultAuthor", author)) values.defaultAuthor = Utf8FromWx(author);
     values.undoLimit = ReadInteger(file, L"UndoLimit", values.undoLimit);
     values.drawCursor = ReadFlag(file, L"DrawCursor", values.drawCursor);
+    // Added after the others: a file without it keeps the default.
+    values.wheelScrolls = ReadFlag(file, L"WheelScrolls", values.wheelScrolls);
     return version;
 }
 
@@ -293,6 +295,7 @@ bool WritePreferencesFile(const EditorPreferences& preferences) {
     set(L"DefaultAuthor", Utf8ToWx(preferences.defaultAuthor));
     set(L"UndoLimit", number(preferences.undoLimit));
     set(L"DrawCursor", number(preferences.drawCursor ? 1 : 0));
+    set(L"WheelScrolls", number(preferences.wheelScrolls ? 1 : 0));
     if (file.state == FileState::kRead && file.lines == before) return true;  // nothing changed
     std::wstring text;
     for (const std::wstring& line : file.lines) text += line + L"\n";

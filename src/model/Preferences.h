@@ -31,6 +31,9 @@ struct EditorPreferences {
     std::string defaultAuthor = MapDefaults().author;  // UTF-8
     int undoLimit = 30;
     bool drawCursor = true;
+    // The plain wheel always scrolls the map; the army switch is then on
+    // Alt+wheel.
+    bool wheelScrolls = false;
 
     // The defaults of a new map these preferences give. The author is UTF-8
     // text here; it becomes map text (see Utf8ToMapText), so a new map and a
@@ -54,6 +57,7 @@ struct PreferenceValues {
     std::string defaultAuthor;  // UTF-8
     long long undoLimit;
     bool drawCursor;
+    bool wheelScrolls;
 };
 
 // The preferences the file's values give. Unless the file's ConfigVersion

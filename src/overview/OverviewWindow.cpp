@@ -42,10 +42,10 @@ OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
       m_host(host) {
     m_picture = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
     m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_picture->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { Paint(); });
-    m_picture->Bind(wxEVT_LEFT_DOWN, &OverviewWindow::Mouse, this);
-    m_picture->Bind(wxEVT_LEFT_UP, &OverviewWindow::Mouse, this);
-    m_picture->Bind(wxEVT_MOTION, &OverviewWindow::Mouse, this);
+    m_picture->Bind(wxEVT_PAINT, &OverviewWindow::EvPaint_Picture, this);
+    m_picture->Bind(wxEVT_LEFT_DOWN, &OverviewWindow::EvMouse_Picture, this);
+    m_picture->Bind(wxEVT_LEFT_UP, &OverviewWindow::EvMouse_Picture, this);
+    m_picture->Bind(wxEVT_MOTION, &OverviewWindow::EvMouse_Picture, this);
     m_picture->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_host->OverviewClosed(); });
     MapReplaced();
@@ -92,7 +92,7 @@ wxRect OverviewWindow::MarkArea(const Rect& view) {
     return wxRect(view.x - (w - view.width) / 2 - 2, view.y - (h - view.height) / 2 - 2, w + 4, h + 4);
 }
 
-void OverviewWindow::Paint() {
+void OverviewWindow::EvPaint_Picture(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(m_picture);
     dc.SetBackground(*wxBLACK_BRUSH);
     dc.Clear();
@@ -114,7 +114,7 @@ void OverviewWindow::Paint() {
     dc.DrawRectangle(wxRect(outer).Deflate(1));
 }
 
-void OverviewWindow::Mouse(wxMouseEvent& event) {
+void OverviewWindow::EvMouse_Picture(wxMouseEvent& event) {
     if (event.LeftDown()) {
         if (!m_picture->HasCapture()) m_picture->CaptureMouse();
     } else if (event.LeftUp()) {

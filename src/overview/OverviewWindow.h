@@ -32,8 +32,8 @@ public:
     Rect GetViewMark() const { return m_view; }
 
 private:
-    void Paint();
-    void Mouse(wxMouseEvent& event);
+    void EvPaint_Picture(wxPaintEvent& event);
+    void EvMouse_Picture(wxMouseEvent& event);
     // Where the rectangle of the canvas's view is drawn, with its outline.
     static wxRect MarkArea(const Rect& view);
 

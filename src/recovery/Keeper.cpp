@@ -47,6 +47,8 @@ void Keeper::NoteWrites(std::int64_t nowMs) {
 
 void Keeper::Tick(std::int64_t nowMs) {
     if (m_dir.empty() || m_documentGone) return;
+    const std::int64_t lastTickMs = m_lastTickMs >= 0 && m_lastTickMs <= nowMs ? m_lastTickMs : nowMs;
+    m_lastTickMs = nowMs;
     NoteWrites(nowMs);
     if (!m_document.IsModified()) {
         // Saved, discarded, or undone back to the saved state.
@@ -58,7 +60,7 @@ void Keeper::Tick(std::int64_t nowMs) {
         m_seenChanges = m_changes;
         m_lastChangeMs = nowMs;
         m_unwritten = true;
-        if (m_pendingSinceMs < 0) m_pendingSinceMs = nowMs;
+        if (m_pendingSinceMs < 0) m_pendingSinceMs = lastTickMs;
     }
     if (!m_unwritten || nowMs < m_retryAtMs) return;
     if (nowMs - m_lastChangeMs >= kQuietMs || nowMs - m_pendingSinceMs >= kLongestMs) Submit(nowMs);

@@ -1,10 +1,12 @@
 #pragma once
 // Keeps a recovery copy of a document while it has unsaved changes: a few
-// seconds after the last change (and at least every minute while changes go
-// on), written by the writer thread from a snapshot; removed when the
-// document has no unsaved changes any more (saved, discarded, undone to the
-// saved state) or when the owner says so. The owner calls Tick about every
-// second with a monotonic clock.
+// seconds after the last change, and never more than kLongestMs after the
+// first change the copy does not hold yet while changes go on, written by
+// the writer thread from a snapshot (when the writer is still busy with the
+// one before, as soon as that is done); removed when the document has no
+// unsaved changes any more (saved, discarded, undone to the saved state) or
+// when the owner says so. The owner calls Tick about every second with a
+// monotonic clock.
 //
 // When a copy cannot be written (the folder cannot be made or written, the
 // disk is full, the folder belongs to someone else) the keeper says why in
@@ -23,9 +25,9 @@ namespace recovery {
 
 class Keeper : public doc::DocumentListener {
 public:
-    static constexpr std::int64_t kQuietMs = 3000;     // after the last change
-    static constexpr std::int64_t kLongestMs = 60000;  // at the latest, while changes go on
-    static constexpr std::int64_t kRetryMs = 10000;    // after a copy could not be written
+    static constexpr std::int64_t kQuietMs = 3000;    // after the last change
+    static constexpr std::int64_t kLongestMs = 5000;  // after the first unwritten one, at the latest
+    static constexpr std::int64_t kRetryMs = 10000;   // after a copy could not be written
 
     // Listens to `document` (which must outlive the keeper) and writes the
     // copies into a slot of the folder `dir`, opened now and again whenever
@@ -89,7 +91,11 @@ private:
     int m_doneWrites = 0;
     FolderProblem m_problem = FolderProblem::kNone;
     std::int64_t m_lastChangeMs = 0;
+    // Since when changes wait for a copy: the tick before the one that saw
+    // the first of them, so that a copy is never later than kLongestMs
+    // after it, however the change fell between two ticks.
     std::int64_t m_pendingSinceMs = -1;
+    std::int64_t m_lastTickMs = -1;
     std::int64_t m_retryAtMs = 0;
 };
 

@@ -39,168 +39,121 @@ std::uint32_t Crc(std::uint32_t crc, const std::uint8_t* data, std::size_t size)
 
 std::uint32_t CrcStart() { return static_cast<std::uint32_t>(crc32(0, nullptr, 0)); }
 
-// 2 when every cell fits into 16 bits, else 4. A chunk of one code is
-// looked at once.
-int CellWidth(const Grid& grid) {
-    for (int cx = 0; cx < grid.ChunksX(); ++cx) {
-        const int w = std::min(Grid::kChunkSide, grid.GetWidth() - (cx << Grid::kChunkShift));
-        for (int cy = 0; cy < grid.ChunksY(); ++cy) {
-            Element code;
-            if (grid.ChunkIsUniform(cx, cy, code)) {
-                if (static_cast<std::uint32_t>(code.GetValue()) > 0xFFFFu) return 4;
-                continue;
-            }
-            const int h = std::min(Grid::kChunkSide, grid.GetHeight() - (cy << Grid::kChunkShift));
-            const Element* cells = grid.ChunkCells(cx, cy);
-            for (int i = 0; i < w; ++i) {
-                for (int j = 0; j < h; ++j) {
-                    if (static_cast<std::uint32_t>(cells[(i << Grid::kChunkShift) + j].GetValue()) > 0xFFFFu) return 4;
-                }
-            }
-        }
-    }
-    return 2;
+void PutGrid(io::Bytes& out, Element code) { Put(out, static_cast<std::uint32_t>(code.GetValue()), 4); }
+
+// The cells of a chunk inside the grid: its width and height.
+int ChunkWidth(const Grid& grid, int cx) {
+    return std::min(Grid::kChunkSide, grid.GetWidth() - (cx << Grid::kChunkShift));
+}
+int ChunkHeight(const Grid& grid, int cy) {
+    return std::min(Grid::kChunkSide, grid.GetHeight() - (cy << Grid::kChunkShift));
 }
 
-// Writes `count` cells of `width` bytes for the codes at `cells`, or `count`
-// times `code` when `cells` is null; returns the end of what was written.
-std::uint8_t* PutCells(std::uint8_t* out, const Element* cells, Element code, int count, int width) {
-    if (count <= 0) return out;
-    if (cells == nullptr) {
-        // One cell, then the bytes written so far doubled until all are there.
-        const auto v = static_cast<std::uint32_t>(code.GetValue());
-        for (int b = 0; b < width; ++b) out[b] = static_cast<std::uint8_t>(v >> (8 * b));
-        const std::size_t total = static_cast<std::size_t>(count) * static_cast<std::size_t>(width);
-        std::size_t done = static_cast<std::size_t>(width);
-        while (done < total) {
-            const std::size_t n = std::min(done, total - done);
-            std::memcpy(out + done, out, n);
-            done += n;
-        }
-        return out + total;
-    }
-    for (int j = 0; j < count; ++j) {
-        const auto v = static_cast<std::uint32_t>(cells[j].GetValue());
-        out[0] = static_cast<std::uint8_t>(v);
-        out[1] = static_cast<std::uint8_t>(v >> 8);
-        if (width == 4) {
-            out[2] = static_cast<std::uint8_t>(v >> 16);
-            out[3] = static_cast<std::uint8_t>(v >> 24);
-        }
-        out += width;
-    }
-    return out;
-}
-
-// Compresses the payload as it is produced, so that a big map never needs
-// its whole payload, plain or compressed, in memory.
-class Compressor {
+// Packs chunks with raw deflate (no checksum of its own: the body's one
+// covers the packed bytes).
+class ChunkPacker {
 public:
-    explicit Compressor(Sink& sink) : m_sink(sink) {
+    ChunkPacker() {
         std::memset(&m_stream, 0, sizeof m_stream);
-        if (deflateInit(&m_stream, 1) != Z_OK) throw std::bad_alloc();
+        if (deflateInit2(&m_stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
     }
-    ~Compressor() { deflateEnd(&m_stream); }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
+    ~ChunkPacker() { deflateEnd(&m_stream); }
+    ChunkPacker(const ChunkPacker&) = delete;
+    ChunkPacker& operator=(const ChunkPacker&) = delete;
 
-    void Write(const std::uint8_t* data, std::size_t size) {
-        m_crc = Crc(m_crc, data, size);
-        m_length += size;
-        while (size > 0) {
-            const std::size_t n = std::min<std::size_t>(size, 1u << 30);
-            Feed(data, n, Z_NO_FLUSH);
-            data += n;
-            size -= n;
+    // Appends chunk (cx, cy) of `grid` to `out`: its one code when all its
+    // cells inside the map hold it, else its cells packed.
+    void PutChunk(io::Bytes& out, const Grid& grid, int cx, int cy) {
+        Element code;
+        if (grid.ChunkIsUniform(cx, cy, code)) {
+            out.push_back(0);
+            PutGrid(out, code);
+            return;
         }
-    }
-    void Finish() { Feed(nullptr, 0, Z_FINISH); }
-    std::uint32_t CrcValue() const { return m_crc; }
-    std::uint64_t Length() const { return m_length; }
-    std::uint64_t PackedLength() const { return m_packed; }
-
-private:
-    void Feed(const std::uint8_t* data, std::size_t size, int flush) {
-        m_stream.next_in = const_cast<Bytef*>(data);
-        m_stream.avail_in = static_cast<uInt>(size);
-        std::uint8_t chunk[kChunkBytes];
-        for (;;) {
-            m_stream.next_out = chunk;
-            m_stream.avail_out = sizeof chunk;
-            const int rc = deflate(&m_stream, flush);
-            if (rc == Z_STREAM_ERROR) throw std::bad_alloc();
-            const std::size_t produced = sizeof chunk - m_stream.avail_out;
-            if (produced > 0) m_sink.Write(chunk, produced);
-            m_packed += produced;
-            if (flush == Z_FINISH ? rc == Z_STREAM_END : (m_stream.avail_in == 0 && m_stream.avail_out != 0)) break;
-        }
-    }
-
-    Sink& m_sink;
-    z_stream m_stream;
-    std::uint32_t m_crc = CrcStart();
-    std::uint64_t m_length = 0;
-    std::uint64_t m_packed = 0;
-};
-
-// Collects small values before they go to the compressor.
-class PayloadWriter {
-public:
-    explicit PayloadWriter(Compressor& z) : m_z(z) {}
-    ~PayloadWriter() = default;
-    void U(std::uint64_t v, int bytes) {
-        Put(m_buffer, v, bytes);
-        FlushIfFull();
-    }
-    void Text(const std::string& s) {
-        if (s.size() > kMaxTextBytes) throw std::length_error("text too long for a recovery copy");
-        U(s.size(), 4);
-        Flush();
-        m_z.Write(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-    }
-    // Column-major, as the reader expects: a column at a time from the
-    // chunks, a chunk of one code without looking at its cells.
-    void Cells(const Grid& grid) {
-        const int width = CellWidth(grid);
-        U(static_cast<std::uint64_t>(width), 1);
-        Flush();
-        std::vector<std::uint8_t> column(static_cast<std::size_t>(grid.GetHeight()) * static_cast<std::size_t>(width));
-        for (int x = 0; x < grid.GetWidth(); ++x) {
-            const int cx = x >> Grid::kChunkShift;
-            const int i = x & Grid::kChunkMask;
-            std::uint8_t* out = column.data();
-            for (int cy = 0; cy < grid.ChunksY(); ++cy) {
-                const int h = std::min(Grid::kChunkSide, grid.GetHeight() - (cy << Grid::kChunkShift));
-                Element code;
-                const bool uniform = grid.ChunkIsUniform(cx, cy, code);
-                out = PutCells(out, uniform ? nullptr : grid.ChunkCells(cx, cy) + (i << Grid::kChunkShift), code, h,
-                               width);
+        const int w = ChunkWidth(grid, cx);
+        const int h = ChunkHeight(grid, cy);
+        const Element* cells = grid.ChunkCells(cx, cy);
+        const Element first = cells[0];
+        bool one = true;
+        int width = 2;
+        for (int i = 0; i < w; ++i) {
+            const Element* column = cells + (i << Grid::kChunkShift);
+            for (int j = 0; j < h; ++j) {
+                if (static_cast<std::uint32_t>(column[j].GetValue()) > 0xFFFFu) width = 4;
+                one = one && column[j] == first;
             }
-            m_z.Write(column.data(), column.size());
         }
-    }
-    void Flush() {
-        if (m_buffer.empty()) return;
-        m_z.Write(m_buffer.data(), m_buffer.size());
-        m_buffer.clear();
+        if (one) {
+            out.push_back(0);
+            PutGrid(out, first);
+            return;
+        }
+        m_raw.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(width));
+        std::uint8_t* p = m_raw.data();
+        for (int i = 0; i < w; ++i) {
+            const Element* column = cells + (i << Grid::kChunkShift);
+            for (int j = 0; j < h; ++j) {
+                const auto v = static_cast<std::uint32_t>(column[j].GetValue());
+                p[0] = static_cast<std::uint8_t>(v);
+                p[1] = static_cast<std::uint8_t>(v >> 8);
+                if (width == 4) {
+                    p[2] = static_cast<std::uint8_t>(v >> 16);
+                    p[3] = static_cast<std::uint8_t>(v >> 24);
+                }
+                p += width;
+            }
+        }
+        if (deflateReset(&m_stream) != Z_OK) throw std::bad_alloc();
+        const std::size_t bound = deflateBound(&m_stream, static_cast<uLong>(m_raw.size()));
+        out.push_back(static_cast<std::uint8_t>(width));
+        const std::size_t lengthAt = out.size();
+        out.resize(lengthAt + 4 + bound);
+        m_stream.next_in = m_raw.data();
+        m_stream.avail_in = static_cast<uInt>(m_raw.size());
+        m_stream.next_out = out.data() + lengthAt + 4;
+        m_stream.avail_out = static_cast<uInt>(bound);
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END) throw std::bad_alloc();
+        const std::size_t packed = bound - m_stream.avail_out;
+        out.resize(lengthAt + 4 + packed);
+        for (int b = 0; b < 4; ++b) out[lengthAt + b] = static_cast<std::uint8_t>(packed >> (8 * b));
     }
 
 private:
-    void FlushIfFull() {
-        if (m_buffer.size() >= 60000) Flush();
+    z_stream m_stream;
+    std::vector<std::uint8_t> m_raw;
+};
+
+void PutText(io::Bytes& out, const std::string& s) {
+    if (s.size() > kMaxTextBytes) throw std::length_error("text too long for a recovery copy");
+    Put(out, s.size(), 4);
+    out.insert(out.end(), s.begin(), s.end());
+}
+
+const Grid& Layer(const Map& map, int layer) {
+    return layer == 0 ? map.GetBackground() : layer == 1 ? map.GetBackgroundDraw() : map.GetForeground();
+}
+
+// Whether the cells of chunk (cx, cy) inside the map are the same in both
+// grids (of one size); a chunk they share is not looked at.
+bool SameChunk(const Grid& a, const Grid& b, int cx, int cy) {
+    const Element* ca = a.ChunkCells(cx, cy);
+    const Element* cb = b.ChunkCells(cx, cy);
+    if (ca == cb) return true;
+    Element codeA, codeB;
+    const bool uniformA = a.ChunkIsUniform(cx, cy, codeA);
+    const bool uniformB = b.ChunkIsUniform(cx, cy, codeB);
+    if (uniformA && uniformB) return codeA == codeB;
+    const int w = ChunkWidth(a, cx);
+    const auto h = static_cast<std::size_t>(ChunkHeight(a, cy));
+    for (int i = 0; i < w; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) << Grid::kChunkShift;
+        if (std::memcmp(ca + at, cb + at, h * sizeof(Element)) != 0) return false;
     }
-    Compressor& m_z;
-    io::Bytes m_buffer;
-};
+    return true;
+}
 
-class VectorSink : public Sink {
-public:
-    explicit VectorSink(io::Bytes& out) : m_out(out) {}
-    void Write(const std::uint8_t* data, std::size_t size) override { m_out.insert(m_out.end(), data, data + size); }
-
-private:
-    io::Bytes& m_out;
-};
+constexpr std::uint8_t kWholeRevision = 1;
+constexpr std::uint8_t kChangesRevision = 2;
 
 // The payload decompressed as it is read from the source: never more than
 // the header announced, and the checks of its end in Finish.
@@ -363,10 +316,21 @@ bool ReadCells(Inflater& in, int width, int height, Grid& grid) {
 
 struct ParsedHeader {
     ReadError error = ReadError::kNone;
+    int version = 0;
+    // Version 1: the payload's length, its packed length and its CRC.
     std::uint64_t rawLength = 0;
     std::uint64_t packedLength = 0;
     std::uint32_t payloadCrc = 0;
+    // Version 2: the body's length and CRC, the time written.
+    std::uint64_t bodyLength = 0;
+    std::uint32_t bodyCrc = 0;
+    std::int64_t writtenAt = 0;
 };
+
+// The largest payload of version 1: the largest map with 4-byte cells in
+// every layer and every text at its longest.
+constexpr std::uint64_t kMaxVersion1Payload =
+    8 + 4 * (4 + kMaxTextBytes) + 12 + 3 * (1 + 4 * std::uint64_t{Map::kMaxSize} * Map::kMaxSize);
 
 // Reads and checks the header of a copy of `size` bytes.
 ParsedHeader ReadHeader(Source& source, std::uint64_t size) {
@@ -390,7 +354,8 @@ ParsedHeader ReadHeader(Source& source, std::uint64_t size) {
         h.error = ReadError::kDamaged;
         return h;
     }
-    if (Get(header + 10, 2) > kVersion) {
+    const std::uint64_t version = Get(header + 10, 2);
+    if (version > kVersion) {
         h.error = ReadError::kNewerVersion;
         return h;
     }
@@ -398,11 +363,24 @@ ParsedHeader ReadHeader(Source& source, std::uint64_t size) {
         h.error = ReadError::kTooLarge;
         return h;
     }
-    h.rawLength = Get(header + 16, 8);
-    h.packedLength = Get(header + 24, 8);
-    h.payloadCrc = static_cast<std::uint32_t>(Get(header + 32, 4));
-    if (size < kHeaderSize || h.packedLength != size - kHeaderSize || h.rawLength > kMaxPayloadSize ||
-        h.rawLength > h.packedLength * kMaxRatio + 1024) {
+    h.version = static_cast<int>(version);
+    if (version == 1) {
+        h.rawLength = Get(header + 16, 8);
+        h.packedLength = Get(header + 24, 8);
+        h.payloadCrc = static_cast<std::uint32_t>(Get(header + 32, 4));
+        if (size < kHeaderSize || h.packedLength != size - kHeaderSize || h.rawLength > kMaxVersion1Payload ||
+            h.rawLength > h.packedLength * kMaxRatio + 1024) {
+            h.error = ReadError::kDamaged;
+        }
+        return h;
+    }
+    h.bodyLength = Get(header + 16, 8);
+    h.writtenAt = static_cast<std::int64_t>(Get(header + 24, 8));
+    h.bodyCrc = static_cast<std::uint32_t>(Get(header + 32, 4));
+    // Bytes after the body are what an addition cut short left: a revision
+    // at most.
+    if (version != 2 || Get(header + 12, 4) != 0 || size < kHeaderSize || h.bodyLength > size - kHeaderSize ||
+        h.bodyLength > kMaxBodySize || size - kHeaderSize - h.bodyLength > kMaxTailBytes) {
         h.error = ReadError::kDamaged;
     }
     return h;
@@ -414,9 +392,7 @@ DecodedRecovery Failed(ReadError error) {
     return r;
 }
 
-DecodedRecovery Decode(Source& source, std::uint64_t size) {
-    const ParsedHeader header = ReadHeader(source, size);
-    if (header.error != ReadError::kNone) return Failed(header.error);
+DecodedRecovery DecodeVersion1(Source& source, const ParsedHeader& header) {
     Inflater in(source, header.packedLength, header.rawLength);
     std::uint64_t time = 0;
     std::string fileName, name, author, description;
@@ -454,6 +430,229 @@ DecodedRecovery Decode(Source& source, std::uint64_t size) {
     return result;
 }
 
+// The body of a version 2 copy as it is read from the source: never more
+// than the header counts, read ahead in pieces, the checksum over all of it
+// checked in Finish.
+class BodyReader {
+public:
+    BodyReader(Source& source, std::uint64_t length) : m_source(source), m_left(length), m_buffer(kChunkBytes) {}
+
+    // Exactly `size` bytes; false when the body ends first or the source fails.
+    bool Read(std::uint8_t* out, std::size_t size) {
+        if (m_failed) return false;
+        while (size > 0) {
+            if (m_pos == m_end && !Fill()) return false;
+            const std::size_t n = std::min(size, m_end - m_pos);
+            std::memcpy(out, m_buffer.data() + m_pos, n);
+            m_pos += n;
+            out += n;
+            size -= n;
+        }
+        return true;
+    }
+    bool ReadU(std::uint64_t& v, int bytes) {
+        std::uint8_t b[8];
+        if (!Read(b, static_cast<std::size_t>(bytes))) return false;
+        v = Get(b, bytes);
+        return true;
+    }
+    bool ReadI32(int& v) {
+        std::uint64_t u = 0;
+        if (!ReadU(u, 4)) return false;
+        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
+        return true;
+    }
+    bool ReadText(std::string& s) {
+        std::uint64_t n = 0;
+        if (!ReadU(n, 4)) return false;
+        if (n > kMaxTextBytes || n > Left()) return Fail(ReadError::kDamaged);
+        s.resize(static_cast<std::size_t>(n));
+        return Read(reinterpret_cast<std::uint8_t*>(s.data()), s.size());
+    }
+    // The bytes of the body not read yet.
+    std::uint64_t Left() const { return m_left + (m_end - m_pos); }
+    // The whole body was read and its checksum matches.
+    bool Finish(std::uint32_t expectedCrc) {
+        if (m_failed) return false;
+        if (Left() != 0 || m_crc != expectedCrc) return Fail(ReadError::kDamaged);
+        return true;
+    }
+    ReadError Error() const { return m_error; }
+    bool Fail(ReadError error) {
+        if (!m_failed) m_error = error;
+        m_failed = true;
+        return false;
+    }
+
+private:
+    bool Fill() {
+        if (m_left == 0) return Fail(ReadError::kDamaged);
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(m_left, m_buffer.size()));
+        std::size_t got = 0;
+        while (got < want) {
+            const long long n = m_source.Read(m_buffer.data() + got, want - got);
+            if (n < 0) return Fail(ReadError::kUnreadable);
+            if (n == 0) return Fail(ReadError::kDamaged);  // shorter than counted
+            got += static_cast<std::size_t>(n);
+        }
+        m_crc = Crc(m_crc, m_buffer.data(), got);
+        m_left -= got;
+        m_pos = 0;
+        m_end = got;
+        return true;
+    }
+
+    Source& m_source;
+    std::uint64_t m_left;
+    std::vector<std::uint8_t> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    std::uint32_t m_crc = CrcStart();
+    bool m_failed = false;
+    ReadError m_error = ReadError::kNone;
+};
+
+// Unpacks chunks into a grid.
+class ChunkUnpacker {
+public:
+    ChunkUnpacker() : m_packed(kMaxPackedChunk), m_raw(4 * static_cast<std::size_t>(Grid::kChunkCells)) {
+        std::memset(&m_stream, 0, sizeof m_stream);
+        if (inflateInit2(&m_stream, -15) != Z_OK) throw std::bad_alloc();
+    }
+    ~ChunkUnpacker() { inflateEnd(&m_stream); }
+    ChunkUnpacker(const ChunkUnpacker&) = delete;
+    ChunkUnpacker& operator=(const ChunkUnpacker&) = delete;
+
+    // Reads one chunk into chunk (cx, cy) of `grid`.
+    bool ReadChunk(BodyReader& in, Grid& grid, int cx, int cy) {
+        std::uint64_t form = 0;
+        if (!in.ReadU(form, 1)) return false;
+        if (form == 0) {
+            std::uint64_t code = 0;
+            if (!in.ReadU(code, 4)) return false;
+            grid.SetChunkUniform(cx, cy, Element(static_cast<int>(static_cast<std::uint32_t>(code))));
+            return true;
+        }
+        if (form != 2 && form != 4) return in.Fail(ReadError::kDamaged);
+        const auto width = static_cast<std::size_t>(form);
+        const int w = ChunkWidth(grid, cx);
+        const int h = ChunkHeight(grid, cy);
+        const std::size_t rawSize = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * width;
+        std::uint64_t packed = 0;
+        if (!in.ReadU(packed, 4)) return false;
+        if (packed == 0 || packed > kMaxPackedChunk || packed > in.Left()) return in.Fail(ReadError::kDamaged);
+        if (!in.Read(m_packed.data(), static_cast<std::size_t>(packed))) return false;
+        if (inflateReset(&m_stream) != Z_OK) throw std::bad_alloc();
+        m_stream.next_in = m_packed.data();
+        m_stream.avail_in = static_cast<uInt>(packed);
+        m_stream.next_out = m_raw.data();
+        // One byte of room more than the cells need: packed data that give
+        // more are damaged.
+        m_stream.avail_out = static_cast<uInt>(rawSize + 1);
+        const int rc = inflate(&m_stream, Z_FINISH);
+        if (rc == Z_MEM_ERROR) throw std::bad_alloc();
+        if (rc != Z_STREAM_END || m_stream.avail_in != 0 || m_stream.avail_out != 1)
+            return in.Fail(ReadError::kDamaged);
+        Element* cells = grid.MutableChunkCells(cx, cy);
+        const std::uint8_t* p = m_raw.data();
+        for (int i = 0; i < w; ++i) {
+            Element* column = cells + (i << Grid::kChunkShift);
+            for (int j = 0; j < h; ++j, p += width) column[j] = CellAt(p, width);
+        }
+        grid.CompactChunk(cx, cy);
+        return true;
+    }
+
+private:
+    z_stream m_stream;
+    std::vector<std::uint8_t> m_packed;
+    std::vector<std::uint8_t> m_raw;
+};
+
+DecodedRecovery DecodeVersion2(Source& source, const ParsedHeader& header) {
+    BodyReader in(source, header.bodyLength);
+    std::uint64_t kind = 0;
+    std::string fileName, name, author, description;
+    int width = 0, height = 0, tileset = 0;
+    if (!in.ReadU(kind, 1)) return Failed(in.Error());
+    if (kind != kWholeRevision) return Failed(ReadError::kDamaged);
+    if (!in.ReadText(fileName) || !in.ReadI32(width) || !in.ReadI32(height) || !in.ReadI32(tileset))
+        return Failed(in.Error());
+    if (width < Map::kMinSize || width > Map::kMaxSize || height < Map::kMinSize || height > Map::kMaxSize) {
+        return Failed(ReadError::kDamaged);
+    }
+    if (!in.ReadText(name) || !in.ReadText(author) || !in.ReadText(description)) return Failed(in.Error());
+    // Every chunk needs at least five bytes: a body too short for the size
+    // is refused before any grid is made.
+    Grid grids[3];
+    grids[0] = Grid(width, height, Element(0));
+    const std::uint64_t chunks = 3 * static_cast<std::uint64_t>(grids[0].ChunksX()) * grids[0].ChunksY();
+    if (in.Left() < 5 * chunks) return Failed(ReadError::kDamaged);
+    grids[1] = grids[0];
+    grids[2] = grids[0];
+    ChunkUnpacker unpacker;
+    for (Grid& grid : grids) {
+        for (int cx = 0; cx < grid.ChunksX(); ++cx) {
+            for (int cy = 0; cy < grid.ChunksY(); ++cy) {
+                if (!unpacker.ReadChunk(in, grid, cx, cy)) return Failed(in.Error());
+            }
+        }
+    }
+    // The revisions that follow, each over the one before.
+    while (in.Left() > 0) {
+        std::uint64_t flags = 0, count = 0;
+        if (!in.ReadU(kind, 1)) return Failed(in.Error());
+        if (kind != kChangesRevision) return Failed(ReadError::kDamaged);
+        if (!in.ReadI32(tileset) || !in.ReadU(flags, 1)) return Failed(in.Error());
+        if (flags > 7) return Failed(ReadError::kDamaged);
+        if (((flags & 1) && !in.ReadText(name)) || ((flags & 2) && !in.ReadText(author)) ||
+            ((flags & 4) && !in.ReadText(description)) || !in.ReadU(count, 4)) {
+            return Failed(in.Error());
+        }
+        if (count > chunks || count * 10 > in.Left()) return Failed(ReadError::kDamaged);
+        for (std::uint64_t k = 0; k < count; ++k) {
+            std::uint64_t layer = 0, cx = 0, cy = 0;
+            if (!in.ReadU(layer, 1) || !in.ReadU(cx, 2) || !in.ReadU(cy, 2)) return Failed(in.Error());
+            if (layer > 2 || cx >= static_cast<std::uint64_t>(grids[0].ChunksX()) ||
+                cy >= static_cast<std::uint64_t>(grids[0].ChunksY())) {
+                return Failed(ReadError::kDamaged);
+            }
+            if (!unpacker.ReadChunk(in, grids[layer], static_cast<int>(cx), static_cast<int>(cy)))
+                return Failed(in.Error());
+        }
+    }
+    if (!in.Finish(header.bodyCrc)) return Failed(in.Error());
+    RecoveredMap recovered{Map(width, height), std::move(fileName), header.writtenAt};
+    Map& map = recovered.map;
+    // The drawn grid is taken as it was, not derived again.
+    map.SetBackground(grids[0]);
+    map.SetBackgroundDraw(grids[1]);
+    map.SetForeground(grids[2]);
+    map.SetTileset(tileset);
+    map.SetName(name);
+    map.SetAuthor(author);
+    map.SetDescription(description);
+    map.SetDirty(true);
+    DecodedRecovery result;
+    result.recovered = std::move(recovered);
+    return result;
+}
+
+DecodedRecovery Decode(Source& source, std::uint64_t size) {
+    const ParsedHeader header = ReadHeader(source, size);
+    if (header.error != ReadError::kNone) return Failed(header.error);
+    return header.version == 1 ? DecodeVersion1(source, header) : DecodeVersion2(source, header);
+}
+
+class VectorSink : public Sink {
+public:
+    explicit VectorSink(io::Bytes& out) : m_out(out) {}
+    void Write(const std::uint8_t* data, std::size_t size) override { m_out.insert(m_out.end(), data, data + size); }
+
+private:
+    io::Bytes& m_out;
+};
+
 }  // namespace
 
 long long MemorySource::Read(std::uint8_t* buffer, std::size_t size) {
@@ -463,41 +662,117 @@ long long MemorySource::Read(std::uint8_t* buffer, std::size_t size) {
     return static_cast<long long>(n);
 }
 
-Header EncodeRecoveryTo(Sink& sink, const Map& map, const std::string& fileName, std::int64_t writtenAt) {
-    Compressor z(sink);
-    PayloadWriter w(z);
-    w.U(static_cast<std::uint64_t>(writtenAt), 8);
-    w.Text(fileName);
-    w.U(static_cast<std::uint32_t>(map.GetWidth()), 4);
-    w.U(static_cast<std::uint32_t>(map.GetHeight()), 4);
-    w.U(static_cast<std::uint32_t>(map.GetTileset()), 4);
-    w.Text(map.GetName());
-    w.Text(map.GetAuthor());
-    w.Text(map.GetDescription());
-    w.Cells(map.GetBackground());
-    w.Cells(map.GetBackgroundDraw());
-    w.Cells(map.GetForeground());
-    w.Flush();
-    z.Finish();
+Header MakeHeader(const Body& body, std::int64_t writtenAt) {
     io::Bytes bytes;
     bytes.insert(bytes.end(), kMagic, kMagic + kMagicSize);
     Put(bytes, kVersion, 2);
     Put(bytes, 0, 4);
-    Put(bytes, z.Length(), 8);
-    Put(bytes, z.PackedLength(), 8);
-    Put(bytes, z.CrcValue(), 4);
+    Put(bytes, body.length, 8);
+    Put(bytes, static_cast<std::uint64_t>(writtenAt), 8);
+    Put(bytes, body.crc, 4);
     Put(bytes, Crc(CrcStart(), bytes.data(), bytes.size()), 4);
     Header header{};
     std::copy(bytes.begin(), bytes.end(), header.begin());
     return header;
 }
 
-io::Bytes EncodeRecovery(const Map& map, const std::string& fileName, std::int64_t writtenAt) {
+Header EncodeRecoveryTo(Sink& sink, const Map& map, const std::string& fileName, std::int64_t writtenAt,
+                        Body* bodyOut) {
+    Body body;
+    body.crc = CrcStart();
+    io::Bytes out;
+    const auto flush = [&] {
+        body.crc = Crc(body.crc, out.data(), out.size());
+        body.length += out.size();
+        sink.Write(out.data(), out.size());
+        out.clear();
+    };
+    out.push_back(kWholeRevision);
+    PutText(out, fileName);
+    Put(out, static_cast<std::uint32_t>(map.GetWidth()), 4);
+    Put(out, static_cast<std::uint32_t>(map.GetHeight()), 4);
+    Put(out, static_cast<std::uint32_t>(map.GetTileset()), 4);
+    PutText(out, map.GetName());
+    PutText(out, map.GetAuthor());
+    PutText(out, map.GetDescription());
+    ChunkPacker packer;
+    for (int layer = 0; layer < 3; ++layer) {
+        const Grid& grid = Layer(map, layer);
+        for (int cx = 0; cx < grid.ChunksX(); ++cx) {
+            for (int cy = 0; cy < grid.ChunksY(); ++cy) {
+                packer.PutChunk(out, grid, cx, cy);
+                if (out.size() >= (std::size_t{1} << 20)) flush();
+            }
+        }
+    }
+    flush();
+    body.wholeLength = body.length;
+    if (bodyOut) *bodyOut = body;
+    return MakeHeader(body, writtenAt);
+}
+
+io::Bytes EncodeRecovery(const Map& map, const std::string& fileName, std::int64_t writtenAt, Body* body) {
     io::Bytes out(kHeaderSize, 0);
     VectorSink sink(out);
-    const Header header = EncodeRecoveryTo(sink, map, fileName, writtenAt);
+    const Header header = EncodeRecoveryTo(sink, map, fileName, writtenAt, body);
     std::copy(header.begin(), header.end(), out.begin());
     return out;
+}
+
+std::optional<io::Bytes> EncodeChanges(const Map& base, const Map& map) {
+    if (base.GetWidth() != map.GetWidth() || base.GetHeight() != map.GetHeight()) return std::nullopt;
+    io::Bytes out;
+    out.push_back(kChangesRevision);
+    Put(out, static_cast<std::uint32_t>(map.GetTileset()), 4);
+    const bool name = base.GetName() != map.GetName();
+    const bool author = base.GetAuthor() != map.GetAuthor();
+    const bool description = base.GetDescription() != map.GetDescription();
+    out.push_back(static_cast<std::uint8_t>((name ? 1 : 0) | (author ? 2 : 0) | (description ? 4 : 0)));
+    if (name) PutText(out, map.GetName());
+    if (author) PutText(out, map.GetAuthor());
+    if (description) PutText(out, map.GetDescription());
+    const std::size_t countAt = out.size();
+    Put(out, 0, 4);
+    std::uint32_t count = 0;
+    ChunkPacker packer;
+    for (int layer = 0; layer < 3; ++layer) {
+        const Grid& before = Layer(base, layer);
+        const Grid& grid = Layer(map, layer);
+        for (int cx = 0; cx < grid.ChunksX(); ++cx) {
+            for (int cy = 0; cy < grid.ChunksY(); ++cy) {
+                if (SameChunk(before, grid, cx, cy)) continue;
+                out.push_back(static_cast<std::uint8_t>(layer));
+                Put(out, static_cast<std::uint32_t>(cx), 2);
+                Put(out, static_cast<std::uint32_t>(cy), 2);
+                packer.PutChunk(out, grid, cx, cy);
+                ++count;
+            }
+        }
+    }
+    for (int b = 0; b < 4; ++b) out[countAt + b] = static_cast<std::uint8_t>(count >> (8 * b));
+    return out;
+}
+
+bool FitsIntoCopy(const Body& body, const io::Bytes& revision) {
+    const std::uint64_t grown = body.length + revision.size();
+    return revision.size() <= kMaxTailBytes && grown <= kMaxBodySize &&
+           grown <= 2 * body.wholeLength + (std::uint64_t{4} << 20);
+}
+
+void AddToBody(Body& body, const io::Bytes& revision) {
+    body.crc = Crc(body.crc, revision.data(), revision.size());
+    body.length += revision.size();
+}
+
+bool AppendRecovery(io::Bytes& copy, Body& body, const Map& base, const Map& map, std::int64_t writtenAt) {
+    const std::optional<io::Bytes> revision = EncodeChanges(base, map);
+    if (!revision || !FitsIntoCopy(body, *revision)) return false;
+    copy.resize(kHeaderSize + body.length);
+    copy.insert(copy.end(), revision->begin(), revision->end());
+    AddToBody(body, *revision);
+    const Header header = MakeHeader(body, writtenAt);
+    std::copy(header.begin(), header.end(), copy.begin());
+    return true;
 }
 
 CopySummary ReadRecoverySummary(Source& source, std::uint64_t size) {
@@ -508,14 +783,26 @@ CopySummary ReadRecoverySummary(Source& source, std::uint64_t size) {
             summary.error = header.error;
             return summary;
         }
-        Inflater in(source, header.packedLength, header.rawLength);
-        std::uint64_t time = 0;
-        if (!in.ReadU(time, 8) || !in.ReadText(summary.fileName)) {
+        if (header.version == 1) {
+            Inflater in(source, header.packedLength, header.rawLength);
+            std::uint64_t time = 0;
+            if (!in.ReadU(time, 8) || !in.ReadText(summary.fileName)) {
+                summary.error = in.Error();
+                summary.fileName.clear();
+                return summary;
+            }
+            summary.writtenAt = static_cast<std::int64_t>(time);
+            return summary;
+        }
+        BodyReader in(source, header.bodyLength);
+        std::uint64_t kind = 0;
+        if (!in.ReadU(kind, 1) || (kind != kWholeRevision && in.Fail(ReadError::kDamaged)) ||
+            !in.ReadText(summary.fileName)) {
             summary.error = in.Error();
             summary.fileName.clear();
             return summary;
         }
-        summary.writtenAt = static_cast<std::int64_t>(time);
+        summary.writtenAt = header.writtenAt;
     } catch (const std::bad_alloc&) {
         summary = CopySummary();
         summary.error = ReadError::kNoMemory;

@@ -6,24 +6,38 @@
 //
 // Layout (integers little-endian):
 //   0  10  "BDSRecover"
-//  10   2  format version (1)
+//  10   2  format version (2)
 //  12   4  0 (reserved)
-//  16   8  length of the payload
-//  24   8  length of the compressed payload that follows the header
-//  32   4  CRC-32 of the payload
+//  16   8  length of the body that follows the header
+//  24   8  the time the copy was written last (64-bit seconds since 1970)
+//  32   4  CRC-32 of the body, the copy's one checksum
 //  36   4  CRC-32 of bytes 0..35
-//  40   …  the payload, compressed with zlib
-// Payload: the time written (64-bit seconds since 1970), the file name
-// (32-bit length and bytes; empty for an untitled map), width, height and
-// tileset (32-bit signed), name, author and description (length and bytes),
-// then the background, drawn and unit grids, each a byte 2 or 4 (bytes per
-// cell) and the cells column-major.
+//  40   …  the body: revisions, one after the other
+// The first revision holds the whole map: a byte 1, the file name (32-bit
+// length and bytes; empty for an untitled map), width, height and tileset
+// (32-bit signed), name, author and description (length and bytes), then
+// the chunks of the background, drawn and unit grids (Grid's chunks, each
+// grid's column by column). Each later revision holds what changed since
+// the one before: a byte 2, the tileset, a byte telling which of name,
+// author and description follow (bits 0, 1, 2), those texts, the number of
+// chunks that follow and each of them as its grid (a byte 0..2), its chunk
+// column and row (16 bits each) and the chunk. A chunk is a byte 0 and the
+// one code all its cells hold (32 bits), or a byte 2 or 4 (bytes per cell),
+// the length of its cells packed with raw deflate (32 bits) and those bytes:
+// the chunk's cells inside the map, column by column.
 //
+// A copy grows by a revision written after its body, then the header that
+// counts it: until the header is written, the copy reads as it was. Bytes
+// after the counted body are what such an addition left when it was cut
+// short; they are ignored, up to kMaxTailBytes.
+//
+// Version 1 copies (a header with the payload's length, its packed length
+// and its CRC-32, then the whole payload packed with zlib) are still read.
 // Later versions keep the magic, the version and the header checksum where
 // they are, so that this version can tell their copies from damaged ones.
-// The time and the file name come first so that the question about a copy
-// needs only the start of its payload: a copy is decoded as it is read,
-// never held whole in memory.
+// The file name comes first so that the question about a copy needs only
+// the start of its body: a copy is decoded as it is read, never held whole
+// in memory.
 
 #include <array>
 #include <cstdint>
@@ -36,20 +50,29 @@
 namespace recovery {
 
 inline constexpr char kMagic[] = "BDSRecover";
-inline constexpr std::uint16_t kVersion = 1;
+inline constexpr std::uint16_t kVersion = 2;
 inline constexpr std::size_t kHeaderSize = 40;
 // The longest text (file name, map name, author, description) a copy holds;
 // longer ones cannot be typed, and the map files refuse them too.
 inline constexpr std::uint64_t kMaxTextBytes = io::kMaxMapTextBytes;
-// The largest payload: the largest map with 4-byte cells in every layer and
-// every text at its longest.
-inline constexpr std::uint64_t kMaxPayloadSize =
-    8 + 4 * (4 + kMaxTextBytes) + 12 + 3 * (1 + 4 * std::uint64_t{Map::kMaxSize} * Map::kMaxSize);
-// The largest copy that can exist: zlib never makes data larger than this
-// (a loose form of its own bound). A larger file is no copy of ours and is
+// The most bytes that the cells of one chunk take packed (a loose form of
+// raw deflate's own bound for 4-byte cells).
+inline constexpr std::uint64_t kMaxPackedChunk =
+    4 * std::uint64_t{Grid::kChunkCells} + 4 * std::uint64_t{Grid::kChunkCells} / 8 + 64;
+// The chunks of the largest map, in all three grids.
+inline constexpr std::uint64_t kMaxChunks = 3 *
+                                            std::uint64_t{(Map::kMaxSize + Grid::kChunkSide - 1) / Grid::kChunkSide} *
+                                            std::uint64_t{(Map::kMaxSize + Grid::kChunkSide - 1) / Grid::kChunkSide};
+// The longest body: the largest map with every chunk of 4-byte cells that
+// do not pack, every text at its longest. A copy that would grow beyond it
+// is written whole again.
+inline constexpr std::uint64_t kMaxBodySize = 1 + 4 * (4 + kMaxTextBytes) + 12 + kMaxChunks * (1 + 4 + kMaxPackedChunk);
+// The most bytes an addition cut short may leave after the body: no
+// revision added to a copy is longer.
+inline constexpr std::uint64_t kMaxTailBytes = std::uint64_t{64} << 20;
+// The largest copy that can exist. A larger file is no copy of ours and is
 // refused by its size alone.
-inline constexpr std::uint64_t kMaxCopySize =
-    kHeaderSize + kMaxPayloadSize + kMaxPayloadSize / 8 + kMaxPayloadSize / 64 + 64;
+inline constexpr std::uint64_t kMaxCopySize = kHeaderSize + kMaxBodySize + kMaxTailBytes;
 
 struct RecoveredMap {
     Map map;                     // marked modified
@@ -116,16 +139,47 @@ public:
 
 using Header = std::array<std::uint8_t, kHeaderSize>;
 
-// Compresses the payload of a copy into `sink` as it is produced (the whole
-// payload is never in memory) and returns the header that goes before it.
-// Throws std::length_error for a text longer than kMaxTextBytes, and what
-// the sink throws.
-Header EncodeRecoveryTo(Sink& sink, const Map& map, const std::string& fileName, std::int64_t writtenAt);
+// What a copy's body holds so far: its length and checksum, and the length
+// of its first revision (the whole map).
+struct Body {
+    std::uint64_t length = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t wholeLength = 0;
+};
+
+// The header of a copy with `body`, written last at `writtenAt`.
+Header MakeHeader(const Body& body, std::int64_t writtenAt);
+
+// Writes the body of a copy of the whole map into `sink` as it is produced
+// (neither the whole body nor the map's cells are ever in memory at once)
+// and returns the header that goes before it; `body` receives what the
+// header counts. Throws std::length_error for a text longer than
+// kMaxTextBytes, and what the sink throws.
+Header EncodeRecoveryTo(Sink& sink, const Map& map, const std::string& fileName, std::int64_t writtenAt,
+                        Body* body = nullptr);
 
 // The bytes of a recovery copy. Throws std::bad_alloc when memory runs out.
-io::Bytes EncodeRecovery(const Map& map, const std::string& fileName, std::int64_t writtenAt);
+io::Bytes EncodeRecovery(const Map& map, const std::string& fileName, std::int64_t writtenAt, Body* body = nullptr);
 
-// Reads the header and the start of the payload of a copy of `size` bytes:
+// The revision that turns a copy of `base` into one of `map`: the chunks
+// whose cells differ (a chunk the two maps share is not looked at), the
+// texts that differ, the tileset. Nothing when the copy must be written
+// whole instead: the size differs. Throws std::length_error for a text
+// longer than kMaxTextBytes.
+std::optional<io::Bytes> EncodeChanges(const Map& base, const Map& map);
+
+// Adds `revision` to the body; false when the copy must be written whole
+// instead (it would grow beyond what a copy may hold, or so much that
+// writing it whole again costs less than keeping the revisions).
+bool FitsIntoCopy(const Body& body, const io::Bytes& revision);
+void AddToBody(Body& body, const io::Bytes& revision);
+
+// Adds to the copy `copy` (with `body`) of `base` the changes that make it
+// one of `map`, written at `writtenAt`; false, and the copy as it was, when
+// it must be written whole instead.
+bool AppendRecovery(io::Bytes& copy, Body& body, const Map& base, const Map& map, std::int64_t writtenAt);
+
+// Reads the header and the start of the body of a copy of `size` bytes:
 // what the question about it needs. kTooLarge for a size no copy can have
 // (a newer version's copy is told first); nothing is read beyond the file
 // name. Never throws.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -152,7 +153,7 @@ FolderProblem PrepareFolder(const std::string& dir) {
 }
 
 FolderProblem WriteCopy(const std::string& path, const Map& map, const std::string& fileName, std::int64_t writtenAt,
-                        bool* cannotOpen) {
+                        bool* cannotOpen, WrittenCopy* written) {
     if (cannotOpen) *cannotOpen = true;
     std::string temp;
     const int opened = io::CreateTemporary(path, 0600, temp);
@@ -167,10 +168,16 @@ FolderProblem WriteCopy(const std::string& path, const Map& map, const std::stri
         if (::fchmod(fd.Get(), 0600) != 0 || ::lseek(fd.Get(), static_cast<off_t>(kHeaderSize), SEEK_SET) < 0)
             throw WriteFailure{errno};
         FileSink sink(fd.Get());
-        const Header header = EncodeRecoveryTo(sink, map, fileName, writtenAt);
+        WrittenCopy copy;
+        const Header header = EncodeRecoveryTo(sink, map, fileName, writtenAt, &copy.body);
         if (::pwrite(fd.Get(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
             throw WriteFailure{errno == 0 ? ENOSPC : errno};
         if (::fsync(fd.Get()) != 0) throw WriteFailure{errno};
+        struct stat st {};
+        if (::fstat(fd.Get(), &st) != 0) throw WriteFailure{errno};
+        copy.device = static_cast<std::uint64_t>(st.st_dev);
+        copy.inode = static_cast<std::uint64_t>(st.st_ino);
+        if (written) *written = copy;
         if (::close(fd.Release()) != 0) throw WriteFailure{errno};
         if (::rename(temp.c_str(), path.c_str()) != 0) throw WriteFailure{errno};
     } catch (const WriteFailure& failure) {
@@ -186,6 +193,52 @@ FolderProblem WriteCopy(const std::string& path, const Map& map, const std::stri
     }
     (void)io::SyncDirectory(io::DirectoryOf(path));
     return FolderProblem::kNone;
+}
+
+namespace {
+
+bool WriteAllAt(int fd, const std::uint8_t* data, std::size_t size, std::uint64_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AddToCopy(const std::string& path, WrittenCopy& written, const Map& base, const Map& map, std::int64_t writtenAt) {
+    std::optional<io::Bytes> revision;
+    try {
+        revision = EncodeChanges(base, map);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!revision || !FitsIntoCopy(written.body, *revision)) return false;
+    Fd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) return false;
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_dev) != written.device ||
+        static_cast<std::uint64_t>(st.st_ino) != written.inode ||
+        static_cast<std::uint64_t>(st.st_size) < kHeaderSize + written.body.length) {
+        return false;
+    }
+    Body body = written.body;
+    AddToBody(body, *revision);
+    const Header header = MakeHeader(body, writtenAt);
+    // The revision is on disk before the header that counts it.
+    if (!WriteAllAt(fd.Get(), revision->data(), revision->size(), kHeaderSize + written.body.length) ||
+        ::fdatasync(fd.Get()) != 0 || !WriteAllAt(fd.Get(), header.data(), header.size(), 0) ||
+        ::fdatasync(fd.Get()) != 0) {
+        return false;
+    }
+    written.body = body;
+    return true;
 }
 
 int SweepStaleTemporaries(const std::string& dir) { return io::RemoveStaleTemporaries(dir, IsCopyTemporary); }

@@ -46,12 +46,30 @@ std::string ProblemReason(FolderProblem problem);
 // A folder of another user is left as it is and refused.
 FolderProblem PrepareFolder(const std::string& dir);
 
+// What a writer knows of the copy it wrote last: its body and the file it
+// is in, so that the next copy can add to it.
+struct WrittenCopy {
+    Body body;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
 // Writes a copy of `map` to `path` as a complete new file or not at all:
 // the bytes are compressed straight into a temporary file beside it (mode
 // 0600, locked while it is written), which is flushed and renamed over the
-// copy. `cannotOpen` tells a failure before anything was written.
+// copy. `cannotOpen` tells a failure before anything was written; `written`
+// receives what the next copy needs to add to this one.
 FolderProblem WriteCopy(const std::string& path, const Map& map, const std::string& fileName, std::int64_t writtenAt,
-                        bool* cannotOpen = nullptr);
+                        bool* cannotOpen = nullptr, WrittenCopy* written = nullptr);
+
+// Adds to the copy at `path`, written last as `written` from `base`, what
+// changed from `base` to `map` (written at `writtenAt`): the revision after
+// the body, flushed, then the header that counts it, flushed. True when the
+// copy now holds `map`, `written` brought up to date. False when the copy
+// must be written whole instead: the file is not the one written last, the
+// size changed, the copy would grow too much, or writing failed (the copy
+// then still reads as it was).
+bool AddToCopy(const std::string& path, WrittenCopy& written, const Map& base, const Map& map, std::int64_t writtenAt);
 
 // Removes the temporary files that writes killed half-way left in `dir`:
 // the user's own, unlocked, not written to for a few seconds. Returns how

@@ -11,17 +11,18 @@ namespace recovery {
 RecoveryWriter::RecoveryWriter(std::string path) : m_path(std::move(path)), m_thread([this] { Run(); }) {}
 
 RecoveryWriter::~RecoveryWriter() {
+    JobPtr dropped;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
-        m_pending.reset();
+        dropped = std::move(m_pending);
     }
     m_wake.notify_all();
     m_thread.join();
 }
 
 void RecoveryWriter::ReleaseFinished(std::unique_lock<std::mutex>& lock) {
-    std::vector<Job> done;
+    std::vector<JobPtr> done;
     done.swap(m_finished);
     lock.unlock();
     done.clear();
@@ -29,8 +30,8 @@ void RecoveryWriter::ReleaseFinished(std::unique_lock<std::mutex>& lock) {
 }
 
 void RecoveryWriter::Submit(const Map& map, const std::string& fileName, std::int64_t writtenAt) {
-    Job job{map, fileName, writtenAt};
-    std::optional<Job> replaced;
+    JobPtr job(new Job{map, fileName, writtenAt});
+    JobPtr replaced;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         replaced = std::move(m_pending);
@@ -48,13 +49,16 @@ void RecoveryWriter::Wait() {
 }
 
 bool RecoveryWriter::Remove() {
-    std::optional<Job> dropped;
+    JobPtr dropped, base;
     std::unique_lock<std::mutex> lock(m_mutex);
     dropped = std::move(m_pending);
-    m_pending.reset();
     m_idle.wait(lock, [this] { return !m_busy; });
+    // The next copy is a new one, written whole.
+    base = std::move(m_base);
     ReleaseFinished(lock);
-    return ::unlink(m_path.c_str()) == 0 || errno == ENOENT;
+    const bool removed = ::unlink(m_path.c_str()) == 0 || errno == ENOENT;
+    lock.unlock();
+    return removed;
 }
 
 io::Outcome RecoveryWriter::LastOutcome() const {
@@ -77,22 +81,29 @@ int RecoveryWriter::FailedCount() const {
     return m_failed;
 }
 
+FolderProblem RecoveryWriter::Write(const Job& job, bool& cannotOpen) {
+    cannotOpen = false;
+    if (m_base && m_base->fileName == job.fileName && AddToCopy(m_path, m_copy, m_base->map, job.map, job.writtenAt)) {
+        return FolderProblem::kNone;
+    }
+    return WriteCopy(m_path, job.map, job.fileName, job.writtenAt, &cannotOpen, &m_copy);
+}
+
 void RecoveryWriter::Run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || m_pending; });
         if (m_stop) break;
         m_current = std::move(m_pending);
-        m_pending.reset();
         m_busy = true;
         lock.unlock();
 
-        // Only reads of the snapshot happen here; it is released by the
+        // Only reads of the snapshots happen here; they are released by the
         // editor's thread.
         bool cannotOpen = false;
         FolderProblem problem = FolderProblem::kFailed;
         try {
-            problem = WriteCopy(m_path, m_current->map, m_current->fileName, m_current->writtenAt, &cannotOpen);
+            problem = Write(*m_current, cannotOpen);
         } catch (const std::exception&) {
             problem = FolderProblem::kFailed;
         }
@@ -107,8 +118,13 @@ void RecoveryWriter::Run() {
             ++m_written;
         else
             ++m_failed;
-        m_finished.push_back(std::move(*m_current));
-        m_current.reset();
+        // The copy on disk now holds this snapshot; after a failure it is
+        // written whole the next time.
+        if (m_base) m_finished.push_back(std::move(m_base));
+        if (outcome == io::Outcome::kSuccess)
+            m_base = std::move(m_current);
+        else
+            m_finished.push_back(std::move(m_current));
         m_busy = false;
         m_idle.notify_all();
     }

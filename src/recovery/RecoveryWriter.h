@@ -2,11 +2,16 @@
 // Writes recovery copies on a worker thread, so that the editor's thread
 // only takes a snapshot of the map: a Map copy, which shares the grids
 // (copy on write) and costs a few pointer copies and the texts.
+//
+// The worker keeps the snapshot it wrote last: the next copy adds to the
+// file only the chunks that changed since (the chunks the two snapshots
+// still share are not even looked at), and the copy is written whole only
+// when it is new, its map changed size or file name, or it grew too long.
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,19 +56,27 @@ private:
         std::string fileName;
         std::int64_t writtenAt;
     };
+    using JobPtr = std::unique_ptr<Job>;
     void Run();
+    // Writes the job's copy, adding to the last one where it can.
+    FolderProblem Write(const Job& job, bool& cannotOpen);
     // Snapshots are released on the editor's thread only: grids decide
     // whether to copy before a change by counting their sharers, and that
-    // count must not change under the editor's feet.
+    // count must not change under the editor's feet. The worker only moves
+    // pointers to them.
     void ReleaseFinished(std::unique_lock<std::mutex>& lock);
 
     const std::string m_path;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::optional<Job> m_pending;
-    std::optional<Job> m_current;  // being written
-    std::vector<Job> m_finished;   // written; released by the editor's thread
+    JobPtr m_pending;
+    JobPtr m_current;                // being written
+    std::vector<JobPtr> m_finished;  // written or replaced; released by the editor's thread
+    // The snapshot in the copy on disk and what is known of its file; the
+    // worker's alone while it writes, else guarded by the mutex.
+    JobPtr m_base;
+    WrittenCopy m_copy;
     bool m_busy = false;
     bool m_stop = false;
     io::Outcome m_last = io::Outcome::kSuccess;

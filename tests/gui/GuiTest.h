@@ -14,6 +14,7 @@
 
 #include "app/FrameMain.h"
 #include "doc/Document.h"
+#include "io/ClipboardPayload.h"
 #include "model/Map.h"
 
 // Lets the toolkit process pending events (realising windows, sizes, paints).
@@ -46,6 +47,19 @@ void EditMap(FrameMain* frame, Edit edit) {
     Map map = frame->GetDocument().GetMap();
     edit(map);
     frame->GetDocument().Replace(std::move(map));
+}
+
+// Puts a floating copy of the selection with its top-left at cell (x, y),
+// its source left as it is (as a copy and a paste there would).
+inline bool FloatCopyOfSelection(FrameMain* frame, int x, int y) {
+    doc::Document& document = frame->GetDocument();
+    if (!document.GetSelection().Exists()) return false;
+    const auto payload = io::DecodeClipboardPayload(document.GetSelection().EncodePayload());
+    if (!payload) return false;
+    return document.ChangeSelection([&](edit::FloatingSelection& selection) {
+        selection.CancelSelection(false, false);
+        return selection.Paste(*payload, edit::PasteLayers::All, x, y);
+    });
 }
 
 // Empties the undo and redo lists, keeping the map and its file name.

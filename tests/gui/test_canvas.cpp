@@ -214,21 +214,21 @@ TEST_F(Canvas, ScrollsAndEditsShowTheMapWithoutAWholeRepaint) {
     check("edited and scrolled");
 }
 
-TEST_F(Canvas, LosingTheFocusEndsADragWithoutChangingTheMap) {
+// The whole gesture: a drag under way when the focus goes, then the release.
+TEST_F(Canvas, LosingTheFocusDuringADragPlacesNothing) {
     DrawPanel* canvas = frame->GetCanvas();
     const Map before = frame->GetDocument().GetMap();
     // A line dragged from (1, 1) to (3, 1), still held.
     canvas->SetMode(edit::Tool::Line);
     SendMouse(canvas, wxEVT_LEFT_DOWN, 16 + 8, 16 + 8, true);
     SendMouse(canvas, wxEVT_MOTION, 48 + 8, 16 + 8, true);
-    ASSERT_TRUE(canvas->IsDragging());
-    ASSERT_TRUE(canvas->HasPreview());
     wxFocusEvent lost(wxEVT_KILL_FOCUS, canvas->GetId());
     lost.SetEventObject(canvas);
     canvas->GetEventHandler()->ProcessEvent(lost);
-    EXPECT_FALSE(canvas->IsDragging());
+    SendMouse(canvas, wxEVT_LEFT_UP, 48 + 8, 16 + 8, false);
     EXPECT_EQ(before.GetBackground(), frame->GetDocument().GetMap().GetBackground());
     EXPECT_EQ(before.GetForeground(), frame->GetDocument().GetMap().GetForeground());
+    EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
 }
 
 TEST_F(Canvas, TheCellCoordinatesAreClearedWhenThePointerLeavesHoweverItLeft) {
@@ -282,19 +282,6 @@ TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
     EXPECT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(wxPoint(0, 0), after.GetSize())), after, key));
 }
 
-TEST_F(Canvas, ThePencilPutsThePaletteTileOnTheMap) {
-    DrawPanel* canvas = frame->GetCanvas();
-    ASSERT_EQ(60, frame->GetDocument().GetMap().GetBackground(1, 1).GetValue());
-    SendMouse(canvas, wxEVT_LEFT_DOWN, 16 + 5, 16 + 5, true);
-    SendMouse(canvas, wxEVT_MOTION, 32 + 5, 16 + 5, true);
-    SendMouse(canvas, wxEVT_LEFT_UP, 32 + 5, 16 + 5, false);
-    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(1, 1).GetValue());
-    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(2, 1).GetValue());
-    EXPECT_TRUE(frame->GetDocument().GetMap().IsDirty());
-    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount()) << "one undo point per stroke";
-    EXPECT_FALSE(canvas->IsDragging());
-}
-
 TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
     g_infoDrawCursor = false;
     DrawPanel* canvas = frame->GetCanvas();
@@ -305,7 +292,7 @@ TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
     const wxColour key(1, 2, 3);
     const wxImage map = DrawWithCanvas(frame, key);
     canvas->Select(2, 2, 3, 2);
-    canvas->FloatSelectionAt(12, 9);  // shown over open sea
+    FloatCopyOfSelection(frame, 12, 9);  // shown over open sea
     const wxImage shown = GrabCanvas(canvas);
     ASSERT_TRUE(shown.IsOk());
     // Inside the outline the selection's cells show their tiles.

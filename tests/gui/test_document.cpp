@@ -505,7 +505,7 @@ TEST_F(Documents, UndoEndsTheSelectionWithoutPlacingIt) {
     // the restored map.
     DrawPanel* canvas = frame->GetCanvas();
     canvas->Select(2, 2, 3, 2);
-    canvas->FloatSelectionAt(12, 9);
+    FloatCopyOfSelection(frame, 12, 9);
     Command(wxID_UNDO);
     EXPECT_FALSE(canvas->HasSelection());
     EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(12, 9).GetValue()) << "the selection was not placed";

@@ -408,3 +408,26 @@ TEST(Helpers, MapTextsSurviveTheToolkitUnchanged) {
     EXPECT_EQ("a?b", MapTextFromWx(wxString::FromUTF8("a\xE2\x82\xAC"
                                                       "b")));
 }
+
+// The scrolling wheel came after the other keys: it is written last, and a
+// file from before it still reads as it always did.
+TEST_F(PreferencesFile, TheWheelKeyComesLastAndFilesWithoutItReadAsBefore) {
+    g_infoWheelScrolls = true;
+    Write(std::string("ConfigVersion=1\n") + kAllKeys);
+    AppMain::LoadPreferences();
+    EXPECT_FALSE(g_infoWheelScrolls) << "without the key, the wheel switches armies";
+    ExpectPrefs(Prefs{80, false, 40, 25, 90, 2, "Mapper", 50, false}, Current(), "the other keys");
+    Write(std::string("ConfigVersion=1\n") + kAllKeys + "WheelScrolls=1\n");
+    AppMain::LoadPreferences();
+    EXPECT_TRUE(g_infoWheelScrolls);
+
+    EditorPreferences written;
+    written.wheelScrolls = true;
+    WritePreferencesFile(written);
+    const std::string text = ReadText(m_dir + "/BDSMapEditor.ini");
+    const std::size_t key = text.find("WheelScrolls=1");
+    ASSERT_NE(std::string::npos, key) << text;
+    EXPECT_EQ(std::string::npos, text.find('=', key + 13)) << "no key after it:\n" << text;
+    EXPECT_LT(text.find("DrawCursor="), key);
+    EXPECT_TRUE(ReadPreferencesFile().wheelScrolls);
+}

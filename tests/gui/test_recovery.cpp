@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -265,7 +267,7 @@ TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
 
 TEST_F(Recovery, ANewerEditorsCopyIsLeftForIt) {
     const std::string copy = LeaveOrphan(dir, Map(6, 6), dir + "/newer.bds");
-    const io::Bytes bytes = WithVersion(ReadFile(copy), 2);
+    const io::Bytes bytes = WithVersion(ReadFile(copy), 3);
     ASSERT_EQ(io::WriteFileSafely(copy, bytes), io::Outcome::kSuccess);
     RecoverySession* session = RecoverySession::Start(frame, dir);
     {
@@ -337,9 +339,14 @@ bool WaitForFile(const std::string& path, int seconds) {
 // below: it shows a main window keeping copies in `dir`, draws on it and
 // reports to `report`. `mode` "wait" lets its copy be written first; "now"
 // reports at once.
-pid_t StartChildEditor(const std::string& dir, const std::string& report, const std::string& mode) {
+pid_t StartChildEditor(const std::string& dir, const std::string& report, const std::string& mode,
+                       const std::string& display = "") {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+        // No core file when a signal that dumps one ends the child.
+        const struct rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         ::setenv("BDS_RECOVERY_CHILD", dir.c_str(), 1);
         ::setenv("BDS_RECOVERY_REPORT", report.c_str(), 1);
         ::setenv("BDS_RECOVERY_MODE", mode.c_str(), 1);
@@ -430,30 +437,83 @@ TEST_F(Recovery, KilledEditorsWorkIsOfferedOnlyWhenItIsGoneAndRecoveredExactly) 
     fs::remove_all(report, ignored);
 }
 
+// The copy a child editor left in `dir` holds what it drew.
+void ExpectTheDrawnMapKept(const std::string& dir, const std::string& report, const std::string& what) {
+    std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
+    ASSERT_EQ(orphans.size(), 1u) << what;
+    const recovery::DecodedRecovery kept = orphans[0].Read();
+    ASSERT_TRUE(kept.recovered) << what;
+    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadFile(report + "/drawn"));
+    ASSERT_TRUE(drawn.recovered) << what;
+    fixture::ExpectSameMapAndTexts(drawn.recovered->map, kept.recovered->map);
+    orphans[0].Remove();
+}
+
 TEST_F(Recovery, TerminationSignalWritesAFinalCopyAndEnds) {
+    // TERM and HUP as a session ends, INT and QUIT from the terminal that
+    // started the editor (Ctrl+C, Ctrl+\).
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        const std::string what = std::string("signal ") + ::strsignal(signal);
+        const std::string report = dir + "-report";
+        fs::create_directories(report);
+        const pid_t child = StartChildEditor(dir, report, "now");
+        ASSERT_GT(child, 0);
+        const bool ready = WaitForFile(report + "/ready", 60);
+        if (!ready) ::kill(child, SIGKILL);
+        ASSERT_TRUE(ready) << what;
+        // Well within the quiet time: no copy yet.
+        EXPECT_TRUE(recovery::FindOrphans(dir).empty()) << what;
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << what;
+        EXPECT_EQ(WTERMSIG(status), signal) << what << ": it ends as the signal asks";
+        ExpectTheDrawnMapKept(dir, report, what);
+        std::error_code ignored;
+        fs::remove_all(report, ignored);
+    }
+}
+
+// The X server goes away under an editor with unsaved changes (it was
+// killed, the session's display ended): the editor ends, its copy kept.
+TEST_F(Recovery, ALostDisplayLeavesAFinalCopy) {
+    // A display of this test's own, so that killing it spares the others.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t server = ::fork();
+    if (server == 0) {
+        ::close(pipeFds[0]);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 2);
+        const std::string fd = std::to_string(pipeFds[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(server, 0);
+    ::close(pipeFds[1]);
+    std::string number;
+    char c = 0;
+    while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(pipeFds[0]);
+    if (number.empty()) {
+        ::kill(server, SIGKILL);
+        ::waitpid(server, nullptr, 0);
+        FAIL() << "the display of the test did not start";
+    }
     const std::string report = dir + "-report";
     fs::create_directories(report);
-    const pid_t child = StartChildEditor(dir, report, "now");
+    const pid_t child = StartChildEditor(dir, report, "now", ":" + number);
     ASSERT_GT(child, 0);
     const bool ready = WaitForFile(report + "/ready", 60);
+    ::kill(server, SIGKILL);
+    ::waitpid(server, nullptr, 0);
     if (!ready) ::kill(child, SIGKILL);
-    ASSERT_TRUE(ready);
-    // Well within the quiet time: no copy yet.
-    std::vector<std::string> before;
-    for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path().filename().string());
-    ::kill(child, SIGTERM);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGTERM) << "it ends as the signal asks";
-
-    std::vector<recovery::Orphan> orphans = recovery::FindOrphans(dir);
-    ASSERT_EQ(orphans.size(), 1u) << "copies before the signal: " << before.size();
-    const recovery::DecodedRecovery kept = orphans[0].Read();
-    ASSERT_TRUE(kept.recovered);
-    const recovery::DecodedRecovery drawn = recovery::DecodeRecovery(ReadFile(report + "/drawn"));
-    ASSERT_TRUE(drawn.recovered);
-    fixture::ExpectSameMapAndTexts(drawn.recovered->map, kept.recovered->map);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(WIFEXITED(status)) << "it ends by itself";
+    ExpectTheDrawnMapKept(dir, report, "the display lost");
     std::error_code ignored;
     fs::remove_all(report, ignored);
 }

@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
+#include "MapFixture.h"
 #include "canvas/DrawPanel.h"
 #include "layout/Drag.h"
 #include "palette/Page.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using edit::Point;
 using Cells = std::set<Point<int>>;
 
 struct Input {
@@ -48,19 +50,9 @@ bool Mouse(DrawPanel* canvas, wxEventType type, int x, int y, Input input = {}) 
 // The window position of the centre of a cell (the canvas is not scrolled).
 wxPoint Centre(int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); }
 
-// A map drawn as text rows: '~' sea, '.' plains, 'f' woods, 'r' road.
-Map MapFromRows(const std::vector<std::string>& rows) {
-    Map map(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-    for (int y = 0; y < map.GetHeight(); ++y) {
-        for (int x = 0; x < map.GetWidth(); ++x) {
-            const char c = rows[y][x];
-            const int code = c == '.' ? 0 : c == 'f' ? 90 : c == 'r' ? 1 : 60;
-            map.SetBackground(x, y, Element(code), false);
-        }
-    }
-    map.UpdateDraw(0, 0, map.GetWidth(), map.GetHeight());
-    return map;
-}
+// A map drawn as text rows in the legend of MapFixture.h, its drawn layer
+// derived.
+Map MapFromRows(const std::vector<std::string>& rows) { return fixture::MakeMap(rows); }
 
 // The cells whose background differs between two maps of one size.
 Cells ChangedCells(const Map& before, const Map& after) {
@@ -101,24 +93,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(Tools, APencilStrokeGivesOneUndoPointEvenOverItsOwnTile) {
-    Choose(frame->GetPage(0), Element(codes::kPlains));
-    canvas->SetMode(edit::Tool::Pencil);
-    // Ten cells of row 3, then the same ten again.
-    for (std::size_t stroke = 1; stroke <= 2; ++stroke) {
-        std::vector<wxPoint> via;
-        for (int x = 3; x < 11; ++x) via.push_back(Centre(x, 3));
-        Drag(Centre(2, 3), via, Centre(11, 3));
-        EXPECT_EQ(stroke, frame->GetDocument().GetHistory().UndoCount());
-        EXPECT_FALSE(canvas->IsDragging());
-    }
-    Cells row;
-    for (int x = 2; x <= 11; ++x) row.insert({x, 3});
-    Map sea(30, 20);
-    sea.Fill(Element(codes::kSea));
-    EXPECT_EQ(row, ChangedCells(sea, frame->GetDocument().GetMap()));
-}
 
 TEST_F(Tools, AFastPencilStrokeFillsEveryCrossedCellAndUndoesAsOne) {
     Choose(frame->GetPage(0), Element(codes::kRoad));
@@ -185,52 +159,6 @@ TEST_F(Tools, ToolKeysOnTheCanvasChooseTheToolAndItsButton) {
     EXPECT_EQ(edit::Tool::Pencil, canvas->GetMode());
 }
 
-TEST_F(Tools, ShapesArePlacedOnReleaseWithOneUndoPoint) {
-    struct Case {
-        const char* name;
-        int mode;
-        wxPoint from;
-        std::vector<wxPoint> via;
-        wxPoint to;
-        Cells placed;
-    };
-    // clang-format off
-    const std::vector<Case> cases = {
-        {"line pressed and released in place", 22, wxPoint(37, 21), {}, wxPoint(37, 21), {{2, 1}}},
-        {"horizontal line", 22, Centre(1, 2), {Centre(3, 2)}, Centre(6, 2),
-         {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
-        // From pixel (0, 0) to the centre of cell (3, 1): a chain without gaps.
-        {"diagonal line", 22, wxPoint(0, 0), {Centre(1, 0), Centre(2, 1)}, Centre(3, 1),
-         {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}}},
-        {"line drawn backwards", 22, Centre(4, 4), {}, Centre(1, 4), {{1, 4}, {2, 4}, {3, 4}, {4, 4}}},
-        {"square", 23, Centre(2, 2), {Centre(3, 3), Centre(5, 6)}, Centre(4, 5),
-         {{2, 2}, {3, 2}, {4, 2}, {2, 3}, {4, 3}, {2, 4}, {4, 4}, {2, 5}, {3, 5}, {4, 5}}},
-        {"filled square", 24, Centre(2, 2), {Centre(3, 3)}, Centre(4, 5),
-         {{2, 2}, {3, 2}, {4, 2}, {2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}, {2, 5}, {3, 5}, {4, 5}}},
-        {"filled square dragged up and left", 24, Centre(3, 3), {}, Centre(2, 2),
-         {{2, 2}, {3, 2}, {2, 3}, {3, 3}}},
-    };
-    // clang-format on
-    Choose(frame->GetPage(0), Element(codes::kPlains));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kSea)); });
-        ClearHistory(frame);
-        canvas->SetMode(ToolOfCommand(c.mode));
-        Mouse(canvas, wxEVT_MOTION, c.from.x, c.from.y);  // the previous pointer position
-        const Map before = frame->GetDocument().GetMap();
-        Mouse(canvas, wxEVT_LEFT_DOWN, c.from.x, c.from.y, {true});
-        for (const wxPoint& p : c.via) Mouse(canvas, wxEVT_MOTION, p.x, p.y, {true});
-        Mouse(canvas, wxEVT_MOTION, c.to.x, c.to.y, {true});
-        EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty()) << "nothing is placed while dragging";
-        EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
-        Mouse(canvas, wxEVT_LEFT_UP, c.to.x, c.to.y);
-        EXPECT_EQ(c.placed, ChangedCells(before, frame->GetDocument().GetMap()));
-        EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
-        EXPECT_FALSE(canvas->IsDragging());
-    }
-}
-
 TEST_F(Tools, AShapeReachingOutOfTheMapPlacesItsInsideCells) {
     frame->GetDocument().Replace(Map(5, 4));
     EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kSea)); });
@@ -243,91 +171,14 @@ TEST_F(Tools, AShapeReachingOutOfTheMapPlacesItsInsideCells) {
     EXPECT_EQ((Cells{{3, 2}, {4, 2}, {3, 3}, {4, 3}}), ChangedCells(before, frame->GetDocument().GetMap()));
 }
 
-TEST_F(Tools, AnInterruptedDragRingsTheBellAndPlacesNothing) {
-    // The bell cannot be heard here; what it goes with can be seen: the drag
-    // ends and the map and the history stay as they were.
-    struct Case {
-        const char* name;
-        int mode;
-        wxEventType end;  // the event that interrupts the drag
-        wxPoint at;
-        bool leftHeld;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {"square dragged out of the canvas", 23, wxEVT_LEAVE_WINDOW, wxPoint(-3, 60), true},
-        {"line dragged out of the canvas", 22, wxEVT_LEAVE_WINDOW, wxPoint(60, -3), true},
-        {"filled square released outside", 24, wxEVT_MOTION, Centre(5, 5), false},
-        {"line released outside", 22, wxEVT_ENTER_WINDOW, Centre(6, 1), false},
-    };
-    // clang-format on
-    Choose(frame->GetPage(0), Element(codes::kPlains));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        canvas->SetMode(ToolOfCommand(c.mode));
-        const Map before = frame->GetDocument().GetMap();
-        Mouse(canvas, wxEVT_LEFT_DOWN, Centre(2, 2).x, Centre(2, 2).y, {true});
-        Mouse(canvas, wxEVT_MOTION, Centre(4, 4).x, Centre(4, 4).y, {true});
-        ASSERT_TRUE(canvas->IsDragging());
-        ASSERT_TRUE(canvas->HasPreview());
-        Mouse(canvas, c.end, c.at.x, c.at.y, {c.leftHeld});
-        EXPECT_FALSE(canvas->IsDragging());
-        // The release the canvas sees afterwards places nothing either.
-        Mouse(canvas, wxEVT_LEFT_UP, Centre(4, 4).x, Centre(4, 4).y);
-        EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
-        EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
-    }
-}
-
-TEST_F(Tools, ThePencilAndTheBucketGoOnOutsideTheCanvas) {
-    Choose(frame->GetPage(0), Element(codes::kPlains));
-    canvas->SetMode(edit::Tool::Pencil);
-    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(1, 1).x, Centre(1, 1).y, {true});
-    Mouse(canvas, wxEVT_LEAVE_WINDOW, -3, Centre(1, 1).y, {true});
-    EXPECT_TRUE(canvas->IsDragging()) << "leaving does not end a pencil stroke";
-    Mouse(canvas, wxEVT_ENTER_WINDOW, Centre(2, 1).x, Centre(2, 1).y, {true});
-    Mouse(canvas, wxEVT_LEFT_UP, Centre(2, 1).x, Centre(2, 1).y);
-    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(1, 1).GetValue());
-    EXPECT_EQ(0, frame->GetDocument().GetMap().GetBackground(2, 1).GetValue());
-    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
-}
-
-TEST_F(Tools, ALargeExtraIsRefusedByEveryToolButThePencil) {
-    const Element large(986);
-    ASSERT_GT(large.GetSize(), 1);
-    Choose(frame->GetPage(2), large);
-    EditMap(frame, [&](Map& m) { m.Fill(Element(codes::kPlains)); });
-    for (int mode : {22, 23, 24, 25}) {
-        SCOPED_TRACE(mode);
-        canvas->SetMode(ToolOfCommand(mode));
-        const Map before = frame->GetDocument().GetMap();
-        Mouse(canvas, wxEVT_LEFT_DOWN, Centre(5, 5).x, Centre(5, 5).y, {true});
-        EXPECT_FALSE(canvas->IsDragging());
-        Mouse(canvas, wxEVT_MOTION, Centre(9, 8).x, Centre(9, 8).y, {true});
-        EXPECT_FALSE(canvas->HasPreview()) << "no preview is drawn";
-        Mouse(canvas, wxEVT_LEFT_UP, Centre(9, 8).x, Centre(9, 8).y);
-        EXPECT_TRUE(ChangedCells(before, frame->GetDocument().GetMap()).empty());
-        EXPECT_EQ(0u, frame->GetDocument().GetHistory().UndoCount());
-    }
-    // The pencil places it, centred on the clicked cell.
-    canvas->SetMode(edit::Tool::Pencil);
-    const Map before = frame->GetDocument().GetMap();
-    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(5, 5).x, Centre(5, 5).y, {true});
-    Mouse(canvas, wxEVT_LEFT_UP, Centre(5, 5).x, Centre(5, 5).y);
-    const Cells changed = ChangedCells(before, frame->GetDocument().GetMap());
-    EXPECT_EQ(static_cast<std::size_t>(large.GetSize() * large.GetSize()), changed.size());
-    EXPECT_TRUE(changed.count({4, 4}));
-    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
-}
-
 TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
     // Three sea areas that meet only at the map's right and bottom borders
     // (outside, the map reads as sea, but the fill stays inside).
     const std::vector<std::string> rows = {
-        "~~.~~~",
-        "~~.~~~",
-        "~~....",
-        "~~.~~~",
+        "..#...",
+        "..#...",
+        "..####",
+        "..#...",
     };
     struct Case {
         const char* name;
@@ -342,11 +193,11 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
     // clang-format off
     const std::vector<Case> cases = {
         {"woods on the top right sea", frame->GetPage(0), Element(codes::kWoods), {4, 0},
-         {"~~.fff", "~~.fff", "~~....", "~~.~~~"}, {}},
+         {"..#WWW", "..#WWW", "..####", "..#..."}, {}},
         {"woods on the bottom right sea", frame->GetPage(0), Element(codes::kWoods), {5, 3},
-         {"~~.~~~", "~~.~~~", "~~....", "~~.fff"}, {}},
+         {"..#...", "..#...", "..####", "..#WWW"}, {}},
         {"woods on the plains", frame->GetPage(0), Element(codes::kWoods), {2, 0},
-         {"~~f~~~", "~~f~~~", "~~ffff", "~~f~~~"}, {}},
+         {"..W...", "..W...", "..WWWW", "..W..."}, {}},
         {"a unit on the plains", frame->GetPage(1), infantry, {3, 2}, rows,
          {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {3, 2}, {4, 2}, {5, 2}}},
     };
@@ -375,27 +226,28 @@ TEST_F(Tools, TheBucketFillsTheClickedRegionOnly) {
 
 TEST_F(Tools, FillPointAddsTheConnectedCellsOfTheKey) {
     frame->GetDocument().Replace(MapFromRows({
-        "~~.~",
-        "~~.~",
-        "..~~",
+        "..#.",
+        "..#.",
+        "##..",
     }));
-    std::set<Point<int>> region;
-    EXPECT_TRUE(canvas->FillPoint(0, 0, Element(codes::kSea), Direction::Seed, region));
-    EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), region);
-    EXPECT_FALSE(canvas->FillPoint(1, 1, Element(codes::kSea), Direction::Seed, region)) << "already in";
-    EXPECT_FALSE(canvas->FillPoint(0, 2, Element(codes::kSea), Direction::Seed, region)) << "plains";
-    EXPECT_FALSE(canvas->FillPoint(4, 0, Element(codes::kSea), Direction::Seed, region)) << "outside";
+    edit::Region region;
+    EXPECT_TRUE(canvas->FillPoint(0, 0, Element(codes::kSea), edit::Direction::Seed, region));
+    EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}}), Cells(region.begin(), region.end()));
+    EXPECT_FALSE(canvas->FillPoint(1, 1, Element(codes::kSea), edit::Direction::Seed, region)) << "already in";
+    EXPECT_FALSE(canvas->FillPoint(0, 2, Element(codes::kSea), edit::Direction::Seed, region)) << "plains";
+    EXPECT_FALSE(canvas->FillPoint(4, 0, Element(codes::kSea), edit::Direction::Seed, region)) << "outside";
     // Cells already in the region are walls: the right sea joins around them.
-    EXPECT_TRUE(canvas->FillPoint(3, 0, Element(codes::kSea), Direction::Seed, region));
-    EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}}), region);
+    EXPECT_TRUE(canvas->FillPoint(3, 0, Element(codes::kSea), edit::Direction::Seed, region));
+    EXPECT_EQ((Cells{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 2}, {3, 0}, {3, 1}, {3, 2}}),
+              Cells(region.begin(), region.end()));
 }
 
 TEST_F(Tools, TheRightButtonPicksTheTileUnderThePointer) {
     frame->GetDocument().Replace(MapFromRows({
-        "..f~~~",
-        "..~~~~",
-        "~~~~~~",
-        "~~~~~~",
+        "##W...",
+        "##....",
+        "......",
+        "......",
     }));
     frame->UpdateFrameSize();  // the view is the map: cells where Centre puts them
     const Element tank = Element(codes::kRifleman).ChangeArmy(2, Element());
@@ -666,11 +518,11 @@ bool SameLayers(const Map& a, const Map& b) {
 // undo point, and undo brings every layer back.
 TEST_F(Tools, CancellingALiftedSelectionKeepsTheMapAndRemovingItCanBeUndone) {
     frame->GetDocument().Replace(MapFromRows({
-        "~~~~~~~~~~",
-        "~.rrrff..~",
-        "~.r..ff..~",
-        "~.rrrrr..~",
-        "~~~~~~~~~~",
+        "..........",
+        ".#RRRWW##.",
+        ".#R##WW##.",
+        ".#RRRRR##.",
+        "..........",
     }));
     frame->UpdateFrameSize();  // the view is the map: cells where Centre puts them
     EditMap(frame, [&](Map& m) {

@@ -220,7 +220,7 @@ TEST_F(Zoom, CtrlWheelZoomsAboutTheCellUnderThePointer) {
     for (const wxPoint at : {wxPoint(client.x / 3, client.y / 4), wxPoint(client.x - 20, client.y - 30)}) {
         Command(ID_ViewActualSize);
         canvas->Scroll(0, 0);
-        const Point<int> cell = canvas->GetView().Cell({at.x, at.y});
+        const edit::Point<int> cell = canvas->GetView().Cell({at.x, at.y});
         for (int rotation : {120, 120, 120, 120, -120, -120, -120, -120, -120, 120}) {
             const int before = canvas->GetZoom();
             Mouse(canvas, wxEVT_MOUSEWHEEL, at, false, {true, false}, rotation);

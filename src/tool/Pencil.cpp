@@ -1,0 +1,44 @@
+// The pencil: one undo point per stroke, taken at the press; while the
+// button is held it places the cell under the pointer and, when the pointer
+// moved fast, the cells crossed since the previous event, so that a stroke
+// has no holes.
+
+#include "doc/Document.h"
+#include "layout/Drag.h"
+#include "tool/ToolUnit.h"
+
+namespace tool {
+
+namespace {
+
+class Pencil : public Unit {
+public:
+    void Press(Drag& drag, const Pointer&) override {
+        m_started = false;
+        drag.document.AddUndoPoint();
+    }
+
+    void Follow(Drag& drag, const Pointer& p) override {
+        if (!p.leftHeld) return;
+        const edit::Placement how{p.ctrl, p.shift};
+        if (!m_started) {
+            const Point<int> cell = p.Cell();
+            drag.document.SetElement(cell.x, cell.y, p.current, how);
+        } else {
+            for (const Point<int>& c : layout::StrokeCells(m_last, p.pixel))
+                drag.document.SetElement(c.x, c.y, p.current, how);
+        }
+        m_started = true;
+        m_last = p.pixel;
+    }
+
+private:
+    bool m_started = false;   // whether the stroke under way placed anything
+    Point<int> m_last{0, 0};  // where it last placed (map pixels)
+};
+
+}  // namespace
+
+std::unique_ptr<Unit> MakePencil(edit::Tool) { return std::make_unique<Pencil>(); }
+
+}  // namespace tool
