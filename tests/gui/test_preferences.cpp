@@ -319,11 +319,12 @@ TEST_F(PreferencesFile, WritingKeepsTheLinesItDoesNotOwn) {
     chosen.volume = 40;
     chosen.defaultAuthor = " Ann\t\"A\"";
     ASSERT_TRUE(WritePreferencesFile(chosen));
-    EXPECT_EQ(ReadText(m_dir + "/BDSMapEditor.ini"),
-              "; shared settings\nVolume=80\nOther=x\nVolume=40\nConfigVersion=1\nVolumeEnable=1\n"
-              "DefaultWidth=30\nDefaultHeight=20\nDefaultTerrain=60\nDefaultTileset=0\n"
-              "DefaultAuthor=\" Ann\\t\\\"A\\\"\"\nUndoLimit=30\nDrawCursor=1\n=1\nbroken line\n\n[section]\n"
-              "Volume=3\n");
+    EXPECT_EQ(
+        ReadText(m_dir + "/BDSMapEditor.ini"),
+        "; shared settings\nVolume=80\nOther=x\nVolume=40\nConfigVersion=1\nVolumeEnable=1\n"
+        "DefaultWidth=30\nDefaultHeight=20\nDefaultTerrain=60\nDefaultTileset=0\n"
+        "DefaultAuthor=\" Ann\\t\\\"A\\\"\"\nUndoLimit=30\nDrawCursor=1\nWheelScrolls=0\n=1\nbroken line\n\n[section]\n"
+        "Volume=3\n");
     const EditorPreferences read = ReadPreferencesFile();
     EXPECT_EQ(40, read.volume);
     EXPECT_EQ(" Ann\t\"A\"", read.defaultAuthor);
@@ -332,7 +333,7 @@ TEST_F(PreferencesFile, WritingKeepsTheLinesItDoesNotOwn) {
     Write("[section]\nVolume=3\n");
     ASSERT_TRUE(WritePreferencesFile(chosen));
     EXPECT_EQ(0u, ReadText(m_dir + "/BDSMapEditor.ini").find("ConfigVersion=1\nVolume=40\n"));
-    EXPECT_NE(std::string::npos, ReadText(m_dir + "/BDSMapEditor.ini").find("DrawCursor=1\n[section]\nVolume=3\n"));
+    EXPECT_NE(std::string::npos, ReadText(m_dir + "/BDSMapEditor.ini").find("WheelScrolls=0\n[section]\nVolume=3\n"));
 }
 
 // The editor program itself, started in a folder whose preferences file
