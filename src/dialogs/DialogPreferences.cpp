@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -167,7 +168,11 @@ void DialogPreferences::EvButton_OK(wxCommandEvent&) {
 
     // The cursors in use stay until the next start; the file holds the switch.
     chosen.drawCursor = m_drawCursor->GetValue();
-    WritePreferencesFile(chosen);
+    if (!WritePreferencesFile(chosen)) {
+        // The preferences are in force for this run all the same.
+        wxMessageBox("The preferences could not be written to " + g_appname + ".ini in the working folder.",
+                     g_messageboxTitle, wxOK | wxICON_ERROR);
+    }
     EndAndDestroy(this, wxID_OK);
 }
 
