@@ -141,6 +141,12 @@ TEST_F(Balance, TheCommandsStandInTheirMenusAndTheSwitchIsKept) {
 }
 
 TEST_F(Balance, TheTerritoryTintsTheCanvasAtEveryZoomButNotTheScreenshot) {
+    // The corridor in the corner of a sea large enough for a canvas at 25 %.
+    Map map(60, 40);
+    for (int x = 0; x < 17; ++x)
+        for (int y = 0; y < 3; ++y) map.SetBackground(x, y, Corridor().GetBackground(x, y), false);
+    map.UpdateDraw();
+    ShowMap(std::move(map));
     TempDir dir;
     const std::string plainShot = dir / "plain.png";
     ASSERT_TRUE(frame->DoScreenshotWrite(wxFileName(plainShot), 1));
