@@ -1,4 +1,4 @@
-// Whole-area derivation, a chunk at a time.
+// The drawn variants of a whole area (UpdateDraw), a chunk at a time.
 //
 // The background of a chunk's part and a two-cell ring around it (sea outside
 // the map) is copied into a padded buffer together with one byte of
