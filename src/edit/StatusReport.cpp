@@ -1,6 +1,8 @@
 #include "edit/StatusReport.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "model/TileCodes.h"
 #include "model/TileNames.h"
@@ -242,50 +244,210 @@ void Note(SymmetryCheck& check, int x, int y, const Point& differs) {
     ++check.differing;
 }
 
-// The checks of the modes whose bits (of kCheckedModes) are set, in one
-// pass: each image of a cell is read once for every mode that needs it.
-std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) {
-    std::array<SymmetryCheck, 4> checks{};
-    if (wanted == 0) return checks;
-    // The mirrors to read: left-right for modes 0 and 3, top-bottom for 1
-    // and 3, the half turn for 2 and 3.
-    const bool fourWays = (wanted & 8u) != 0;
-    const std::array<bool, 3> read = {fourWays || (wanted & 1u), fourWays || (wanted & 2u), fourWays || (wanted & 4u)};
-    const int width = map.GetWidth();
-    const int height = map.GetHeight();
-    const Grid& background = map.GetBackground();
-    const Grid& units = map.GetForeground();
-    std::array<ImageRead, 3> images{};
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            const Element b = background.Get(x, y);
-            const Element f = units.Get(x, y);
-            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
-                if (!read[m]) continue;
-                ImageRead& image = images[m];
-                image.place = edit::PlaceOfImage(kMirrors[m], width, height, x, y, b);
-                image.cell = edit::MirrorCell(kMirrors[m], width, height, {x, y});
-                image.background = map.GetBackground(image.place.x, image.place.y);
-                image.unit = units.Get(image.cell.x, image.cell.y);
-            }
-            // The two-image modes, each with its one mirror.
-            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
-                if (!(wanted & (1u << m))) continue;
-                Point differs;
-                if (!Matches(b, f, images[m], kCheckedModes[m], kMirrors[m], differs)) Note(checks[m], x, y, differs);
-            }
-            if (fourWays) {
-                for (std::size_t m = 0; m < kMirrors.size(); ++m) {
-                    Point differs;
-                    if (Matches(b, f, images[m], edit::Symmetry::FourWays, kMirrors[m], differs)) continue;
-                    Note(checks[3], x, y, differs);
-                    break;
-                }
+// What the check asks of a code, looked up in tables for the codes that
+// have armies, kinds or sizes (the first 2048 and the markers at the top of
+// 16 bits); every other code is no terrain, has no army and stands alone.
+class SymmetryCodes {
+public:
+    // The exchanges of armies: every mirror of the two-image modes and the
+    // left-right mirror of four ways (0 <-> 1, 2 <-> 3), four ways'
+    // top-bottom mirror (0 <-> 3, 1 <-> 2) and its half turn (0 <-> 2,
+    // 1 <-> 3).
+    static constexpr int kExchanges = 3;
+
+    SymmetryCodes() {
+        constexpr std::array<edit::Symmetry, kExchanges> kModes = {edit::Symmetry::LeftRight, edit::Symmetry::FourWays,
+                                                                   edit::Symmetry::FourWays};
+        constexpr std::array<edit::Mirror, kExchanges> kExchangeMirrors = {
+            edit::Mirror::LeftRight, edit::Mirror::TopBottom, edit::Mirror::HalfTurn};
+        for (int i = 0; i < kSize; ++i) {
+            const Element code(i < kLow ? i : kHighStart + i - kLow);
+            const auto at = static_cast<std::size_t>(i);
+            // Mirrored whole: its image stands elsewhere than the cell's.
+            m_large[at] = edit::PlaceOfImage(edit::Mirror::HalfTurn, 8, 8, 3, 3, code) != Point{4, 4};
+            m_actualKind[at] = ActualKind(code);
+            for (std::size_t t = 0; t < kExchanges; ++t) {
+                const Element image = edit::ExchangeArmies(code, kModes[t], kExchangeMirrors[t]);
+                m_exchanged[t][at] = image.GetValue();
+                m_expectedKind[t][at] = ExpectedKind(image);
             }
         }
     }
-    return checks;
+    // The code's place in the tables, or -1.
+    static int Index(int code) {
+        if (static_cast<unsigned>(code) < static_cast<unsigned>(kLow)) return code;
+        if (code >= kHighStart && code < kHighEnd) return kLow + code - kHighStart;
+        return -1;
+    }
+    bool Large(int index) const { return index >= 0 && m_large[static_cast<std::size_t>(index)]; }
+    int Exchanged(std::size_t exchange, int index, int code) const {
+        return index < 0 ? code : m_exchanged[exchange][static_cast<std::size_t>(index)];
+    }
+    // The kinds SameTile compares: that of the exchanged code expected, that
+    // of the code found; equal only for terrain of one kind (a bridge
+    // running west-east only as itself).
+    int ExpectedKind(std::size_t exchange, int index) const {
+        return index < 0 ? -1 : m_expectedKind[exchange][static_cast<std::size_t>(index)];
+    }
+    int ActualKind(int code) const {
+        const int index = Index(code);
+        return index < 0 ? -2 : m_actualKind[static_cast<std::size_t>(index)];
+    }
+
+private:
+    static constexpr int kLow = 2048;
+    static constexpr int kHighStart = 65520;
+    static constexpr int kHighEnd = 65536;
+    static constexpr int kSize = kLow + kHighEnd - kHighStart;
+    static int ExpectedKind(Element code) {
+        if (!code.IsTerrain()) return -1;
+        const int kind = tile::Base(code.GetValue());
+        return kind == codes::kBridgeWestEast ? -1 : kind;
+    }
+    static int ActualKind(Element code) { return code.IsTerrain() ? tile::Base(code.GetValue()) : -2; }
+
+    std::array<bool, kSize> m_large{};
+    std::array<int, kSize> m_actualKind{};
+    std::array<std::array<int, kSize>, kExchanges> m_exchanged{};
+    std::array<std::array<int, kSize>, kExchanges> m_expectedKind{};
+};
+
+const SymmetryCodes& Codes() {
+    static const SymmetryCodes codes;
+    return codes;
 }
+
+// Column x of a grid, top to bottom, read chunk by chunk.
+void ReadColumn(const Grid& grid, int x, std::vector<int>& out) {
+    const int height = grid.GetHeight();
+    out.resize(static_cast<std::size_t>(height));
+    const int cx = x >> Grid::kChunkShift;
+    const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
+    for (int cy = 0; cy < grid.ChunksY(); ++cy) {
+        const int y0 = cy << Grid::kChunkShift;
+        const int h = std::min(Grid::kChunkSide, height - y0);
+        const Element* cells = grid.ChunkCells(cx, cy) + i;
+        for (int j = 0; j < h; ++j) out[static_cast<std::size_t>(y0 + j)] = cells[j].GetValue();
+    }
+}
+
+// The checks of the modes whose bits (of kCheckedModes) are set, in one
+// pass: each image of a cell is read once for every mode that needs it.
+class Checker {
+public:
+    Checker(const Map& map, unsigned wanted)
+        : m_map(map),
+          m_wanted(wanted),
+          m_width(map.GetWidth()),
+          m_height(map.GetHeight()),
+          m_units(map.GetForeground()),
+          m_read{(wanted & 9u) != 0, (wanted & 10u) != 0, (wanted & 12u) != 0} {}
+
+    std::array<SymmetryCheck, 4> Run() {
+        if (m_wanted == 0) return m_checks;
+        const SymmetryCodes& table = Codes();
+        const Grid& background = m_map.GetBackground();
+        std::vector<int> ownB, ownU, otherB, otherU, ownKind, otherKind;
+        // The images of column x all lie in columns x and width - 1 - x,
+        // read once; only a large extra, mirrored whole, is looked at alone.
+        for (int x = 0; x < m_width; ++x) {
+            const int mx = m_width - 1 - x;
+            ReadColumn(background, x, ownB);
+            ReadColumn(m_units, x, ownU);
+            ReadColumn(background, mx, otherB);
+            ReadColumn(m_units, mx, otherU);
+            ownKind.resize(ownB.size());
+            otherKind.resize(otherB.size());
+            for (std::size_t y = 0; y < ownB.size(); ++y) {
+                ownKind[y] = table.ActualKind(ownB[y]);
+                otherKind[y] = table.ActualKind(otherB[y]);
+            }
+            for (int y = 0; y < m_height; ++y) {
+                const auto yi = static_cast<std::size_t>(y);
+                const auto myi = static_cast<std::size_t>(m_height - 1 - y);
+                const int b = ownB[yi];
+                const int f = ownU[yi];
+                const int bi = SymmetryCodes::Index(b);
+                const int fi = SymmetryCodes::Index(f);
+                if (table.Large(bi)) {
+                    OneCell(x, y);
+                    continue;
+                }
+                // Whether the image holding background `ib` (of kind `ik`)
+                // and unit `iu` differs from the cell with exchange t; worked
+                // out without branches, as the answers of a busy map follow
+                // no pattern.
+                const auto differs = [&](std::size_t t, int ib, int ik, int iu) -> unsigned {
+                    const unsigned sameBackground = static_cast<unsigned>(table.Exchanged(t, bi, b) == ib) |
+                                                    static_cast<unsigned>(table.ExpectedKind(t, bi) == ik);
+                    return (sameBackground ^ 1u) | static_cast<unsigned>(table.Exchanged(t, fi, f) != iu);
+                };
+                const unsigned leftRight = differs(0, otherB[yi], otherKind[yi], otherU[yi]);
+                const unsigned topBottom = (m_wanted & 2u) ? differs(0, ownB[myi], ownKind[myi], ownU[myi]) : 0u;
+                const unsigned point = (m_wanted & 4u) ? differs(0, otherB[myi], otherKind[myi], otherU[myi]) : 0u;
+                const unsigned fourWays = (m_wanted & 8u) ? leftRight | differs(1, ownB[myi], ownKind[myi], ownU[myi]) |
+                                                                differs(2, otherB[myi], otherKind[myi], otherU[myi])
+                                                          : 0u;
+                const unsigned failed = (leftRight | topBottom << 1 | point << 2 | fourWays << 3) & m_wanted;
+                // The first cell that differs in a mode also tells its image:
+                // looked at alone.
+                if ((failed & m_stillSymmetric) != 0) {
+                    OneCell(x, y);
+                    continue;
+                }
+                for (std::size_t m = 0; m < m_checks.size(); ++m) m_checks[m].differing += failed >> m & 1u;
+            }
+        }
+        return m_checks;
+    }
+
+private:
+    // One cell checked as the rules say, one image at a time.
+    void OneCell(int x, int y) {
+        const Element b = m_map.GetBackground(x, y);
+        const Element f = m_units.Get(x, y);
+        std::array<ImageRead, 3> images{};
+        for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+            if (!m_read[m]) continue;
+            ImageRead& image = images[m];
+            image.place = edit::PlaceOfImage(kMirrors[m], m_width, m_height, x, y, b);
+            image.cell = edit::MirrorCell(kMirrors[m], m_width, m_height, {x, y});
+            image.background = m_map.GetBackground(image.place.x, image.place.y);
+            image.unit = m_units.Get(image.cell.x, image.cell.y);
+        }
+        // The two-image modes, each with its one mirror.
+        for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+            if (!(m_wanted & (1u << m))) continue;
+            Point differs;
+            if (!Matches(b, f, images[m], kCheckedModes[m], kMirrors[m], differs)) Note(m_checks[m], x, y, differs);
+        }
+        if (m_wanted & 8u) {
+            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+                Point differs;
+                if (Matches(b, f, images[m], edit::Symmetry::FourWays, kMirrors[m], differs)) continue;
+                Note(m_checks[3], x, y, differs);
+                break;
+            }
+        }
+        m_stillSymmetric = 0;
+        for (std::size_t m = 0; m < m_checks.size(); ++m)
+            if (m_checks[m].symmetric) m_stillSymmetric |= 1u << m;
+    }
+
+    const Map& m_map;
+    const unsigned m_wanted;
+    const int m_width;
+    const int m_height;
+    const Grid& m_units;
+    // The mirrors to read: left-right for modes 0 and 3, top-bottom for 1
+    // and 3, the half turn for 2 and 3.
+    const std::array<bool, 3> m_read;
+    std::array<SymmetryCheck, 4> m_checks{};
+    // The modes in which no cell differed yet.
+    unsigned m_stillSymmetric = 15u;
+};
+
+std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) { return Checker(map, wanted).Run(); }
 
 }  // namespace
 
