@@ -75,6 +75,86 @@ const IncompatibleTable& Incompatible() {
     return table;
 }
 
+// What the report counts of a code, looked up in tables for the codes maps
+// hold (the first 2048 and the markers at the top of 16 bits) and worked
+// out for any other.
+class CodeFacts {
+public:
+    struct Background {
+        int army = -1;  // of a building, 0..kArmies - 1; else -1
+        int kind = 0;   // of a building
+        bool property = false;
+        bool seam = false;  // a pipe seam, plain or drawn
+        bool silo = false;
+        unsigned incompatible = 0;
+    };
+
+    CodeFacts() {
+        for (int i = 0; i < kSize; ++i) {
+            const int code = CodeAt(i);
+            m_background[static_cast<std::size_t>(i)] = Work(code);
+            m_unitArmy[static_cast<std::size_t>(i)] = WorkUnitArmy(code);
+            m_incompatible[static_cast<std::size_t>(i)] = Incompatible().Bits(code);
+        }
+    }
+    Background Of(int code) const {
+        const int i = Index(code);
+        return i < 0 ? Work(code) : m_background[static_cast<std::size_t>(i)];
+    }
+    int UnitArmy(int code) const {
+        const int i = Index(code);
+        return i < 0 ? WorkUnitArmy(code) : m_unitArmy[static_cast<std::size_t>(i)];
+    }
+    unsigned IncompatibleBits(int code) const {
+        const int i = Index(code);
+        return i < 0 ? Incompatible().Bits(code) : m_incompatible[static_cast<std::size_t>(i)];
+    }
+
+private:
+    static constexpr int kLow = 2048;
+    static constexpr int kHighStart = 65520;
+    static constexpr int kHighEnd = 65536;
+    static constexpr int kSize = kLow + kHighEnd - kHighStart;
+    static int Index(int code) {
+        if (static_cast<unsigned>(code) < static_cast<unsigned>(kLow)) return code;
+        if (code >= kHighStart && code < kHighEnd) return kLow + code - kHighStart;
+        return -1;
+    }
+    static int CodeAt(int index) { return index < kLow ? index : kHighStart + index - kLow; }
+    static Background Work(int b) {
+        Background facts;
+        const int base = tile::Base(b);
+        if (b >= codes::kFirstBuilding && b < codes::kBuildingsEnd) {
+            facts.property = true;
+            const int army = (b - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
+            if (army < kArmies) {
+                facts.army = army;
+                facts.kind = KindOf(b);
+            }
+        } else if (b == codes::kPipeSeam) {
+            facts.property = true;  // the plain seam is a property; its drawn form is not
+        }
+        facts.seam = base == codes::kPipeSeam;
+        facts.silo = base == codes::kMissileSilo;
+        facts.incompatible = Incompatible().Bits(b);
+        return facts;
+    }
+    static int WorkUnitArmy(int f) {
+        if (f < codes::kFirstUnit || f >= codes::kUnitsEnd) return -1;
+        const int army = (f - codes::kFirstUnit) / codes::kUnitsPerArmy;
+        return army < kNeutral ? army : -1;
+    }
+
+    std::array<Background, kSize> m_background{};
+    std::array<int, kSize> m_unitArmy{};
+    std::array<unsigned, kSize> m_incompatible{};
+};
+
+const CodeFacts& Facts() {
+    static const CodeFacts facts;
+    return facts;
+}
+
 }  // namespace
 
 Report Compute(const Map& map) {
@@ -85,28 +165,37 @@ Report Compute(const Map& map) {
     std::int64_t seams = 0, silos = 0, properties = 0;
     unsigned incompatible = 0;  // legacy types some cell cannot be stored in
 
-    const IncompatibleTable& table = Incompatible();
-    const auto background = map.GetBackground().Cells();
-    const auto foreground = map.GetForeground().Cells();
-    const std::size_t n = background.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const int b = background[i].GetValue();
-        const int base = tile::Base(b);
-        if (b >= codes::kFirstBuilding && b < codes::kBuildingsEnd) {
-            ++properties;
-            const int army = (b - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
-            if (army < kArmies) ++buildings[static_cast<std::size_t>(army)][static_cast<std::size_t>(KindOf(b))];
-        } else if (b == codes::kPipeSeam) {
-            ++properties;  // the plain seam is a property; its drawn form is not
+    const CodeFacts& facts = Facts();
+    // What `n` cells of background `b` and unit `f` add.
+    const auto tally = [&](int b, int f, std::int64_t n) {
+        const CodeFacts::Background& bf = facts.Of(b);
+        if (bf.army >= 0) buildings[static_cast<std::size_t>(bf.army)][static_cast<std::size_t>(bf.kind)] += n;
+        properties += bf.property ? n : 0;
+        seams += bf.seam ? n : 0;
+        silos += bf.silo ? n : 0;
+        const int unitArmy = facts.UnitArmy(f);
+        if (unitArmy >= 0) units[static_cast<std::size_t>(unitArmy)] += n;
+        incompatible |= bf.incompatible | facts.IncompatibleBits(f);
+    };
+    // Chunk by chunk; a chunk of one code in both layers is counted at once.
+    const Grid& background = map.GetBackground();
+    const Grid& foreground = map.GetForeground();
+    for (int cx = 0; cx < background.ChunksX(); ++cx) {
+        const int w = std::min(Grid::kChunkSide, map.GetWidth() - (cx << Grid::kChunkShift));
+        for (int cy = 0; cy < background.ChunksY(); ++cy) {
+            const int h = std::min(Grid::kChunkSide, map.GetHeight() - (cy << Grid::kChunkShift));
+            Element b, f;
+            if (background.ChunkIsUniform(cx, cy, b) && foreground.ChunkIsUniform(cx, cy, f)) {
+                tally(b.GetValue(), f.GetValue(), static_cast<std::int64_t>(w) * h);
+                continue;
+            }
+            const Element* bc = background.ChunkCells(cx, cy);
+            const Element* fc = foreground.ChunkCells(cx, cy);
+            for (int i = 0; i < w; ++i) {
+                const int at = i << Grid::kChunkShift;
+                for (int j = 0; j < h; ++j) tally(bc[at + j].GetValue(), fc[at + j].GetValue(), 1);
+            }
         }
-        if (base == codes::kPipeSeam) ++seams;
-        if (base == codes::kMissileSilo) ++silos;
-        const int f = foreground[i].GetValue();
-        if (f >= codes::kFirstUnit && f < codes::kUnitsEnd) {
-            const int army = (f - codes::kFirstUnit) / codes::kUnitsPerArmy;
-            if (army < kNeutral) ++units[static_cast<std::size_t>(army)];
-        }
-        if (incompatible != 7u) incompatible |= table.Bits(b) | table.Bits(f);
     }
 
     auto clampInt = [](std::int64_t v) { return static_cast<int>(v > INT32_MAX ? INT32_MAX : v); };
