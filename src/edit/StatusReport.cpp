@@ -80,12 +80,14 @@ const IncompatibleTable& Incompatible() {
 // out for any other.
 class CodeFacts {
 public:
+    static constexpr std::size_t kBuildingSlots = std::size_t{kArmies} * codes::kBuildingsPerArmy;
     struct Background {
-        int army = -1;  // of a building, 0..kArmies - 1; else -1
-        int kind = 0;   // of a building
-        bool property = false;
-        bool seam = false;  // a pipe seam, plain or drawn
-        bool silo = false;
+        // Of a building of an army: army * kBuildingsPerArmy + its kind;
+        // else kBuildingSlots.
+        std::size_t slot = kBuildingSlots;
+        std::int64_t property = 0;  // 1 or 0
+        std::int64_t seam = 0;      // a pipe seam, plain or drawn
+        std::int64_t silo = 0;
         unsigned incompatible = 0;
     };
 
@@ -93,17 +95,21 @@ public:
         for (int i = 0; i < kSize; ++i) {
             const int code = CodeAt(i);
             m_background[static_cast<std::size_t>(i)] = Work(code);
-            m_unitArmy[static_cast<std::size_t>(i)] = WorkUnitArmy(code);
+            m_unitSlot[static_cast<std::size_t>(i)] = WorkUnitSlot(code);
             m_incompatible[static_cast<std::size_t>(i)] = Incompatible().Bits(code);
         }
     }
-    Background Of(int code) const {
+    // The facts of `code`; `spare` holds those of a code not in the tables.
+    const Background& Of(int code, Background& spare) const {
         const int i = Index(code);
-        return i < 0 ? Work(code) : m_background[static_cast<std::size_t>(i)];
+        if (i >= 0) return m_background[static_cast<std::size_t>(i)];
+        spare = Work(code);
+        return spare;
     }
-    int UnitArmy(int code) const {
+    // The army of a unit, kNeutral for no unit of an army.
+    std::size_t UnitSlot(int code) const {
         const int i = Index(code);
-        return i < 0 ? WorkUnitArmy(code) : m_unitArmy[static_cast<std::size_t>(i)];
+        return i < 0 ? WorkUnitSlot(code) : m_unitSlot[static_cast<std::size_t>(i)];
     }
     unsigned IncompatibleBits(int code) const {
         const int i = Index(code);
@@ -125,28 +131,25 @@ private:
         Background facts;
         const int base = tile::Base(b);
         if (b >= codes::kFirstBuilding && b < codes::kBuildingsEnd) {
-            facts.property = true;
+            facts.property = 1;
             const int army = (b - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
-            if (army < kArmies) {
-                facts.army = army;
-                facts.kind = KindOf(b);
-            }
+            if (army < kArmies) facts.slot = static_cast<std::size_t>(army * codes::kBuildingsPerArmy + KindOf(b));
         } else if (b == codes::kPipeSeam) {
-            facts.property = true;  // the plain seam is a property; its drawn form is not
+            facts.property = 1;  // the plain seam is a property; its drawn form is not
         }
-        facts.seam = base == codes::kPipeSeam;
-        facts.silo = base == codes::kMissileSilo;
+        facts.seam = base == codes::kPipeSeam ? 1 : 0;
+        facts.silo = base == codes::kMissileSilo ? 1 : 0;
         facts.incompatible = Incompatible().Bits(b);
         return facts;
     }
-    static int WorkUnitArmy(int f) {
-        if (f < codes::kFirstUnit || f >= codes::kUnitsEnd) return -1;
+    static std::size_t WorkUnitSlot(int f) {
+        if (f < codes::kFirstUnit || f >= codes::kUnitsEnd) return kNeutral;
         const int army = (f - codes::kFirstUnit) / codes::kUnitsPerArmy;
-        return army < kNeutral ? army : -1;
+        return static_cast<std::size_t>(army < kNeutral ? army : kNeutral);
     }
 
     std::array<Background, kSize> m_background{};
-    std::array<int, kSize> m_unitArmy{};
+    std::array<std::size_t, kSize> m_unitSlot{};
     std::array<unsigned, kSize> m_incompatible{};
 };
 
@@ -160,21 +163,23 @@ const CodeFacts& Facts() {
 Report Compute(const Map& map) {
     Report r;
     // Per army 0..5: building counts by kind, HQ and Lab presence; units by army.
-    std::array<std::array<std::int64_t, codes::kBuildingsPerArmy>, kArmies> buildings{};
-    std::array<std::int64_t, kArmies> units{};
+    // Building counts by army and kind, with one slot more for what no
+    // army's building counts; units by army, with one more for no unit.
+    std::array<std::int64_t, CodeFacts::kBuildingSlots + 1> buildingSlots{};
+    std::array<std::int64_t, kArmies + 1> unitSlots{};
     std::int64_t seams = 0, silos = 0, properties = 0;
     unsigned incompatible = 0;  // legacy types some cell cannot be stored in
 
     const CodeFacts& facts = Facts();
     // What `n` cells of background `b` and unit `f` add.
     const auto tally = [&](int b, int f, std::int64_t n) {
-        const CodeFacts::Background& bf = facts.Of(b);
-        if (bf.army >= 0) buildings[static_cast<std::size_t>(bf.army)][static_cast<std::size_t>(bf.kind)] += n;
-        properties += bf.property ? n : 0;
-        seams += bf.seam ? n : 0;
-        silos += bf.silo ? n : 0;
-        const int unitArmy = facts.UnitArmy(f);
-        if (unitArmy >= 0) units[static_cast<std::size_t>(unitArmy)] += n;
+        CodeFacts::Background spare;
+        const CodeFacts::Background& bf = facts.Of(b, spare);
+        buildingSlots[bf.slot] += n;
+        properties += bf.property * n;
+        seams += bf.seam * n;
+        silos += bf.silo * n;
+        unitSlots[facts.UnitSlot(f)] += n;
         incompatible |= bf.incompatible | facts.IncompatibleBits(f);
     };
     // Chunk by chunk; a chunk of one code in both layers is counted at once.
@@ -197,6 +202,12 @@ Report Compute(const Map& map) {
             }
         }
     }
+
+    std::array<std::array<std::int64_t, codes::kBuildingsPerArmy>, kArmies> buildings{};
+    for (std::size_t slot = 0; slot < CodeFacts::kBuildingSlots; ++slot)
+        buildings[slot / codes::kBuildingsPerArmy][slot % codes::kBuildingsPerArmy] = buildingSlots[slot];
+    std::array<std::int64_t, kArmies> units{};
+    for (std::size_t a = 0; a < kNeutral; ++a) units[a] = unitSlots[a];
 
     auto clampInt = [](std::int64_t v) { return static_cast<int>(v > INT32_MAX ? INT32_MAX : v); };
     for (int a = 0; a < kArmies; ++a) {
@@ -436,7 +447,8 @@ public:
         if (m_wanted == 0) return m_checks;
         const SymmetryCodes& table = Codes();
         const Grid& background = m_map.GetBackground();
-        std::vector<int> ownB, ownU, otherB, otherU, ownKind, otherKind;
+        std::vector<int> ownB, ownU, otherB, otherU, ownKind, otherKind, expectedKind;
+        std::array<std::vector<int>, SymmetryCodes::kExchanges> expectedB, expectedU;
         // The images of column x all lie in columns x and width - 1 - x,
         // read once; only a large extra, mirrored whole, is looked at alone.
         for (int x = 0; x < m_width; ++x) {
@@ -447,36 +459,67 @@ public:
             ReadColumn(m_units, mx, otherU);
             ownKind.resize(ownB.size());
             otherKind.resize(otherB.size());
+            expectedKind.resize(ownB.size());
+            for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
+                expectedB[t].resize(ownB.size());
+                expectedU[t].resize(ownB.size());
+            }
             for (std::size_t y = 0; y < ownB.size(); ++y) {
                 ownKind[y] = table.ActualKind(ownB[y]);
                 otherKind[y] = table.ActualKind(otherB[y]);
             }
+            // What the cells of the column are expected to be found as in
+            // their images: the codes with each exchange of armies, the
+            // kind of their terrain.
+            bool anyLarge = false;
+            for (std::size_t y = 0; y < ownB.size(); ++y) {
+                const int bi = SymmetryCodes::Index(ownB[y]);
+                const int fi = SymmetryCodes::Index(ownU[y]);
+                anyLarge = anyLarge || table.Large(bi);
+                expectedKind[y] = table.ExpectedKind(0, bi);
+                for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
+                    expectedB[t][y] = table.Exchanged(t, bi, ownB[y]);
+                    expectedU[t][y] = table.Exchanged(t, fi, ownU[y]);
+                }
+            }
+            // Whether the image at row i of column `b`, `k`, `u` (its
+            // background, their kinds, its units) differs from row y with
+            // exchange t; worked out without branches, as the answers of a
+            // busy map follow no pattern.
+            const auto differs = [&](std::size_t t, std::size_t y, const std::vector<int>& b, const std::vector<int>& k,
+                                     const std::vector<int>& u, std::size_t i) -> unsigned {
+                return (static_cast<unsigned>(expectedB[t][y] != b[i]) &
+                        static_cast<unsigned>(expectedKind[y] != k[i])) |
+                       static_cast<unsigned>(expectedU[t][y] != u[i]);
+            };
+            if (!anyLarge && (m_stillSymmetric & m_wanted) == 0) {
+                // Only counts are left to find.
+                std::array<std::int64_t, 4> counts{};
+                for (std::size_t y = 0; y < ownB.size(); ++y) {
+                    const std::size_t my = ownB.size() - 1 - y;
+                    const unsigned leftRight = differs(0, y, otherB, otherKind, otherU, y);
+                    counts[0] += leftRight;
+                    counts[1] += differs(0, y, ownB, ownKind, ownU, my);
+                    counts[2] += differs(0, y, otherB, otherKind, otherU, my);
+                    counts[3] += leftRight | differs(1, y, ownB, ownKind, ownU, my) |
+                                 differs(2, y, otherB, otherKind, otherU, my);
+                }
+                for (std::size_t m = 0; m < m_checks.size(); ++m)
+                    if (m_wanted & (1u << m)) m_checks[m].differing += counts[m];
+                continue;
+            }
             for (int y = 0; y < m_height; ++y) {
                 const auto yi = static_cast<std::size_t>(y);
                 const auto myi = static_cast<std::size_t>(m_height - 1 - y);
-                const int b = ownB[yi];
-                const int f = ownU[yi];
-                const int bi = SymmetryCodes::Index(b);
-                const int fi = SymmetryCodes::Index(f);
-                if (table.Large(bi)) {
+                if (table.Large(SymmetryCodes::Index(ownB[yi]))) {
                     OneCell(x, y);
                     continue;
                 }
-                // Whether the image holding background `ib` (of kind `ik`)
-                // and unit `iu` differs from the cell with exchange t; worked
-                // out without branches, as the answers of a busy map follow
-                // no pattern.
-                const auto differs = [&](std::size_t t, int ib, int ik, int iu) -> unsigned {
-                    const unsigned sameBackground = static_cast<unsigned>(table.Exchanged(t, bi, b) == ib) |
-                                                    static_cast<unsigned>(table.ExpectedKind(t, bi) == ik);
-                    return (sameBackground ^ 1u) | static_cast<unsigned>(table.Exchanged(t, fi, f) != iu);
-                };
-                const unsigned leftRight = differs(0, otherB[yi], otherKind[yi], otherU[yi]);
-                const unsigned topBottom = (m_wanted & 2u) ? differs(0, ownB[myi], ownKind[myi], ownU[myi]) : 0u;
-                const unsigned point = (m_wanted & 4u) ? differs(0, otherB[myi], otherKind[myi], otherU[myi]) : 0u;
-                const unsigned fourWays = (m_wanted & 8u) ? leftRight | differs(1, ownB[myi], ownKind[myi], ownU[myi]) |
-                                                                differs(2, otherB[myi], otherKind[myi], otherU[myi])
-                                                          : 0u;
+                const unsigned leftRight = differs(0, yi, otherB, otherKind, otherU, yi);
+                const unsigned topBottom = differs(0, yi, ownB, ownKind, ownU, myi);
+                const unsigned point = differs(0, yi, otherB, otherKind, otherU, myi);
+                const unsigned fourWays = leftRight | differs(1, yi, ownB, ownKind, ownU, myi) |
+                                          differs(2, yi, otherB, otherKind, otherU, myi);
                 const unsigned failed = (leftRight | topBottom << 1 | point << 2 | fourWays << 3) & m_wanted;
                 // The first cell that differs in a mode also tells its image:
                 // looked at alone.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "model/MapFormats.h"
 
@@ -280,14 +281,26 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
     // dropped; their cells stay empty. So is any code that is no unit at
     // all: the rules would let a terrain or building code into the unit
     // layer, where nothing can draw or count it. The rules for a unit read
-    // only the background under it.
+    // only the background under it (the unit layer is still empty), so each
+    // pair of unit and ground is asked about once.
+    struct Answer {
+        int unit = -1;
+        int ground = -1;
+        bool allowed = false;
+    };
+    std::vector<Answer> answers(1024);
     Grid units = map.GetForeground();
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const Element unit(in.CodeUnchecked(), type);
             // A new map's cells hold no unit already.
-            if (unit.IsForeground() && unit != codes::kNoUnit && map.AllowPlacement(x, y, unit, false))
-                units.At(x, y) = unit;
+            if (!unit.IsForeground() || unit == codes::kNoUnit) continue;
+            const int ground = background.Get(x, y).GetValue();
+            Answer& answer =
+                answers[(static_cast<unsigned>(unit.GetValue()) * 2654435761u ^ static_cast<unsigned>(ground)) & 1023u];
+            if (answer.unit != unit.GetValue() || answer.ground != ground)
+                answer = {unit.GetValue(), ground, map.AllowPlacement(x, y, unit, false)};
+            if (answer.allowed) units.At(x, y) = unit;
         }
     }
     map.SetForeground(units);
