@@ -12,11 +12,13 @@
 #include "app/MessageIcons.h"
 #include "app/Recovery.h"
 #include "app/ToolbarStyle.h"
+#include "app/Translations.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/PreferencesFile.h"
 #include "io/Messages.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -25,11 +27,17 @@ std::vector<std::string>& RawArguments() {
     return args;
 }
 
+std::string& PreferencesNote() {
+    static std::string note;
+    return note;
+}
+
 }  // namespace
 
 void AppMain::KeepRawArguments(int argc, char** argv) { RawArguments().assign(argv, argv + argc); }
 
 bool AppMain::OnInit() {
+    InstallTranslations();
     SetProgramStrings();
     LoadPreferences();
     RegisterImageHandlers();
@@ -45,6 +53,7 @@ bool AppMain::OnInit() {
         OpenCommandLineMap(*frame, RawArguments());
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
+    ShowPreferencesProblem(*frame);
     frame->Show(true);
     // Copies of unsaved changes: those a crashed editor left are offered,
     // and this editor's own are kept from now on.
@@ -66,7 +75,7 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const std::vector<std::string
     const wxString name(raw.c_str(), *wxConvFileName);
     const wxCharBuffer back = name.fn_str();
     if (back.data() == nullptr || raw != back.data()) {
-        wxMessageBox(io::kMessageCannotOpen, g_messageboxTitle, wxOK | wxICON_ERROR);
+        wxMessageBox(Tr(io::kMessageCannotOpen), g_messageboxTitle, wxOK | wxICON_ERROR);
         return false;
     }
     return frame.DoOpenRead(wxFileName(name));
@@ -87,8 +96,14 @@ void AppMain::QuitAfterFirstPaintIfAsked(FrameMain& frame) {
 }
 
 bool AppMain::LoadPreferences() {
-    StorePreferences(ReadPreferencesFile());
+    StorePreferences(ReadPreferencesFile(&PreferencesNote()));
     return true;
+}
+
+const std::string& AppMain::PreferencesProblem() { return PreferencesNote(); }
+
+void AppMain::ShowPreferencesProblem(FrameMain& frame) {
+    if (!PreferencesNote().empty()) frame.SetStatusText(wxString::FromUTF8(PreferencesNote()), 0);
 }
 
 bool AppMain::RegisterImageHandlers() {

@@ -19,12 +19,14 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/CellSize.h"
+#include "model/TileNames.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
@@ -59,6 +61,9 @@ public:
         m_frame.GetPage(page)->SetCurrent(tile);
         if (showPage) m_frame.m_notebook->SetSelection(page);
         m_frame.RefreshPointerTile();
+    }
+    void AnnounceCurrentTile(Element tile) override {
+        m_frame.SetStatusText("Current tile: " + wxString::FromUTF8(tile::Name(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -149,14 +154,15 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         ShowTitle();
+        ShowSelectionSize();
     });
 }
 
 void FrameMain::ShowTitle() {
     // The task bar tells the windows apart by their maps: the file's name,
     // or the map's own name while it has no file, marked while unsaved.
-    const wxString name =
-        m_document.HasFileName() ? GetFileName().GetFullName() : MapTextToWx(m_document.GetMap().GetName());
+    const wxString name = m_document.HasFileName() ? GetFileName().GetFullName()
+                                                   : wxString::FromUTF8(ShortMapText(m_document.GetMap().GetName()));
     const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
     if (GetTitle() != title) SetTitle(title);
 }
@@ -454,6 +460,7 @@ void FrameMain::EvMenuClick_ViewZoom(wxCommandEvent& event) {
     switch (event.GetId()) {
         case ID_ViewZoomIn: m_drawPanel->SetZoom(layout::ZoomIn(zoom)); break;
         case ID_ViewZoomOut: m_drawPanel->SetZoom(layout::ZoomOut(zoom)); break;
+        case ID_ViewZoomToFit: m_drawPanel->ZoomToFit(); break;
         default: m_drawPanel->SetZoom(layout::kActualSize); break;
     }
 }

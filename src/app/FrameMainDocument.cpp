@@ -12,6 +12,7 @@
 
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
+#include "io/FileWatch.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "io/SafeFile.h"
@@ -19,6 +20,7 @@
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 bool FrameMain::AddUndoPoint() {
     m_document.AddUndoPoint();  // the toolbar follows through the document's listener
@@ -40,6 +42,7 @@ bool FrameMain::DoNew() {
 
 bool FrameMain::DoNewReset() {
     m_document.Reset(Map(-1, -1, PreferredMapDefaults()));
+    m_fileWatch.Forget();
     ShowNewDocument();
     return true;
 }
@@ -99,7 +102,7 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     }
     if (result.outcome != io::Outcome::kSuccess || !result.map) {
         const io::Outcome outcome = result.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : result.outcome;
-        wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+        wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
         // A file that could be opened and identified but not read through
         // leaves a fresh map, not a half-read one.
         if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
@@ -108,8 +111,10 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     m_document.Open(std::move(*result.map), std::string(filename.GetFullPath().fn_str()));
     // What killed saves of this map left beside it.
     io::RemoveStaleSaveTemporaries(m_document.GetFileName());
+    const bool elsewhere = m_fileWatch.Follow(m_document.GetFileName(), io::OpenMapLockFolder());
     ShowNewDocument();
     RememberRecentMap(filename);
+    if (elsewhere) ShowAlsoOpenElsewhere();
     return true;
 }
 
@@ -117,7 +122,9 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     const std::string path(filename.GetFullPath().fn_str());
     // The questions come in the order the checks find them (tiles before
     // size), and all of them before the file is touched: a save stopped by
-    // a question or a refusal leaves an existing file as it was.
+    // a question or a refusal leaves an existing file as it was. Another
+    // program's changes of the map's own file are asked about first.
+    if (!ConfirmSaveOverChanges(path)) return false;
     io::SaveConfirmations confirmed;
     for (;;) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
@@ -131,7 +138,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         }
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
-            wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
             return false;
         }
         if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
@@ -141,6 +148,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     }
     // Only a file that was written completely makes the document saved.
     m_document.MarkSaved(path);
+    m_fileWatch.Follow(path, io::OpenMapLockFolder());
     RememberRecentMap(filename);
     return true;
 }

@@ -25,6 +25,10 @@ namespace {
 
 const char kOwnerSilent[] = "The program holding the clipboard does not answer. Nothing was pasted.";
 
+// A stamped selection keeps the army's other HQs and labs while Shift is down
+// at the moment of the stamp.
+bool KeepOtherHeadquarters() { return wxGetMouseState().ShiftDown(); }
+
 }  // namespace
 
 template <class Change>
@@ -39,12 +43,22 @@ Rect DrawPanel::GetSelectionArea() const {
     return m_host->GetDocument().GetSelection().GetArea();
 }
 
+bool DrawPanel::SelectionExtent(Rect& cells) const {
+    if (HasSelection()) {
+        cells = GetSelectionArea();
+        return true;
+    }
+    if (GetMode() != edit::Tool::Selection || !m_session.Dragging() || m_session.Preview().empty()) return false;
+    cells = edit::CellBounds(m_session.Preview());
+    return true;
+}
+
 bool DrawPanel::Select(int x, int y, int width, int height) {
     return ChangeSelection([&](edit::FloatingSelection& s) { return s.Select(x, y, width, height); });
 }
 
 bool DrawPanel::SetSelection() {
-    return ChangeSelection([](edit::FloatingSelection& s) { return s.SetSelection(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.SetSelection(KeepOtherHeadquarters()); });
 }
 
 bool DrawPanel::EraseSelection() {
@@ -60,7 +74,8 @@ bool DrawPanel::DeleteUnits(int) {
 }
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
-    return ChangeSelection([&](edit::FloatingSelection& s) { return s.CancelSelection(apply, erase); });
+    return ChangeSelection(
+        [&](edit::FloatingSelection& s) { return s.CancelSelection(apply, erase, KeepOtherHeadquarters()); });
 }
 
 bool DrawPanel::CutCopy(int id) {

@@ -4,9 +4,11 @@
 // status bar and the title say what lies under the pointer and which map
 // the window shows.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 
@@ -260,4 +262,163 @@ TEST_F(Viewport, TheTitleNamesTheMapAndMarksUnsavedChanges) {
     frame->GetDocument().SetElement(2, 1, Element(codes::kWoods));
     Pump();
     EXPECT_EQ(program + " - *river.bds", frame->GetTitle());
+}
+
+namespace {
+
+void Wheel(DrawPanel* canvas, wxPoint at, int rotation, bool alt) {
+    wxMouseEvent event(wxEVT_MOUSEWHEEL);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_altDown = alt;
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
+TEST_F(Viewport, TheWheelSwitchesArmiesAndSaysSoUnlessItIsToScroll) {
+    Start(120, 100);
+    const Element hq(codes::kHeadquarters);
+    const Element next = hq.ChangeArmy(1, Element());  // a notch down: the next army
+    const struct {
+        bool scrolls;
+        bool alt;
+        bool switches;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scrolls ? "scrolling wheel" : "army wheel") + (c.alt ? " with Alt" : ""));
+        g_infoWheelScrolls = c.scrolls;
+        ASSERT_TRUE(frame->GetPage(0)->SetCurrent(hq));
+        frame->GetNotebook()->SetSelection(0);
+        canvas->Scroll(0, 0);
+        Pump();
+        frame->UpdateStatusName();
+        Wheel(canvas, wxPoint(40, 40), -120, c.alt);
+        Pump();
+        const Element current = frame->GetSelectedPage()->GetCurrent();
+        const wxPoint origin = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
+        if (c.switches) {
+            EXPECT_EQ(next, current);
+            EXPECT_EQ("Current tile: Caldrus HQ", Status()->GetStatusText(0));
+            EXPECT_EQ(0, origin.y) << "the view stays";
+        } else {
+            EXPECT_EQ(hq, current) << "the tile stays";
+            EXPECT_EQ(48, origin.y) << "three lines down";
+        }
+    }
+}
+
+TEST_F(Viewport, TheSelectionShowsItsSizeAndAnOutlineOnDarkAndLightTerrain) {
+    Start(40, 30);
+    EditMap(frame, [](Map& m) {
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x) m.SetBackground(x, y, Element(codes::kSea), false);
+        m.UpdateDraw();
+    });
+    canvas->SetMode(edit::Tool::Selection);
+    const auto at = [](int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); };
+    // Across the sea and the plains: 10 x 8 cells from (15, 3).
+    Mouse(canvas, wxEVT_LEFT_DOWN, at(15, 3), true);
+    Mouse(canvas, wxEVT_MOTION, at(20, 6), true);
+    Mouse(canvas, wxEVT_MOTION, at(24, 10), true);
+    Pump();
+    const auto sizeShown = [this](const wxString& text) {
+        for (int i = 2; i < Status()->GetFieldsCount(); ++i)
+            if (Status()->GetStatusText(i) == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "while it is drawn";
+    Mouse(canvas, wxEVT_LEFT_UP, at(24, 10));
+    Pump();
+    ASSERT_TRUE(canvas->HasSelection());
+    EXPECT_TRUE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "while it floats";
+
+    canvas->Refresh();
+    Pump();
+    const wxImage screen = GrabScreen(canvas);
+    ASSERT_TRUE(screen.IsOk());
+    // Along its top edge both a light and a dark pixel, over the sea and
+    // over the plains.
+    for (const auto& part : {std::make_pair(15, 20), std::make_pair(20, 25)}) {
+        int light = 0, dark = 0;
+        for (int x = 16 * part.first; x < 16 * part.second; ++x) {
+            const int sum = screen.GetRed(x, 48) + screen.GetGreen(x, 48) + screen.GetBlue(x, 48);
+            if (sum >= 3 * 240) ++light;
+            if (sum <= 3 * 48) ++dark;
+        }
+        EXPECT_GT(light, 10) << "columns " << part.first;
+        EXPECT_GT(dark, 10) << "columns " << part.first;
+    }
+    Command(ID_EditCancelSelection);
+    Pump();
+    EXPECT_FALSE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "gone with the selection";
+}
+
+TEST_F(Viewport, TheNameFieldFollowsAnUndoOfTheMapInformation) {
+    Map named = frame->GetDocument().GetMap();
+    named.SetName("River");
+    named.SetAuthor("Ann");
+    frame->GetDocument().TakeOver(named);
+    frame->UpdateStatusName();
+    EXPECT_EQ("River (by Ann)", Status()->GetStatusText(0));
+    Command(wxID_UNDO);
+    EXPECT_EQ("[untitled] (by [unknown])", Status()->GetStatusText(0));
+    Command(wxID_REDO);
+    EXPECT_EQ("River (by Ann)", Status()->GetStatusText(0));
+}
+
+TEST_F(Viewport, ZoomToFitShowsTheWholeMapAsLargeAsItCan) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_ViewZoomToFit);
+    ASSERT_TRUE(item);
+    EXPECT_EQ("Zoom to &Fit\tCtrl+/", item->GetItemLabel());
+    const struct {
+        int width, height;
+        wxSize client;  // the window's client area
+        int zoom;
+    } cases[] = {
+        {40, 30, wxSize(1200, 900), 100},
+        {18, 12, wxSize(1200, 900), 300},
+        {10, 8, wxSize(1200, 900), 400},
+        {2000, 2000, wxSize(1200, 900), 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%dx%d", c.width, c.height).ToStdString());
+        Start(c.width, c.height);
+        frame->SetClientSize(c.client);
+        Pump();
+        Command(ID_ViewZoomToFit);
+        EXPECT_EQ(c.zoom, canvas->GetZoom());
+        const layout::View view = canvas->GetView();
+        const wxSize shown = canvas->GetClientSize();
+        if (view.Extent(c.width) <= shown.x && view.Extent(c.height) <= shown.y) {
+            const Point<long long> first = view.WindowOfCell({0, 0});
+            EXPECT_LE(std::abs(first.x - (shown.x - (first.x + view.Extent(c.width)))), 1)
+                << "as much room on the left as on the right";
+            EXPECT_GE(first.y, 0);
+        } else {
+            const Point<int> middle = MiddleCell();
+            EXPECT_LE(std::abs(middle.x - c.width / 2), 1) << "the map's middle in the middle";
+            EXPECT_LE(std::abs(middle.y - c.height / 2), 1);
+        }
+    }
+}
+
+TEST_F(Viewport, TheViewMenusMnemonicsAreUnique) {
+    wxMenu* view = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("View"));
+    ASSERT_TRUE(view);
+    std::string seen;
+    for (wxMenuItem* item : view->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        const wxString label = item->GetItemLabel().BeforeFirst('\t');
+        const int at = label.Find('&');
+        ASSERT_NE(wxNOT_FOUND, at) << label;
+        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(label[at + 1].GetValue())));
+        EXPECT_EQ(std::string::npos, seen.find(key)) << label << " repeats " << key;
+        seen += key;
+    }
 }
