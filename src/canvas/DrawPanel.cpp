@@ -336,6 +336,7 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     const layout::View view = GetView();
     if (HasSelection()) DrawOutline(dc, view, GetSelectionArea());
     DrawAxes(dc, m_host->GetDocument(), view);
+    DrawMarks(dc, view);
 }
 
 void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells) {
