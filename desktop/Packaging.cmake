@@ -34,5 +34,5 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
 set(CPACK_INSTALL_COMMANDS
-  "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --parallel ${_cores} --target bdsmapeditor bdsmap bdsicons bdsdocs")
+  "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --parallel ${_cores} --target bdsmapeditor bdsmap bdsicons bdsdocs bdscatalogs")
 include(CPack)

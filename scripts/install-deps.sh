@@ -13,7 +13,11 @@ PACKAGES=(
   librsvg2-common adwaita-icon-theme
   xvfb xauth xfonts-base imagemagick
   desktop-file-utils appstream shared-mime-info libxml2-utils man-db lintian
+  gettext wx3.2-i18n
 )
+# gettext: the translation catalogs are built (msgfmt) and checked against
+# the texts of the sources (xgettext, msgcmp); wx3.2-i18n: the toolkit's own
+# words in the same languages.
 # clang-format: the house format, checked before every CI build.
 # librsvg2-common: GTK draws parts of its theme from SVG pictures and warns
 # at every start without this loader (apt leaves it out as a recommendation).

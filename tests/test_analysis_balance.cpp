@@ -348,3 +348,66 @@ TEST(BalanceMirrored, FairUntilOneCellChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A map over several chunks with narrow chunks at its east and south edges,
+// land and water at random and starts of every army: every cell's steps
+// agree with a plain search over the cells one by one.
+TEST(BalanceField, AcrossChunksAsAPlainSearch) {
+    const int width = 300;
+    const int height = 131;
+    Map map(width, height);
+    Grid background(width, height, Element(codes::kPlains));
+    Grid units(width, height, Element(codes::kNoUnit));
+    unsigned seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const unsigned r = next() % 100;
+            background.At(x, y) = Element(r < 30 ? codes::kSea : r < 40 ? codes::kWoods : codes::kPlains);
+            if (r >= 40 && next() % 500 == 0) units.At(x, y) = Element(codes::Unit(codes::kRifleman, next() % 5));
+        }
+    }
+    map.SetBackground(background);
+    map.SetForeground(units);
+    const Balance balance = BalanceOf(map);
+    const analysis::StepField& field = *balance.field;
+    ASSERT_EQ(field.Armies().size(), 5u);
+    for (std::size_t i = 0; i < field.Armies().size(); ++i) {
+        std::vector<int> steps(static_cast<std::size_t>(width * height), -1);
+        std::vector<Cell> queue;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                if (analysis::StartArmyOfUnit(map.GetForeground(x, y)) == field.Armies()[i]) {
+                    steps[static_cast<std::size_t>(x * height + y)] = 0;
+                    queue.push_back(Cell(x, y));
+                }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const Cell c = queue[head];
+            for (const Cell n : {Cell(c.x - 1, c.y), Cell(c.x + 1, c.y), Cell(c.x, c.y - 1), Cell(c.x, c.y + 1)}) {
+                if (!map.Contains(n.x, n.y) || !analysis::IsWalkable(map.GetBackground(n.x, n.y))) continue;
+                int& s = steps[static_cast<std::size_t>(n.x * height + n.y)];
+                if (s >= 0) continue;
+                s = steps[static_cast<std::size_t>(c.x * height + c.y)] + 1;
+                queue.push_back(n);
+            }
+        }
+        int differences = 0;
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                const int want = steps[static_cast<std::size_t>(x * height + y)];
+                const int got = field.Steps(i, x, y);
+                if ((want < 0 ? analysis::kNoSteps : want) != got && ++differences <= 5)
+                    ADD_FAILURE() << "army " << field.Armies()[i] << " at (" << x << ", " << y << "): " << got
+                                  << " instead of " << want;
+            }
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
+
+}  // namespace

@@ -14,6 +14,13 @@ static_assert(StepField::kSide == Grid::kChunkSide, "the steps follow the map's 
 
 constexpr int kLocalCells = StepField::kSide * StepField::kSide;
 constexpr int kWords = kLocalCells / 64;  // walkable bits of a chunk
+// Where a cell lies in a whole chunk of the map's grids and of the walkable
+// bits (column-major, kSide rows).
+inline std::size_t BitLocal(int x, int y) {
+    return (static_cast<std::size_t>(x & StepField::kMask) << StepField::kShift) |
+           static_cast<std::size_t>(y & StepField::kMask);
+}
+inline bool Bit(const std::uint64_t* bits, std::size_t local) { return ((bits[local >> 6] >> (local & 63)) & 1u) != 0; }
 // A cell in the search: x in the upper bits, y in the lower 14 (maps are at
 // most 10000 cells a side).
 constexpr int kPackShift = 14;
@@ -79,7 +86,7 @@ struct Terrain {
     bool Walkable(int x, int y) const {
         const std::uint64_t* bits = walkable[Slot(x >> StepField::kShift, y >> StepField::kShift)];
         if (bits == nullptr) return false;
-        const std::size_t local = StepField::Local(x, y);
+        const std::size_t local = BitLocal(x, y);
         return ((bits[local >> 6] >> (local & 63)) & 1u) != 0;
     }
 };
@@ -123,7 +130,7 @@ Terrain ReadTerrain(const Map& map) {
                 const Element* chunk = background.ChunkCells(cx, cy);
                 for (int x = x0; x < x1; ++x) {
                     for (int y = y0; y < y1; ++y) {
-                        const std::size_t local = StepField::Local(x, y);
+                        const std::size_t local = BitLocal(x, y);
                         const int code = chunk[local].GetValue();
                         bool walk = false;
                         if (code >= 0 && code < 300) {
@@ -156,7 +163,7 @@ Terrain ReadTerrain(const Map& map) {
             const Element* chunk = units.ChunkCells(cx, cy);
             for (int x = x0; x < x1; ++x) {
                 for (int y = y0; y < y1; ++y) {
-                    const int army = StartArmyOfUnit(chunk[StepField::Local(x, y)]);
+                    const int army = StartArmyOfUnit(chunk[BitLocal(x, y)]);
                     if (army < 0) continue;
                     t.takesPart[static_cast<std::size_t>(army)] = true;
                     t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
@@ -205,12 +212,13 @@ inline void ForNeighbours(const Terrain& t, std::uint32_t p, Visit&& visit) {
 bool SearchArmy(const Terrain& t, StepField& field, std::size_t index, const std::vector<std::uint32_t>& starts,
                 std::unordered_map<std::uint32_t, std::size_t>& propertyAt,
                 std::unordered_map<std::size_t, std::int64_t>& far, CancelCheck& cancel) {
+    constexpr int kShift = StepField::kShift;
+    constexpr int kMask = StepField::kMask;
     std::vector<std::uint16_t*> chunks(t.walkable.size(), nullptr);
-    auto stepsAt = [&](int x, int y) -> std::uint16_t& {
-        const std::size_t slot = t.Slot(x >> StepField::kShift, y >> StepField::kShift);
-        std::uint16_t*& chunk = chunks[slot];
-        if (chunk == nullptr) chunk = field.MutableChunk(index, x >> StepField::kShift, y >> StepField::kShift);
-        return chunk[StepField::Local(x, y)];
+    auto chunkOf = [&](int x, int y) -> std::uint16_t* {
+        std::uint16_t*& chunk = chunks[t.Slot(x >> kShift, y >> kShift)];
+        if (chunk == nullptr) chunk = field.MutableChunk(index, x >> kShift, y >> kShift);
+        return chunk;
     };
     std::vector<std::uint32_t> current;
     std::vector<std::uint32_t> next;
@@ -218,7 +226,7 @@ bool SearchArmy(const Terrain& t, StepField& field, std::size_t index, const std
         const int x = static_cast<int>(p >> kPackShift);
         const int y = static_cast<int>(p & kPackMask);
         if (!t.Walkable(x, y)) continue;
-        std::uint16_t& s = stepsAt(x, y);
+        std::uint16_t& s = chunkOf(x, y)[field.LocalOf(x, y)];
         if (s == kNoSteps) {
             s = 0;
             current.push_back(p);
@@ -231,24 +239,62 @@ bool SearchArmy(const Terrain& t, StepField& field, std::size_t index, const std
         ++steps;
         const bool beyond = steps >= kFarSteps;
         const std::uint16_t kept = beyond ? kFarSteps : static_cast<std::uint16_t>(steps);
+        // A neighbour in another chunk: found through the chunk tables.
+        auto across = [&](std::uint32_t q, int x, int y) {
+            const std::uint64_t* bits = t.walkable[t.Slot(x >> kShift, y >> kShift)];
+            if (bits == nullptr || !Bit(bits, BitLocal(x, y))) return;
+            std::uint16_t& s = chunkOf(x, y)[field.LocalOf(x, y)];
+            if (s != kNoSteps) return;
+            s = kept;
+            next.push_back(q);
+        };
         for (const std::uint32_t p : current) {
-            ForNeighbours(t, p, [&](std::uint32_t q, int x, int y) {
-                const std::size_t slot = t.Slot(x >> StepField::kShift, y >> StepField::kShift);
-                const std::uint64_t* bits = t.walkable[slot];
-                if (bits == nullptr) return;
-                const std::size_t local = StepField::Local(x, y);
-                if (((bits[local >> 6] >> (local & 63)) & 1u) == 0) return;
-                std::uint16_t*& chunk = chunks[slot];
-                if (chunk == nullptr) chunk = field.MutableChunk(index, x >> StepField::kShift, y >> StepField::kShift);
-                std::uint16_t& s = chunk[local];
-                if (s != kNoSteps) return;
-                s = kept;
+            const int x = static_cast<int>(p >> kPackShift);
+            const int y = static_cast<int>(p & kPackMask);
+            const int lx = x & kMask;
+            const int ly = y & kMask;
+            const std::size_t slot = t.Slot(x >> kShift, y >> kShift);
+            const std::uint64_t* bits = t.walkable[slot];
+            std::uint16_t* chunk = chunks[slot];
+            const std::size_t rows = static_cast<std::size_t>(field.ChunkRows(y >> kShift));
+            const std::size_t bit = BitLocal(x, y);
+            const std::size_t at = static_cast<std::size_t>(lx) * rows + static_cast<std::size_t>(ly);
+            // A neighbour in the same chunk: its bit and its steps beside this cell's.
+            auto within = [&](std::uint32_t q, std::size_t qbit, std::size_t qat) {
+                if (!Bit(bits, qbit) || chunk[qat] != kNoSteps) return;
+                chunk[qat] = kept;
                 next.push_back(q);
-                if (beyond) {
-                    const auto it = propertyAt.find(q);
-                    if (it != propertyAt.end()) far[it->second] = steps;
+            };
+            if (lx > 0) {
+                within(p - (1u << kPackShift), bit - StepField::kSide, at - rows);
+            } else if (x > 0) {
+                across(p - (1u << kPackShift), x - 1, y);
+            }
+            if (x + 1 < t.width) {
+                if (lx < kMask) {
+                    within(p + (1u << kPackShift), bit + StepField::kSide, at + rows);
+                } else {
+                    across(p + (1u << kPackShift), x + 1, y);
                 }
-            });
+            }
+            if (ly > 0) {
+                within(p - 1u, bit - 1, at - 1);
+            } else if (y > 0) {
+                across(p - 1u, x, y - 1);
+            }
+            if (y + 1 < t.height) {
+                if (ly < kMask) {
+                    within(p + 1u, bit + 1, at + 1);
+                } else {
+                    across(p + 1u, x, y + 1);
+                }
+            }
+        }
+        if (beyond) {
+            for (const std::uint32_t q : next) {
+                const auto it = propertyAt.find(q);
+                if (it != propertyAt.end()) far[it->second] = steps;
+            }
         }
         current.swap(next);
     }
@@ -265,7 +311,7 @@ bool SearchBetween(const Terrain& t, Cell from, const std::vector<Cell>& targets
     auto mark = [&](int x, int y) {
         std::unique_ptr<std::uint64_t[]>& bits = seen[t.Slot(x >> StepField::kShift, y >> StepField::kShift)];
         if (!bits) bits.reset(new std::uint64_t[kWords]());
-        const std::size_t local = StepField::Local(x, y);
+        const std::size_t local = BitLocal(x, y);
         const std::uint64_t bit = std::uint64_t{1} << (local & 63);
         if ((bits[local >> 6] & bit) != 0) return false;
         bits[local >> 6] |= bit;
@@ -364,7 +410,7 @@ StepField::StepField(int width, int height, std::vector<int> armies)
 std::uint16_t StepField::Steps(std::size_t index, int x, int y) const {
     if (index >= m_chunks.size() || x < 0 || y < 0 || x >= m_width || y >= m_height) return kNoSteps;
     const std::unique_ptr<std::uint16_t[]>& chunk = m_chunks[index][Slot(x >> kShift, y >> kShift)];
-    return chunk ? chunk[Local(x, y)] : kNoSteps;
+    return chunk ? chunk[LocalOf(x, y)] : kNoSteps;
 }
 
 CellOwner StepField::Owner(int x, int y) const {
@@ -391,8 +437,11 @@ std::size_t StepField::Bytes() const {
     std::size_t bytes = 0;
     for (const auto& table : m_chunks) {
         bytes += table.size() * sizeof(table[0]);
-        for (const auto& chunk : table)
-            if (chunk) bytes += kLocalCells * sizeof(std::uint16_t);
+        for (int cx = 0; cx < m_chunksX; ++cx)
+            for (int cy = 0; cy < m_chunksY; ++cy)
+                if (table[Slot(cx, cy)])
+                    bytes += static_cast<std::size_t>(ChunkColumns(cx)) * static_cast<std::size_t>(ChunkRows(cy)) *
+                             sizeof(std::uint16_t);
     }
     return bytes;
 }
@@ -400,8 +449,9 @@ std::size_t StepField::Bytes() const {
 std::uint16_t* StepField::MutableChunk(std::size_t index, int cx, int cy) {
     std::unique_ptr<std::uint16_t[]>& chunk = m_chunks[index][Slot(cx, cy)];
     if (!chunk) {
-        chunk.reset(new std::uint16_t[kLocalCells]);
-        std::fill(chunk.get(), chunk.get() + kLocalCells, kNoSteps);
+        const std::size_t cells = static_cast<std::size_t>(ChunkColumns(cx)) * static_cast<std::size_t>(ChunkRows(cy));
+        chunk.reset(new std::uint16_t[cells]);
+        std::fill(chunk.get(), chunk.get() + cells, kNoSteps);
     }
     return chunk.get();
 }
@@ -507,22 +557,33 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
         }
     }
 
-    // The cells each army reaches strictly first.
-    if (!armies.empty()) {
-        for (int cx = 0; cx < t.chunksX; ++cx) {
-            for (int cy = 0; cy < t.chunksY; ++cy) {
-                if (t.walkable[t.Slot(cx, cy)] == nullptr) continue;
-                if (cancel.Stop(kLocalCells)) return std::nullopt;
-                const int x1 = std::min(t.width, (cx + 1) * StepField::kSide);
-                const int y1 = std::min(t.height, (cy + 1) * StepField::kSide);
-                for (int x = cx * StepField::kSide; x < x1; ++x) {
-                    for (int y = cy * StepField::kSide; y < y1; ++y) {
-                        const CellOwner owner = field->Owner(x, y);
-                        if (owner.kind != CellOwner::First) continue;
-                        const auto it = std::find(armies.begin(), armies.end(), owner.army);
-                        ++balance.armies[static_cast<std::size_t>(it - armies.begin())].cellsFirst;
+    // The cells each army reaches strictly first, chunk by chunk.
+    std::vector<const std::uint16_t*> chunks(armies.size());
+    for (int cx = 0; cx < field->ChunksX(); ++cx) {
+        for (int cy = 0; cy < field->ChunksY(); ++cy) {
+            bool any = false;
+            for (std::size_t i = 0; i < armies.size(); ++i) {
+                chunks[i] = field->Chunk(i, cx, cy);
+                any = any || chunks[i] != nullptr;
+            }
+            if (!any) continue;
+            if (cancel.Stop(kLocalCells)) return std::nullopt;
+            const std::size_t cells =
+                static_cast<std::size_t>(field->ChunkColumns(cx)) * static_cast<std::size_t>(field->ChunkRows(cy));
+            for (std::size_t k = 0; k < cells; ++k) {
+                std::uint16_t best = kNoSteps;
+                std::size_t winner = armies.size();
+                for (std::size_t i = 0; i < armies.size(); ++i) {
+                    if (chunks[i] == nullptr) continue;
+                    const std::uint16_t s = chunks[i][k];
+                    if (s < best) {
+                        best = s;
+                        winner = i;
+                    } else if (s == best) {
+                        winner = armies.size();
                     }
                 }
+                if (winner < armies.size()) ++balance.armies[winner].cellsFirst;
             }
         }
     }

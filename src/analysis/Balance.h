@@ -99,16 +99,27 @@ public:
     // Bytes of the steps kept (for measurements).
     std::size_t Bytes() const;
 
-    // For the search: the chunk of the army's steps holding (x, y), made on
-    // first use and filled with kNoSteps.
-    std::uint16_t* MutableChunk(std::size_t index, int cx, int cy);
-
-    static constexpr int kShift = 7;  // chunks of 128 x 128 cells, column-major inside
+    // The steps are kept in chunks of kSide x kSide cells, column-major
+    // inside; the chunks along the east and south edges are as narrow as
+    // the map leaves them. Chunk (cx, cy) holds the cells from
+    // (cx * kSide, cy * kSide).
+    static constexpr int kShift = 7;
     static constexpr int kSide = 1 << kShift;
     static constexpr int kMask = kSide - 1;
-    static std::size_t Local(int x, int y) {
-        return (static_cast<std::size_t>(x & kMask) << kShift) | static_cast<std::size_t>(y & kMask);
+    int ChunksX() const { return m_chunksX; }
+    int ChunksY() const { return m_chunksY; }
+    // The columns and rows of the chunks in chunk column cx and row cy.
+    int ChunkColumns(int cx) const { return cx + 1 < m_chunksX ? kSide : m_width - cx * kSide; }
+    int ChunkRows(int cy) const { return cy + 1 < m_chunksY ? kSide : m_height - cy * kSide; }
+    // Where cell (x, y) lies in its chunk.
+    std::size_t LocalOf(int x, int y) const {
+        return static_cast<std::size_t>(x & kMask) * static_cast<std::size_t>(ChunkRows(y >> kShift)) +
+               static_cast<std::size_t>(y & kMask);
     }
+    // The army's steps in a chunk; null where it reaches none of its cells.
+    const std::uint16_t* Chunk(std::size_t index, int cx, int cy) const { return m_chunks[index][Slot(cx, cy)].get(); }
+    // For the search: the chunk, made on first use and filled with kNoSteps.
+    std::uint16_t* MutableChunk(std::size_t index, int cx, int cy);
 
 private:
     std::size_t Slot(int cx, int cy) const {

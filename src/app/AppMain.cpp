@@ -12,11 +12,13 @@
 #include "app/MessageIcons.h"
 #include "app/Recovery.h"
 #include "app/ToolbarStyle.h"
+#include "app/Translations.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/PreferencesFile.h"
 #include "io/Messages.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ std::vector<std::string>& RawArguments() {
 void AppMain::KeepRawArguments(int argc, char** argv) { RawArguments().assign(argv, argv + argc); }
 
 bool AppMain::OnInit() {
+    InstallTranslations();
     SetProgramStrings();
     LoadPreferences();
     RegisterImageHandlers();
@@ -66,7 +69,7 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const std::vector<std::string
     const wxString name(raw.c_str(), *wxConvFileName);
     const wxCharBuffer back = name.fn_str();
     if (back.data() == nullptr || raw != back.data()) {
-        wxMessageBox(io::kMessageCannotOpen, g_messageboxTitle, wxOK | wxICON_ERROR);
+        wxMessageBox(Tr(io::kMessageCannotOpen), g_messageboxTitle, wxOK | wxICON_ERROR);
         return false;
     }
     return frame.DoOpenRead(wxFileName(name));

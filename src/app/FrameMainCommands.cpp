@@ -13,6 +13,7 @@
 #include "io/RecentMaps.h"
 #include "render/Images.h"
 #include "ui/Ids.h"
+#include "ui/Translate.h"
 #include "ui/XpmImages.h"
 
 // clang-format off
@@ -88,7 +89,8 @@ struct MenuTitle {
     const char* title;
 };
 const MenuTitle kMenuBar[] = {
-    {Menu::File, "&File"}, {Menu::Map, "&Map"}, {Menu::Edit, "&Edit"}, {Menu::View, "&View"}, {Menu::Help, "&Help"},
+    {Menu::File, N_("&File")}, {Menu::Map, N_("&Map")},   {Menu::Edit, N_("&Edit")},
+    {Menu::View, N_("&View")}, {Menu::Help, N_("&Help")},
 };
 
 // Where a command stands in the menus: its menu (None for a command with no
@@ -128,14 +130,14 @@ struct Command {
 
 // clang-format off
 const Command kCommands[] = {
-    {wxID_NEW, In(Menu::File, 1), "&New", "Ctrl+N", "Create a new map.", wxITEM_NORMAL, {1, "New", images::kToolNew}},
-    {wxID_OPEN, In(Menu::File, 2), "&Open...", "Ctrl+O", "Open a saved map.", wxITEM_NORMAL, {1, "Open...", images::kToolOpen}},
-    {ID_FileOpenRecent, In(Menu::File, 2, Menu::Recent), "Open &Recent", "", "Open one of the maps opened or saved lately.", wxITEM_NORMAL, kNoTool},
-    {wxID_SAVE, In(Menu::File, 2), "&Save", "Ctrl+S", "Save the current map.", wxITEM_NORMAL, {1, "Save", images::kToolSave}},
-    {wxID_SAVEAS, In(Menu::File, 2), "Save &As...", "", "Save the current map with a new file name.", wxITEM_NORMAL, kNoTool},
-    {ID_FileScreenshot, In(Menu::File, 2), "S&creenshot", "F12", "Save a screenshot of the current map.", wxITEM_NORMAL, kNoTool},
-    {wxID_PREFERENCES, In(Menu::File, 3), "&Preferences...", "", "Choose the editor preferences such as background music volume and default map size.", wxITEM_NORMAL, kNoTool},
-    {wxID_EXIT, In(Menu::File, 4), "E&xit", "Alt+F4", "Close the map editor.", wxITEM_NORMAL, kNoTool},
+    {wxID_NEW, In(Menu::File, 1), N_("&New"), "Ctrl+N", N_("Create a new map."), wxITEM_NORMAL, {1, N_("New"), images::kToolNew}},
+    {wxID_OPEN, In(Menu::File, 2), N_("&Open..."), "Ctrl+O", N_("Open a saved map."), wxITEM_NORMAL, {1, N_("Open..."), images::kToolOpen}},
+    {ID_FileOpenRecent, In(Menu::File, 2, Menu::Recent), N_("Open &Recent"), "", N_("Open one of the maps opened or saved lately."), wxITEM_NORMAL, kNoTool},
+    {wxID_SAVE, In(Menu::File, 2), N_("&Save"), "Ctrl+S", N_("Save the current map."), wxITEM_NORMAL, {1, N_("Save"), images::kToolSave}},
+    {wxID_SAVEAS, In(Menu::File, 2), N_("Save &As..."), "", N_("Save the current map with a new file name."), wxITEM_NORMAL, kNoTool},
+    {ID_FileScreenshot, In(Menu::File, 2), N_("S&creenshot"), "F12", N_("Save a screenshot of the current map."), wxITEM_NORMAL, kNoTool},
+    {wxID_PREFERENCES, In(Menu::File, 3), N_("&Preferences..."), "", N_("Choose the editor preferences such as background music volume and default map size."), wxITEM_NORMAL, kNoTool},
+    {wxID_EXIT, In(Menu::File, 4), N_("E&xit"), "Alt+F4", N_("Close the map editor."), wxITEM_NORMAL, kNoTool},
 
     {ID_MapFill, In(Menu::Map, 1, Menu::Fill), "&Fill", "", "", wxITEM_NORMAL, kNoTool},
     {ID_MapFillSea, In(Menu::Fill, 1), "&Sea", "", "Fill the whole map with sea tiles.", wxITEM_NORMAL, kNoTool},
@@ -215,7 +217,7 @@ std::vector<const Command*> Ordered(Group group) {
 }
 
 wxString MenuLabel(const Command& command) {
-    wxString label(command.label);
+    wxString label = Tr(command.label);
     if (*command.accelerator) label << '\t' << command.accelerator;
     return label;
 }
@@ -230,7 +232,7 @@ wxMenu* BuildMenu(Menu which) {
         }
         // The submenu's items exist before the item it hangs from.
         wxMenu* submenu = command->menu.opens == Menu::None ? nullptr : BuildMenu(command->menu.opens);
-        menu->Append(new wxMenuItem(menu, command->id, MenuLabel(*command), command->help, command->kind, submenu));
+        menu->Append(new wxMenuItem(menu, command->id, MenuLabel(*command), Tr(command->help), command->kind, submenu));
     }
     return menu;
 }
@@ -253,7 +255,7 @@ std::vector<int> FrameMain::ToolCommands() {
 
 void FrameMain::BuildMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
-    for (const MenuTitle& menu : kMenuBar) menuBar->Append(BuildMenu(menu.menu), menu.title);
+    for (const MenuTitle& menu : kMenuBar) menuBar->Append(BuildMenu(menu.menu), Tr(menu.title));
     SetMenuBar(menuBar);
     m_recentMenu = menuBar->FindItem(ID_FileOpenRecent)->GetSubMenu();
     ShowRecentMaps(io::RecentMaps::Load(io::RecentMapsFile()).Paths());
@@ -267,8 +269,9 @@ void FrameMain::BuildToolbar() {
             toolbar->AddSeparator();
             continue;
         }
-        toolbar->AddTool(command->id, command->tool.label, XpmToBitmap(images::ToolbarXpm(command->tool.image)),
-                         wxNullBitmap, command->kind, command->tool.label, command->help);
+        const wxString label = Tr(command->tool.label);
+        toolbar->AddTool(command->id, label, XpmToBitmap(images::ToolbarXpm(command->tool.image)), wxNullBitmap,
+                         command->kind, label, Tr(command->help));
     }
     toolbar->Realize();
     toolbar->ToggleTool(ID_ToolPencil, true);

@@ -19,6 +19,7 @@
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 bool FrameMain::AddUndoPoint() {
     m_document.AddUndoPoint();  // the toolbar follows through the document's listener
@@ -99,7 +100,7 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     }
     if (result.outcome != io::Outcome::kSuccess || !result.map) {
         const io::Outcome outcome = result.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : result.outcome;
-        wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+        wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
         // A file that could be opened and identified but not read through
         // leaves a fresh map, not a half-read one.
         if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
@@ -131,7 +132,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         }
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
-            wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
             return false;
         }
         if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)

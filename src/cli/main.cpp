@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/BalanceCommand.h"
 #include "cli/Commands.h"
 #include "cli/FileList.h"
 #include "cli/LintCommand.h"
@@ -109,6 +110,13 @@ int Run(int argc, char** argv) {
     lintCmd->add_option("--symmetry", lintSymmetry, "Also check that the map is mirrored in a mode")
         ->check(CLI::IsMember({"left-right", "top-bottom", "point", "four-ways"}));
 
+    BalanceOptions balance;
+    CLI::App* balanceCmd = app.add_subcommand(
+        "balance", "Show which army reaches which neutral property first and whether the map is fair");
+    std::vector<std::string> balanceFiles;
+    balanceCmd->add_option("MAP", balanceFiles, "Map files")->required();
+    balanceCmd->add_flag("--json", balance.json, "Print JSON (an array for several files)");
+
     if (ReportUnknownSubcommand(app, argc, argv)) return 2;
     try {
         app.parse(argc, argv);
@@ -137,6 +145,14 @@ int Run(int argc, char** argv) {
         for (const std::string& target : lintTargets) lint.lint.targets.push_back(analysis::LegacyTarget(target));
         if (!lintSymmetry.empty()) analysis::SymmetryByName(lintSymmetry, lint.lint.symmetry);
         return RunLint(lint, std::cout, std::cerr);
+    }
+    if (*balanceCmd) {
+        return RunForEachFile(balanceFiles, balance.json, std::cout, std::cerr,
+                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
+                                  BalanceOptions one = balance;
+                                  one.input = file;
+                                  return RunBalance(one, out, err);
+                              });
     }
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
     if (*convertCmd) {

@@ -4,10 +4,11 @@
 // texts, so they live here, next to the codec that produces the outcomes.
 
 #include "io/Outcome.h"
+#include "model/Translatable.h"
 
 namespace io {
 
-inline constexpr char kMessageCannotOpen[] = "Failed to open the selected file.";
+inline constexpr char kMessageCannotOpen[] = BDS_TEXT("Failed to open the selected file.");
 inline constexpr char kMessageNotIdentified[] = "The selected file could not be identified.";
 inline constexpr char kMessageIncompatibleTiles[] =
     "Some tiles aren't compatible with the selected map type. Terrains will be transformed into plains "

@@ -1,0 +1,67 @@
+// The editor in the user's language: started with LANGUAGE=de it shows its
+// menus and its messages in German, from the catalogs of the build, and the
+// toolkit's own buttons in German too.
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "DialogHook.h"
+#include "GuiTest.h"
+#include "TempDir.h"
+#include "app/Translations.h"
+#include "ui/PreferenceStore.h"
+
+namespace {
+
+class ExpectGermanError : public wxExpectModal<wxMessageDialog> {
+public:
+    ExpectGermanError() : wxExpectModal<wxMessageDialog>(wxID_OK) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(wxString::FromUTF8("Die gewählte Datei konnte nicht geöffnet werden."), dialog->GetMessage());
+        return wxID_OK;
+    }
+};
+
+}  // namespace
+
+// Runs only as the child of the test below, with the language it sets.
+TEST(GermanChild, MenusAndMessagesAreGerman) {
+    if (std::getenv("BDS_GERMAN_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_EQ("&Datei", bar->GetMenuLabel(0));
+    EXPECT_EQ(wxString::FromUTF8("Ö&ffnen...\tCtrl+O"), bar->FindItem(wxID_OPEN)->GetItemLabel());
+    EXPECT_EQ("Die aktuelle Karte speichern.", bar->FindItem(wxID_SAVE)->GetHelp());
+    {
+        TempDir dir("bdsgerman");
+        wxTEST_DIALOG(frame->DoOpenRead(wxFileName(dir / "missing.bds")), ExpectGermanError());
+    }
+    // The toolkit's own words come from its catalog.
+    EXPECT_EQ("Abbrechen", wxGetTranslation("Cancel"));
+    frame->GetDocument().SetModified(false);
+    frame->Destroy();
+    Pump();
+}
+
+TEST(Translations, TheEditorStartedInGermanShowsGermanMenusAndMessages) {
+    const ChildRun child =
+        RunTestsInChild("GermanChild.*", {{"BDS_GERMAN_CHILD", "1"}, {"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, true);
+    EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
+                                   << child.printed;
+}
+
+// Without a catalog for the language every text stays as it is written.
+TEST(Translations, EnglishIsTheTextAsWritten) {
+    EXPECT_EQ("&File", wxGetTranslation("&File"));
+    EXPECT_EQ("Failed to open the selected file.", wxGetTranslation("Failed to open the selected file."));
+}

@@ -1,0 +1,68 @@
+// The race on a worker thread: the newest snapshot wins, edits after a
+// snapshot do not reach it, the editor is told when a race is ready, and a
+// worker stopped in the middle of a long race stops at once.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "MapFixture.h"
+#include "analysis/BalanceWorker.h"
+
+namespace {
+
+// A road with Vantor's HQ at its west end and `cities` neutral cities after it.
+Map RoadWithCities(int cities) {
+    std::string row = "0";
+    for (int i = 0; i < cities; ++i) row += "#N";
+    return fixture::MakeMap({row}, {{'N', codes::Building(codes::kCity, codes::kNeutral)}});
+}
+
+TEST(BalanceWorker, RacesOnTheSnapshotAndTellsWhenReady) {
+    std::atomic<int> told{0};
+    analysis::BalanceWorker worker([&] { ++told; });
+    EXPECT_EQ(worker.Latest().request, 0u);
+    EXPECT_FALSE(worker.Latest().balance);
+
+    Map map = RoadWithCities(3);
+    EXPECT_EQ(worker.Submit(map), 1u);
+    // The editor goes on drawing: the snapshot keeps what it was given.
+    map.SetBackground(6, 0, Element(codes::kPlains), false);
+    worker.Wait();
+    const analysis::BalanceWorker::Result result = worker.Latest();
+    EXPECT_EQ(result.request, 1u);
+    ASSERT_TRUE(result.balance);
+    ASSERT_EQ(result.balance->armies.size(), 1u);
+    EXPECT_EQ(result.balance->armies[0].first[analysis::kCity], 3);
+    EXPECT_EQ(told.load(), 1);
+    EXPECT_FALSE(worker.Busy());
+}
+
+TEST(BalanceWorker, TheNewestSnapshotWins) {
+    analysis::BalanceWorker worker;
+    // Big snapshots first, so that later ones arrive while one runs.
+    Map big(2000, 2000);
+    big.Fill(Element(codes::kPlains));
+    big.SetBackground(0, 0, Element(codes::Building(codes::kHeadquarters, 0)), false);
+    for (int i = 0; i < 5; ++i) worker.Submit(big);
+    const std::uint64_t last = worker.Submit(RoadWithCities(2));
+    worker.Wait();
+    const analysis::BalanceWorker::Result result = worker.Latest();
+    EXPECT_EQ(result.request, last);
+    ASSERT_TRUE(result.balance);
+    EXPECT_EQ(result.balance->armies[0].first[analysis::kCity], 2);
+}
+
+TEST(BalanceWorker, StopsInTheMiddleOfARace) {
+    Map big(4000, 4000);
+    big.Fill(Element(codes::kPlains));
+    big.SetBackground(0, 0, Element(codes::Building(codes::kHeadquarters, 0)), false);
+    {
+        analysis::BalanceWorker worker;
+        worker.Submit(big);
+        EXPECT_TRUE(worker.Busy());
+    }  // the destructor cancels the race and joins the thread
+    SUCCEED();
+}
+
+}  // namespace
