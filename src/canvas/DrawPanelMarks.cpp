@@ -26,7 +26,8 @@ void DrawPanel::MarkCells(const std::vector<Rect>& cells) {
     RefreshCells(Around(m_marks));
     if (!m_markTimer) {
         m_markTimer = std::make_unique<wxTimer>(this);
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ClearMarks(); }, m_markTimer->GetId());
+        Bind(
+            wxEVT_TIMER, [this](wxTimerEvent&) { ClearMarks(); }, m_markTimer->GetId());
     }
     if (!m_marks.empty()) m_markTimer->StartOnce(kMarkMs);
 }

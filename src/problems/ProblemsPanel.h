@@ -15,9 +15,9 @@
 #include "analysis/Lint.h"
 #include "analysis/LintRunner.h"
 
-class wxListBox;
 class wxStaticText;
 class ProblemsHost;
+class ProblemList;
 
 class ProblemsPanel : public wxPanel {
 public:
@@ -29,10 +29,15 @@ public:
     void MapChanged();
     // Checks the map now, without the wait.
     void CheckNow();
+    // The host goes away: the panel checks nothing more.
+    void Detach();
 
     // What the list shows, in its order.
     const std::vector<analysis::Problem>& GetProblems() const { return m_problems; }
-    wxListBox* GetList() const { return m_list; }
+    // The list's window; double-clicking its row n shows problem n.
+    wxWindow* GetList() const;
+    // The text "No problems found" while the list is empty, else null.
+    wxStaticText* GetEmptyText() const;
     // Whether a check is waiting or under way.
     bool Checking() const;
 
@@ -40,13 +45,13 @@ public:
     static const char kNoProblems[];
 
 private:
-    void Show(std::vector<analysis::Problem> problems);
+    void ShowAnswer(std::vector<analysis::Problem> problems);
     void EvTimer_Wait(wxTimerEvent& event);
     void EvTimer_Poll(wxTimerEvent& event);
     void EvListBox_DoubleClick(wxCommandEvent& event);
 
     ProblemsHost* m_host;
-    wxListBox* m_list = nullptr;
+    ProblemList* m_list = nullptr;
     wxStaticText* m_empty = nullptr;
     wxTimer m_wait;  // the pause after an edit
     wxTimer m_poll;  // looks for the worker's answer

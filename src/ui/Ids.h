@@ -64,6 +64,8 @@ enum {
     ID_ViewActualSize,
     ID_ViewShowGrid,
     ID_ViewShowUnits,
+    // View > Problems: the problem list below the palette.
+    ID_ViewProblems,
 };
 
 static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
