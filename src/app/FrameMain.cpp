@@ -19,6 +19,7 @@
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
@@ -26,6 +27,7 @@
 #include "layout/View.h"
 #include "model/CellSize.h"
 #include "model/MapFormats.h"
+#include "model/TileNames.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
@@ -75,6 +77,9 @@ public:
         m_frame.GetPage(page)->SetCurrent(tile);
         if (showPage) m_frame.m_notebook->SetSelection(page);
         m_frame.RefreshPointerTile();
+    }
+    void AnnounceCurrentTile(Element tile) override {
+        m_frame.SetStatusText("Current tile: " + wxString::FromUTF8(tile::Name(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -182,6 +187,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
         ShowTitle();
+        ShowSelectionSize();
         // Saved in another format or drawn in another mode, the map is
         // checked against that.
         if (m_problems->IsShown() && !SameChecks(ProblemsOptions(), m_problemsOptions)) {
@@ -194,8 +200,8 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
 void FrameMain::ShowTitle() {
     // The task bar tells the windows apart by their maps: the file's name,
     // or the map's own name while it has no file, marked while unsaved.
-    const wxString name =
-        m_document.HasFileName() ? GetFileName().GetFullName() : MapTextToWx(m_document.GetMap().GetName());
+    const wxString name = m_document.HasFileName() ? GetFileName().GetFullName()
+                                                   : wxString::FromUTF8(ShortMapText(m_document.GetMap().GetName()));
     const wxString title = g_messageboxTitle + " - " + (m_document.IsModified() ? "*" : "") + name;
     if (GetTitle() != title) SetTitle(title);
 }

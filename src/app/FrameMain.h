@@ -15,6 +15,7 @@
 
 #include "analysis/Lint.h"
 #include "doc/Document.h"
+#include "io/FileWatch.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
@@ -35,6 +36,8 @@ public:
     bool UpdateStatusName();
     // The window's title: the program's, then the map's file or name.
     void ShowTitle();
+    // The size of the selection being drawn or floating, in the status bar.
+    void ShowSelectionSize();
     bool UpdateMouseCoordinates();
     bool UpdateMouseCoordinates(long x, long y);
 
@@ -56,6 +59,12 @@ public:
     bool DoSaveAs();
     bool DoOpenRead(wxFileName filename);
     bool DoSaveWrite(wxFileName filename);
+    // Another program's changes of the map's file (FrameMainFileWatch.cpp),
+    // looked at whenever the window regains the focus: a map without
+    // unsaved changes is read again (the status bar says so); with unsaved
+    // changes the user is told once and may read it again, losing them.
+    // True when the file had changed.
+    bool CheckFileChanged();
     // The maps of File > Open Recent (FrameMainRecent.cpp), most recent
     // first, as the submenu shows them; opening entry `index`. A map that
     // no longer exists is removed from the list with a message.
@@ -148,6 +157,14 @@ private:
     // The menus and the toolbar from the command table (FrameMainCommands.cpp).
     void BuildMenus();
     void BuildToolbar();
+    // Another program's changes before a save over the map's own file at
+    // `path`: false when the user keeps the file (Cancel, the default).
+    bool ConfirmSaveOverChanges(const std::string& path);
+    // Reads the map's file again, replacing the document; false (and
+    // nothing changed) when it cannot be read.
+    bool ReloadChangedFile();
+    // The message that another editor has the map open too.
+    void ShowAlsoOpenElsewhere();
     // The status bar with its two fields; the canvas and the palette
     // notebook with its pages; their links to the window and the document.
     void BuildStatusBar();
@@ -209,10 +226,15 @@ private:
     wxString m_viewMark;
     wxString m_tileText;
     int m_tileField = -1;      // the field showing m_tileText, or -1
+    wxString m_selectionMark;  // "10 x 8" while there is a selection
+    int m_selectionField = -1;
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
 
     doc::Document m_document;
+    // The map's file as last read or written, and its lock.
+    io::MapFileWatch m_fileWatch;
+    bool m_checkingFile = false;
     std::unique_ptr<Links> m_links;
     DrawPanel* m_drawPanel = nullptr;
     wxNotebook* m_notebook = nullptr;

@@ -12,6 +12,7 @@
 
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
+#include "io/FileWatch.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "io/SafeFile.h"
@@ -41,6 +42,7 @@ bool FrameMain::DoNew() {
 
 bool FrameMain::DoNewReset() {
     m_document.Reset(Map(-1, -1, PreferredMapDefaults()));
+    m_fileWatch.Forget();
     ShowNewDocument();
     return true;
 }
@@ -109,8 +111,10 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     m_document.Open(std::move(*result.map), std::string(filename.GetFullPath().fn_str()));
     // What killed saves of this map left beside it.
     io::RemoveStaleSaveTemporaries(m_document.GetFileName());
+    const bool elsewhere = m_fileWatch.Follow(m_document.GetFileName(), io::OpenMapLockFolder());
     ShowNewDocument();
     RememberRecentMap(filename);
+    if (elsewhere) ShowAlsoOpenElsewhere();
     return true;
 }
 
@@ -118,7 +122,9 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     const std::string path(filename.GetFullPath().fn_str());
     // The questions come in the order the checks find them (tiles before
     // size), and all of them before the file is touched: a save stopped by
-    // a question or a refusal leaves an existing file as it was.
+    // a question or a refusal leaves an existing file as it was. Another
+    // program's changes of the map's own file are asked about first.
+    if (!ConfirmSaveOverChanges(path)) return false;
     io::SaveConfirmations confirmed;
     for (;;) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
@@ -142,6 +148,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     }
     // Only a file that was written completely makes the document saved.
     m_document.MarkSaved(path);
+    m_fileWatch.Follow(path, io::OpenMapLockFolder());
     RememberRecentMap(filename);
     return true;
 }

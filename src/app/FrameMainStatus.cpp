@@ -2,6 +2,7 @@
 // tile, the marks of the symmetry mode and of the view, and the view
 // settings kept for the next start.
 
+#include <string>
 #include <vector>
 
 #include <wx/statusbr.h>
@@ -54,6 +55,9 @@ void FrameMain::BuildStatusBar() {
     });
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
         if (!event.GetActive()) UpdateMouseCoordinates();
+        // Back from another program: it may have changed the map's file.
+        // Looked at once the activation is over, never inside a question.
+        if (event.GetActive() && !m_checkingFile) CallAfter([this] { CheckFileChanged(); });
         event.Skip();
     });
 }
@@ -97,10 +101,15 @@ void FrameMain::ShowStatusFields() {
         texts.push_back(m_tileText);
     }
     const edit::Symmetry mode = m_document.GetSymmetry();
+    m_selectionField = -1;
+    if (!m_selectionMark.empty()) m_selectionField = static_cast<int>(widths.size());
     for (const wxString& mark :
-         {mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode)), m_viewMark}) {
+         {m_selectionMark, mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode)),
+          m_viewMark}) {
         if (mark.empty()) continue;
-        widths.push_back(statusBar->GetTextExtent(mark).x + 16);
+        // Room for a few more digits, so that a growing selection keeps the field.
+        widths.push_back(statusBar->GetTextExtent(mark == m_selectionMark ? wxString("9999 \u00D7 9999") : mark).x +
+                         16);
         texts.push_back(mark);
     }
     const wxString name = statusBar->GetStatusText(0);
@@ -109,6 +118,23 @@ void FrameMain::ShowStatusFields() {
     statusBar->SetStatusText(name, 0);
     statusBar->SetStatusText(cell, 1);
     for (std::size_t i = 0; i < texts.size(); ++i) statusBar->SetStatusText(texts[i], static_cast<int>(i) + 2);
+}
+
+void FrameMain::ShowSelectionSize() {
+    // The size of the selection drawn or floating, in a field of its own.
+    Rect cells;
+    const wxString mark =
+        m_drawPanel->SelectionExtent(cells)
+            ? wxString::FromUTF8(std::to_string(cells.width) + " \u00D7 " + std::to_string(cells.height))
+            : wxString();
+    if (mark == m_selectionMark) return;
+    const bool rebuild = mark.empty() != m_selectionMark.empty();
+    m_selectionMark = mark;
+    if (rebuild || m_selectionField < 0) {
+        ShowStatusFields();
+    } else {
+        SetStatusText(mark, m_selectionField);
+    }
 }
 
 void FrameMain::ShowPointerTile(long x, long y) {

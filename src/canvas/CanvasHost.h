@@ -16,6 +16,8 @@ public:
     // Makes `tile` current on palette page `page` (edit/Picking.h), and shows
     // that page when `showPage` is set.
     virtual void ChooseTile(int page, Element tile, bool showPage) = 0;
+    // Says which tile became current where the palette may not show it.
+    virtual void AnnounceCurrentTile(Element tile) { (void)tile; }
     // Shows the next palette page, wrapping to the first.
     virtual void ShowNextPalettePage() = 0;
     // The map cell under the pointer (zero-based), or none.

@@ -90,14 +90,11 @@ void DrawPanel::Attach(CanvasHost* host) {
 }
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
+    // The map itself, sea edges and all, is composed by the view painter;
+    // single tiles (the previews, the palette) are drawn plain.
+    (void)seaEdges;
+    (void)inSelection;
     m_sprites->DrawTile(dc, x, y, tileset, tile);
-    if (seaEdges && tile == codes::kSea && m_host) {
-        const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-        const Map& map = inSelection ? selection.GetFloating() : m_host->GetDocument().GetMap();
-        const int cx = inSelection ? x / kCell - selection.GetX() : x / kCell;
-        const int cy = inSelection ? y / kCell - selection.GetY() : y / kCell;
-        m_sprites->DrawSeaEdges(dc, x, y, tileset, map, cx, cy);
-    }
     return true;
 }
 
@@ -106,18 +103,22 @@ bool DrawPanel::DrawMap(wxDC& dc) {
     const Map& map = m_host->GetDocument().GetMap();
     wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
     dc.GetClippingBox(&cx, &cy, &cw, &ch);
-    wxRect area(cx, cy, cw, ch);
-    if (cw <= 0 || ch <= 0) area = wxRect(0, 0, kCell * map.GetWidth(), kCell * map.GetHeight());
-    // Pieces of at most 128 x 64 cells keep the buffer small however large
-    // the area.
+    const wxRect whole(0, 0, kCell * map.GetWidth(), kCell * map.GetHeight());
+    const wxRect area = cw <= 0 || ch <= 0 ? whole : wxRect(cx, cy, cw, ch).Intersect(whole);
+    // The picture the canvas shows at 100 %, with every unit and without the
+    // grid: the map as it is. Pieces of at most 128 x 64 cells keep the
+    // buffer small however large the area.
     constexpr int kPieceWidth = kCell * 128;
     constexpr int kPieceHeight = kCell * 64;
-    const int left = std::max(0, area.x - area.x % kCell);
-    const int top = std::max(0, area.y - area.y % kCell);
-    for (int y = top; y < area.GetBottom() + 1; y += kPieceHeight) {
-        for (int x = left; x < area.GetRight() + 1; x += kPieceWidth) {
+    for (int y = area.y; y < area.GetBottom() + 1; y += kPieceHeight) {
+        for (int x = area.x; x < area.GetRight() + 1; x += kPieceWidth) {
             const wxRect piece = wxRect(x, y, kPieceWidth, kPieceHeight).Intersect(area);
-            if (!piece.IsEmpty()) PaintArea(dc, piece);
+            if (piece.IsEmpty()) continue;
+            if (m_composed.width != piece.width || m_composed.height != piece.height)
+                m_composed = render::Image(piece.width, piece.height);
+            m_painter.Paint(map, FloatingPiece(), true, render::Scaling{}, piece.x, piece.y, piece.width, piece.height,
+                            m_composed.px.data(), m_composed.width, 0xFF000000u);
+            m_store.Upload(dc, m_composed, 0, 0, piece.width, piece.height, piece.x, piece.y);
         }
     }
     return true;
@@ -127,18 +128,6 @@ render::Floating DrawPanel::FloatingPiece() const {
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
     if (!selection.Exists()) return {};
     return {&selection.GetFloating(), selection.GetX(), selection.GetY()};
-}
-
-void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
-    // One blit of the part of the area that the map covers.
-    const ::Rect cells =
-        render::ComposeCells(m_composed, m_host->GetDocument().GetMap(), FloatingPiece(), true, area.x / kCell,
-                             area.y / kCell, area.GetRight() / kCell + 1, area.GetBottom() / kCell + 1);
-    const wxRect composed(kCell * cells.x, kCell * cells.y, m_composed.width, m_composed.height);
-    const wxRect shown = composed.Intersect(area);
-    if (cells.Empty() || shown.IsEmpty()) return;
-    m_store.Upload(dc, m_composed, shown.x - composed.x, shown.y - composed.y, shown.width, shown.height, shown.x,
-                   shown.y);
 }
 
 layout::View DrawPanel::GetView() const {
@@ -339,16 +328,48 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     DrawMarks(dc, view);
 }
 
+namespace {
+
+// One side of an outline: a line of one pixel from `from` to `to`
+// (inclusive) at `at` across it, in dashes of kDash pixels, black and white
+// by turns from the view's start so that they keep their places however the
+// view scrolls; only the part inside 0 .. `room` is drawn.
+void DrawDashes(wxDC& dc, bool horizontal, long long at, long long from, long long to, long long origin,
+                long long room) {
+    constexpr long long kDash = 4;
+    from = std::max<long long>(from, -1);
+    to = std::min<long long>(to, room);
+    for (long long p = from; p <= to;) {
+        const long long v = p + origin;
+        const long long dash = v >= 0 ? v / kDash : -((-v + kDash - 1) / kDash);
+        const long long end = std::min(to + 1, (dash + 1) * kDash - origin);
+        dc.SetBrush((dash & 1) == 0 ? *wxBLACK_BRUSH : *wxWHITE_BRUSH);
+        const int a = static_cast<int>(p), b = static_cast<int>(end - p), c = static_cast<int>(at);
+        if (horizontal) {
+            dc.DrawRectangle(a, c, b, 1);
+        } else {
+            dc.DrawRectangle(c, a, 1, b);
+        }
+        p = end;
+    }
+}
+
+}  // namespace
+
 void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells) {
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxColour("BLACK"), 1, wxPENSTYLE_DOT));
-    // Drawn in the view's pixels, the window showing them from the origin,
-    // so that the dots keep their places however the view scrolls.
+    // Black and white dashes show on dark and light terrain alike; drawn as
+    // plain rectangles, they stay crisp at every zoom.
     const edit::Point<long long> corner = view.WindowOfCell({cells.x, cells.y});
-    dc.SetDeviceOrigin(-view.Origin().x, -view.Origin().y);
-    dc.DrawRectangle(static_cast<int>(corner.x + view.Origin().x), static_cast<int>(corner.y + view.Origin().y),
-                     static_cast<int>(view.Extent(cells.width)), static_cast<int>(view.Extent(cells.height)));
-    dc.SetDeviceOrigin(0, 0);
+    const long long right = corner.x + view.Extent(cells.width) - 1;
+    const long long bottom = corner.y + view.Extent(cells.height) - 1;
+    const wxSize room = dc.GetSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const long long ox = view.Origin().x, oy = view.Origin().y;
+    const auto across = [](long long at, long long size) { return at >= -1 && at <= size; };
+    if (across(corner.y, room.y)) DrawDashes(dc, true, corner.y, corner.x, right, ox, room.x);
+    if (across(bottom, room.y)) DrawDashes(dc, true, bottom, corner.x, right, ox, room.x);
+    if (across(corner.x, room.x)) DrawDashes(dc, false, corner.x, corner.y, bottom, oy, room.y);
+    if (across(right, room.x)) DrawDashes(dc, false, right, corner.y, bottom, oy, room.y);
 }
 
 bool DrawPanel::RefreshSelection(int border) {

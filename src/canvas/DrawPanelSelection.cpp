@@ -39,6 +39,16 @@ Rect DrawPanel::GetSelectionArea() const {
     return m_host->GetDocument().GetSelection().GetArea();
 }
 
+bool DrawPanel::SelectionExtent(Rect& cells) const {
+    if (HasSelection()) {
+        cells = GetSelectionArea();
+        return true;
+    }
+    if (GetMode() != edit::Tool::Selection || !m_session.Dragging() || m_session.Preview().empty()) return false;
+    cells = edit::CellBounds(m_session.Preview());
+    return true;
+}
+
 bool DrawPanel::Select(int x, int y, int width, int height) {
     return ChangeSelection([&](edit::FloatingSelection& s) { return s.Select(x, y, width, height); });
 }

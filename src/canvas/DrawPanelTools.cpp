@@ -15,6 +15,7 @@
 #include "layout/Drag.h"
 #include "model/CellSize.h"
 #include "sprites/Sprites.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 
@@ -175,9 +176,12 @@ void DrawPanel::MouseWheel(const wxMouseEvent& event, Element current) {
         return;
     }
     const bool sideways = event.ShiftDown() || event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL;
-    if (!sideways) {
+    // Where the user chose a scrolling wheel, the army switch is on Alt.
+    const bool switchesArmy = g_infoWheelScrolls ? event.AltDown() : true;
+    if (!sideways && switchesArmy) {
         if (const auto choice = edit::WheelArmy(current, rotation)) {
             m_host->ChooseTile(choice->page, choice->tile, false);
+            m_host->AnnounceCurrentTile(choice->tile);
             return;
         }
     }

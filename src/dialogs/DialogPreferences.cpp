@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -16,6 +17,7 @@
 #include "dialogs/PreferencesFile.h"
 #include "model/PreferenceTables.h"
 #include "model/Preferences.h"
+#include "model/Tilesets.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
 
@@ -35,11 +37,18 @@ wxArrayString TableItems(const std::array<prefs::TextValue, N>& table) {
     return items;
 }
 
+// The tilesets under their names, in the order of their numbers.
+wxArrayString TilesetItems() {
+    wxArrayString items;
+    for (const Tileset& tileset : kTilesets) items.Add(tileset.name);
+    return items;
+}
+
 }  // namespace
 
 DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& pos)
     : wxDialog(parent, id, "Editor Preferences", pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
-    SetClientSize(400, 400);
+    SetClientSize(400, 425);
 
     FixedLayout fixed;
     m_musicBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Background Music", wxPoint(10, 10), wxSize(380, 80)),
@@ -52,8 +61,8 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_volumeValue = fixed.Add(
         new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20), wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
         wxRect(345, 58, 40, 20));
-    m_otherBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 245)),
-                           wxRect(10, 100, 380, 245));
+    m_otherBox = fixed.Add(new wxStaticBox(this, wxID_ANY, "Other Preferences", wxPoint(10, 100), wxSize(380, 270)),
+                           wxRect(10, 100, 380, 270));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Default width:", wxPoint(20, 125)), wxRect(20, 125, -1, -1));
     m_defaultWidth =
         fixed.Add(new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxPoint(160, 122), wxDefaultSize, wxSP_ARROW_KEYS,
@@ -71,14 +80,14 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
                                                 TableItems(prefs::kTerrainChoices), wxCB_READONLY),
                                  wxRect(160, 182, -1, kFieldHeight));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Default tileset:", wxPoint(20, 210)), wxRect(20, 210, -1, -1));
-    m_defaultTileset = fixed.Add(new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxDefaultSize,
-                                                TableItems(prefs::kTilesetChoices), wxCB_READONLY),
-                                 wxRect(160, 207, -1, kFieldHeight));
+    m_defaultTileset = fixed.Add(
+        new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxDefaultSize, TilesetItems(), wxCB_READONLY),
+        wxRect(160, 207, -1, kFieldHeight));
     fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 235), wxSize(370, 1), wxLI_HORIZONTAL),
               wxRect(15, 235, 370, 1));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Undo/redo limit:", wxPoint(20, 245)), wxRect(20, 245, -1, -1));
     wxArrayString undoItems;
-    for (const char* item : prefs::kUndoLimitChoices) undoItems.Add(item);
+    for (int limit : EditorPreferences::kUndoLimits) undoItems.Add(wxString::FromUTF8(prefs::UndoLimitText(limit)));
     m_undoLimit = fixed.Add(
         new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 242), wxDefaultSize, undoItems, wxCB_READONLY),
         wxRect(160, 242, -1, kFieldHeight));
@@ -94,13 +103,15 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_drawCursor =
         fixed.Add(new wxCheckBox(this, wxID_ANY, "Draw BD-style cursors (requires restart)", wxPoint(20, 315)),
                   wxRect(20, 315, -1, -1));
-    m_ok = fixed.Add(new wxButton(this, wxID_OK, "&OK", wxPoint(220, 365), wxSize(70, 25)), wxRect(220, 365, 70, 25));
-    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(300, 365), wxSize(90, 25)),
-                         wxRect(300, 365, 90, 25));
+    m_wheelScrolls = fixed.Add(new wxCheckBox(this, wxID_ANY, "The mouse wheel scrolls the map", wxPoint(20, 340)),
+                               wxRect(20, 340, -1, -1));
+    m_ok = fixed.Add(new wxButton(this, wxID_OK, "&OK", wxPoint(220, 390), wxSize(70, 25)), wxRect(220, 390, 70, 25));
+    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(300, 390), wxSize(90, 25)),
+                         wxRect(300, 390, 90, 25));
     // The toolkit's fields, lists, slider and buttons are taller than the
     // rows of this layout, and the longest label reaches the fields' column:
     // rows and column move apart, and the dialog grows with them.
-    fixed.Apply(this, wxSize(400, 400));
+    fixed.Apply(this, wxSize(400, 425));
 
     const EditorPreferences inForce = StoredPreferences();
     m_volumeEnable->SetValue(inForce.volumeEnable);
@@ -114,6 +125,7 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     // The cursor switch shows what the file holds for the next start, which
     // may differ from the value in force since this start.
     m_drawCursor->SetValue(DrawCursorForNextStart(inForce.drawCursor));
+    m_wheelScrolls->SetValue(inForce.wheelScrolls);
     m_ok->SetDefault();
 
     // Nothing plays music: the section only shows the stored volume.
@@ -149,13 +161,18 @@ void DialogPreferences::EvButton_OK(wxCommandEvent&) {
     chosen.defaultHeight = m_defaultHeight->GetValue();
     chosen.defaultTerrain = prefs::TerrainFromText(Utf8FromWx(m_defaultTerrain->GetValue()));
     chosen.defaultTileset = prefs::TilesetFromText(Utf8FromWx(m_defaultTileset->GetValue()));
-    chosen.undoLimit = static_cast<int>(ConvertToNumber(m_undoLimit->GetValue()));
+    chosen.undoLimit = prefs::UndoLimitFromText(Utf8FromWx(m_undoLimit->GetValue()));
     chosen.defaultAuthor = Utf8FromWx(m_defaultAuthor->GetValue());
+    chosen.wheelScrolls = m_wheelScrolls->GetValue();
     StorePreferences(chosen);
 
     // The cursors in use stay until the next start; the file holds the switch.
     chosen.drawCursor = m_drawCursor->GetValue();
-    WritePreferencesFile(chosen);
+    if (!WritePreferencesFile(chosen)) {
+        // The preferences are in force for this run all the same.
+        wxMessageBox("The preferences could not be written to " + g_appname + ".ini in the working folder.",
+                     g_messageboxTitle, wxOK | wxICON_ERROR);
+    }
     EndAndDestroy(this, wxID_OK);
 }
 

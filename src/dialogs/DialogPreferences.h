@@ -39,6 +39,7 @@ public:
     wxTextCtrl* m_defaultAuthor = nullptr;
     wxComboBox* m_undoLimit = nullptr;
     wxCheckBox* m_drawCursor = nullptr;
+    wxCheckBox* m_wheelScrolls = nullptr;
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
 

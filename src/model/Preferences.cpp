@@ -23,7 +23,8 @@ PreferenceValues::PreferenceValues(const EditorPreferences& from)
       defaultTileset(from.defaultTileset),
       defaultAuthor(from.defaultAuthor),
       undoLimit(from.undoLimit),
-      drawCursor(from.drawCursor) {}
+      drawCursor(from.drawCursor),
+      wheelScrolls(from.wheelScrolls) {}
 
 std::size_t Utf8Length(const std::string& text) {
     std::size_t n = 0;
@@ -56,6 +57,7 @@ EditorPreferences CorrectedPreferences(long long configVersion, const Preference
         std::find(P::kUndoLimits.begin(), P::kUndoLimits.end(), loaded.undoLimit) != P::kUndoLimits.end();
     p.undoLimit = knownLimit ? static_cast<int>(loaded.undoLimit) : defaults.undoLimit;
     p.drawCursor = loaded.drawCursor;
+    p.wheelScrolls = loaded.wheelScrolls;
     return p;
 }
 

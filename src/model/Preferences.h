@@ -11,15 +11,16 @@
 
 #include "model/Map.h"
 #include "model/MapDefaults.h"
+#include "model/Tilesets.h"
 
 struct EditorPreferences {
     // The accepted values; anything else read from the file takes the default.
-    static constexpr int kMaxVolume = 100;               // 0 .. 100
-    static constexpr int kMinMapSide = Map::kMinSize;    // a default width or height
-    static constexpr int kMaxMapSide = Map::kMaxSize;    //   in kMinMapSide .. kMaxMapSide
-    static constexpr int kMaxTerrainCode = 299;          // a fill terrain up to this code
-    static constexpr int kMaxTileset = 5;                // 0 .. 5
-    static constexpr std::size_t kMaxAuthorLength = 50;  // in characters
+    static constexpr int kMaxVolume = 100;                 // 0 .. 100
+    static constexpr int kMinMapSide = Map::kMinSize;      // a default width or height
+    static constexpr int kMaxMapSide = Map::kMaxSize;      //   in kMinMapSide .. kMaxMapSide
+    static constexpr int kMaxTerrainCode = 299;            // a fill terrain up to this code
+    static constexpr int kMaxTileset = kTilesetCount - 1;  // 0 onwards, each tileset
+    static constexpr std::size_t kMaxAuthorLength = 50;    // in characters
     static constexpr std::array<int, 6> kUndoLimits = {10, 20, 30, 40, 50, 100};
 
     int volume = 50;
@@ -31,6 +32,9 @@ struct EditorPreferences {
     std::string defaultAuthor = MapDefaults().author;  // UTF-8
     int undoLimit = 30;
     bool drawCursor = true;
+    // The plain wheel always scrolls the map; the army switch is then on
+    // Alt+wheel.
+    bool wheelScrolls = false;
 
     // The defaults of a new map these preferences give. The author is UTF-8
     // text here; it becomes map text (see Utf8ToMapText), so a new map and a
@@ -54,6 +58,7 @@ struct PreferenceValues {
     std::string defaultAuthor;  // UTF-8
     long long undoLimit;
     bool drawCursor;
+    bool wheelScrolls;
 };
 
 // The preferences the file's values give. Unless the file's ConfigVersion

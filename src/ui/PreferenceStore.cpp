@@ -9,6 +9,7 @@ int g_infoDefaultTileset = EditorPreferences().defaultTileset;
 std::string g_infoDefaultAuthor = EditorPreferences().defaultAuthor;
 int g_infoUndoLimit = EditorPreferences().undoLimit;
 bool g_infoDrawCursor = EditorPreferences().drawCursor;
+bool g_infoWheelScrolls = EditorPreferences().wheelScrolls;
 
 void StorePreferences(const EditorPreferences& preferences) {
     g_infoVolume = preferences.volume;
@@ -20,6 +21,7 @@ void StorePreferences(const EditorPreferences& preferences) {
     g_infoDefaultAuthor = preferences.defaultAuthor;
     g_infoUndoLimit = preferences.undoLimit;
     g_infoDrawCursor = preferences.drawCursor;
+    g_infoWheelScrolls = preferences.wheelScrolls;
 }
 
 EditorPreferences StoredPreferences() {
@@ -33,6 +35,7 @@ EditorPreferences StoredPreferences() {
     preferences.defaultAuthor = g_infoDefaultAuthor;
     preferences.undoLimit = g_infoUndoLimit;
     preferences.drawCursor = g_infoDrawCursor;
+    preferences.wheelScrolls = g_infoWheelScrolls;
     return preferences;
 }
 

@@ -18,6 +18,7 @@ extern int g_infoDefaultTileset;
 extern std::string g_infoDefaultAuthor;
 extern int g_infoUndoLimit;
 extern bool g_infoDrawCursor;
+extern bool g_infoWheelScrolls;
 
 // Puts `preferences` in force.
 void StorePreferences(const EditorPreferences& preferences);

@@ -263,8 +263,9 @@ $want"
     # One web site for the package and the metainfo.
     local homepage
     homepage="$(dpkg-deb -f "$deb" Homepage)"
+    # grep reads to the end (no -q): tar must not die of a closed pipe.
     dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/metainfo/$APP_ID.metainfo.xml" |
-        grep -qF "<url type=\"homepage\">$homepage</url>" ||
+        grep -F "<url type=\"homepage\">$homepage</url>" > /dev/null ||
         fail "the metainfo's homepage is not the package's ($homepage)"
     # lintian leaves files in its temporary folder: it gets one of its own,
     # removed afterwards.

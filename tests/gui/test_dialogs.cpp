@@ -741,7 +741,9 @@ TEST_F(Dialogs, PreferencesWithoutAFileShowTheDefaults) {
     ASSERT_EQ(6u, d->m_undoLimit->GetCount());
     EXPECT_EQ("100", d->m_undoLimit->GetString(5));
     EXPECT_EQ(6u, d->m_defaultTileset->GetCount());
-    ExpectGrownFrom(d, wxSize(400, 400),
+    EXPECT_FALSE(d->m_wheelScrolls->GetValue());
+    EXPECT_EQ("The mouse wheel scrolls the map", d->m_wheelScrolls->GetLabel());
+    ExpectGrownFrom(d, wxSize(400, 425),
                     {{d->m_volumeEnable, {20, 35, -1, 20}},
                      {d->m_volume, {20, 55, 320, 25}},
                      {d->m_volumeValue, {345, 58, 40, 20}},
@@ -752,14 +754,17 @@ TEST_F(Dialogs, PreferencesWithoutAFileShowTheDefaults) {
                      {d->m_undoLimit, {160, 242, -1, 25}},
                      {d->m_defaultAuthor, {160, 277, 220, 25}},
                      {d->m_drawCursor, {20, 315, -1, -1}},
-                     {d->m_ok, {220, 365, 70, 25}},
-                     {d->m_cancel, {300, 365, 90, 25}}});
+                     {d->m_wheelScrolls, {20, 340, -1, -1}},
+                     {d->m_ok, {220, 390, 70, 25}},
+                     {d->m_cancel, {300, 390, 90, 25}}});
     // The fields stay lined up in one column, and the group boxes hold them.
     for (wxWindow* field : std::initializer_list<wxWindow*>{d->m_defaultHeight, d->m_defaultTerrain,
                                                             d->m_defaultTileset, d->m_undoLimit, d->m_defaultAuthor})
         EXPECT_EQ(d->m_defaultWidth->GetPosition().x, field->GetPosition().x);
     EXPECT_TRUE(d->m_musicBox->GetRect().Contains(d->m_volume->GetRect()));
     EXPECT_TRUE(d->m_otherBox->GetRect().Contains(d->m_drawCursor->GetRect()));
+    EXPECT_TRUE(d->m_otherBox->GetRect().Contains(d->m_wheelScrolls->GetRect()));
+    EXPECT_GT(d->m_wheelScrolls->GetPosition().y, d->m_drawCursor->GetRect().GetBottom()) << "below the others";
     EXPECT_TRUE(d->m_otherBox->GetRect().Contains(d->m_defaultAuthor->GetRect()));
     EXPECT_EQ(d->m_ok, d->GetDefaultItem());
     EXPECT_FALSE(wxFileExists(IniPath())) << "opening the dialog writes nothing";
@@ -804,7 +809,7 @@ TEST_F(Dialogs, PreferencesOkWritesEveryKeyInOrder) {
     EXPECT_EQ("Jos\xC3\xA9", g_infoDefaultAuthor);
     EXPECT_EQ(
         "ConfigVersion=1\nVolume=80\nVolumeEnable=0\nDrawCursor=1\nKeptLine=yes\nDefaultWidth=30\nDefaultHeight=20\n"
-        "DefaultTerrain=150\nDefaultTileset=3\nDefaultAuthor=Jos\xC3\xA9\nUndoLimit=50\n",
+        "DefaultTerrain=150\nDefaultTileset=3\nDefaultAuthor=Jos\xC3\xA9\nUndoLimit=50\nWheelScrolls=0\n",
         ReadText(IniPath()));
     CloseOpen();
 
@@ -815,7 +820,7 @@ TEST_F(Dialogs, PreferencesOkWritesEveryKeyInOrder) {
     EXPECT_NO_DIALOG(Click(d, wxID_OK));
     EXPECT_EQ(
         "ConfigVersion=1\nVolume=50\nVolumeEnable=0\nDefaultWidth=30\nDefaultHeight=20\nDefaultTerrain=60\n"
-        "DefaultTileset=0\nDefaultAuthor=[unknown]\nUndoLimit=30\nDrawCursor=1\n",
+        "DefaultTileset=0\nDefaultAuthor=[unknown]\nUndoLimit=30\nDrawCursor=1\nWheelScrolls=0\n",
         ReadText(IniPath()));
     CloseOpen();
 }
@@ -828,7 +833,9 @@ TEST_F(Dialogs, PreferencesOkStoresTheChoices) {
     d->m_defaultTileset->SetValue("BD2");
     d->m_undoLimit->SetValue("100");
     d->m_defaultAuthor->ChangeValue("");
+    d->m_wheelScrolls->SetValue(true);
     EXPECT_NO_DIALOG(Click(d, wxID_OK));
+    EXPECT_TRUE(g_infoWheelScrolls) << "in force at once";
     EXPECT_EQ(64, g_infoDefaultWidth);
     EXPECT_EQ(48, g_infoDefaultHeight);
     EXPECT_EQ(1, g_infoDefaultTerrain);

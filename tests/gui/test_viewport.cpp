@@ -261,3 +261,111 @@ TEST_F(Viewport, TheTitleNamesTheMapAndMarksUnsavedChanges) {
     Pump();
     EXPECT_EQ(program + " - *river.bds", frame->GetTitle());
 }
+
+namespace {
+
+void Wheel(DrawPanel* canvas, wxPoint at, int rotation, bool alt) {
+    wxMouseEvent event(wxEVT_MOUSEWHEEL);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_altDown = alt;
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
+TEST_F(Viewport, TheWheelSwitchesArmiesAndSaysSoUnlessItIsToScroll) {
+    Start(120, 100);
+    const Element hq(codes::kHeadquarters);
+    const Element next = hq.ChangeArmy(1, Element());  // a notch down: the next army
+    const struct {
+        bool scrolls;
+        bool alt;
+        bool switches;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scrolls ? "scrolling wheel" : "army wheel") + (c.alt ? " with Alt" : ""));
+        g_infoWheelScrolls = c.scrolls;
+        ASSERT_TRUE(frame->GetPage(0)->SetCurrent(hq));
+        frame->GetNotebook()->SetSelection(0);
+        canvas->Scroll(0, 0);
+        Pump();
+        frame->UpdateStatusName();
+        Wheel(canvas, wxPoint(40, 40), -120, c.alt);
+        Pump();
+        const Element current = frame->GetSelectedPage()->GetCurrent();
+        const wxPoint origin = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
+        if (c.switches) {
+            EXPECT_EQ(next, current);
+            EXPECT_EQ("Current tile: Caldrus HQ", Status()->GetStatusText(0));
+            EXPECT_EQ(0, origin.y) << "the view stays";
+        } else {
+            EXPECT_EQ(hq, current) << "the tile stays";
+            EXPECT_EQ(48, origin.y) << "three lines down";
+        }
+    }
+}
+
+TEST_F(Viewport, TheSelectionShowsItsSizeAndAnOutlineOnDarkAndLightTerrain) {
+    Start(40, 30);
+    EditMap(frame, [](Map& m) {
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x) m.SetBackground(x, y, Element(codes::kSea), false);
+        m.UpdateDraw();
+    });
+    canvas->SetMode(edit::Tool::Selection);
+    const auto at = [](int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); };
+    // Across the sea and the plains: 10 x 8 cells from (15, 3).
+    Mouse(canvas, wxEVT_LEFT_DOWN, at(15, 3), true);
+    Mouse(canvas, wxEVT_MOTION, at(20, 6), true);
+    Mouse(canvas, wxEVT_MOTION, at(24, 10), true);
+    Pump();
+    const auto sizeShown = [this](const wxString& text) {
+        for (int i = 2; i < Status()->GetFieldsCount(); ++i)
+            if (Status()->GetStatusText(i) == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "while it is drawn";
+    Mouse(canvas, wxEVT_LEFT_UP, at(24, 10));
+    Pump();
+    ASSERT_TRUE(canvas->HasSelection());
+    EXPECT_TRUE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "while it floats";
+
+    canvas->Refresh();
+    Pump();
+    const wxImage screen = GrabScreen(canvas);
+    ASSERT_TRUE(screen.IsOk());
+    // Along its top edge both a light and a dark pixel, over the sea and
+    // over the plains.
+    for (const auto& part : {std::make_pair(15, 20), std::make_pair(20, 25)}) {
+        int light = 0, dark = 0;
+        for (int x = 16 * part.first; x < 16 * part.second; ++x) {
+            const int sum = screen.GetRed(x, 48) + screen.GetGreen(x, 48) + screen.GetBlue(x, 48);
+            if (sum >= 3 * 240) ++light;
+            if (sum <= 3 * 48) ++dark;
+        }
+        EXPECT_GT(light, 10) << "columns " << part.first;
+        EXPECT_GT(dark, 10) << "columns " << part.first;
+    }
+    Command(ID_EditCancelSelection);
+    Pump();
+    EXPECT_FALSE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "gone with the selection";
+}
+
+TEST_F(Viewport, TheNameFieldFollowsAnUndoOfTheMapInformation) {
+    Map named = frame->GetDocument().GetMap();
+    named.SetName("River");
+    named.SetAuthor("Ann");
+    frame->GetDocument().TakeOver(named);
+    frame->UpdateStatusName();
+    EXPECT_EQ("River (by Ann)", Status()->GetStatusText(0));
+    Command(wxID_UNDO);
+    EXPECT_EQ("[untitled] (by [unknown])", Status()->GetStatusText(0));
+    Command(wxID_REDO);
+    EXPECT_EQ("River (by Ann)", Status()->GetStatusText(0));
+}
