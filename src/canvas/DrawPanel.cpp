@@ -82,12 +82,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
 
 DrawPanel::~DrawPanel() = default;
 
-void DrawPanel::Attach(CanvasHost* host) {
-    m_host = host;
-    // A stamped selection keeps the army's other HQs and labs while Shift is
-    // down at the moment of the stamp.
-    if (m_host) m_host->GetDocument().SetKeepOtherHeadquarters([] { return wxGetMouseState().ShiftDown(); });
-}
+void DrawPanel::Attach(CanvasHost* host) { m_host = host; }
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
     // The map itself, sea edges and all, is composed by the view painter;
