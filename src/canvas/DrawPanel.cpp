@@ -172,6 +172,23 @@ void DrawPanel::SetZoom(int zoom, const wxPoint& anchor) {
     ViewChanged();
 }
 
+void DrawPanel::ZoomToFit() {
+    if (!m_host) return;
+    const Map& map = m_host->GetDocument().GetMap();
+    // The room without scroll bars: at the fitting zoom none are needed.
+    const wxSize room = GetSize() - GetWindowBorderSize();
+    const int zoom = layout::FitZoom(map.GetWidth(), map.GetHeight(), room.x, room.y);
+    m_zoom = zoom;
+    m_zooming = true;
+    FitScrolling(wxPoint(0, 0));
+    const layout::View view(zoom, {0, 0});
+    const wxSize shown = GetClientSize();
+    FitScrolling(wxPoint(static_cast<int>(view.Extent(map.GetWidth()) / 2) - shown.x / 2,
+                         static_cast<int>(view.Extent(map.GetHeight()) / 2) - shown.y / 2));
+    m_zooming = false;
+    ViewChanged();
+}
+
 void DrawPanel::SetShowGrid(bool show) {
     if (show == m_showGrid) return;
     m_showGrid = show;
