@@ -66,6 +66,9 @@ public:
     // position `anchor` where it is; without one about the middle of the view.
     void SetZoom(int zoom);
     void SetZoom(int zoom, const wxPoint& anchor);
+    // The largest zoom at which the whole map shows (the smallest where
+    // none does), the map's middle in the view's middle.
+    void ZoomToFit();
     bool GetShowGrid() const { return m_showGrid; }
     void SetShowGrid(bool show);
     bool GetShowUnits() const { return m_showUnits; }
