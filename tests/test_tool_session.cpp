@@ -120,14 +120,14 @@ TEST_F(ToolSessionTest, ThePencilPutsThePaletteTileOnTheMap) {
 
 TEST_F(ToolSessionTest, ThePencilStepsTheVariantWithCtrlAndKeepsHeadquartersWithShift) {
     current = Element(codes::kRoad);
-    document.SetElement(4, 4, current);
+    document.PlaceTile(4, 4, current);
     const Element first = GetMap().GetBackground(4, 4);
     Press(Centre(4, 4), {true, false});
     Release(Centre(4, 4), {true, false});
     EXPECT_EQ(first.GetNext(), GetMap().GetBackground(4, 4));
 
     current = Element(codes::kHeadquarters);
-    document.SetElement(1, 1, current);
+    document.PlaceTile(1, 1, current);
     Press(Centre(6, 6), {false, true});
     Release(Centre(6, 6), {false, true});
     EXPECT_EQ(current, GetMap().GetBackground(1, 1)) << "Shift keeps the army's other HQ";
@@ -430,6 +430,26 @@ TEST_F(ToolSessionTest, ACtrlPressInsideTheSelectionLeavesACopyBehind) {
     Release(Centre(3, 1), {true, false});
     document.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
     EXPECT_EQ((std::vector<std::string>{"......", ".W.W..", "......"}), Rows(GetMap()));
+}
+
+// A stamp keeps the army's other HQ where Shift is held at its press.
+TEST_F(ToolSessionTest, ShiftAtTheStampingPressKeepsTheOtherHeadquarters) {
+    const Element hq(codes::kHeadquarters);
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift);
+        document.Reset(MapFromRows({"#0#", "###", "###"}));
+        session.SetTool(Tool::Selection);
+        Drag(Centre(1, 0), {}, Shifted(Centre(1, 0), 1, 1));
+        // A copy stamped at the Ctrl press, then the moved one by a press
+        // outside it.
+        Press(Centre(1, 0), {true, shift});
+        Move(Centre(1, 2), {true, shift});
+        Release(Centre(1, 2), {true, shift});
+        Press(Centre(2, 0), {false, shift});
+        Release(Centre(2, 0), {false, shift});
+        EXPECT_EQ(hq, GetMap().GetBackground(1, 2));
+        EXPECT_EQ(shift ? hq : Element(codes::kPlains), GetMap().GetBackground(1, 0));
+    }
 }
 
 TEST_F(ToolSessionTest, SpaceHeldAtThePressPansTheViewInsteadOfDrawing) {

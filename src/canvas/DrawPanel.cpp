@@ -82,12 +82,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
 
 DrawPanel::~DrawPanel() = default;
 
-void DrawPanel::Attach(CanvasHost* host) {
-    m_host = host;
-    // A stamped selection keeps the army's other HQs and labs while Shift is
-    // down at the moment of the stamp.
-    if (m_host) m_host->GetDocument().SetKeepOtherHeadquarters([] { return wxGetMouseState().ShiftDown(); });
-}
+void DrawPanel::Attach(CanvasHost* host) { m_host = host; }
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
     // The map itself, sea edges and all, is composed by the view painter;
@@ -173,6 +168,23 @@ void DrawPanel::SetZoom(int zoom, const wxPoint& anchor) {
     m_zoom = zoomed.Zoom();
     m_zooming = true;
     FitScrolling(wxPoint(zoomed.Origin().x, zoomed.Origin().y));
+    m_zooming = false;
+    ViewChanged();
+}
+
+void DrawPanel::ZoomToFit() {
+    if (!m_host) return;
+    const Map& map = m_host->GetDocument().GetMap();
+    // The room without scroll bars: at the fitting zoom none are needed.
+    const wxSize room = GetSize() - GetWindowBorderSize();
+    const int zoom = layout::FitZoom(map.GetWidth(), map.GetHeight(), room.x, room.y);
+    m_zoom = zoom;
+    m_zooming = true;
+    FitScrolling(wxPoint(0, 0));
+    const layout::View view(zoom, {0, 0});
+    const wxSize shown = GetClientSize();
+    FitScrolling(wxPoint(static_cast<int>(view.Extent(map.GetWidth()) / 2) - shown.x / 2,
+                         static_cast<int>(view.Extent(map.GetHeight()) / 2) - shown.y / 2));
     m_zooming = false;
     ViewChanged();
 }
@@ -325,6 +337,7 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     const layout::View view = GetView();
     if (HasSelection()) DrawOutline(dc, view, GetSelectionArea());
     DrawAxes(dc, m_host->GetDocument(), view);
+    DrawMarks(dc, view);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include "canvas/BackingStore.h"
 #include "edit/Flood.h"
@@ -65,6 +66,9 @@ public:
     // position `anchor` where it is; without one about the middle of the view.
     void SetZoom(int zoom);
     void SetZoom(int zoom, const wxPoint& anchor);
+    // The largest zoom at which the whole map shows (the smallest where
+    // none does), the map's middle in the view's middle.
+    void ZoomToFit();
     bool GetShowGrid() const { return m_showGrid; }
     void SetShowGrid(bool show);
     bool GetShowUnits() const { return m_showUnits; }
@@ -106,6 +110,12 @@ public:
     bool SelectAll(int id);
     bool Flip(int id);
     bool Rotate(int id);
+
+    // Marks (DrawPanelMarks.cpp): cells outlined on the screen for a
+    // moment, as where a problem lies; a new mark replaces the last.
+    void MarkCells(const std::vector<Rect>& cells);
+    void ClearMarks();
+    const std::vector<Rect>& GetMarks() const { return m_marks; }
 
 private:
     // The tool session's view of a mouse event.
@@ -153,6 +163,7 @@ private:
     // The dotted outline of a selection or of the selection tool's drag,
     // around the cells on the window.
     static void DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells);
+    void DrawMarks(wxDC& dc, const layout::View& view) const;
     // The view changed: everything is composed afresh and the host hears.
     void ViewChanged();
     // Notes the view's origin and size, from which a resize keeps the view
@@ -164,6 +175,8 @@ private:
     class DialogHook;
     std::unique_ptr<DialogHook> m_dialogHook;
 
+    std::vector<Rect> m_marks;
+    std::unique_ptr<wxTimer> m_markTimer;
     CanvasHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
     // The picture of the area being composed; kept between paints so that a

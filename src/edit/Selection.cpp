@@ -34,10 +34,6 @@ std::vector<Rect> FloatingSelection::TakeChanged() {
     return changed;
 }
 
-bool FloatingSelection::KeepOtherHeadquarters() const {
-    return m_hooks.keepOtherHeadquarters && m_hooks.keepOtherHeadquarters();
-}
-
 void FloatingSelection::Install(const Grid& background, Grid units) {
     const int width = background.GetWidth();
     const int height = background.GetHeight();
@@ -120,10 +116,10 @@ bool Covered(const Areas& areas, std::size_t count, int x, int y) {
 
 }  // namespace
 
-bool FloatingSelection::SetSelection() {
+bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
     if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
     Placement stamp;
-    stamp.keepOtherHeadquarters = KeepOtherHeadquarters();
+    stamp.keepOtherHeadquarters = keepOtherHeadquarters;
     // The floating tiles, then in a symmetric mode their images, each with
     // the area it is stamped on.
     const SmallList<Area> areas = Areas();
@@ -154,18 +150,18 @@ bool FloatingSelection::SetSelection() {
     // First pass: the ground each tile needs (sea under what counts as sea,
     // pipe under a seam, river under a bridge), then the tile and its unit.
     eachCell([&](int tx, int ty, Element b, Element f) {
-        if (b.IsSea()) setter.SetElement(tx, ty, Element(codes::kSea));
+        if (b.IsSea()) setter.Place(tx, ty, Element(codes::kSea));
         const int base = b.Simplify().GetValue();
-        if (base == codes::kPipeSeam) setter.SetElement(tx, ty, Element(codes::kPipe));
-        if (base == codes::kBridge) setter.SetElement(tx, ty, Element(codes::kRiver));
-        setter.SetElement(tx, ty, b, stamp);
-        setter.SetElement(tx, ty, f);
+        if (base == codes::kPipeSeam) setter.Place(tx, ty, Element(codes::kPipe));
+        if (base == codes::kBridge) setter.Place(tx, ty, Element(codes::kRiver));
+        setter.Place(tx, ty, b, stamp);
+        setter.Place(tx, ty, f);
     });
     // Second pass: what the first refused because its neighbours were not
     // there yet.
     eachCell([&](int tx, int ty, Element b, Element f) {
-        setter.SetElement(tx, ty, b, stamp);
-        setter.SetElement(tx, ty, f);
+        setter.Place(tx, ty, b, stamp);
+        setter.Place(tx, ty, f);
     });
     for (const Area& area : areas) m_map.UpdateDraw(area.rect.x - 2, area.rect.y - 2, m_width + 4, m_height + 4);
     Report(setter.InvalidatedBounds());
@@ -184,8 +180,8 @@ bool FloatingSelection::EraseSelection() {
         for (int i = 0; i < m_width; ++i) {
             for (int j = 0; j < m_height; ++j) {
                 if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;
-                setter.SetElement(area.x + i, area.y + j, terrain);
-                setter.SetElement(area.x + i, area.y + j, noUnit);
+                setter.Place(area.x + i, area.y + j, terrain);
+                setter.Place(area.x + i, area.y + j, noUnit);
             }
         }
     }
@@ -209,11 +205,11 @@ bool FloatingSelection::DeleteUnits() {
     return true;
 }
 
-bool FloatingSelection::CancelSelection(bool apply, bool erase) {
+bool FloatingSelection::CancelSelection(bool apply, bool erase, bool keepOtherHeadquarters) {
     if (!m_exists) return false;
     if (apply) {
         // A lifted selection still lies on the map: nothing to stamp.
-        if (!m_inPlace) SetSelection();
+        if (!m_inPlace) SetSelection(keepOtherHeadquarters);
     } else if (erase) {
         EraseSelectionOnChange();
     }
@@ -294,12 +290,12 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers l
     return true;
 }
 
-bool FloatingSelection::BeginMove(bool leaveCopy) {
+bool FloatingSelection::BeginMove(bool leaveCopy, bool keepOtherHeadquarters) {
     if (!m_exists) return false;
     m_dragStartX = m_lastX = m_x;
     m_dragStartY = m_lastY = m_y;
     if (leaveCopy) {
-        SetSelection();
+        SetSelection(keepOtherHeadquarters);
         m_inPlace = false;
     }
     return true;

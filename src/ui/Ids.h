@@ -64,6 +64,16 @@ enum {
     ID_ViewActualSize,
     ID_ViewShowGrid,
     ID_ViewShowUnits,
+    // View > Problems: the problem list below the palette.
+    ID_ViewProblems,
+};
+
+// The view's fitting zoom, the undo history panel and the help on keys and
+// mouse, in a block of their own.
+enum {
+    ID_ViewZoomToFit = 240,
+    ID_ViewUndoHistory,
+    ID_HelpKeysMouse,
 };
 
 static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
