@@ -27,8 +27,9 @@ io::ViewSettings Settings(int zoom, bool grid, bool units, bool territory = fals
 }
 
 TEST(ViewSettings, TextRoundTripAndDamage) {
-    const io::ViewSettings changed = Settings(400, true, false, true);
-    EXPECT_EQ("BDS view 1\nzoom=400\ngrid=1\nunits=0\nterritory=1\n", changed.Encode());
+    io::ViewSettings changed = Settings(400, true, false, true);
+    changed.problems = true;
+    EXPECT_EQ("BDS view 1\nzoom=400\ngrid=1\nunits=0\nproblems=1\nterritory=1\n", changed.Encode());
     EXPECT_EQ(changed, io::ViewSettings::Decode(changed.Encode(), OneOfTheZooms));
     const struct {
         const char* what;
@@ -42,6 +43,8 @@ TEST(ViewSettings, TextRoundTripAndDamage) {
         {"too long", "zoom=0000200\n", io::ViewSettings()},
         {"unknown keys and junk", "\xff\xfe\nsize=3\nunits=0\nzoom\n=\n", Settings(100, false, false)},
         {"the last of twice", "zoom=50\nzoom=200\n", Settings(200, false, true)},
+        {"a file from before the problem list", "BDS view 1\nzoom=50\ngrid=1\nunits=1\n", Settings(50, true, true)},
+        {"not a flag", "problems=2\n", io::ViewSettings()},
         {"territory", "territory=1\n", Settings(100, false, true, true)},
         {"territory not a switch", "territory=2\nterritory=yes\n", io::ViewSettings()},
         {"a file from before the territory", "BDS view 1\nzoom=400\ngrid=1\nunits=0\n", Settings(400, true, false)},

@@ -16,6 +16,7 @@
 #include "io/ViewSettings.h"
 #include "layout/View.h"
 #include "palette/Page.h"
+#include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 
@@ -189,6 +190,7 @@ void FrameMain::ViewOptionsChanged() {
     settings.zoom = zoom;
     settings.grid = grid;
     settings.units = units;
+    settings.problems = m_problems && m_problems->IsShown();
     settings.territory = m_showTerritory;
     if (settings == m_viewSettings) return;
     m_viewSettings = settings;

@@ -64,6 +64,8 @@ enum {
     ID_ViewActualSize,
     ID_ViewShowGrid,
     ID_ViewShowUnits,
+    // View > Problems: the problem list below the palette.
+    ID_ViewProblems,
     // View > Show Territory and Map > Balance: who reaches what first.
     ID_ViewShowTerritory,
     ID_MapBalance,
