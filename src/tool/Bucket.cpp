@@ -18,7 +18,7 @@ public:
         const edit::Region region = edit::FloodRegion(document.GetMap(), cell.x, cell.y);
         // A fill may cover the whole map: its bounds are repainted once
         // instead of every cell's surroundings.
-        document.SetElements(region, p.current, {}, doc::Document::Report::Bounds);
+        document.PlaceTiles(region, p.current, {}, doc::Document::Report::Bounds);
         drag.show.repaintNow = true;
     }
 };

@@ -139,7 +139,7 @@ TEST_F(Recovery, CopyFollowsUnsavedChangesAndGoesWithASave) {
     RecoverySession* session = RecoverySession::Start(frame, dir);
     const std::string copy = session->GetKeeper().CopyPath();
     frame->GetDocument().AddUndoPoint();
-    frame->GetDocument().SetElement(1, 1, Element(90));
+    frame->GetDocument().PlaceTile(1, 1, Element(90));
     ASSERT_TRUE(frame->GetDocument().IsModified());
     LetCopyBeWritten(session);
     ASSERT_TRUE(fs::exists(copy));
@@ -526,7 +526,7 @@ TEST(RecoveryChild, DrawsAndWaitsToBeKilled) {
     edited.SetName("Killed\x01 caf\xE9");
     edited.SetDescription("drawn\nbefore the end");
     frame->GetDocument().TakeOver(edited);
-    frame->GetDocument().SetElement(5, 5, Element(500));
+    frame->GetDocument().PlaceTile(5, 5, Element(500));
     const Map& drawn = frame->GetDocument().GetMap();
     io::WriteFileSafely(std::string(report) + "/drawn", recovery::EncodeRecovery(drawn, "", 0));
     if (std::string(mode) == "wait") {
