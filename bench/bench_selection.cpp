@@ -33,7 +33,7 @@ Map VariedMap(int side) {
 }
 
 edit::SelectionHooks NoHooks() {
-    return {[] {}, [] { return false; }};
+    return {[] {}};
 }
 
 // Stamping a pasted area onto a plains map (undo point not counted).

@@ -108,7 +108,7 @@ Map VariedPiece(int side) {
 }
 
 io::ClipboardPayload PayloadOf(Map piece) {
-    edit::FloatingSelection copy(piece, {[] {}, [] { return false; }});
+    edit::FloatingSelection copy(piece, {[] {}});
     copy.Select(0, 0, piece.GetWidth(), piece.GetHeight());
     return *io::DecodeClipboardPayload(copy.EncodePayload());
 }
@@ -116,7 +116,7 @@ io::ClipboardPayload PayloadOf(Map piece) {
 // Pastes `payload` at (x, y) in `mode` and stamps it (the undo point not
 // counted).
 void PasteAndStamp(Map& map, Symmetry mode, const io::ClipboardPayload& payload, int x, int y) {
-    edit::FloatingSelection selection(map, {[] {}, [] { return false; }});
+    edit::FloatingSelection selection(map, {[] {}});
     selection.SetSymmetry(mode);
     selection.Paste(payload, edit::PasteLayers::All, x, y);
     selection.CancelSelection(true, false);

@@ -280,16 +280,15 @@ TEST_F(DocumentTest, TheFloatingSelectionMovesWithUndoPointsAndEndsOnUndo) {
     EXPECT_TRUE(before.GetBackground() == document.GetMap().GetBackground());
 }
 
-TEST_F(DocumentTest, AStampAsksWhetherTheOtherHeadquartersStay) {
+TEST_F(DocumentTest, AStampSaysWhetherTheOtherHeadquartersStay) {
     document.SetElement(1, 1, Element(310));
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep);
-        document.SetKeepOtherHeadquarters([keep] { return keep; });
-        document.ChangeSelection([](edit::FloatingSelection& s) {
+        document.ChangeSelection([keep](edit::FloatingSelection& s) {
             s.Select(1, 1, 1, 1);
-            s.BeginMove(true);  // a copy stays
+            s.BeginMove(true, keep);  // a copy stays
             s.MoveTo(2, 0, true);
-            return s.CancelSelection(true, false);
+            return s.CancelSelection(true, false, keep);
         });
         EXPECT_EQ(310, document.GetMap().GetBackground(3, 1).GetValue());
         EXPECT_EQ(keep ? 310 : 0, document.GetMap().GetBackground(1, 1).GetValue());

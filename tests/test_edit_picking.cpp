@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "edit/Palette.h"
 #include "edit/Picking.h"
 #include "model/Map.h"
 
@@ -90,3 +91,11 @@ TEST(Picking, RightButtonPick) {
 }
 
 }  // namespace
+
+// The pages a pick names are the palette's pages in the notebook's order.
+TEST(Picking, ThePagesOfAPickAreThePalettesPages) {
+    EXPECT_EQ(static_cast<int>(edit::PaletteKind::kTerrain), edit::kPageTerrain);
+    EXPECT_EQ(static_cast<int>(edit::PaletteKind::kUnits), edit::kPageUnit);
+    EXPECT_EQ(static_cast<int>(edit::PaletteKind::kExtras), edit::kPageExtra);
+    EXPECT_EQ(edit::kPageUnit, edit::PickTile(Map(2, 2), 0, 0, Element(codes::kEraser))->page);
+}

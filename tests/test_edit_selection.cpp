@@ -73,16 +73,14 @@ void ExpectSameMap(const Map& actual, const Map& expected) {
     EXPECT_EQ(actual.IsDirty(), expected.IsDirty());
 }
 
-// A document: a map, its history and a selection on it, with Shift as a
-// plain flag.
+// A document: a map, its history and a selection on it.
 struct Document {
     explicit Document(const Rowset& rows, const Rowset& units = {}) : map(MapFromRows(rows)) {
         if (!units.empty()) PutUnits(map, units);
     }
     Map map;
     UndoHistory history;
-    bool shift = false;
-    FloatingSelection selection{map, {[this] { history.AddUndoPoint(map, 100); }, [this] { return shift; }}};
+    FloatingSelection selection{map, {[this] { history.AddUndoPoint(map, 100); }}};
     int UndoPoints() const { return static_cast<int>(history.UndoCount()); }
 };
 
@@ -213,9 +211,8 @@ TEST_P(CtrlDragTable, LeavesACopyAndTheHqRuleFollowsShift) {
     EXPECT_EQ(doc.selection.State(), SelectionState::Floating);
     doc.selection.MoveTo(3, 0, true);
     doc.selection.MoveTo(4, 0, true);
-    EXPECT_EQ(doc.UndoPoints(), 1);  // nothing erased
-    doc.shift = c.shift;             // Shift as the stamp happens
-    doc.selection.CancelSelection(true, true);
+    EXPECT_EQ(doc.UndoPoints(), 1);                      // nothing erased
+    doc.selection.CancelSelection(true, true, c.shift);  // Shift as the stamp happens
     EXPECT_EQ(doc.UndoPoints(), 2);
     EXPECT_EQ(Rows(doc.map), c.after);
 }
@@ -397,7 +394,7 @@ TEST_F(SelectionTest, FlipMovesALargeObjectWholeAndKeepsItsPieces) {
         map.SetBackground(horizontal ? 4 : 0, horizontal ? 0 : 4, Element(90), false);
         map.SetForeground(horizontal ? 4 : 0, horizontal ? 0 : 4, Element(500));
         UndoHistory history;
-        FloatingSelection selection(map, {[&] { history.AddUndoPoint(map, 10); }, {}});
+        FloatingSelection selection(map, {[&] { history.AddUndoPoint(map, 10); }});
         selection.Select(0, 0, map.GetWidth(), map.GetHeight());
         EXPECT_TRUE(selection.Flip(axis));
         EXPECT_EQ(history.UndoCount(), 1u);  // the lifted source area was erased

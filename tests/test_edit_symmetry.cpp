@@ -291,7 +291,7 @@ struct Tool {
 
 // The payload of a piece of map, as the clipboard carries it.
 io::ClipboardPayload PayloadOf(Map piece) {
-    edit::FloatingSelection copy(piece, {[] {}, [] { return false; }});
+    edit::FloatingSelection copy(piece, {[] {}});
     copy.Select(0, 0, piece.GetWidth(), piece.GetHeight());
     return *io::DecodeClipboardPayload(copy.EncodePayload());
 }

@@ -96,3 +96,36 @@ TEST_F(UndoHistoryTest, ModifiedFlagFollowsSnapshotsAcrossASave) {
 }
 
 }  // namespace
+
+// Each step keeps its name as it moves between the lists; a step past the
+// limit is reported as forgotten; the newest step may be renamed as it grows.
+TEST(UndoHistoryNames, NamesTravelWithTheirSteps) {
+    UndoHistory history;
+    Map map(3, 3);
+    const unsigned long long before = history.StepsAdded();
+    EXPECT_FALSE(history.AddUndoPoint(map, 3, "Line"));
+    EXPECT_FALSE(history.AddUndoPoint(map, 3, "Pencil"));
+    history.NameLastStep("Pencil, 12 cells");
+    EXPECT_FALSE(history.AddUndoPoint(map, 3, "Paint Bucket"));
+    EXPECT_EQ(before + 3, history.StepsAdded());
+    EXPECT_EQ((std::deque<std::string>{"Line", "Pencil, 12 cells", "Paint Bucket"}), history.UndoNames());
+
+    ASSERT_TRUE(history.Undo(map));
+    ASSERT_TRUE(history.Undo(map));
+    EXPECT_EQ((std::deque<std::string>{"Line"}), history.UndoNames());
+    EXPECT_EQ((std::deque<std::string>{"Paint Bucket", "Pencil, 12 cells"}), history.RedoNames())
+        << "the next redo last";
+    ASSERT_TRUE(history.Redo(map));
+    EXPECT_EQ((std::deque<std::string>{"Line", "Pencil, 12 cells"}), history.UndoNames());
+    EXPECT_EQ((std::deque<std::string>{"Paint Bucket"}), history.RedoNames());
+
+    // A new step drops the redo list; past the limit the oldest goes.
+    EXPECT_FALSE(history.AddUndoPoint(map, 3, "Fill with Sea"));
+    EXPECT_TRUE(history.RedoNames().empty());
+    EXPECT_TRUE(history.AddUndoPoint(map, 3, "Map Settings")) << "the oldest step is forgotten";
+    EXPECT_EQ((std::deque<std::string>{"Pencil, 12 cells", "Fill with Sea", "Map Settings"}), history.UndoNames());
+    history.Clear();
+    EXPECT_TRUE(history.UndoNames().empty());
+    history.NameLastStep("nothing to name");
+    EXPECT_TRUE(history.UndoNames().empty());
+}

@@ -8,6 +8,7 @@
 #include "model/Map.h"
 #include "model/PreferenceTables.h"
 #include "model/Preferences.h"
+#include "model/Tilesets.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ TEST(PreferenceTables, TerrainAndTilesetBothWaysWithFallbacks) {
         EXPECT_EQ(e.text, prefs::TerrainText(e.value));
         EXPECT_EQ(e.value, prefs::TerrainFromText(e.text));
     }
-    for (const prefs::TextValue& e : prefs::kTilesetChoices) {
-        EXPECT_EQ(e.text, prefs::TilesetText(e.value));
-        EXPECT_EQ(e.value, prefs::TilesetFromText(e.text));
+    for (const Tileset& e : kTilesets) {
+        EXPECT_EQ(e.name, prefs::TilesetText(e.id));
+        EXPECT_EQ(e.id, prefs::TilesetFromText(e.name));
     }
     const std::vector<std::string> terrains = {"Plains", "Woods", "Mountains", "Roads", "Sea"};
     for (std::size_t i = 0; i < terrains.size(); ++i) EXPECT_EQ(terrains[i], prefs::kTerrainChoices[i].text);
@@ -35,24 +36,27 @@ TEST(PreferenceTables, TerrainAndTilesetBothWaysWithFallbacks) {
 // The dialog offers exactly the undo limits the file may hold, and every
 // terrain and tileset it offers is one the file may hold.
 TEST(PreferenceTables, TheChoicesAreAcceptedValues) {
-    ASSERT_EQ(EditorPreferences::kUndoLimits.size(), prefs::kUndoLimitChoices.size());
-    for (std::size_t i = 0; i < prefs::kUndoLimitChoices.size(); ++i)
-        EXPECT_EQ(EditorPreferences::kUndoLimits[i], prefs::UndoLimitFromText(prefs::kUndoLimitChoices[i]));
+    const std::vector<std::string> undoTexts = {"10", "20", "30", "40", "50", "100"};
+    ASSERT_EQ(EditorPreferences::kUndoLimits.size(), undoTexts.size());
+    for (std::size_t i = 0; i < undoTexts.size(); ++i) {
+        EXPECT_EQ(undoTexts[i], prefs::UndoLimitText(EditorPreferences::kUndoLimits[i]));
+        EXPECT_EQ(EditorPreferences::kUndoLimits[i], prefs::UndoLimitFromText(undoTexts[i]));
+    }
     for (const prefs::TextValue& terrain : prefs::kTerrainChoices) {
         PreferenceValues v;
         v.defaultTerrain = terrain.value;
         EXPECT_EQ(terrain.value, CorrectedPreferences(1, v).defaultTerrain) << terrain.text;
     }
-    for (const prefs::TextValue& tileset : prefs::kTilesetChoices) {
+    for (const Tileset& tileset : kTilesets) {
         PreferenceValues v;
-        v.defaultTileset = tileset.value;
-        EXPECT_EQ(tileset.value, CorrectedPreferences(1, v).defaultTileset) << tileset.text;
+        v.defaultTileset = tileset.id;
+        EXPECT_EQ(tileset.id, CorrectedPreferences(1, v).defaultTileset) << tileset.name;
     }
 }
 
 TEST(PreferenceTables, UndoLimitText) {
-    for (const char* item : prefs::kUndoLimitChoices)
-        EXPECT_EQ(item, prefs::UndoLimitText(prefs::UndoLimitFromText(item)));
+    for (int limit : EditorPreferences::kUndoLimits)
+        EXPECT_EQ(limit, prefs::UndoLimitFromText(prefs::UndoLimitText(limit)));
     struct Case {
         const char* text;
         int value;

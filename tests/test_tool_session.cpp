@@ -432,6 +432,26 @@ TEST_F(ToolSessionTest, ACtrlPressInsideTheSelectionLeavesACopyBehind) {
     EXPECT_EQ((std::vector<std::string>{"......", ".W.W..", "......"}), Rows(GetMap()));
 }
 
+// A stamp keeps the army's other HQ where Shift is held at its press.
+TEST_F(ToolSessionTest, ShiftAtTheStampingPressKeepsTheOtherHeadquarters) {
+    const Element hq(codes::kHeadquarters);
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift);
+        document.Reset(MapFromRows({"#0#", "###", "###"}));
+        session.SetTool(Tool::Selection);
+        Drag(Centre(1, 0), {}, Shifted(Centre(1, 0), 1, 1));
+        // A copy stamped at the Ctrl press, then the moved one by a press
+        // outside it.
+        Press(Centre(1, 0), {true, shift});
+        Move(Centre(1, 2), {true, shift});
+        Release(Centre(1, 2), {true, shift});
+        Press(Centre(2, 0), {false, shift});
+        Release(Centre(2, 0), {false, shift});
+        EXPECT_EQ(hq, GetMap().GetBackground(1, 2));
+        EXPECT_EQ(shift ? hq : Element(codes::kPlains), GetMap().GetBackground(1, 0));
+    }
+}
+
 TEST_F(ToolSessionTest, SpaceHeldAtThePressPansTheViewInsteadOfDrawing) {
     session.SetTool(Tool::Pencil);
     const Map before = GetMap();

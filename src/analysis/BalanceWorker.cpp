@@ -83,14 +83,15 @@ void BalanceWorker::Run() {
             m_latest.balance = std::make_shared<const Balance>(std::move(*balance));
         }
         m_finished.push_back(std::move(job.map));
-        m_busy = false;
-        const bool tell = balance.has_value() && m_ready && !m_stop;
-        if (!m_pending) m_idle.notify_all();
-        if (tell) {
+        // The race counts as running until the editor has been told of it,
+        // so that whoever waits for the worker finds it told.
+        if (balance.has_value() && m_ready && !m_stop) {
             lock.unlock();
             m_ready();
             lock.lock();
         }
+        m_busy = false;
+        if (!m_pending) m_idle.notify_all();
     }
     m_idle.notify_all();
 }

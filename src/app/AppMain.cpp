@@ -27,6 +27,11 @@ std::vector<std::string>& RawArguments() {
     return args;
 }
 
+std::string& PreferencesNote() {
+    static std::string note;
+    return note;
+}
+
 }  // namespace
 
 void AppMain::KeepRawArguments(int argc, char** argv) { RawArguments().assign(argv, argv + argc); }
@@ -48,6 +53,7 @@ bool AppMain::OnInit() {
         OpenCommandLineMap(*frame, RawArguments());
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
+    ShowPreferencesProblem(*frame);
     frame->Show(true);
     // Copies of unsaved changes: those a crashed editor left are offered,
     // and this editor's own are kept from now on.
@@ -90,8 +96,14 @@ void AppMain::QuitAfterFirstPaintIfAsked(FrameMain& frame) {
 }
 
 bool AppMain::LoadPreferences() {
-    StorePreferences(ReadPreferencesFile());
+    StorePreferences(ReadPreferencesFile(&PreferencesNote()));
     return true;
+}
+
+const std::string& AppMain::PreferencesProblem() { return PreferencesNote(); }
+
+void AppMain::ShowPreferencesProblem(FrameMain& frame) {
+    if (!PreferencesNote().empty()) frame.SetStatusText(wxString::FromUTF8(PreferencesNote()), 0);
 }
 
 bool AppMain::RegisterImageHandlers() {

@@ -19,6 +19,11 @@ public:
     // values outside their accepted sets all fall back to defaults. Never
     // creates or changes the file. Always true.
     static bool LoadPreferences();
+    // What the last load found wrong with the file (too large to be a
+    // preferences file, unreadable), for the status bar; empty when nothing.
+    static const std::string& PreferencesProblem();
+    // Shows that in `frame`'s status bar, if there is anything to show.
+    static void ShowPreferencesProblem(FrameMain& frame);
 
     // Opens the map named by the first argument after the program name
     // (args[0]) in `frame`, directly through the reader. False when no map is

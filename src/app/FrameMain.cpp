@@ -460,6 +460,7 @@ void FrameMain::EvMenuClick_ViewZoom(wxCommandEvent& event) {
     switch (event.GetId()) {
         case ID_ViewZoomIn: m_drawPanel->SetZoom(layout::ZoomIn(zoom)); break;
         case ID_ViewZoomOut: m_drawPanel->SetZoom(layout::ZoomOut(zoom)); break;
+        case ID_ViewZoomToFit: m_drawPanel->ZoomToFit(); break;
         default: m_drawPanel->SetZoom(layout::kActualSize); break;
     }
 }

@@ -53,6 +53,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
     EVT_MENU_RANGE(ID_ViewZoomIn, ID_ViewActualSize, FrameMain::EvMenuClick_ViewZoom)
+    EVT_MENU(ID_ViewZoomToFit, FrameMain::EvMenuClick_ViewZoom)
     EVT_MENU_RANGE(ID_ViewShowGrid, ID_ViewShowUnits, FrameMain::EvMenuClick_ViewShow)
     EVT_MENU_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvMenuClick_EditSymmetry)
     EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
@@ -176,6 +177,7 @@ const Command kCommands[] = {
     {ID_ViewZoomIn, In(Menu::View, 2), "Zoom &In", "Ctrl++", "Show the map larger.", wxITEM_NORMAL, kNoTool},
     {ID_ViewZoomOut, In(Menu::View, 2), "Zoom Ou&t", "Ctrl+-", "Show the map smaller, more of it at once.", wxITEM_NORMAL, kNoTool},
     {ID_ViewActualSize, In(Menu::View, 2), "&Actual Size", "Ctrl+0", "Show the map at its own size, 16 pixels to a cell.", wxITEM_NORMAL, kNoTool},
+    {ID_ViewZoomToFit, In(Menu::View, 2), "Zoom to &Fit", "Ctrl+/", "Show the whole map as large as the view allows.", wxITEM_NORMAL, kNoTool},
     {ID_ViewShowGrid, In(Menu::View, 3), "Show &Grid", "Ctrl+G", "Show or hide a line between the cells.", wxITEM_CHECK, kNoTool},
     {ID_ViewShowUnits, In(Menu::View, 3), "Show &Units", "Ctrl+U", "Show or hide the units, to see the terrain under the armies. Drawing a unit shows them again.", wxITEM_CHECK, kNoTool},
 
@@ -190,12 +192,14 @@ const Command kCommands[] = {
 };
 
 // Keys the menus cannot carry: Ctrl+= zooms in as Ctrl++ does (no Shift
-// needed), and the keypad's plus, minus and zero.
+// needed), the keypad's plus, minus and zero, and Ctrl+Q.
 const wxAcceleratorEntry kExtraKeys[] = {
     {wxACCEL_CTRL, '=', ID_ViewZoomIn},
     {wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ViewZoomIn},
     {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ID_ViewZoomOut},
     {wxACCEL_CTRL, WXK_NUMPAD0, ID_ViewActualSize},
+    // A second key for Exit, beside the menu's Alt+F4.
+    {wxACCEL_CTRL, 'Q', wxID_EXIT},
 };
 // clang-format on
 

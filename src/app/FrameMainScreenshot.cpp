@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -17,22 +18,41 @@
 #include "app/FrameMain.h"
 #include "app/ScreenshotProgress.h"
 #include "image/ScreenshotWriter.h"
+#include "render/Screenshot.h"
 #include "ui/Globals.h"
 
 double g_screenshotProgressDelay = 0.5;
 
 namespace {
 
-const char kScreenshotTypes[] =
-    "Portable Network Graphics (*.png)|*.png|Half-Sized PNG (*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp|"
-    "Joint Photographic Experts Group (*.jpg)|*.jpg|X PixMap (*.xpm)|*.xpm|"
-    "Miniature-Sized Windows Icon (*.ico)|*.ico";
+// The entries of the dialog's type list: the name, the format and the size
+// divisor (full size, half size, or -1 for the miniature icon).
+struct ScreenshotType {
+    const char* label;
+    render::ImageFormat format;
+    int divisor;
+};
+const ScreenshotType kScreenshotTypes[] = {
+    {"Portable Network Graphics", render::ImageFormat::kPng, 1},
+    {"Half-Sized PNG", render::ImageFormat::kPng, 2},
+    {"Windows Bitmap", render::ImageFormat::kBmp, 1},
+    {"Joint Photographic Experts Group", render::ImageFormat::kJpeg, 1},
+    {"X PixMap", render::ImageFormat::kXpm, 1},
+    {"Miniature-Sized Windows Icon", render::ImageFormat::kIco, -1},
+};
 
-// The size divisor of each entry of the type list: full size, half size,
-// full size for BMP, JPEG and XPM, the miniature for the icon.
+// The type list in the toolkit's "label (*.ext)|*.ext|..." form.
+wxString ScreenshotWildcard() {
+    wxString list;
+    for (const ScreenshotType& type : kScreenshotTypes) {
+        const wxString pattern = wxString("*.") + render::ExtensionOf(type.format);
+        list << (list.empty() ? "" : "|") << type.label << " (" << pattern << ")|" << pattern;
+    }
+    return list;
+}
+
 int DivisorOfFilter(int index) {
-    static const int kDivisors[] = {1, 2, 1, 1, 1, -1};
-    return index >= 0 && index < 6 ? kDivisors[index] : 1;
+    return index >= 0 && index < static_cast<int>(std::size(kScreenshotTypes)) ? kScreenshotTypes[index].divisor : 1;
 }
 
 // The toolkit's progress dialog, shown only once the work has lasted
@@ -70,7 +90,7 @@ private:
 }  // namespace
 
 bool FrameMain::DoScreenshot() {
-    wxFileDialog dialog(this, "Save Screenshot...", wxEmptyString, GetFileName().GetName(), kScreenshotTypes,
+    wxFileDialog dialog(this, "Save Screenshot...", wxEmptyString, GetFileName().GetName(), ScreenshotWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoScreenshotWrite(wxFileName(dialog.GetPath()), DivisorOfFilter(dialog.GetFilterIndex()));

@@ -82,22 +82,14 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
 
 DrawPanel::~DrawPanel() = default;
 
-void DrawPanel::Attach(CanvasHost* host) {
-    m_host = host;
-    // A stamped selection keeps the army's other HQs and labs while Shift is
-    // down at the moment of the stamp.
-    if (m_host) m_host->GetDocument().SetKeepOtherHeadquarters([] { return wxGetMouseState().ShiftDown(); });
-}
+void DrawPanel::Attach(CanvasHost* host) { m_host = host; }
 
 bool DrawPanel::DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection) {
+    // The map itself, sea edges and all, is composed by the view painter;
+    // single tiles (the previews, the palette) are drawn plain.
+    (void)seaEdges;
+    (void)inSelection;
     m_sprites->DrawTile(dc, x, y, tileset, tile);
-    if (seaEdges && tile == codes::kSea && m_host) {
-        const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
-        const Map& map = inSelection ? selection.GetFloating() : m_host->GetDocument().GetMap();
-        const int cx = inSelection ? x / kCell - selection.GetX() : x / kCell;
-        const int cy = inSelection ? y / kCell - selection.GetY() : y / kCell;
-        m_sprites->DrawSeaEdges(dc, x, y, tileset, map, cx, cy);
-    }
     return true;
 }
 
@@ -106,18 +98,22 @@ bool DrawPanel::DrawMap(wxDC& dc) {
     const Map& map = m_host->GetDocument().GetMap();
     wxCoord cx = 0, cy = 0, cw = 0, ch = 0;
     dc.GetClippingBox(&cx, &cy, &cw, &ch);
-    wxRect area(cx, cy, cw, ch);
-    if (cw <= 0 || ch <= 0) area = wxRect(0, 0, kCell * map.GetWidth(), kCell * map.GetHeight());
-    // Pieces of at most 128 x 64 cells keep the buffer small however large
-    // the area.
+    const wxRect whole(0, 0, kCell * map.GetWidth(), kCell * map.GetHeight());
+    const wxRect area = cw <= 0 || ch <= 0 ? whole : wxRect(cx, cy, cw, ch).Intersect(whole);
+    // The picture the canvas shows at 100 %, with every unit and without the
+    // grid: the map as it is. Pieces of at most 128 x 64 cells keep the
+    // buffer small however large the area.
     constexpr int kPieceWidth = kCell * 128;
     constexpr int kPieceHeight = kCell * 64;
-    const int left = std::max(0, area.x - area.x % kCell);
-    const int top = std::max(0, area.y - area.y % kCell);
-    for (int y = top; y < area.GetBottom() + 1; y += kPieceHeight) {
-        for (int x = left; x < area.GetRight() + 1; x += kPieceWidth) {
+    for (int y = area.y; y < area.GetBottom() + 1; y += kPieceHeight) {
+        for (int x = area.x; x < area.GetRight() + 1; x += kPieceWidth) {
             const wxRect piece = wxRect(x, y, kPieceWidth, kPieceHeight).Intersect(area);
-            if (!piece.IsEmpty()) PaintArea(dc, piece);
+            if (piece.IsEmpty()) continue;
+            if (m_composed.width != piece.width || m_composed.height != piece.height)
+                m_composed = render::Image(piece.width, piece.height);
+            m_painter.Paint(map, FloatingPiece(), true, render::Scaling{}, piece.x, piece.y, piece.width, piece.height,
+                            m_composed.px.data(), m_composed.width, 0xFF000000u);
+            m_store.Upload(dc, m_composed, 0, 0, piece.width, piece.height, piece.x, piece.y);
         }
     }
     return true;
@@ -127,18 +123,6 @@ render::Floating DrawPanel::FloatingPiece() const {
     const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
     if (!selection.Exists()) return {};
     return {&selection.GetFloating(), selection.GetX(), selection.GetY()};
-}
-
-void DrawPanel::PaintArea(wxDC& dc, const wxRect& area) {
-    // One blit of the part of the area that the map covers.
-    const ::Rect cells =
-        render::ComposeCells(m_composed, m_host->GetDocument().GetMap(), FloatingPiece(), true, area.x / kCell,
-                             area.y / kCell, area.GetRight() / kCell + 1, area.GetBottom() / kCell + 1);
-    const wxRect composed(kCell * cells.x, kCell * cells.y, m_composed.width, m_composed.height);
-    const wxRect shown = composed.Intersect(area);
-    if (cells.Empty() || shown.IsEmpty()) return;
-    m_store.Upload(dc, m_composed, shown.x - composed.x, shown.y - composed.y, shown.width, shown.height, shown.x,
-                   shown.y);
 }
 
 layout::View DrawPanel::GetView() const {
@@ -184,6 +168,23 @@ void DrawPanel::SetZoom(int zoom, const wxPoint& anchor) {
     m_zoom = zoomed.Zoom();
     m_zooming = true;
     FitScrolling(wxPoint(zoomed.Origin().x, zoomed.Origin().y));
+    m_zooming = false;
+    ViewChanged();
+}
+
+void DrawPanel::ZoomToFit() {
+    if (!m_host) return;
+    const Map& map = m_host->GetDocument().GetMap();
+    // The room without scroll bars: at the fitting zoom none are needed.
+    const wxSize room = GetSize() - GetWindowBorderSize();
+    const int zoom = layout::FitZoom(map.GetWidth(), map.GetHeight(), room.x, room.y);
+    m_zoom = zoom;
+    m_zooming = true;
+    FitScrolling(wxPoint(0, 0));
+    const layout::View view(zoom, {0, 0});
+    const wxSize shown = GetClientSize();
+    FitScrolling(wxPoint(static_cast<int>(view.Extent(map.GetWidth()) / 2) - shown.x / 2,
+                         static_cast<int>(view.Extent(map.GetHeight()) / 2) - shown.y / 2));
     m_zooming = false;
     ViewChanged();
 }

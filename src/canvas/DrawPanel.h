@@ -40,11 +40,15 @@ public:
     // Marks the area (the whole view without one) as changed: the canvas
     // composes it afresh from the document at the next paint.
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // Draws one tile with its top-left corner at (x, y) of `dc` (a preview
+    // cell, a palette cell); the map's sea edges are the view painter's.
     bool DrawElement(wxDC& dc, int x, int y, int tileset, Element tile, bool seaEdges, bool inSelection);
     // Draws the map and the floating selection (without its outline) inside
-    // the clipping box of `dc`, or everywhere without one: composed with the
-    // core compositor, then drawn in one blit per piece.
+    // the clipping box of `dc`, or everywhere without one, cell (x, y) at
+    // (16x, 16y): the picture the canvas paints at 100 %, every unit shown
+    // and no grid, drawn in one blit per piece.
     bool DrawMap(wxDC& dc);
+    // Marks the selection's area widened by `border` cells as changed.
     bool RefreshSelection(int border);
     // Repaints the window area of changed cells (as the document reports them).
     void RefreshCells(const std::vector<Rect>& cells);
@@ -61,6 +65,9 @@ public:
     // position `anchor` where it is; without one about the middle of the view.
     void SetZoom(int zoom);
     void SetZoom(int zoom, const wxPoint& anchor);
+    // The largest zoom at which the whole map shows (the smallest where
+    // none does), the map's middle in the view's middle.
+    void ZoomToFit();
     bool GetShowGrid() const { return m_showGrid; }
     void SetShowGrid(bool show);
     bool GetShowUnits() const { return m_showUnits; }
@@ -140,8 +147,6 @@ private:
     int DeviceScale() const;
     // The document's floating selection, for the compositor.
     render::Floating FloatingPiece() const;
-    // Composes and draws the map pixel rectangle `area` (DrawMap).
-    void PaintArea(wxDC& dc, const wxRect& area);
     // Repaints a window rectangle whose picture has not changed (the styled
     // cursor and the previews lie over it): shown from the backing store.
     void Repaint(const wxRect& area);

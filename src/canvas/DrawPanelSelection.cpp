@@ -27,6 +27,10 @@ namespace {
 
 const char kOwnerSilent[] = "The program holding the clipboard does not answer. Nothing was pasted.";
 
+// A stamped selection keeps the army's other HQs and labs while Shift is down
+// at the moment of the stamp.
+bool KeepOtherHeadquarters() { return wxGetMouseState().ShiftDown(); }
+
 }  // namespace
 
 template <class Change>
@@ -61,7 +65,7 @@ bool DrawPanel::Select(int x, int y, int width, int height) {
 }
 
 bool DrawPanel::SetSelection() {
-    return ChangeSelection([](edit::FloatingSelection& s) { return s.SetSelection(); });
+    return ChangeSelection([](edit::FloatingSelection& s) { return s.SetSelection(KeepOtherHeadquarters()); });
 }
 
 bool DrawPanel::EraseSelection() {
@@ -77,7 +81,8 @@ bool DrawPanel::DeleteUnits(int) {
 }
 
 bool DrawPanel::CancelSelection(bool apply, bool erase) {
-    return ChangeSelection([&](edit::FloatingSelection& s) { return s.CancelSelection(apply, erase); });
+    return ChangeSelection(
+        [&](edit::FloatingSelection& s) { return s.CancelSelection(apply, erase, KeepOtherHeadquarters()); });
 }
 
 bool DrawPanel::CutCopy(int id) {

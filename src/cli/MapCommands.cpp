@@ -13,6 +13,7 @@
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "model/MapFormats.h"
+#include "model/Tilesets.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ const char* FormatName(int maptype) {
     return FormatForMaptype(maptype).shortName;
 }
 
-const char* TilesetName(int tileset) {
-    static const char* const kNames[] = {"Normal", "Snow", "Desert", "Wasteland", "BD1", "BD2"};
-    return (tileset >= 0 && tileset <= 5) ? kNames[tileset] : "unknown";
+const char* TilesetNameOrUnknown(int tileset) {
+    const char* name = TilesetName(tileset);
+    return name ? name : "unknown";
 }
 
 namespace {
@@ -132,7 +133,7 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
             {"width", map.width},
             {"height", map.height},
             {"tileset", map.tileset},
-            {"tilesetName", TilesetName(map.tileset)},
+            {"tilesetName", TilesetNameOrUnknown(map.tileset)},
             {"name", map.name},
             {"author", map.author},
             {"description", map.description},
@@ -145,7 +146,7 @@ int RunInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     // escaped so that a map cannot command the terminal.
     out << "Format:      " << FormatName(read.maptype) << " (" << io::HeaderForMaptype(read.maptype) << ")\n"
         << "Size:        " << map.width << " x " << map.height << '\n'
-        << "Tileset:     " << TilesetName(map.tileset) << '\n'
+        << "Tileset:     " << TilesetNameOrUnknown(map.tileset) << '\n'
         << "Name:        " << EscapeForTerminal(map.name) << '\n'
         << "Author:      " << EscapeForTerminal(map.author) << '\n'
         << "Description: " << EscapeForTerminal(map.description) << '\n';

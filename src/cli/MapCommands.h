@@ -35,6 +35,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& err);
 // message on `err` and returns false.
 bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read);
 
-// Names shown for map types and tilesets.
+// Names shown for map types and tilesets ("unknown" for a number that is
+// no tileset).
 const char* FormatName(int maptype);
-const char* TilesetName(int tileset);
+const char* TilesetNameOrUnknown(int tileset);

@@ -18,6 +18,7 @@
 #include "cli/StatusCommand.h"
 #include "cli/Terminal.h"
 #include "cli/ThumbnailCommand.h"
+#include "model/FileName.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ bool ReportUnknownSubcommand(CLI::App& app, int argc, char** argv) {
 }
 
 // An output whose format is not known is a usage error naming the known ones.
-int UnknownFormat(const char* command, const std::string& output, const char* known) {
+int UnknownFormat(const char* command, const std::string& output, const std::string& known) {
     std::cerr << "bdsmap " << command << ": " << EscapeForTerminal(output) << ": unknown output format";
-    const std::string ext = LowerExtension(output);
+    const std::string ext = FileExtension(output);
     if (!ext.empty()) std::cerr << " \"." << EscapeForTerminal(ext) << "\"";
     std::cerr << "; the known extensions are " << known << " (or name the format with --format)\n";
     return 2;
@@ -69,25 +70,25 @@ int Run(int argc, char** argv) {
 
     ConvertOptions convert;
     std::string convertFormat;
-    CLI::App* convertCmd =
-        app.add_subcommand("convert", "Save IN to OUT in the format OUT's extension selects (bds, bdm, bd2, bdd)");
+    CLI::App* convertCmd = app.add_subcommand(
+        "convert", "Save IN to OUT in the format OUT's extension selects (" + MapFormatNameList() + ")");
     convertCmd->add_option("IN", convert.input, "Map file to read")->required();
     convertCmd->add_option("OUT", convert.output, "Map file to write")->required();
     convertCmd->add_flag("--force", convert.force,
                          "Convert incompatible tiles and crop to 30x20 where the format requires it");
     convertCmd->add_option("--format", convertFormat, "Format to write whatever OUT's extension")
-        ->check(CLI::IsMember({"bds", "bdm", "bd2", "bdd"}, CLI::ignore_case));
+        ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
 
     RenderOptions render;
     std::string renderFormat;
     CLI::App* renderCmd = app.add_subcommand("render", "Write the map as an image, like the editor's screenshot");
     renderCmd->add_option("IN", render.input, "Map file to read")->required();
-    renderCmd->add_option("OUT", render.output, "Image file to write (png, bmp, jpg, xpm, ico)")->required();
+    renderCmd->add_option("OUT", render.output, "Image file to write (" + ImageFormatNameList() + ")")->required();
     CLI::Option* half = renderCmd->add_flag("--half", render.half, "Half size");
     CLI::Option* icon = renderCmd->add_flag("--icon", render.icon, "Miniature of at most 255x127 pixels");
     half->excludes(icon);
     renderCmd->add_option("--format", renderFormat, "Image format to write whatever OUT's extension")
-        ->check(CLI::IsMember({"png", "bmp", "jpg", "xpm", "ico"}, CLI::ignore_case));
+        ->check(CLI::IsMember(ImageFormatNames(), CLI::ignore_case));
     renderCmd->add_flag("--quiet", render.quiet, "No progress on standard error");
 
     ThumbnailOptions thumbnail;
@@ -106,7 +107,7 @@ int Run(int argc, char** argv) {
     lintCmd->add_option("MAP", lint.inputs, "Map files")->required();
     lintCmd->add_flag("--json", lint.json, "Print JSON (an array for several files)");
     lintCmd->add_option("--target", lintTargets, "Also check that the map fits a legacy format (repeatable)")
-        ->check(CLI::IsMember({"bdm", "bd2", "bdd"}, CLI::ignore_case));
+        ->check(CLI::IsMember(LegacyMapFormatNames(), CLI::ignore_case));
     lintCmd->add_option("--symmetry", lintSymmetry, "Also check that the map is mirrored in a mode")
         ->check(CLI::IsMember({"left-right", "top-bottom", "point", "four-ways"}));
 
@@ -156,14 +157,14 @@ int Run(int argc, char** argv) {
     }
     if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
     if (*convertCmd) {
-        const auto type = MapFormatByName(convertFormat.empty() ? LowerExtension(convert.output) : convertFormat);
-        if (!type) return UnknownFormat("convert", convert.output, kMapFormatNames);
+        const auto type = MapFormatByName(convertFormat.empty() ? FileExtension(convert.output) : convertFormat);
+        if (!type) return UnknownFormat("convert", convert.output, MapFormatNameList());
         convert.maptype = *type;
         return RunConvert(convert, std::cerr);
     }
     if (*renderCmd) {
-        render.format = ImageFormatByName(renderFormat.empty() ? LowerExtension(render.output) : renderFormat);
-        if (!render.format) return UnknownFormat("render", render.output, kImageFormatNames);
+        render.format = ImageFormatByName(renderFormat.empty() ? FileExtension(render.output) : renderFormat);
+        if (!render.format) return UnknownFormat("render", render.output, ImageFormatNameList());
         return RunRender(render);
     }
     if (*thumbnailCmd) return RunThumbnail(thumbnail);

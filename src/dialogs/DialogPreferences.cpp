@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -16,6 +17,7 @@
 #include "dialogs/PreferencesFile.h"
 #include "model/PreferenceTables.h"
 #include "model/Preferences.h"
+#include "model/Tilesets.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
 
@@ -32,6 +34,13 @@ template <std::size_t N>
 wxArrayString TableItems(const std::array<prefs::TextValue, N>& table) {
     wxArrayString items;
     for (const prefs::TextValue& entry : table) items.Add(entry.text);
+    return items;
+}
+
+// The tilesets under their names, in the order of their numbers.
+wxArrayString TilesetItems() {
+    wxArrayString items;
+    for (const Tileset& tileset : kTilesets) items.Add(tileset.name);
     return items;
 }
 
@@ -71,14 +80,14 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
                                                 TableItems(prefs::kTerrainChoices), wxCB_READONLY),
                                  wxRect(160, 182, -1, kFieldHeight));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Default tileset:", wxPoint(20, 210)), wxRect(20, 210, -1, -1));
-    m_defaultTileset = fixed.Add(new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxDefaultSize,
-                                                TableItems(prefs::kTilesetChoices), wxCB_READONLY),
-                                 wxRect(160, 207, -1, kFieldHeight));
+    m_defaultTileset = fixed.Add(
+        new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxDefaultSize, TilesetItems(), wxCB_READONLY),
+        wxRect(160, 207, -1, kFieldHeight));
     fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 235), wxSize(370, 1), wxLI_HORIZONTAL),
               wxRect(15, 235, 370, 1));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Undo/redo limit:", wxPoint(20, 245)), wxRect(20, 245, -1, -1));
     wxArrayString undoItems;
-    for (const char* item : prefs::kUndoLimitChoices) undoItems.Add(item);
+    for (int limit : EditorPreferences::kUndoLimits) undoItems.Add(wxString::FromUTF8(prefs::UndoLimitText(limit)));
     m_undoLimit = fixed.Add(
         new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 242), wxDefaultSize, undoItems, wxCB_READONLY),
         wxRect(160, 242, -1, kFieldHeight));
@@ -152,14 +161,18 @@ void DialogPreferences::EvButton_OK(wxCommandEvent&) {
     chosen.defaultHeight = m_defaultHeight->GetValue();
     chosen.defaultTerrain = prefs::TerrainFromText(Utf8FromWx(m_defaultTerrain->GetValue()));
     chosen.defaultTileset = prefs::TilesetFromText(Utf8FromWx(m_defaultTileset->GetValue()));
-    chosen.undoLimit = static_cast<int>(ConvertToNumber(m_undoLimit->GetValue()));
+    chosen.undoLimit = prefs::UndoLimitFromText(Utf8FromWx(m_undoLimit->GetValue()));
     chosen.defaultAuthor = Utf8FromWx(m_defaultAuthor->GetValue());
     chosen.wheelScrolls = m_wheelScrolls->GetValue();
     StorePreferences(chosen);
 
     // The cursors in use stay until the next start; the file holds the switch.
     chosen.drawCursor = m_drawCursor->GetValue();
-    WritePreferencesFile(chosen);
+    if (!WritePreferencesFile(chosen)) {
+        // The preferences are in force for this run all the same.
+        wxMessageBox("The preferences could not be written to " + g_appname + ".ini in the working folder.",
+                     g_messageboxTitle, wxOK | wxICON_ERROR);
+    }
     EndAndDestroy(this, wxID_OK);
 }
 

@@ -10,7 +10,7 @@
 #include "dialogs/DialogLayout.h"
 #include "dialogs/LargeMapWarnings.h"
 #include "model/Map.h"
-#include "model/PreferenceTables.h"
+#include "model/Tilesets.h"
 #include "ui/PreferenceStore.h"
 
 wxBEGIN_EVENT_TABLE(DialogSettings, wxDialog)
@@ -19,7 +19,7 @@ wxBEGIN_EVENT_TABLE(DialogSettings, wxDialog)
 wxEND_EVENT_TABLE()
 
 namespace {
-const wxPoint kTilesetPositions[6] = {{30, 100}, {110, 100}, {30, 120}, {110, 120}, {30, 140}, {110, 140}};
+const wxPoint kTilesetPositions[kTilesetCount] = {{30, 100}, {110, 100}, {30, 120}, {110, 120}, {30, 140}, {110, 140}};
 }
 
 DialogSettings::DialogSettings(wxWindow* parent, Map* map, int id, const wxPoint& pos)
@@ -37,10 +37,10 @@ DialogSettings::DialogSettings(wxWindow* parent, Map* map, int id, const wxPoint
                          wxRect(70, 32, 60, kFieldHeight));
     fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(5, 65), wxSize(200, 1), wxLI_HORIZONTAL), wxRect(5, 65, 200, 1));
     fixed.Add(new wxStaticText(this, wxID_ANY, "Tileset:", wxPoint(10, 80)), wxRect(10, 80, -1, -1));
-    for (int t = 0; t < 6; ++t)
+    for (int t = 0; t < kTilesetCount; ++t)
         m_tileset[static_cast<std::size_t>(t)] =
-            fixed.Add(new wxRadioButton(this, wxID_ANY, prefs::kTilesetChoices[static_cast<std::size_t>(t)].text,
-                                        kTilesetPositions[t], wxDefaultSize, t == 0 ? wxRB_GROUP : 0),
+            fixed.Add(new wxRadioButton(this, wxID_ANY, TilesetName(t), kTilesetPositions[t], wxDefaultSize,
+                                        t == 0 ? wxRB_GROUP : 0),
                       wxRect(kTilesetPositions[t], wxSize(-1, kRadioHeight)));
     m_ok = fixed.Add(new wxButton(this, wxID_OK, "&OK", wxPoint(30, 175), wxSize(70, 25)), wxRect(30, 175, 70, 25));
     m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, "&Cancel", wxPoint(110, 175), wxSize(90, 25)),
@@ -52,7 +52,7 @@ DialogSettings::DialogSettings(wxWindow* parent, Map* map, int id, const wxPoint
     m_width->SetValue(m_map->GetWidth());
     m_height->SetValue(m_map->GetHeight());
     const int tileset = m_map->GetTileset();
-    m_tilesetShown = (tileset >= 0 && tileset < 6) ? tileset : 0;
+    m_tilesetShown = IsTileset(tileset) ? tileset : 0;
     m_tileset[static_cast<std::size_t>(m_tilesetShown)]->SetValue(true);
     m_ok->SetDefault();
 }
@@ -66,8 +66,8 @@ void DialogSettings::EvButton_OK(wxCommandEvent&) {
     m_map->SetWidth(width, terrain);
     m_map->SetHeight(height, terrain);
     const int tileset = m_map->GetTileset();
-    const bool known = tileset >= 0 && tileset < 6;
-    for (int t = 0; t < 6; ++t) {
+    const bool known = IsTileset(tileset);
+    for (int t = 0; t < kTilesetCount; ++t) {
         if (!m_tileset[static_cast<std::size_t>(t)]->GetValue()) continue;
         if (known || t != m_tilesetShown) m_map->SetTileset(t);
     }

@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+#include "model/Tilesets.h"
+
 class Map;
 class wxButton;
 class wxRadioButton;
@@ -21,7 +23,7 @@ public:
     Map* m_map;
     wxSpinCtrl* m_width = nullptr;
     wxSpinCtrl* m_height = nullptr;
-    std::array<wxRadioButton*, 6> m_tileset{};  // indexed by tileset id
+    std::array<wxRadioButton*, kTilesetCount> m_tileset{};  // indexed by tileset id
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
 

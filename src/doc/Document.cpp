@@ -18,10 +18,7 @@ Element FillTile(FillTerrain terrain) {
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)
-    : m_map(std::move(map)),
-      m_undoLimit(std::move(undoLimit)),
-      m_selection(m_map, {[this] { AddUndoPoint(); },
-                          [this] { return m_keepOtherHeadquarters && m_keepOtherHeadquarters(); }}) {}
+    : m_map(std::move(map)), m_undoLimit(std::move(undoLimit)), m_selection(m_map, {[this] { AddUndoPoint(); }}) {}
 
 void Document::AddListener(DocumentListener* listener) {
     if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())

@@ -158,10 +158,6 @@ public:
         NotifyCells(m_selection.TakeChanged());
         return result;
     }
-    // Asked at each stamp of the selection: whether the army's other HQs and
-    // labs stay on the map (the editor asks for the Shift key). Without it
-    // they are replaced as when drawing.
-    void SetKeepOtherHeadquarters(std::function<bool()> ask) { m_keepOtherHeadquarters = std::move(ask); }
     // The terrain an erase of the selection leaves: the preferred terrain
     // of new maps, which the editor gives at start and after each change of
     // its preferences (built-in sea until then).
@@ -207,7 +203,6 @@ private:
     std::string m_fileName;
     std::function<int()> m_undoLimit;
     std::vector<DocumentListener*> m_listeners;
-    std::function<bool()> m_keepOtherHeadquarters;
     edit::FloatingSelection m_selection;  // works on m_map
     edit::Symmetry m_symmetry = edit::Symmetry::None;
     edit::MirroredAction m_action;  // the placements since the last undo point

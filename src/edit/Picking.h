@@ -10,8 +10,8 @@ class Map;
 
 namespace edit {
 
-// Palette pages in the notebook.
-enum PalettePage : int {
+// The palette pages' places in the notebook (PaletteKind's order).
+enum PalettePageIndex : int {
     kPageTerrain = 0,  // terrain and buildings
     kPageUnit = 1,
     kPageExtra = 2,

@@ -36,10 +36,6 @@ std::vector<Rect> FloatingSelection::TakeChanged() {
     return changed;
 }
 
-bool FloatingSelection::KeepOtherHeadquarters() const {
-    return m_hooks.keepOtherHeadquarters && m_hooks.keepOtherHeadquarters();
-}
-
 void FloatingSelection::Install(const Grid& background, Grid units) {
     const int width = background.GetWidth();
     const int height = background.GetHeight();
@@ -122,10 +118,10 @@ bool Covered(const Areas& areas, std::size_t count, int x, int y) {
 
 }  // namespace
 
-bool FloatingSelection::SetSelection() {
+bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
     if (m_hooks.addUndoPoint) m_hooks.addUndoPoint();
     Placement stamp;
-    stamp.keepOtherHeadquarters = KeepOtherHeadquarters();
+    stamp.keepOtherHeadquarters = keepOtherHeadquarters;
     // The floating tiles, then in a symmetric mode their images, each with
     // the area it is stamped on.
     const SmallList<Area> areas = Areas();
@@ -217,11 +213,11 @@ bool FloatingSelection::DeleteUnits() {
     return true;
 }
 
-bool FloatingSelection::CancelSelection(bool apply, bool erase) {
+bool FloatingSelection::CancelSelection(bool apply, bool erase, bool keepOtherHeadquarters) {
     if (!m_exists) return false;
     if (apply) {
         // A lifted selection still lies on the map: nothing to stamp.
-        if (!m_inPlace) SetSelection();
+        if (!m_inPlace) SetSelection(keepOtherHeadquarters);
     } else if (erase) {
         EraseSelectionOnChange();
     }
@@ -302,12 +298,12 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers l
     return true;
 }
 
-bool FloatingSelection::BeginMove(bool leaveCopy) {
+bool FloatingSelection::BeginMove(bool leaveCopy, bool keepOtherHeadquarters) {
     if (!m_exists) return false;
     m_dragStartX = m_lastX = m_x;
     m_dragStartY = m_lastY = m_y;
     if (leaveCopy) {
-        SetSelection();
+        SetSelection(keepOtherHeadquarters);
         m_inPlace = false;
     }
     return true;

@@ -52,10 +52,6 @@ enum class SelectionState { None, Lifted, Floating };
 struct SelectionHooks {
     // Records the map for undo before a stamp or an erase.
     std::function<void()> addUndoPoint;
-    // Asked at the moment of each stamp: true leaves the HQs and labs already
-    // on the map alone (the Shift key), so that a stamped copy holding an HQ
-    // does not turn the army's other HQ into plains.
-    std::function<bool()> keepOtherHeadquarters;
 };
 
 class FloatingSelection {
@@ -95,8 +91,10 @@ public:
     // sizes a map may have.
     bool Select(int x, int y, int width, int height);
     // Stamps the floating tiles onto the map at the origin, with an undo
-    // point. Always true.
-    bool SetSelection();
+    // point. With keepOtherHeadquarters (the Shift key at the stamp) the HQs
+    // and labs already on the map stay, so that a stamped copy holding an
+    // HQ does not turn the army's other HQ into plains. Always true.
+    bool SetSelection(bool keepOtherHeadquarters = false);
     // Fills the selection's rectangle of the map with the default terrain and
     // no units, with an undo point; the selection is then floating. True.
     bool EraseSelection();
@@ -108,9 +106,11 @@ public:
     bool DeleteUnits();
     // Ends the selection. With apply a floating selection is stamped (a lifted
     // one has nothing to stamp); without apply, erase erases a lifted
-    // selection's source area. False without a selection.
-    bool CancelSelection(bool apply, bool erase);
-    // Applies any selection, then lifts the whole map. True.
+    // selection's source area; keepOtherHeadquarters is the stamp's, as for
+    // SetSelection. False without a selection.
+    bool CancelSelection(bool apply, bool erase, bool keepOtherHeadquarters = false);
+    // Applies any selection (a stamp that replaces the army's other HQs and
+    // labs; CancelSelection first keeps them), then lifts the whole map. True.
     bool SelectAll();
     // Mirrors the floating map; a large extra moves whole to its mirrored
     // place and keeps its pieces. False without a selection.
@@ -122,15 +122,15 @@ public:
 
     // The payload of the floating map as it is now.
     std::vector<std::uint8_t> EncodePayload() const;
-    // Applies any selection, then makes the payload a floating selection at
-    // (x, y) with the layers `layers` names. No undo point is taken;
+    // Applies any selection (as SelectAll does), then makes the payload a
+    // floating selection at (x, y) with the layers `layers` names. No undo point is taken;
     // stamping takes one. True.
     bool Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y);
 
     // Moving with the selection tool. A press on a cell inside the selection
     // starts a move; with leaveCopy (Ctrl) a copy is stamped at the current
     // place first and the selection becomes floating.
-    bool BeginMove(bool leaveCopy);
+    bool BeginMove(bool leaveCopy, bool keepOtherHeadquarters = false);
     // The pointer is (dx, dy) cells away from the press cell; `newCell` tells
     // whether it entered another cell since the previous event. The first
     // move away erases a lifted source area. True when the canvas should
@@ -145,7 +145,6 @@ private:
     // The selection's area widened by `border` cells on every side.
     void RefreshSelection(int border);
     void Report(const Rect& cells);
-    bool KeepOtherHeadquarters() const;
     // The areas a stamp or an erase covers: the selection's own, then its
     // images in the mode, each with the mirror that makes it.
     struct Area {

@@ -2,10 +2,20 @@
 
 #include <utility>
 
-void UndoHistory::AddUndoPoint(const Map& current, int limit) {
+bool UndoHistory::AddUndoPoint(const Map& current, int limit, std::string name) {
     m_redo.clear();
+    m_redoNames.clear();
     m_undo.push_back(current);
-    if (m_undo.size() > static_cast<std::size_t>(limit < 0 ? 0 : limit)) m_undo.pop_front();
+    m_undoNames.push_back(std::move(name));
+    ++m_added;
+    if (m_undo.size() <= static_cast<std::size_t>(limit < 0 ? 0 : limit)) return false;
+    m_undo.pop_front();
+    m_undoNames.pop_front();
+    return limit > 0;
+}
+
+void UndoHistory::NameLastStep(std::string name) {
+    if (!m_undoNames.empty()) m_undoNames.back() = std::move(name);
 }
 
 bool UndoHistory::Undo(Map& current) {
@@ -13,6 +23,8 @@ bool UndoHistory::Undo(Map& current) {
     m_redo.push_back(std::move(current));
     current = std::move(m_undo.back());
     m_undo.pop_back();
+    m_redoNames.push_back(std::move(m_undoNames.back()));
+    m_undoNames.pop_back();
     return true;
 }
 
@@ -21,6 +33,8 @@ bool UndoHistory::Redo(Map& current) {
     m_undo.push_back(std::move(current));
     current = std::move(m_redo.back());
     m_redo.pop_back();
+    m_undoNames.push_back(std::move(m_redoNames.back()));
+    m_redoNames.pop_back();
     return true;
 }
 
@@ -39,4 +53,6 @@ void UndoHistory::MarkAllModified() {
 void UndoHistory::Clear() {
     m_undo.clear();
     m_redo.clear();
+    m_undoNames.clear();
+    m_redoNames.clear();
 }

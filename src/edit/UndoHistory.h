@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
 
 #include "model/Map.h"
 
@@ -12,7 +13,13 @@ public:
     // snapshot and, when that takes the list above `limit`, drops the oldest
     // one. Only one snapshot is dropped per call, so after the limit has been
     // lowered the list stops growing but does not shrink.
-    void AddUndoPoint(const Map& current, int limit);
+    // Each step carries the name of what was done ("Line", "Pencil, 12
+    // cells"); it moves with the step between the lists. True when the
+    // oldest step was forgotten to keep to the limit.
+    bool AddUndoPoint(const Map& current, int limit, std::string name = "");
+    // Renames the newest step on the undo list (the step under way learns
+    // what it did as it goes); nothing without one.
+    void NameLastStep(std::string name);
 
     // Moves `current` to the redo list and restores the newest undo snapshot.
     // False, with nothing changed, when there is nothing to undo.
@@ -34,8 +41,17 @@ public:
     std::size_t UndoCount() const { return m_undo.size(); }
     std::size_t RedoCount() const { return m_redo.size(); }
     const std::deque<Map>& UndoList() const { return m_undo; }
+    // The steps' names, in the order of their lists: the undo list oldest
+    // first, the redo list most recently undone last.
+    const std::deque<std::string>& UndoNames() const { return m_undoNames; }
+    const std::deque<std::string>& RedoNames() const { return m_redoNames; }
+    // How many steps were ever added: tells whether a command took one.
+    unsigned long long StepsAdded() const { return m_added; }
 
 private:
     std::deque<Map> m_undo;  // oldest first
     std::deque<Map> m_redo;  // most recently undone last
+    std::deque<std::string> m_undoNames;
+    std::deque<std::string> m_redoNames;
+    unsigned long long m_added = 0;
 };

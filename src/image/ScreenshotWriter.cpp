@@ -10,6 +10,7 @@
 #include "image/Encoders.h"
 #include "io/Messages.h"
 #include "io/SafeFile.h"
+#include "model/FileName.h"
 #include "render/Compositor.h"
 
 namespace image {
@@ -88,9 +89,7 @@ private:
 // The picture's name for formats that carry one: the file's base name
 // without extension, as a C identifier.
 std::string PictureName(const std::string& path) {
-    std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    const std::size_t dot = base.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) base.erase(dot);
+    std::string base = FileStem(path);
     for (char& c : base)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) c = '_';
     if (base.empty() || (base[0] >= '0' && base[0] <= '9')) base = "screenshot_" + base;

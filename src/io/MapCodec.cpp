@@ -4,7 +4,9 @@
 #include <limits>
 #include <utility>
 
+#include "model/FileName.h"
 #include "model/MapFormats.h"
+#include "model/Tilesets.h"
 
 namespace io {
 
@@ -13,8 +15,6 @@ namespace {
 bool IsLegacy(int maptype) { return IsLegacyMapType(maptype); }
 
 int NormalizedMaptype(int maptype) { return IsLegacy(maptype) ? maptype : kMapTypeNative; }
-
-bool ValidTileset(int tileset) { return tileset >= 0 && tileset <= 5; }
 
 void PutByte(Bytes& out, int value) { out.push_back(static_cast<std::uint8_t>(value & 0xFF)); }
 
@@ -78,13 +78,7 @@ DecodeResult Damaged(Damage damage, MapType maptype) {
 
 const char* HeaderForMaptype(int maptype) { return FormatForMaptype(maptype).header; }
 
-MapType MaptypeFromFileName(const std::string& fileName) {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string base = (slash == std::string::npos) ? fileName : fileName.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return kMapTypeNative;
-    return MaptypeForExtension(base.substr(dot + 1));
-}
+MapType MaptypeFromFileName(const std::string& fileName) { return MaptypeForExtension(FileExtension(fileName)); }
 
 Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed) {
     const int type = NormalizedMaptype(maptype);
@@ -119,7 +113,7 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     const bool native = !IsLegacy(type);
     const int w = native ? map.GetWidth() : kLegacyWidth;
     const int h = native ? map.GetHeight() : kLegacyHeight;
-    const int tileset = ValidTileset(map.GetTileset()) ? map.GetTileset() : 0;
+    const int tileset = IsTileset(map.GetTileset()) ? map.GetTileset() : 0;
 
     Bytes& out = result.bytes;
     out.reserve(13 + 4 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 12 + map.GetName().size() +
@@ -203,14 +197,14 @@ Layout ReadHeaderBlock(const std::uint8_t* data, std::size_t size) {
         if (!in.TakeByte(layout.width) || !in.TakeByte(layout.height)) return damaged(Damage::kTruncated);
         if (layout.width == 0 || layout.height == 0) return damaged(Damage::kZeroSize);
         if (!in.TakeByte(layout.tileset)) return damaged(Damage::kTruncated);
-        if (!ValidTileset(layout.tileset)) return damaged(Damage::kTilesetOutOfRange);
+        if (!IsTileset(layout.tileset)) return damaged(Damage::kTilesetOutOfRange);
     } else if (type == kMapTypeBDDS) {
         int stored = 0;
         if (!in.TakeByte(stored)) return damaged(Damage::kTruncated);
         layout.tileset = stored - 1;
-        if (!ValidTileset(layout.tileset)) return damaged(Damage::kTilesetOutOfRange);
+        if (!IsTileset(layout.tileset)) return damaged(Damage::kTilesetOutOfRange);
     } else {
-        layout.tileset = (type == kMapTypeBD1) ? 4 : 5;
+        layout.tileset = (type == kMapTypeBD1) ? kTilesetBD1 : kTilesetBD2;
     }
     layout.gridStart = size - in.Remaining();
     return layout;

@@ -46,9 +46,9 @@ const char* HeaderForMaptype(int maptype);
 // fewer than ten bytes are never identified.
 int IdentifyHeader(const std::uint8_t* data, std::size_t size);
 
-// The map type a file name selects by its extension, compared without regard
-// to letter case: "bdm" 2, "bd2" 3, "bdd" 4, anything else (bds, none, any
-// other) 5. Only the last path component counts; a leading dot there starts
+// The map type a file name selects by its extension (that of its row of
+// kMapFormats), compared without regard to letter case; the native type for
+// any other extension and for none. Only the last path component counts; a leading dot there starts
 // the name, not an extension.
 MapType MaptypeFromFileName(const std::string& fileName);
 

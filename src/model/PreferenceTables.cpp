@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "model/TileCodes.h"
+#include "model/Tilesets.h"
 
 namespace prefs {
 
@@ -16,17 +17,6 @@ const std::array<TextValue, 5> kTerrainChoices = {{
     {"Roads", codes::kRoad},
     {"Sea", codes::kSea},
 }};
-
-const std::array<TextValue, 6> kTilesetChoices = {{
-    {"Normal", 0},
-    {"Snow", 1},
-    {"Desert", 2},
-    {"Wasteland", 3},
-    {"BD1", 4},
-    {"BD2", 5},
-}};
-
-const std::array<const char*, 6> kUndoLimitChoices = {"10", "20", "30", "40", "50", "100"};
 
 namespace {
 
@@ -48,8 +38,13 @@ int ValueOf(const std::array<TextValue, N>& table, const std::string& text, int 
 
 std::string TerrainText(int terrain) { return TextOf(kTerrainChoices, terrain, "Sea"); }
 int TerrainFromText(const std::string& text) { return ValueOf(kTerrainChoices, text, codes::kSea); }
-std::string TilesetText(int tileset) { return TextOf(kTilesetChoices, tileset, "Normal"); }
-int TilesetFromText(const std::string& text) { return ValueOf(kTilesetChoices, text, 0); }
+std::string TilesetText(int tileset) { return TilesetName(IsTileset(tileset) ? tileset : kTilesets[0].id); }
+
+int TilesetFromText(const std::string& text) {
+    for (const Tileset& tileset : kTilesets)
+        if (text == tileset.name) return tileset.id;
+    return kTilesets[0].id;
+}
 
 std::string UndoLimitText(int limit) { return std::to_string(limit); }
 

@@ -15,18 +15,18 @@ struct TextValue {
 };
 
 // In the order the lists offer them.
-extern const std::array<TextValue, 5> kTerrainChoices;      // Plains, Woods, Mountains, Roads, Sea
-extern const std::array<TextValue, 6> kTilesetChoices;      // Normal, Snow, Desert, Wasteland, BD1, BD2
-extern const std::array<const char*, 6> kUndoLimitChoices;  // "10" ... "100"
+extern const std::array<TextValue, 5> kTerrainChoices;  // Plains, Woods, Mountains, Roads, Sea
 
 // A stored value the table does not know shows as "Sea" / "Normal"; a text
-// the table does not know is stored as 60 / 0.
+// the table does not know is stored as 60 / 0. The tilesets are offered
+// under their names, in the order of kTilesets.
 std::string TerrainText(int terrain);
 int TerrainFromText(const std::string& text);
 std::string TilesetText(int tileset);
 int TilesetFromText(const std::string& text);
 
-// The undo limit in decimal, and back: the decimal value of the whole text
+// The undo limit in decimal (the list offers EditorPreferences::kUndoLimits
+// so), and back: the decimal value of the whole text
 // (leading white space and a sign accepted, nothing after the digits), 0
 // for anything else.
 std::string UndoLimitText(int limit);

@@ -11,15 +11,16 @@
 
 #include "model/Map.h"
 #include "model/MapDefaults.h"
+#include "model/Tilesets.h"
 
 struct EditorPreferences {
     // The accepted values; anything else read from the file takes the default.
-    static constexpr int kMaxVolume = 100;               // 0 .. 100
-    static constexpr int kMinMapSide = Map::kMinSize;    // a default width or height
-    static constexpr int kMaxMapSide = Map::kMaxSize;    //   in kMinMapSide .. kMaxMapSide
-    static constexpr int kMaxTerrainCode = 299;          // a fill terrain up to this code
-    static constexpr int kMaxTileset = 5;                // 0 .. 5
-    static constexpr std::size_t kMaxAuthorLength = 50;  // in characters
+    static constexpr int kMaxVolume = 100;                 // 0 .. 100
+    static constexpr int kMinMapSide = Map::kMinSize;      // a default width or height
+    static constexpr int kMaxMapSide = Map::kMaxSize;      //   in kMinMapSide .. kMaxMapSide
+    static constexpr int kMaxTerrainCode = 299;            // a fill terrain up to this code
+    static constexpr int kMaxTileset = kTilesetCount - 1;  // 0 onwards, each tileset
+    static constexpr std::size_t kMaxAuthorLength = 50;    // in characters
     static constexpr std::array<int, 6> kUndoLimits = {10, 20, 30, 40, 50, 100};
 
     int volume = 50;

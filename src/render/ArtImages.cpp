@@ -1,4 +1,5 @@
 #include "render/ArtImages.h"
+#include "model/Tilesets.h"
 #include "render/Art.h"
 
 namespace art {
@@ -11,9 +12,9 @@ struct Source {
 };
 
 // The sprite source of every sheet (terrain, building, unit, extra, misc)
-// and tileset (Normal, Snow, Desert, Wasteland, BD1, BD2).
+// and tileset (in the order of kTilesets).
 // clang-format off
-const Source kSources[5][6] = {
+const Source kSources[5][kTilesetCount] = {
     {{terrain_00_xpm, terrain_00m_xpm}, {terrain_01_xpm, terrain_00m_xpm}, {terrain_02_xpm, terrain_00m_xpm},
      {terrain_03_xpm, terrain_00m_xpm}, {terrain_04_xpm, terrain_04m_xpm}, {terrain_05_xpm, terrain_04m_xpm}},
     {{building_00_xpm, building_00m_xpm}, {building_01_xpm, building_00m_xpm},
@@ -30,7 +31,7 @@ const Source kSources[5][6] = {
 
 const Source& Lookup(int sheet, int tileset) {
     if (sheet < 0 || sheet > 4) sheet = 0;
-    if (tileset < 0 || tileset > 5) tileset = 0;
+    if (!IsTileset(tileset)) tileset = 0;
     return kSources[sheet][tileset];
 }
 

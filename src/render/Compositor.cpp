@@ -154,7 +154,7 @@ bool DecodeSheet(int sheet, int tileset, Sheet& out) {
     return out.width > 0;
 }
 
-int DrawTileset(int tileset) { return tileset >= 0 && tileset < kTilesets ? tileset : 0; }
+int DrawTileset(int tileset) { return IsTileset(tileset) ? tileset : 0; }
 
 const Sheet& GetSheet(int sheet, int tileset) {
     if (sheet < 0 || sheet >= kSheets) sheet = 0;

@@ -8,11 +8,12 @@
 #include "model/CellSize.h"
 #include "model/Element.h"
 #include "model/Map.h"
+#include "model/Tilesets.h"
 
 namespace render {
 
-constexpr int kSheets = 5;    // terrain, building, unit, extra, misc
-constexpr int kTilesets = 6;  // Normal, Snow, Desert, Wasteland, BD1, BD2
+constexpr int kSheets = 5;                // terrain, building, unit, extra, misc
+constexpr int kTilesets = kTilesetCount;  // a set of sheets per tileset
 
 // An opaque picture, pixels 0xFFRRGGBB, row by row.
 struct Image {
@@ -58,7 +59,7 @@ bool FindSprite(Element tile, SpriteRect& out);
 void SheetSize(int sheet, int& width, int& height);
 
 // The tileset whose sheets a map with tileset id `tileset` uses: the id
-// itself for 0..5, the Normal tileset (0) for anything else.
+// itself for a tileset, the first tileset (0) for anything else.
 int DrawTileset(int tileset);
 
 // The decoded sheet of a sheet index and tileset (any id outside the table

@@ -2,21 +2,34 @@
 
 #include <cctype>
 
+#include "model/FileName.h"
+
 namespace render {
 
+const std::array<PictureFormat, 5> kPictureFormats = {{
+    {ImageFormat::kPng, "png"},
+    {ImageFormat::kBmp, "bmp"},
+    {ImageFormat::kJpeg, "jpg"},
+    {ImageFormat::kXpm, "xpm"},
+    {ImageFormat::kIco, "ico"},
+}};
+
+std::optional<ImageFormat> FormatForExtension(const std::string& extension) {
+    std::string lower = extension;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const PictureFormat& format : kPictureFormats)
+        if (lower == format.extension) return format.format;
+    return std::nullopt;
+}
+
+const char* ExtensionOf(ImageFormat format) {
+    for (const PictureFormat& row : kPictureFormats)
+        if (row.format == format) return row.extension;
+    return kPictureFormats[0].extension;
+}
+
 ImageFormat FormatFromFileName(const std::string& name) {
-    // The extension is what follows the last dot of the last path component.
-    std::string::size_type slash = name.find_last_of('/');
-    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    std::string::size_type dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return ImageFormat::kPng;
-    std::string ext = base.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "bmp") return ImageFormat::kBmp;
-    if (ext == "jpg") return ImageFormat::kJpeg;
-    if (ext == "xpm") return ImageFormat::kXpm;
-    if (ext == "ico") return ImageFormat::kIco;
-    return ImageFormat::kPng;
+    return FormatForExtension(FileExtension(name)).value_or(ImageFormat::kPng);
 }
 
 std::string FormatRefusal(ImageFormat format, int width, int height) {

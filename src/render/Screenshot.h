@@ -2,14 +2,34 @@
 // Screenshot rules shared by the editor and the command-line tool: the image
 // format a file name asks for and the sizes each format can hold.
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace render {
 
 enum class ImageFormat { kPng, kBmp, kJpeg, kXpm, kIco };
 
-// The format of a file name's extension, in any letter case: "bmp", "jpg",
-// "xpm", "ico"; anything else (including "png", "jpeg" and none) is PNG.
+// The picture formats in one table: the format and the file name extension
+// that selects it. The editor's screenshot dialog, the screenshot writer and
+// the bdsmap tool read their picture format facts from here.
+struct PictureFormat {
+    ImageFormat format;
+    const char* extension;  // lower case, without the dot
+};
+
+// In the order bdsmap lists them: PNG, BMP, JPEG, XPM, icon.
+extern const std::array<PictureFormat, 5> kPictureFormats;
+
+// The format an extension (without the dot) names, in any letter case, or
+// nothing.
+std::optional<ImageFormat> FormatForExtension(const std::string& extension);
+
+// The extension of a format.
+const char* ExtensionOf(ImageFormat format);
+
+// The format of a file name's extension, in any letter case; anything else
+// (including "jpeg" and none) is PNG.
 ImageFormat FormatFromFileName(const std::string& name);
 
 // Largest pictures the formats hold: an icon 255 x 127 pixels (the largest

@@ -6,7 +6,6 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
-#include "model/Map.h"
 #include "render/Compositor.h"
 #include "render/ViewPicture.h"
 
@@ -135,13 +134,4 @@ void Sprites::DrawTileScaled(wxDC& dc, int x, int y, int tileset, Element tile, 
     if (!render::FindSprite(tile, sprite)) return;
     Blit(dc, x, y + sprite.offsetY * cellPixels / kCell, sprite.sheet, tileset, sprite.x, sprite.y, sprite.width,
          sprite.height, cellPixels);
-}
-
-void Sprites::DrawSeaEdges(wxDC& dc, int x, int y, int tileset, const Map& map, int cellX, int cellY) {
-    int overlays[12];
-    const int count = render::SeaEdgeOverlays(map, cellX, cellY, overlays);
-    for (int i = 0; i < count; ++i) {
-        const Element overlay(overlays[i]);
-        Blit(dc, x, y, 0, tileset, kCell * overlay.GetDrawX(), kCell * overlay.GetDrawY(), kCell, kCell);
-    }
 }

@@ -19,8 +19,6 @@
 #include "model/Element.h"
 #include "render/Compositor.h"
 
-class Map;
-
 class Sprites {
 public:
     static constexpr int kSheets = render::kSheets;
@@ -50,8 +48,6 @@ public:
     void DrawTile(wxDC& dc, int x, int y, int tileset, Element tile);
     // The same at cells of `cellPixels` window pixels.
     void DrawTileScaled(wxDC& dc, int x, int y, int tileset, Element tile, int cellPixels);
-    // The shore overlays of the sea cell (cellX, cellY) of `map`, at (x, y).
-    void DrawSeaEdges(wxDC& dc, int x, int y, int tileset, const Map& map, int cellX, int cellY);
 
 private:
     // A sheet converted to a bitmap at one size, and for every cell of the

@@ -18,10 +18,12 @@ public:
         if (!document.GetSelection().Exists()) return;
         const Point<int> cell = p.Cell();
         if (!document.GetSelection().Contains(cell.x, cell.y)) {
-            document.ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
+            // Shift at the stamp keeps the army's other HQs and labs.
+            document.ChangeSelection(
+                [&](edit::FloatingSelection& s) { return s.CancelSelection(true, false, p.shift); });
         } else {
             const bool leaveCopy = p.ctrl;
-            document.ChangeSelection([&](edit::FloatingSelection& s) { return s.BeginMove(leaveCopy); });
+            document.ChangeSelection([&](edit::FloatingSelection& s) { return s.BeginMove(leaveCopy, p.shift); });
         }
     }
 

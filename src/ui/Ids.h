@@ -66,6 +66,14 @@ enum {
     ID_ViewShowUnits,
 };
 
+// The view's fitting zoom, the undo history panel and the help on keys and
+// mouse, in a block of their own.
+enum {
+    ID_ViewZoomToFit = 240,
+    ID_ViewUndoHistory,
+    ID_HelpKeysMouse,
+};
+
 static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");

@@ -1,4 +1,6 @@
-// The canvas's pictures: the map drawn into a memory context.
+// The canvas's pictures: the map drawn into a memory context for a
+// screenshot, and what the paint shows on the screen as the view scrolls,
+// the map changes, the styled cursor moves and a selection floats.
 
 #include <wx/dcmemory.h>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "GuiTest.h"
 #include "canvas/DrawPanel.h"
 #include "palette/Page.h"
+#include "render/Compositor.h"
 #include "ui/PreferenceStore.h"
 
 using Canvas = FrameTest;
@@ -30,6 +33,21 @@ wxImage DrawWithCanvas(FrameMain* frame, const wxColour& background = wxColour(1
     frame->GetCanvas()->DrawMap(dc);
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
+}
+
+// The map of the main window as the core's compositor renders it (what a
+// rendered map file shows), for comparing with what the paint put on the
+// screen.
+wxImage Composed(FrameMain* frame) {
+    const render::Image picture = render::RenderMap(frame->GetDocument().GetMap());
+    wxImage image(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t p = picture.At(x, y);
+            image.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+    }
+    return image;
 }
 
 bool SameImage(const wxImage& a, const wxImage& b) {
@@ -146,7 +164,7 @@ TEST_F(Canvas, ThePaintShowsTheMapAtTheScrollPosition) {
     DrawPanel* canvas = frame->GetCanvas();
     Pump();
     const wxColour key(1, 2, 3);
-    const wxImage whole = DrawWithCanvas(frame, key);
+    const wxImage whole = Composed(frame);
 
     for (const wxPoint& start : {wxPoint(0, 0), wxPoint(37, 405)}) {
         canvas->Scroll(start.x, start.y);
@@ -181,7 +199,7 @@ TEST_F(Canvas, ScrollsAndEditsShowTheMapWithoutAWholeRepaint) {
     canvas->Refresh();
     for (int i = 0; i < 10; ++i) Pump();
     const wxColour key(1, 2, 3);
-    wxImage whole = DrawWithCanvas(frame, key);
+    wxImage whole = Composed(frame);
     const auto check = [&](const char* step) {
         canvas->Update();
         for (int i = 0; i < 5; ++i) Pump();
@@ -206,11 +224,11 @@ TEST_F(Canvas, ScrollsAndEditsShowTheMapWithoutAWholeRepaint) {
     canvas->Scroll(100, 100);
     frame->GetDocument().SetElement(12, 12, Element(codes::kCity));
     frame->GetDocument().SetElement(13, 14, Element(codes::kPlains));
-    whole = DrawWithCanvas(frame, key);
+    whole = Composed(frame);
     check("edited");
     frame->GetDocument().SetElement(20, 10, Element(codes::kCity));
     canvas->Scroll(130, 90);
-    whole = DrawWithCanvas(frame, key);
+    whole = Composed(frame);
     check("edited and scrolled");
 }
 
@@ -259,7 +277,7 @@ TEST_F(Canvas, TheCellCoordinatesAreClearedWhenThePointerLeavesHoweverItLeft) {
 TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
     DrawPanel* canvas = frame->GetCanvas();
     const wxColour key(1, 2, 3);
-    const wxImage map = DrawWithCanvas(frame, key);
+    const wxImage map = Composed(frame);
     const wxImage plain = GrabCanvas(canvas);
     ASSERT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(wxPoint(0, 0), plain.GetSize())), plain, key));
 
@@ -290,7 +308,7 @@ TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
             for (int y = 2; y < 4; ++y) m.SetBackground(x, y, Element(codes::kWoods), true);  // woods in the sea
     });
     const wxColour key(1, 2, 3);
-    const wxImage map = DrawWithCanvas(frame, key);
+    const wxImage map = Composed(frame);
     canvas->Select(2, 2, 3, 2);
     FloatCopyOfSelection(frame, 12, 9);  // shown over open sea
     const wxImage shown = GrabCanvas(canvas);

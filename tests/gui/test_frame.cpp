@@ -426,6 +426,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  208 Zoom &In\tCtrl++ | Show the map larger.",
         "  209 Zoom Ou&t\tCtrl+- | Show the map smaller, more of it at once.",
         "  210 &Actual Size\tCtrl+0 | Show the map at its own size, 16 pixels to a cell.",
+        "  240 Zoom to &Fit\tCtrl+/ | Show the whole map as large as the view allows.",
         "  -",
         "  211 Show &Grid\tCtrl+G | Show or hide a line between the cells.",
         "  212 Show &Units\tCtrl+U | Show or hide the units, to see the terrain under the armies. Drawing a unit shows "

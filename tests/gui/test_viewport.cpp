@@ -4,9 +4,11 @@
 // status bar and the title say what lies under the pointer and which map
 // the window shows.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 
@@ -368,4 +370,55 @@ TEST_F(Viewport, TheNameFieldFollowsAnUndoOfTheMapInformation) {
     EXPECT_EQ("[untitled] (by [unknown])", Status()->GetStatusText(0));
     Command(wxID_REDO);
     EXPECT_EQ("River (by Ann)", Status()->GetStatusText(0));
+}
+
+TEST_F(Viewport, ZoomToFitShowsTheWholeMapAsLargeAsItCan) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_ViewZoomToFit);
+    ASSERT_TRUE(item);
+    EXPECT_EQ("Zoom to &Fit\tCtrl+/", item->GetItemLabel());
+    const struct {
+        int width, height;
+        wxSize client;  // the window's client area
+        int zoom;
+    } cases[] = {
+        {40, 30, wxSize(1200, 900), 100},
+        {18, 12, wxSize(1200, 900), 300},
+        {10, 8, wxSize(1200, 900), 400},
+        {2000, 2000, wxSize(1200, 900), 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wxString::Format("%dx%d", c.width, c.height).ToStdString());
+        Start(c.width, c.height);
+        frame->SetClientSize(c.client);
+        Pump();
+        Command(ID_ViewZoomToFit);
+        EXPECT_EQ(c.zoom, canvas->GetZoom());
+        const layout::View view = canvas->GetView();
+        const wxSize shown = canvas->GetClientSize();
+        if (view.Extent(c.width) <= shown.x && view.Extent(c.height) <= shown.y) {
+            const Point<long long> first = view.WindowOfCell({0, 0});
+            EXPECT_LE(std::abs(first.x - (shown.x - (first.x + view.Extent(c.width)))), 1)
+                << "as much room on the left as on the right";
+            EXPECT_GE(first.y, 0);
+        } else {
+            const Point<int> middle = MiddleCell();
+            EXPECT_LE(std::abs(middle.x - c.width / 2), 1) << "the map's middle in the middle";
+            EXPECT_LE(std::abs(middle.y - c.height / 2), 1);
+        }
+    }
+}
+
+TEST_F(Viewport, TheViewMenusMnemonicsAreUnique) {
+    wxMenu* view = frame->GetMenuBar()->GetMenu(frame->GetMenuBar()->FindMenu("View"));
+    ASSERT_TRUE(view);
+    std::string seen;
+    for (wxMenuItem* item : view->GetMenuItems()) {
+        if (item->IsSeparator()) continue;
+        const wxString label = item->GetItemLabel().BeforeFirst('\t');
+        const int at = label.Find('&');
+        ASSERT_NE(wxNOT_FOUND, at) << label;
+        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(label[at + 1].GetValue())));
+        EXPECT_EQ(std::string::npos, seen.find(key)) << label << " repeats " << key;
+        seen += key;
+    }
 }

@@ -8,12 +8,18 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/statusbr.h>
 
+#include "EditorProcess.h"
+#include "GuiTest.h"
 #include "TempDir.h"
 #include "app/AppMain.h"
+#include "app/FrameMain.h"
 #include "dialogs/PreferencesFile.h"
 #include "model/TileCodes.h"
 #include "ui/Globals.h"
@@ -182,6 +188,168 @@ TEST_F(PreferencesFile, TheCursorSwitchForTheNextStartIsTheOneInForceUnlessTheFi
     EXPECT_FALSE(DrawCursorForNextStart(false)) << "a file without the key says nothing";
     Write("ConfigVersion=1\nDrawCursor=0\n");
     EXPECT_FALSE(DrawCursorForNextStart(true));
+}
+
+namespace {
+
+// Counts what the toolkit would have told the user while it is installed.
+class ToolkitMessages : public wxLog {
+public:
+    ToolkitMessages() : m_old(wxLog::SetActiveTarget(this)) {}
+    ~ToolkitMessages() override { wxLog::SetActiveTarget(m_old); }
+    std::vector<std::string> texts;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { texts.push_back(text.utf8_string()); }
+
+private:
+    wxLog* m_old;
+};
+
+}  // namespace
+
+// A preferences file someone else put into a shared working folder, or one
+// damaged by hand: each line is taken by the file's own rules, and nothing
+// stops the start or asks the user anything.
+TEST_F(PreferencesFile, PlantedAndDamagedLinesAreTakenByTheFilesRules) {
+    ScopedEnvironment keep({"BDS_TEST_AUTHOR"});
+    ::setenv("BDS_TEST_AUTHOR", "Ann", 1);
+    struct Case {
+        std::string text;
+        std::function<void(Prefs&)> expect;
+    };
+    // clang-format off
+    const Case cases[] = {
+        // Lines without a key, or without "=", are skipped.
+        {"ConfigVersion=1\n=1\n = 2\nVolume=80\nDefaultWidth\n", [](Prefs& p) { p.volume = 80; }},
+        // The last of repeated keys counts.
+        {"ConfigVersion=1\nVolume=80\nVolume=90\nConfigVersion=1\n", [](Prefs& p) { p.volume = 90; }},
+        {"ConfigVersion=1\nConfigVersion=2\nVolume=80\n", [](Prefs&) {}},
+        // White space around keys and before values; comments.
+        {"  ConfigVersion = 1\r\n\tVolume =  80\n#DefaultWidth=40\n;DefaultHeight=40\n",
+         [](Prefs& p) { p.volume = 80; }},
+        // Old and new line ends.
+        {"ConfigVersion=1\rVolume=80\r\nDefaultWidth=40", [](Prefs& p) { p.volume = 80; p.width = 40; }},
+        // Keys in a section are not the program's; "[]" leads back to the top.
+        {"ConfigVersion=1\n[other]\nVolume=80\n[]\nDefaultWidth=40\n[a/..]\nDefaultHeight=40\n[broken\nUndoLimit=50\n",
+         [](Prefs& p) { p.width = 40; p.height = 40; p.undo = 50; }},
+        {"[other]\nConfigVersion=1\nVolume=80\n", [](Prefs&) {}},
+        // A zero character ends the line for the reader.
+        {std::string("ConfigVersion=1\nVolume=8") + std::string(1, '\0') + "0\n", [](Prefs& p) { p.volume = 8; }},
+        // A byte order mark; a file that is no UTF-8 is read a byte a character.
+        {"\xEF\xBB\xBF" "ConfigVersion=1\nVolume=80\n", [](Prefs& p) { p.volume = 80; }},
+        {"ConfigVersion=1\nDefaultAuthor=Jos\xE9\n", [](Prefs& p) { p.author = "Jos\xC3\xA9"; }},
+        // The author's escapes undone and environment variables expanded.
+        {"ConfigVersion=1\nDefaultAuthor=\"  Ann \\\"A\\\" \"\n", [](Prefs& p) { p.author = "  Ann \"A\" "; }},
+        {"ConfigVersion=1\nDefaultAuthor=a\\tb\\\\c\\qd\\\n", [](Prefs& p) { p.author = "a\tb\\cd"; }},
+        {"ConfigVersion=1\nDefaultAuthor=by ${BDS_TEST_AUTHOR} and $BDS_TEST_AUTHOR\n",
+         [](Prefs& p) { p.author = "by Ann and Ann"; }},
+        {"ConfigVersion=1\nDefaultAuthor=${BDS_TEST_AUTHOR\n", [](Prefs& p) { p.author = "Ann"; }},
+        {"ConfigVersion=1\nDefaultAuthor=\"quoted\"x\"\n", [](Prefs& p) { p.author = "quotedx"; }},
+        // An escaped "=" belongs to the key.
+        {"ConfigVersion=1\nVolume\\=80=3\nDefault\\Width=40\n", [](Prefs& p) { p.width = 40; }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Write(c.text);
+        ToolkitMessages messages;
+        EXPECT_TRUE(AppMain::LoadPreferences());
+        Prefs want;
+        c.expect(want);
+        ExpectPrefs(want, Current(), c.text);
+        EXPECT_TRUE(AppMain::PreferencesProblem().empty()) << c.text;
+        EXPECT_EQ(messages.texts, std::vector<std::string>{}) << c.text;
+    }
+}
+
+// 20 MB of empty lines took the toolkit half a minute and gigabytes: a file
+// larger than any preferences file can be is not read at all, and the status
+// bar says so; so does one that cannot be read.
+TEST_F(PreferencesFile, AFileNoPreferencesFileCanBeIsNotReadAndTheStatusBarSaysSo) {
+    const std::string path = m_dir + "/BDSMapEditor.ini";
+    const std::string head = "ConfigVersion=1\nVolume=80\n";
+    Write(head + std::string(kMaxPreferencesFileBytes - head.size(), '\n'));
+    AppMain::LoadPreferences();
+    EXPECT_EQ(80, g_infoVolume) << "the largest file is read";
+    EXPECT_TRUE(AppMain::PreferencesProblem().empty());
+
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* problem;
+        // clang-format off
+    } cases[] = {
+        {"one byte more", [&] { Write(head + std::string(kMaxPreferencesFileBytes - head.size() + 1, '\n')); },
+         "The preferences file BDSMapEditor.ini is larger than any preferences file can be and was not read; the "
+         "default preferences apply."},
+        {"200 MB", [&] { Write(head); ASSERT_EQ(0, ::truncate(path.c_str(), 200 << 20)); },
+         "The preferences file BDSMapEditor.ini is larger than any preferences file can be and was not read; the "
+         "default preferences apply."},
+        {"a FIFO", [&] { ::unlink(path.c_str()); ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); },
+         "The preferences file BDSMapEditor.ini cannot be read; the default preferences apply."},
+        {"a folder", [&] { ::unlink(path.c_str()); ASSERT_EQ(0, ::mkdir(path.c_str(), 0700)); },
+         "The preferences file BDSMapEditor.ini cannot be read; the default preferences apply."},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        c.make();
+        g_infoVolume = 7;
+        ToolkitMessages messages;
+        AppMain::LoadPreferences();
+        EXPECT_EQ(50, g_infoVolume) << c.name;
+        EXPECT_EQ(c.problem, AppMain::PreferencesProblem()) << c.name;
+        EXPECT_EQ(messages.texts, std::vector<std::string>{}) << c.name;
+    }
+    ::rmdir(path.c_str());
+
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    AppMain::ShowPreferencesProblem(*frame);
+    EXPECT_EQ(wxString::FromUTF8(AppMain::PreferencesProblem()), frame->GetStatusBar()->GetStatusText(0));
+    frame->Destroy();
+    Pump();
+}
+
+// Writing keeps every line it does not own where it was (comments, lines
+// without a key, sections and their keys), sets the program's keys where
+// they are (the last of repeated ones) and adds the missing ones after the
+// last key outside any section, in the dialog's order.
+TEST_F(PreferencesFile, WritingKeepsTheLinesItDoesNotOwn) {
+    Write("; shared settings\nVolume=80\nOther=x\nVolume=90\n=1\nbroken line\n\n[section]\nVolume=3\n");
+    EditorPreferences chosen;
+    chosen.volume = 40;
+    chosen.defaultAuthor = " Ann\t\"A\"";
+    ASSERT_TRUE(WritePreferencesFile(chosen));
+    EXPECT_EQ(
+        ReadText(m_dir + "/BDSMapEditor.ini"),
+        "; shared settings\nVolume=80\nOther=x\nVolume=40\nConfigVersion=1\nVolumeEnable=1\n"
+        "DefaultWidth=30\nDefaultHeight=20\nDefaultTerrain=60\nDefaultTileset=0\n"
+        "DefaultAuthor=\" Ann\\t\\\"A\\\"\"\nUndoLimit=30\nDrawCursor=1\nWheelScrolls=0\n=1\nbroken line\n\n[section]\n"
+        "Volume=3\n");
+    const EditorPreferences read = ReadPreferencesFile();
+    EXPECT_EQ(40, read.volume);
+    EXPECT_EQ(" Ann\t\"A\"", read.defaultAuthor);
+
+    // Only sections: the keys go to the top, before them.
+    Write("[section]\nVolume=3\n");
+    ASSERT_TRUE(WritePreferencesFile(chosen));
+    EXPECT_EQ(0u, ReadText(m_dir + "/BDSMapEditor.ini").find("ConfigVersion=1\nVolume=40\n"));
+    EXPECT_NE(std::string::npos, ReadText(m_dir + "/BDSMapEditor.ini").find("WheelScrolls=0\n[section]\nVolume=3\n"));
+}
+
+// The editor program itself, started in a folder whose preferences file
+// holds a line without a key and repeated keys: it shows its window and
+// paints it, with nothing in between.
+TEST(PreferencesStart, APlantedPreferencesFileDoesNotStopTheEditor) {
+    TempDir home{"bds-prefs-start"};
+    std::filesystem::create_directories(home / "work");
+    {
+        std::ofstream out(home / "work/BDSMapEditor.ini", std::ios::binary);
+        out << "ConfigVersion=1\n=1\nDefaultWidth=12\nDefaultWidth=14\nDefaultAuthor=${HOME\n";
+    }
+    const EditorRun run = RunEditorUntilFirstPaint(home / "state", home / "work", 60);
+    EXPECT_TRUE(run.ended) << "the editor did not show its window";
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
 }
 
 TEST(PreferenceStore, HoldsWhatWasStoredUntilReset) {

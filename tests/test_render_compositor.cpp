@@ -8,7 +8,6 @@
 
 #include "model/Map.h"
 #include "render/Compositor.h"
-#include "render/Screenshot.h"
 
 namespace {
 
@@ -350,37 +349,6 @@ TEST(Compositor, HalfSizeTakesTheTopLeftPixelOfEachBlock) {
     Image up = render::ScaleNearest(src, 8, 4);
     EXPECT_EQ(up.At(7, 3), src.At(3, 1));
     EXPECT_EQ(up.At(2, 1), src.At(1, 0));
-}
-
-TEST(Screenshot, FormatFollowsTheExtensionInAnyCase) {
-    using render::ImageFormat;
-    struct Case {
-        const char* name;
-        ImageFormat format;
-    };
-    // clang-format off
-    const Case cases[] = {
-        {"map.png", ImageFormat::kPng},      {"map.PNG", ImageFormat::kPng},
-        {"map.bmp", ImageFormat::kBmp},      {"MAP.BMP", ImageFormat::kBmp},
-        {"map.Jpg", ImageFormat::kJpeg},     {"map.jpeg", ImageFormat::kPng},
-        {"map.xPm", ImageFormat::kXpm},      {"map.ICO", ImageFormat::kIco},
-        {"map", ImageFormat::kPng},          {"map.gif", ImageFormat::kPng},
-        {"dir.bmp/map", ImageFormat::kPng},  {"/tmp/a.b/map.ico", ImageFormat::kIco},
-        {".ico", ImageFormat::kPng},         {"map.", ImageFormat::kPng},
-    };
-    // clang-format on
-    for (const auto& c : cases) EXPECT_EQ(render::FormatFromFileName(c.name), c.format) << c.name;
-}
-
-TEST(Screenshot, IconWriterTakesAtMost255By127) {
-    using render::ImageFormat;
-    EXPECT_TRUE(render::FormatAcceptsSize(ImageFormat::kIco, 255, 127));
-    EXPECT_TRUE(render::FormatAcceptsSize(ImageFormat::kIco, 240, 112));  // a 15 x 7 map
-    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kIco, 256, 127));
-    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kIco, 255, 128));
-    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kIco, 480, 320));
-    EXPECT_TRUE(render::FormatAcceptsSize(ImageFormat::kPng, 4080, 4080));
-    EXPECT_FALSE(render::FormatAcceptsSize(ImageFormat::kPng, 0, 16));
 }
 
 TEST(Compositor, SpriteRectangles) {
