@@ -77,7 +77,7 @@ TEST(Progress, AFillStoppedHalfWayIsTakenBackWhole) {
     {
         const ProgressScope scope(&recorder, region.Size());
         document.AddUndoPoint();
-        document.SetElements(region, Element(codes::kPlains), {}, doc::Document::Report::Bounds);
+        document.PlaceTiles(region, Element(codes::kPlains), {}, doc::Document::Report::Bounds);
         ASSERT_TRUE(scope.Stopped());
     }
     EXPECT_EQ(codes::kPlains, document.GetMap().GetBackground(0, 0).GetValue()) << "stopped half-way";

@@ -26,11 +26,14 @@
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/CellSize.h"
+#include "model/MapFormats.h"
 #include "model/TileNames.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
 #include "palette/PaletteHost.h"
+#include "problems/ProblemsHost.h"
+#include "problems/ProblemsPanel.h"
 #include "render/Images.h"
 #include "tool/ToolTable.h"
 #include "ui/Globals.h"
@@ -46,11 +49,24 @@ Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
 
+// The problem list below the palette: the gap above it and the height the
+// window is fitted with while it shows.
+constexpr int kProblemsGap = 4;
+constexpr int kProblemsHeight = 180;
+
+bool SameChecks(const analysis::LintOptions& a, const analysis::LintOptions& b) {
+    return a.targets == b.targets && a.symmetry == b.symmetry;
+}
+
 }  // namespace
 
 // What the canvas, the palette pages and the document ask of the main
 // window, answered from its own members.
-class FrameMain::Links : public CanvasHost, public PaletteHost, public OverviewHost, public doc::DocumentListener {
+class FrameMain::Links : public CanvasHost,
+                         public PaletteHost,
+                         public OverviewHost,
+                         public ProblemsHost,
+                         public doc::DocumentListener {
 public:
     explicit Links(FrameMain& frame) : m_frame(frame) {}
 
@@ -94,6 +110,21 @@ public:
     void ShowCell(int x, int y) override { m_frame.ShowCell(x, y); }
     void OverviewClosed() override { m_frame.ShowOverview(false); }
 
+    // ProblemsHost
+    const Map& GetProblemsMap() override { return m_frame.m_document.GetMap(); }
+    analysis::LintOptions GetProblemsOptions() override {
+        m_frame.m_problemsOptions = m_frame.ProblemsOptions();
+        return m_frame.m_problemsOptions;
+    }
+    void ShowProblem(const analysis::Problem& problem) override {
+        if (problem.cells.empty()) return;
+        m_frame.ShowCell(problem.cells.front().x, problem.cells.front().y);
+        std::vector<Rect> cells;
+        cells.reserve(problem.cells.size());
+        for (const analysis::Cell& cell : problem.cells) cells.push_back({cell.x, cell.y, 1, 1});
+        m_frame.m_drawPanel->MarkCells(cells);
+    }
+
     // PaletteHost
     int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
     void PaletteTileClicked() override {
@@ -107,11 +138,13 @@ public:
     void CellsChanged(const std::vector<Rect>& cells) override {
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
+        m_frame.ProblemsMayHaveChanged();
         m_frame.RefreshPointerTile();
     }
     void MapReplaced() override {
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
+        m_frame.ProblemsMayHaveChanged();
         m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {
@@ -155,6 +188,12 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
         event.Skip();
         ShowTitle();
         ShowSelectionSize();
+        // Saved in another format or drawn in another mode, the map is
+        // checked against that.
+        if (m_problems->IsShown() && !SameChecks(ProblemsOptions(), m_problemsOptions)) {
+            m_problemsOptions = ProblemsOptions();
+            m_problems->MapChanged();
+        }
     });
 }
 
@@ -210,6 +249,8 @@ void FrameMain::ConnectContent() {
     m_drawPanel->SetZoom(view.zoom);
     m_drawPanel->SetShowGrid(view.grid);
     m_drawPanel->SetShowUnits(view.units);
+    m_problems = new ProblemsPanel(m_drawPanel->GetParent(), m_links.get());
+    m_problems->Show(view.problems);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutContent();
@@ -231,6 +272,7 @@ void FrameMain::ConnectContent() {
 FrameMain::~FrameMain() {
     // The children outlive this body; they must not reach back any more.
     ShowOverview(false);
+    m_problems->Detach();
     m_document.RemoveListener(m_links.get());
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
@@ -243,6 +285,8 @@ wxFileName FrameMain::GetFileName() const {
 
 void FrameMain::SetFileName(const wxFileName& filename) {
     m_document.SetFileName(filename.IsOk() ? std::string(filename.GetFullPath().fn_str()) : std::string());
+    // The list checks the map against its file's format.
+    ProblemsMayHaveChanged();
 }
 
 Page* FrameMain::GetSelectedPage() const { return GetPage(m_notebook->GetSelection()); }
@@ -280,7 +324,8 @@ layout::FrameFitInput FrameMain::FitInput() const {
     in.statusHeight = height(statusBar);
     const wxSize nb = m_notebook->GetSize();
     in.notebookWidth = nb.x;
-    in.notebookHeight = nb.y;
+    // The problem list stands below the palette, in the same column.
+    in.notebookHeight = nb.y + (m_problems && m_problems->IsShown() ? kProblemsGap + kProblemsHeight : 0);
     in.toolbarBestWidth = toolbar ? toolbar->GetBestSize().x : 0;
     in.mapWidth = m_document.GetMap().GetWidth();
     in.mapHeight = m_document.GetMap().GetHeight();
@@ -302,6 +347,7 @@ bool FrameMain::UpdateFrameSize() {
     m_drawPanel->SetVirtualSize(fit.virtualWidth, fit.virtualHeight);
     m_drawPanel->SetClientSize(fit.viewWidth, fit.viewHeight);
     m_notebook->Move(fit.notebookX, p.y);
+    PlaceProblems(fit.notebookX);
     const wxSize before = GetSize();
     // The content as fitted; a window the user resizes or maximises
     // stretches the canvas from here.
@@ -446,9 +492,50 @@ void FrameMain::EvMenuClick_ViewOverview(wxCommandEvent& event) { ShowOverview(e
 
 void FrameMain::EvUpdateUI_Overview(wxUpdateUIEvent& event) { event.Check(m_overview != nullptr); }
 
+void FrameMain::ShowProblems(bool show) {
+    if (show == m_problems->IsShown()) return;
+    m_problems->Show(show);
+    if (show) m_problems->CheckNow();
+    // The right column grows or shrinks by the list, and the view
+    // settings keep whether it shows.
+    UpdateFrameSize();
+    ViewOptionsChanged();
+}
+
+void FrameMain::ProblemsMayHaveChanged() {
+    if (m_problems && m_problems->IsShown()) m_problems->MapChanged();
+}
+
+analysis::LintOptions FrameMain::ProblemsOptions() const {
+    analysis::LintOptions options;
+    // The legacy format of the map's own file, by its extension as saving
+    // chooses it; the native format has no limits to check.
+    if (m_document.HasFileName()) {
+        const MapType type = MaptypeForExtension(std::string(GetFileName().GetExt().utf8_str()));
+        if (IsLegacyMapType(type)) options.targets.push_back(type);
+    }
+    options.symmetry = m_document.GetSymmetry();
+    return options;
+}
+
+void FrameMain::PlaceProblems(int notebookX) {
+    if (!m_problems->IsShown()) return;
+    const wxPoint palette(notebookX, m_notebook->GetPosition().y);
+    const int top = palette.y + m_notebook->GetSize().y + kProblemsGap;
+    const wxSize column(m_notebook->GetSize().x, std::max(kProblemsHeight / 2, GetClientSize().y - top));
+    const wxRect place(wxPoint(palette.x, top), column);
+    if (m_problems->GetRect() != place) m_problems->SetSize(place);
+}
+
+void FrameMain::EvMenuClick_ViewProblems(wxCommandEvent& event) { ShowProblems(event.IsChecked()); }
+
+void FrameMain::EvUpdateUI_Problems(wxUpdateUIEvent& event) { event.Check(m_problems->IsShown()); }
+
 void FrameMain::EvMenuClick_EditSymmetry(wxCommandEvent& event) {
     m_document.SetSymmetry(SymmetryOfCommand(event.GetId()));
     ShowSymmetry();
+    // The list checks the map against the mode in force.
+    ProblemsMayHaveChanged();
 }
 
 void FrameMain::EvUpdateUI_Symmetry(wxUpdateUIEvent& event) {
@@ -494,4 +581,5 @@ void FrameMain::LayoutContent() {
     if (m_drawPanel->GetSize() != canvas) m_drawPanel->SetSize(at.x, at.y, canvas.x, canvas.y);
     const wxPoint notebook(content.notebookX, m_notebook->GetPosition().y);
     if (m_notebook->GetPosition() != notebook) m_notebook->Move(notebook);
+    PlaceProblems(content.notebookX);
 }

@@ -15,6 +15,7 @@
 #include "io/ViewSettings.h"
 #include "layout/View.h"
 #include "palette/Page.h"
+#include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 
@@ -173,6 +174,7 @@ void FrameMain::ViewOptionsChanged() {
     settings.zoom = zoom;
     settings.grid = grid;
     settings.units = units;
+    settings.problems = m_problems && m_problems->IsShown();
     if (settings == m_viewSettings) return;
     m_viewSettings = settings;
     const std::string file = io::ViewSettingsFile();

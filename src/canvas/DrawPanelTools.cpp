@@ -50,7 +50,7 @@ bool DrawPanel::SetMode(edit::Tool mode) {
 bool DrawPanel::SetElement(int x, int y, Element tile, bool ctrl, bool shift) {
     if (!m_host) return false;
     // The document reports the changed cells; the canvas repaints them.
-    return m_host->GetDocument().SetElement(x, y, tile, edit::Placement{ctrl, shift});
+    return m_host->GetDocument().PlaceTile(x, y, tile, edit::Placement{ctrl, shift});
 }
 
 bool DrawPanel::FillPoint(int x, int y, Element key, edit::Direction direction, edit::Region& region) {

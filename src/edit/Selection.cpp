@@ -156,18 +156,18 @@ bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
     // First pass: the ground each tile needs (sea under what counts as sea,
     // pipe under a seam, river under a bridge), then the tile and its unit.
     eachCell([&](int tx, int ty, Element b, Element f) {
-        if (b.IsSea()) setter.SetElement(tx, ty, Element(codes::kSea));
+        if (b.IsSea()) setter.Place(tx, ty, Element(codes::kSea));
         const int base = b.Simplify().GetValue();
-        if (base == codes::kPipeSeam) setter.SetElement(tx, ty, Element(codes::kPipe));
-        if (base == codes::kBridge) setter.SetElement(tx, ty, Element(codes::kRiver));
-        setter.SetElement(tx, ty, b, stamp);
-        setter.SetElement(tx, ty, f);
+        if (base == codes::kPipeSeam) setter.Place(tx, ty, Element(codes::kPipe));
+        if (base == codes::kBridge) setter.Place(tx, ty, Element(codes::kRiver));
+        setter.Place(tx, ty, b, stamp);
+        setter.Place(tx, ty, f);
     });
     // Second pass: what the first refused because its neighbours were not
     // there yet.
     eachCell([&](int tx, int ty, Element b, Element f) {
-        setter.SetElement(tx, ty, b, stamp);
-        setter.SetElement(tx, ty, f);
+        setter.Place(tx, ty, b, stamp);
+        setter.Place(tx, ty, f);
     });
     for (const Area& area : areas) m_map.UpdateDraw(area.rect.x - 2, area.rect.y - 2, m_width + 4, m_height + 4);
     Report(setter.InvalidatedBounds());
@@ -188,8 +188,8 @@ bool FloatingSelection::EraseSelection() {
             ProgressSteps(static_cast<std::uint64_t>(m_height));
             for (int j = 0; j < m_height; ++j) {
                 if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;
-                setter.SetElement(area.x + i, area.y + j, terrain);
-                setter.SetElement(area.x + i, area.y + j, noUnit);
+                setter.Place(area.x + i, area.y + j, terrain);
+                setter.Place(area.x + i, area.y + j, noUnit);
             }
         }
     }

@@ -151,7 +151,7 @@ void TileSetter::ClearInvalidated() {
     m_anyInvalidated = false;
 }
 
-bool TileSetter::SetElement(int x, int y, Element tile, Placement how) {
+bool TileSetter::Place(int x, int y, Element tile, Placement how) {
     // Placements nest: a step that places a tile elsewhere suspends its own
     // placement on the stack until the nested one has run all its steps.
     m_stack.clear();
@@ -433,10 +433,10 @@ bool TileSetter::PlaceLargePieces(Frame& f, Nested& next) {
     return true;
 }
 
-SetElementResult SetElement(Map& map, int x, int y, Element tile, Placement how) {
+PlaceTileResult PlaceTile(Map& map, int x, int y, Element tile, Placement how) {
     TileSetter setter(map);
-    SetElementResult result;
-    result.changed = setter.SetElement(x, y, tile, how);
+    PlaceTileResult result;
+    result.changed = setter.Place(x, y, tile, how);
     result.invalidated = setter.TakeInvalidated();
     return result;
 }

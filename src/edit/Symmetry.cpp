@@ -168,7 +168,7 @@ void MirrorTiles(Grid& background, Grid& units, Mirror mirror) {
     MirrorTiles(background, units, mirror, Symmetry::None);
 }
 
-bool MirroredAction::SetElement(TileSetter& setter, Symmetry mode, int x, int y, Element tile, Placement how) {
+bool MirroredAction::PlaceWithImages(TileSetter& setter, Symmetry mode, int x, int y, Element tile, Placement how) {
     const Map& map = setter.GetMap();
     auto key = [](Point<int> cell) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.x)) << 32) |
@@ -176,12 +176,12 @@ bool MirroredAction::SetElement(TileSetter& setter, Symmetry mode, int x, int y,
     };
     const SmallList<ImagePlacement> placements = PlacementsOf(mode, map.GetWidth(), map.GetHeight(), x, y, tile);
     m_cells[key({x, y})] = true;
-    const bool placed = setter.SetElement(x, y, tile, how);
+    const bool placed = setter.Place(x, y, tile, how);
     for (std::size_t k = 1; k < placements.size(); ++k) {
         const ImagePlacement& image = placements[k];
         // What the action drew stays; the first image to reach a cell keeps it.
         if (!m_cells.emplace(key(image.cell), false).second) continue;
-        setter.SetElement(image.cell.x, image.cell.y, image.tile, how);
+        setter.Place(image.cell.x, image.cell.y, image.tile, how);
     }
     return placed;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// How the user last looked at maps: the canvas's zoom and whether the grid
-// and the unit layer show. Kept between runs in a small text file of its own
+// How the user last looked at maps: the canvas's zoom, whether the grid
+// and the unit layer show, and whether the problem list does. Kept between runs in a small text file of its own
 // in the state folder, beside the list of recent maps (never among the
 // preferences, whose keys are fixed): a first line naming the format, then
 // "key=value" lines. Reading takes the lines that make sense and keeps the
@@ -16,6 +16,7 @@ struct ViewSettings {
     int zoom = 100;  // percent
     bool grid = false;
     bool units = true;
+    bool problems = false;  // the problem list is shown
 
     std::string Encode() const;
     // The settings a file's text holds; `validZoom` says which zooms count.
@@ -28,7 +29,7 @@ struct ViewSettings {
     Outcome Save(const std::string& file) const;
 
     friend bool operator==(const ViewSettings& a, const ViewSettings& b) {
-        return a.zoom == b.zoom && a.grid == b.grid && a.units == b.units;
+        return a.zoom == b.zoom && a.grid == b.grid && a.units == b.units && a.problems == b.problems;
     }
     friend bool operator!=(const ViewSettings& a, const ViewSettings& b) { return !(a == b); }
 };

@@ -36,7 +36,7 @@ public:
         const ProgressScope placing(region.Size() * (1 + images), 0.1, 1.0);
         // A fill may cover the whole map: its bounds are repainted once
         // instead of every cell's surroundings.
-        document.SetElements(region, p.current, {}, doc::Document::Report::Bounds);
+        document.PlaceTiles(region, p.current, {}, doc::Document::Report::Bounds);
         if (placing.Stopped()) document.AbandonStep();
         drag.show.repaintNow = true;
     }

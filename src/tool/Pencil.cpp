@@ -23,10 +23,10 @@ public:
         const edit::Placement how{p.ctrl, p.shift};
         if (!m_started) {
             const Point<int> cell = p.Cell();
-            drag.document.SetElement(cell.x, cell.y, p.current, how);
+            drag.document.PlaceTile(cell.x, cell.y, p.current, how);
         } else {
             for (const Point<int>& c : layout::StrokeCells(m_last, p.pixel))
-                drag.document.SetElement(c.x, c.y, p.current, how);
+                drag.document.PlaceTile(c.x, c.y, p.current, how);
         }
         m_started = true;
         m_last = p.pixel;

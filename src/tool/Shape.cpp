@@ -16,8 +16,8 @@ public:
         doc::Document& document = drag.document;
         document.AddUndoPoint();
         // The cells as one run (and its images in a symmetric mode).
-        document.SetElements(drag.preview, p.current, edit::Placement{p.ctrl, p.shift},
-                             doc::Document::Report::EachPlacement);
+        document.PlaceTiles(drag.preview, p.current, edit::Placement{p.ctrl, p.shift},
+                            doc::Document::Report::EachPlacement);
     }
 };
 
