@@ -304,7 +304,10 @@ std::vector<Problem> Lint(const Map& map, const LintOptions& options) {
     const LintOptions once = Normalised(options);
     const LintInput input(map, once);
     std::vector<Problem> problems;
-    for (const CheckRow& check : Checks()) check.run(input, problems);
+    for (const CheckRow& check : Checks()) {
+        if (once.cancelled && once.cancelled()) break;
+        check.run(input, problems);
+    }
     return problems;
 }
 

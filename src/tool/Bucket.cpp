@@ -44,6 +44,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Unit> MakeBucket(edit::Tool) { return std::make_unique<Bucket>(); }
+std::unique_ptr<Unit> MakeBucket() { return std::make_unique<Bucket>(); }
 
 }  // namespace tool
