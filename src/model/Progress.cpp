@@ -33,9 +33,8 @@ bool ProgressScope::Report() {
     m_untilReport = kStepsPerReport;
     if (m_progress == nullptr || m_stopped) return !m_stopped;
     // A scope that does not know its total tells that it is under way.
-    const double at = m_total == 0
-                          ? -1.0
-                          : Within(std::min(1.0, static_cast<double>(m_done) / static_cast<double>(m_total)));
+    const double at =
+        m_total == 0 ? -1.0 : Within(std::min(1.0, static_cast<double>(m_done) / static_cast<double>(m_total)));
     if (!m_progress->Advance(at)) m_stopped = true;
     return !m_stopped;
 }
