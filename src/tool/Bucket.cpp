@@ -13,7 +13,7 @@ class Bucket : public Unit {
 public:
     void Press(Drag& drag, const Pointer& p) override {
         doc::Document& document = drag.document;
-        document.AddUndoPoint();
+        document.AddUndoPoint("Paint Bucket");
         const Point<int> cell = p.Cell();
         const edit::Region region = edit::FloodRegion(document.GetMap(), cell.x, cell.y);
         // A fill may cover the whole map: its bounds are repainted once

@@ -422,6 +422,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "    207 &Four Ways | Draw on all four quarters at once, mirrored both ways, each quarter with its own army.",
         "&View",
         "  201 &Overview | Show or hide a miniature of the whole map.",
+        "  241 Undo &History | Show or hide the list of the steps that can be undone and redone.",
         "  -",
         "  208 Zoom &In\tCtrl++ | Show the map larger.",
         "  209 Zoom Ou&t\tCtrl+- | Show the map smaller, more of it at once.",
