@@ -29,7 +29,7 @@ Map FilledMap(int side, int code) {
 // A pencil stroke of 100 road cells, a staircase from (x0, y0).
 void Stroke(Map& map, int x0, int y0) {
     edit::TileSetter setter(map);
-    for (int i = 0; i < 100; ++i) setter.SetElement(x0 + (i + 1) / 2, y0 + i / 2, Element(1));
+    for (int i = 0; i < 100; ++i) setter.Place(x0 + (i + 1) / 2, y0 + i / 2, Element(1));
 }
 
 // An undo point and the first 100-cell stroke after it.
@@ -80,7 +80,7 @@ void BM_BucketHeadquarters(benchmark::State& state) {
         state.ResumeTiming();
         const edit::Region region = edit::FloodRegion(map, side / 2, side / 2);
         edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-        setter.SetElements(region, Element(310));
+        setter.PlaceEach(region, Element(310));
         benchmark::DoNotOptimize(setter.InvalidatedBounds());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(side) * side);

@@ -25,7 +25,7 @@ void BM_BucketFillSeaWithPlains(benchmark::State& state) {
         state.ResumeTiming();
         const edit::Region region = edit::FloodRegion(map, side / 2, side / 2);
         edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-        setter.SetElements(region, Element(codes::kPlains));
+        setter.PlaceEach(region, Element(codes::kPlains));
         benchmark::DoNotOptimize(setter.InvalidatedBounds());
         state.PauseTiming();
         map = Map(1, 1);  // free the copy outside the timing
@@ -57,7 +57,7 @@ void BM_PencilStrokeRoad(benchmark::State& state) {
         map = plains;
         state.ResumeTiming();
         edit::TileSetter setter(map);
-        for (int i = 0; i < 100; ++i) setter.SetElement(400 + (i + 1) / 2, 400 + i / 2, Element(codes::kRoad));
+        for (int i = 0; i < 100; ++i) setter.Place(400 + (i + 1) / 2, 400 + i / 2, Element(codes::kRoad));
         benchmark::DoNotOptimize(setter.Invalidated().size());
     }
     state.SetItemsProcessed(state.iterations() * 100);
@@ -68,12 +68,12 @@ BENCHMARK(BM_PencilStrokeRoad)->Unit(benchmark::kMicrosecond);
 // HQ and lab, which it finds and turns into plains. The two cells take turns.
 void BM_PlaceHeadquarters(benchmark::State& state) {
     Map map = FilledMap(1000, 0);
-    edit::SetElement(map, 10, 10, Element(310));
+    edit::PlaceTile(map, 10, 10, Element(310));
     edit::TileSetter setter(map);
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        setter.SetElement(flip ? 990 : 10, flip ? 990 : 10, Element(310));
+        setter.Place(flip ? 990 : 10, flip ? 990 : 10, Element(310));
         setter.ClearInvalidated();
     }
 }

@@ -169,7 +169,7 @@ void BM_StrokeAndCopy(benchmark::State& state) {
     const auto stroke = [&] {
         const Element tile(++round % 2 ? codes::kWoods : codes::kPlains);
         document.AddUndoPoint();
-        for (int i = 0; i < 100; ++i) document.SetElement(1000 + i, 1000, tile);
+        for (int i = 0; i < 100; ++i) document.PlaceTile(1000 + i, 1000, tile);
     };
     for (int i = 0; i < 12; ++i) stroke();  // the history full, the chunks warm
     for (auto _ : state) {

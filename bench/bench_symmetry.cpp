@@ -52,7 +52,7 @@ Map SeaMap(bool quarters) {
 void Bucket(Map& map, Symmetry mode, int x, int y) {
     const edit::Region region = edit::FloodRegion(map, x, y);
     edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-    edit::SetElementsMirrored(setter, mode, region, Element(codes::kPlains));
+    edit::PlaceEachWithImages(setter, mode, region, Element(codes::kPlains));
     benchmark::DoNotOptimize(setter.InvalidatedBounds());
 }
 

@@ -167,7 +167,7 @@ void BM_Stroke4000(benchmark::State& state) {
     auto stroke = [&] {
         const Element tile(++round % 2 ? codes::kWoods : codes::kPlains);
         if (undoPoint) document.AddUndoPoint();
-        for (int i = 0; i < cells; ++i) document.SetElement(x0 + i, y, tile);
+        for (int i = 0; i < cells; ++i) document.PlaceTile(x0 + i, y, tile);
     };
     for (int i = 0; i < limit + 2; ++i) stroke();  // the history full, the chunks warm
     for (auto _ : state) {

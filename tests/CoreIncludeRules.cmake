@@ -32,6 +32,7 @@ set(PROGRAM_ALLOWED_canvas canvas ui sprites)
 set(PROGRAM_ALLOWED_palette palette ui sprites)
 set(PROGRAM_ALLOWED_dialogs dialogs ui)
 set(PROGRAM_ALLOWED_overview overview)
+set(PROGRAM_ALLOWED_problems problems)
 set(PROGRAM_ALLOWED_cli cli)
 
 # Every other folder of src/ is a program folder.

@@ -320,7 +320,7 @@ TEST(BalanceMirrored, FairUntilOneCellChanges) {
     edit::MirroredAction action;
     const auto draw = [&](int x, int y, int code) {
         action.Clear();
-        action.SetElement(setter, edit::Symmetry::LeftRight, x, y, Element(code));
+        action.PlaceWithImages(setter, edit::Symmetry::LeftRight, x, y, Element(code));
     };
     draw(1, 3, codes::Building(codes::kHeadquarters, 0));
     draw(2, 1, codes::Building(codes::kCity, codes::kNeutral));
@@ -341,7 +341,7 @@ TEST(BalanceMirrored, FairUntilOneCellChanges) {
     EXPECT_EQ(balance.armies[1].nearestEnemyHq, 12);
 
     // One more city in Vantor's corner, not mirrored.
-    setter.SetElement(0, 0, Element(codes::Building(codes::kCity, codes::kNeutral)));
+    setter.Place(0, 0, Element(codes::Building(codes::kCity, codes::kNeutral)));
     balance = BalanceOf(map);
     EXPECT_EQ(balance.fair, false);
     EXPECT_EQ(analysis::VerdictSentence(balance), "Vantor reaches 1 more city first than Caldrus");

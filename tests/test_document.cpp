@@ -48,8 +48,8 @@ TEST_F(DocumentTest, StartsWithoutHistoryFileOrChanges) {
     EXPECT_FALSE(document.IsModified());
 }
 
-TEST_F(DocumentTest, SetElementAppliesTheRulesAndReportsTheCells) {
-    EXPECT_TRUE(document.SetElement(0, 1, Element(codes::kReef)));  // a reef pushes the land back
+TEST_F(DocumentTest, APlacementAppliesTheRulesAndReportsTheCells) {
+    EXPECT_TRUE(document.PlaceTile(0, 1, Element(codes::kReef)));  // a reef pushes the land back
     EXPECT_EQ(Rows(document.GetMap()), (std::vector<std::string>{"......", "*.###.", "..###.", "......"}));
     EXPECT_TRUE(document.IsModified());
     ASSERT_EQ(1, views.cellReports);
@@ -58,25 +58,25 @@ TEST_F(DocumentTest, SetElementAppliesTheRulesAndReportsTheCells) {
 
     // Nothing placed, nothing reported.
     views = Recorder();
-    EXPECT_FALSE(document.SetElement(0, 1, Element(codes::kReef)));
+    EXPECT_FALSE(document.PlaceTile(0, 1, Element(codes::kReef)));
     EXPECT_EQ(0, views.cellReports);
 }
 
 TEST_F(DocumentTest, PlacementFlagsReachTheTileSetter) {
-    document.SetElement(1, 1, Element(codes::kWoods));
-    document.SetElement(1, 1, Element(codes::kWoods), edit::Placement{true, false});
+    document.PlaceTile(1, 1, Element(codes::kWoods));
+    document.PlaceTile(1, 1, Element(codes::kWoods), edit::Placement{true, false});
     EXPECT_EQ(Element(codes::kWoods).GetNext(), document.GetMap().GetBackground(1, 1));
 
-    document.SetElement(1, 1, Element(codes::kHeadquarters));
-    document.SetElement(4, 2, Element(codes::kHeadquarters));
+    document.PlaceTile(1, 1, Element(codes::kHeadquarters));
+    document.PlaceTile(4, 2, Element(codes::kHeadquarters));
     EXPECT_EQ(0, document.GetMap().GetBackground(1, 1).GetValue()) << "one HQ per army";
-    document.SetElement(1, 1, Element(codes::kLab), edit::Placement{false, true});
+    document.PlaceTile(1, 1, Element(codes::kLab), edit::Placement{false, true});
     EXPECT_EQ(300, document.GetMap().GetBackground(4, 2).GetValue()) << "kept when asked";
 }
 
 TEST_F(DocumentTest, ARunOfPlacementsCanReportOnlyItsBounds) {
     const edit::Region sea = edit::FloodRegion(document.GetMap(), 0, 0);
-    document.SetElements(sea, Element(codes::kPlains), {}, Document::Report::Bounds);
+    document.PlaceTiles(sea, Element(codes::kPlains), {}, Document::Report::Bounds);
     ASSERT_EQ(1, views.cellReports);
     ASSERT_EQ(1u, views.changed.size());
     EXPECT_EQ(Rect({-2, -2, 10, 8}), views.changed.front());
@@ -120,8 +120,8 @@ TEST_F(DocumentTest, DeleteAllUnitsMarksModifiedEvenWithoutUnits) {
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(1u, document.GetHistory().UndoCount());
 
-    document.SetElement(2, 2, Element(codes::kRifleman));
-    document.SetElement(4, 1, Element(codes::kAntiAirTank));
+    document.PlaceTile(2, 2, Element(codes::kRifleman));
+    document.PlaceTile(4, 1, Element(codes::kAntiAirTank));
     document.DeleteAllUnits();
     for (int x = 0; x < 6; ++x)
         for (int y = 0; y < 4; ++y) EXPECT_EQ(codes::kNoUnit, document.GetMap().GetForeground(x, y).GetValue());
@@ -168,7 +168,7 @@ TEST_F(DocumentTest, UndoingPastASaveMakesTheDocumentModified) {
     document.Open(MapFromRows({"###", "###"}), "/maps/castle.bds");
     EXPECT_EQ("/maps/castle.bds", document.GetFileName());
     document.AddUndoPoint();
-    document.SetElement(1, 1, Element(codes::kWoods));
+    document.PlaceTile(1, 1, Element(codes::kWoods));
     document.MarkSaved("/maps/castle2.bds");
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ("/maps/castle2.bds", document.GetFileName());
@@ -215,8 +215,8 @@ TEST_F(DocumentTest, AnEditedCopyIsTakenOverAfterAnUndoPoint) {
 }
 
 TEST_F(DocumentTest, AnAreaIsLiftedStampedAndErased) {
-    document.SetElement(1, 1, Element(codes::kWoods));
-    document.SetElement(2, 1, Element(codes::kRifleman));
+    document.PlaceTile(1, 1, Element(codes::kWoods));
+    document.PlaceTile(2, 1, Element(codes::kRifleman));
     const Map piece = document.CopyArea({1, 1, 2, 2});
     EXPECT_EQ(2, piece.GetWidth());
     EXPECT_EQ(90, piece.GetBackground(0, 0).GetValue());
@@ -250,8 +250,8 @@ namespace {
 // and undo ends it without placing it.
 TEST_F(DocumentTest, TheFloatingSelectionMovesWithUndoPointsAndEndsOnUndo) {
     using Rowset = std::vector<std::string>;
-    document.SetElement(1, 1, Element(90));
-    document.SetElement(2, 1, Element(90));
+    document.PlaceTile(1, 1, Element(90));
+    document.PlaceTile(2, 1, Element(90));
     const Map before = document.GetMap();
     views = Recorder();
 
@@ -281,7 +281,7 @@ TEST_F(DocumentTest, TheFloatingSelectionMovesWithUndoPointsAndEndsOnUndo) {
 }
 
 TEST_F(DocumentTest, AStampSaysWhetherTheOtherHeadquartersStay) {
-    document.SetElement(1, 1, Element(310));
+    document.PlaceTile(1, 1, Element(310));
     for (const bool keep : {false, true}) {
         SCOPED_TRACE(keep);
         document.ChangeSelection([keep](edit::FloatingSelection& s) {
@@ -292,8 +292,8 @@ TEST_F(DocumentTest, AStampSaysWhetherTheOtherHeadquartersStay) {
         });
         EXPECT_EQ(310, document.GetMap().GetBackground(3, 1).GetValue());
         EXPECT_EQ(keep ? 310 : 0, document.GetMap().GetBackground(1, 1).GetValue());
-        document.SetElement(1, 1, Element(310), {false, true});
-        document.SetElement(3, 1, Element(0));
+        document.PlaceTile(1, 1, Element(310), {false, true});
+        document.PlaceTile(3, 1, Element(0));
     }
 }
 

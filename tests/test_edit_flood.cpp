@@ -247,7 +247,7 @@ TEST(Flood, HugeSeaFillsWithoutRecursion) {
 TEST(Bucket, FillsOnlyTheClickedSea) {
     Map map = MapFromRows({"..#..", "..#..", "..#.."});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 4, 0), Element(codes::kPlains));
+    setter.PlaceEach(edit::FloodRegion(map, 4, 0), Element(codes::kPlains));
     EXPECT_EQ(Rows(map), (Rowset{"..###", "..###", "..###"}));
 }
 
@@ -256,7 +256,7 @@ TEST(Bucket, UnitAsTile) {
     // it where it may stand, and nowhere else.
     Map map = MapFromRows({"##M.", "#~#.", "##.."});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(codes::kReconCar));
+    setter.PlaceEach(edit::FloodRegion(map, 0, 0), Element(codes::kReconCar));
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool inRegion = (x == 0) || (y != 1 && x == 1);
@@ -265,7 +265,7 @@ TEST(Bucket, UnitAsTile) {
     }
     EXPECT_EQ(Rows(map), (Rowset{"##M.", "#~#.", "##.."}));
     // A tank refused on the river region places nothing there.
-    setter.SetElements(edit::FloodRegion(map, 1, 1), Element(codes::kReconCar));
+    setter.PlaceEach(edit::FloodRegion(map, 1, 1), Element(codes::kReconCar));
     EXPECT_EQ(map.GetForeground(1, 1), codes::kNoUnit);
 }
 
@@ -274,7 +274,7 @@ TEST(Bucket, RegionIsTakenBeforeAnyCellChanges) {
     // though each reef changes its neighbours' land.
     Map map = MapFromRows({"...", "..#", "..."});
     edit::TileSetter setter(map);
-    setter.SetElements(edit::FloodRegion(map, 0, 0), Element(codes::kReef));
+    setter.PlaceEach(edit::FloodRegion(map, 0, 0), Element(codes::kReef));
     EXPECT_EQ(Rows(map), (Rowset{"***", "**.", "***"}));
 }
 

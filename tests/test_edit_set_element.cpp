@@ -37,8 +37,8 @@ class PlaceTable : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(PlaceTable, MapBeforeAndAfter) {
     const PlaceCase& c = GetParam();
     Map map = MapFromRows(c.before);
-    const edit::SetElementResult r =
-        edit::SetElement(map, c.x, c.y, Element(c.tile), edit::Placement{c.nextVariant, c.keepOtherHeadquarters});
+    const edit::PlaceTileResult r =
+        edit::PlaceTile(map, c.x, c.y, Element(c.tile), edit::Placement{c.nextVariant, c.keepOtherHeadquarters});
     EXPECT_EQ(r.changed, c.changed);
     EXPECT_EQ(Rows(map), c.after);
     EXPECT_EQ(map.IsDirty(), c.changed);
@@ -150,7 +150,7 @@ TEST_P(CtrlTable, NextVariant) {
     const CtrlCase& c = GetParam();
     Map map = MapFromRows({"###", "###", "###"});
     map.SetBackground(1, 1, Element(c.before), false);
-    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(c.tile), edit::Placement{true, false}).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 1, 1, Element(c.tile), edit::Placement{true, false}).changed);
     EXPECT_EQ(map.GetBackground(1, 1), c.after);
 }
 
@@ -171,7 +171,7 @@ TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
     Map map = MapFromRows({"###", "###", "###"});
     std::vector<int> seen;
     for (int i = 0; i < 14; ++i) {
-        edit::SetElement(map, 1, 1, Element(codes::kRoad), edit::Placement{true, false});
+        edit::PlaceTile(map, 1, 1, Element(codes::kRoad), edit::Placement{true, false});
         seen.push_back(map.GetBackground(1, 1).GetValue());
     }
     // The first press places the road; then each event steps to the next
@@ -181,7 +181,7 @@ TEST(SetElementCtrl, EveryEventAdvancesTheVariant) {
 
 TEST(SetElementCtrl, SeaVariantOnSea) {
     Map map = MapFromRows({"...", "...", "..."});
-    edit::SetElement(map, 1, 1, Element(codes::kSea), edit::Placement{true, false});
+    edit::PlaceTile(map, 1, 1, Element(codes::kSea), edit::Placement{true, false});
     EXPECT_EQ(map.GetBackground(1, 1), 67);
     EXPECT_EQ(map.GetBackgroundDraw(1, 1), 67);  // a stored variant keeps its picture
 }
@@ -190,7 +190,7 @@ TEST(SetElementCtrl, BridgeVariantIsOrientedAgain) {
     // Ctrl on a 32 gives its next variant 2, which is then oriented from the
     // neighbours like any bridge placed with code 2.
     Map map = MapFromRows({".#.", ".|.", "..."});
-    edit::SetElement(map, 1, 1, Element(codes::kBridge), edit::Placement{true, false});
+    edit::PlaceTile(map, 1, 1, Element(codes::kBridge), edit::Placement{true, false});
     EXPECT_EQ(map.GetBackground(1, 1), codes::kBridgeNorthSouth);
 }
 
@@ -221,7 +221,7 @@ TEST_P(GroundTable, UnitRemovedWhenItsGroundChanges) {
     }
     ASSERT_TRUE(map.SetForeground(1, 1, Element(c.unit)));
     TileSetter setter(map);
-    EXPECT_TRUE(setter.SetElement(1, 1, Element(c.newGround)));
+    EXPECT_TRUE(setter.Place(1, 1, Element(c.newGround)));
     EXPECT_EQ(map.GetBackground(1, 1), c.newGround);
     EXPECT_EQ(map.GetForeground(1, 1), c.unitStays ? c.unit : kNoUnit);
     std::vector<Rect> expected = {{-1, -1, 5, 5}};
@@ -244,19 +244,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SetElementUnits, PlaceReplaceAndClear) {
     Map map = MapFromRows({"##.", "##."});
     TileSetter setter(map);
-    EXPECT_TRUE(setter.SetElement(0, 0, Element(kTank)));
+    EXPECT_TRUE(setter.Place(0, 0, Element(kTank)));
     EXPECT_EQ(map.GetForeground(0, 0), kTank);
-    EXPECT_FALSE(setter.SetElement(0, 0, Element(kTank)));  // already there
-    EXPECT_TRUE(setter.SetElement(0, 0, Element(kInfantry + 80)));
+    EXPECT_FALSE(setter.Place(0, 0, Element(kTank)));  // already there
+    EXPECT_TRUE(setter.Place(0, 0, Element(kInfantry + 80)));
     EXPECT_EQ(map.GetForeground(0, 0), kInfantry + 80);
-    EXPECT_FALSE(setter.SetElement(1, 0, Element(kCruiser)));  // a ship on land
+    EXPECT_FALSE(setter.Place(1, 0, Element(kCruiser)));  // a ship on land
     EXPECT_EQ(map.GetForeground(1, 0), kNoUnit);
-    EXPECT_TRUE(setter.SetElement(2, 0, Element(kCruiser)));
-    EXPECT_TRUE(setter.SetElement(0, 0, Element(kNoUnit)));
+    EXPECT_TRUE(setter.Place(2, 0, Element(kCruiser)));
+    EXPECT_TRUE(setter.Place(0, 0, Element(kNoUnit)));
     EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
-    EXPECT_FALSE(setter.SetElement(0, 0, Element(kNoUnit)));  // nothing to clear
-    EXPECT_FALSE(setter.SetElement(3, 0, Element(kTank)));    // outside the map
-    EXPECT_FALSE(setter.SetElement(1, 1, Element(codes::kEraser)));
+    EXPECT_FALSE(setter.Place(0, 0, Element(kNoUnit)));  // nothing to clear
+    EXPECT_FALSE(setter.Place(3, 0, Element(kTank)));    // outside the map
+    EXPECT_FALSE(setter.Place(1, 1, Element(codes::kEraser)));
     // The background is never touched by a unit.
     EXPECT_EQ(Rows(map), (Rowset{"##.", "##."}));
     const std::vector<Rect> expected = {{0, 0, 1, 1}, {0, 0, 1, 1}, {2, 0, 1, 1}, {0, 0, 1, 1}};
@@ -268,7 +268,7 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
     // the tank with it.
     Map map = MapFromRows({"...", "..#", "..."});
     ASSERT_TRUE(map.SetForeground(2, 1, Element(kTank)));
-    edit::SetElement(map, 1, 1, Element(codes::kReef));
+    edit::PlaceTile(map, 1, 1, Element(codes::kReef));
     EXPECT_EQ(map.GetBackground(2, 1), codes::kSea);
     EXPECT_EQ(map.GetForeground(2, 1), kNoUnit);
 }
@@ -277,18 +277,18 @@ TEST(SetElementUnits, NestedPlacementsRemoveUnitsToo) {
 
 TEST(SetElementInvalidation, BackgroundChangeReportsItsBlock) {
     Map map = MapFromRows({"####", "####", "####"});
-    const edit::SetElementResult r = edit::SetElement(map, 0, 2, Element(codes::kWoods));
+    const edit::PlaceTileResult r = edit::PlaceTile(map, 0, 2, Element(codes::kWoods));
     EXPECT_EQ(r.invalidated, (std::vector<Rect>{{-2, 0, 5, 5}}));
 }
 
 TEST(SetElementInvalidation, NestedPlacementsReportInOrder) {
     // Road over a river: the road, then the nested bridge.
     Map map = MapFromRows({"#~#", "#~#", "#~#"});
-    const edit::SetElementResult r = edit::SetElement(map, 1, 1, Element(codes::kRoad));
+    const edit::PlaceTileResult r = edit::PlaceTile(map, 1, 1, Element(codes::kRoad));
     EXPECT_EQ(r.invalidated, (std::vector<Rect>{{-1, -1, 5, 5}, {-1, -1, 5, 5}}));
     // A reef and the land it turns into sea.
     Map sea = MapFromRows({"...", "..#", "..."});
-    const edit::SetElementResult reef = edit::SetElement(sea, 1, 1, Element(codes::kReef));
+    const edit::PlaceTileResult reef = edit::PlaceTile(sea, 1, 1, Element(codes::kReef));
     EXPECT_EQ(reef.invalidated, (std::vector<Rect>{{-1, -1, 5, 5}, {0, -1, 5, 5}}));
 }
 
@@ -296,7 +296,7 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
     Map map = MapFromRows({"####", "####"});
     TileSetter setter(map);
     const std::vector<edit::Point<int>> cells = {{0, 0}, {3, 1}};
-    setter.SetElements(cells, Element(codes::kWoods));
+    setter.PlaceEach(cells, Element(codes::kWoods));
     EXPECT_EQ(setter.Invalidated(), (std::vector<Rect>{{-2, -2, 5, 5}, {1, -1, 5, 5}}));
     EXPECT_EQ(edit::BoundingRect(setter.Invalidated()), (Rect{-2, -2, 8, 6}));
     EXPECT_EQ(setter.InvalidatedBounds(), (Rect{-2, -2, 8, 6}));
@@ -309,13 +309,13 @@ TEST(SetElementInvalidation, SetterCollectsAcrossCalls) {
 TEST(SetElementInvalidation, BoundsOnly) {
     Map map = MapFromRows({"####", "####", "####"});
     TileSetter setter(map, TileSetter::Collect::BoundsOnly);
-    setter.SetElement(3, 2, Element(codes::kWoods));
-    setter.SetElement(0, 0, Element(codes::kRifleman));
+    setter.Place(3, 2, Element(codes::kWoods));
+    setter.Place(0, 0, Element(codes::kRifleman));
     EXPECT_TRUE(setter.Invalidated().empty());
     EXPECT_EQ(setter.InvalidatedBounds(), (Rect{0, 0, 6, 5}));
     setter.ClearInvalidated();
     EXPECT_EQ(setter.InvalidatedBounds(), (Rect{0, 0, 0, 0}));
-    setter.SetElement(0, 0, Element(codes::kNoUnit));
+    setter.Place(0, 0, Element(codes::kNoUnit));
     EXPECT_EQ(setter.InvalidatedBounds(), (Rect{0, 0, 1, 1}));
 }
 
@@ -324,8 +324,8 @@ TEST(SetElementShapes, ShapeReachingOutOfTheMapPlacesItsInsideCells) {
     // corner, and a line out of its top-left corner.
     Map map = MapFromRows({"####", "####", "####"});
     TileSetter setter(map);
-    setter.SetElements(layout::FilledRectangleCells({40, 24}, {120, 90}), Element(codes::kWoods));
-    setter.SetElements(layout::LineCells({20, 20}, {-40, -40}), Element(codes::kRoad));
+    setter.PlaceEach(layout::FilledRectangleCells({40, 24}, {120, 90}), Element(codes::kWoods));
+    setter.PlaceEach(layout::LineCells({20, 20}, {-40, -40}), Element(codes::kRoad));
     EXPECT_EQ(Rows(map), (Rowset{"R###", "#RWW", "##WW"}));
 }
 
@@ -356,21 +356,21 @@ void LayPieces(Map& map, int x, int y, int topLeft, int side) {
 
 TEST(SetElementLargeExtras, PlacingAnIconLaysItsPieces) {
     Map map = MapFromRows({"######", "######", "######", "######", "######", "######"});
-    EXPECT_TRUE(edit::SetElement(map, 2, 2, Element(codes::kVolcano)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 2, 2, Element(codes::kVolcano)).changed);
     // The clicked cell holds the piece at offset (1, 1).
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 907, 4));
     EXPECT_EQ(map.GetBackground(2, 2), 928);
     EXPECT_EQ(Rows(map), (Rowset{"######", "#X???#", "#????#", "#????#", "#????#", "######"}));
 
     Map small = MapFromRows({"###", "###", "###"});
-    EXPECT_TRUE(edit::SetElement(small, 1, 1, Element(codes::kAncientRuins)).changed);
+    EXPECT_TRUE(edit::PlaceTile(small, 1, 1, Element(codes::kAncientRuins)).changed);
     EXPECT_TRUE(HoldsPieces(small, 0, 0, 940, 3));
 }
 
 TEST(SetElementLargeExtras, IconThatDoesNotFitIsRefused) {
     Map map = MapFromRows({"####", "####", "####", "####"});
-    EXPECT_FALSE(edit::SetElement(map, 2, 2, Element(codes::kVolcano)).changed);  // would reach x = 4
-    EXPECT_FALSE(edit::SetElement(map, 0, 1, Element(codes::kAncientRuins)).changed);
+    EXPECT_FALSE(edit::PlaceTile(map, 2, 2, Element(codes::kVolcano)).changed);  // would reach x = 4
+    EXPECT_FALSE(edit::PlaceTile(map, 0, 1, Element(codes::kAncientRuins)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"####", "####", "####", "####"}));
     EXPECT_FALSE(map.IsDirty());
 }
@@ -379,7 +379,7 @@ TEST(SetElementLargeExtras, UnitsUnderTheFootprintGo) {
     Map map = MapFromRows({"####", "####", "####", "####"});
     ASSERT_TRUE(map.SetForeground(0, 0, Element(kInfantry)));
     ASSERT_TRUE(map.SetForeground(3, 3, Element(kTank)));
-    edit::SetElement(map, 1, 1, Element(codes::kAncientRuins));
+    edit::PlaceTile(map, 1, 1, Element(codes::kAncientRuins));
     EXPECT_EQ(map.GetForeground(0, 0), kNoUnit);
     EXPECT_EQ(map.GetForeground(3, 3), kTank);  // outside the 3 x 3 footprint
 }
@@ -388,7 +388,7 @@ TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
     Map map = MapFromRows({"######", "######", "######", "######", "######", "######"});
     LayPieces(map, 1, 1, 907, 4);
     TileSetter setter(map);
-    EXPECT_TRUE(setter.SetElement(3, 2, Element(codes::kWoods)));
+    EXPECT_TRUE(setter.Place(3, 2, Element(codes::kWoods)));
     EXPECT_EQ(Rows(map), (Rowset{"######", "######", "###W##", "######", "######", "######"}));
     // The footprint is reported after the cell's block.
     EXPECT_EQ(setter.Invalidated(), (std::vector<Rect>{{1, 0, 5, 5}, {1, 1, 4, 4}}));
@@ -397,7 +397,7 @@ TEST(SetElementLargeExtras, OverwritingOnePieceClearsTheFootprint) {
 TEST(SetElementLargeExtras, OverwritingASeaBoundPieceLeavesSea) {
     Map map = MapFromRows({"......", "......", "......", "......", "......", "......"});
     LayPieces(map, 1, 1, 995, 4);
-    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(codes::kReef)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 4, 4, Element(codes::kReef)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"......", "......", "......", "......", "....*.", "......"}));
 }
 
@@ -409,7 +409,7 @@ TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
     map.SetBackground(2, 2, Element(codes::kShoal), false);  // stands where the rules would refuse it
     // Placing the shoal is accepted on the piece because the test looks at
     // land only, then refused again once the footprint is sea.
-    EXPECT_TRUE(edit::SetElement(map, 1, 1, Element(codes::kPlains)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 1, 1, Element(codes::kPlains)).changed);
     EXPECT_EQ(map.GetBackground(1, 1), codes::kPlains);
     EXPECT_EQ(map.GetBackground(4, 4), codes::kSea);
 }
@@ -417,7 +417,7 @@ TEST(SetElementLargeExtras, OverwritingWithATileTheRulesRefuseThere) {
 TEST(SetElementLargeExtras, PlacingOverAnotherRemovesIt) {
     Map map = MapFromRows({"######", "######", "######", "######", "######", "######"});
     LayPieces(map, 1, 1, 907, 4);
-    EXPECT_TRUE(edit::SetElement(map, 3, 3, Element(codes::kVolcano)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 3, 3, Element(codes::kVolcano)).changed);
     EXPECT_TRUE(HoldsPieces(map, 2, 2, 907, 4));
     EXPECT_EQ(Rows(map), (Rowset{"######", "######", "##X???", "##????", "##????", "##????"}));
 }
@@ -425,10 +425,10 @@ TEST(SetElementLargeExtras, PlacingOverAnotherRemovesIt) {
 TEST(SetElementLargeExtras, SeaBoundExtraTouchedByLandBecomesLandExtra) {
     Map map(8, 8);
     map.Fill(Element(codes::kSea));
-    ASSERT_TRUE(edit::SetElement(map, 2, 2, Element(codes::kOilPlatform)).changed);
+    ASSERT_TRUE(edit::PlaceTile(map, 2, 2, Element(codes::kOilPlatform)).changed);
     ASSERT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
     // Plains in the ring around the footprint.
-    EXPECT_TRUE(edit::SetElement(map, 5, 3, Element(codes::kPlains)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 5, 3, Element(codes::kPlains)).changed);
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 991, 4));
     EXPECT_EQ(map.GetBackground(5, 3), codes::kPlains);
 }
@@ -439,7 +439,7 @@ TEST(SetElementLargeExtras, SeaBoundIconOnTheMapCountsAsOffsetOneOne) {
     Map map(8, 8);
     map.Fill(Element(codes::kSea));
     map.SetBackground(3, 3, Element(codes::kOilPlatform), false);
-    EXPECT_TRUE(edit::SetElement(map, 4, 4, Element(codes::kPlains)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 4, 4, Element(codes::kPlains)).changed);
     EXPECT_TRUE(HoldsPieces(map, 2, 2, 991, 4));
 }
 
@@ -447,7 +447,7 @@ TEST(SetElementLargeExtras, SeaBoundExtrasFarFromLandStay) {
     Map map(10, 10);
     map.Fill(Element(codes::kSea));
     LayPieces(map, 1, 1, 995, 4);
-    EXPECT_TRUE(edit::SetElement(map, 7, 7, Element(codes::kPlains)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 7, 7, Element(codes::kPlains)).changed);
     EXPECT_TRUE(HoldsPieces(map, 1, 1, 995, 4));
 }
 
@@ -476,7 +476,7 @@ Map SeaBoundBlock(int across) {
 TEST(SetElementLargeExtras, LandExtrasCascadeThroughABlock) {
     // Each converted extra is land beside its neighbours, which convert in turn.
     Map map = SeaBoundBlock(3);
-    EXPECT_TRUE(edit::SetElement(map, 1, 2, Element(codes::kPlains)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 1, 2, Element(codes::kPlains)).changed);
     EXPECT_TRUE(AllLandExtras(map, 3));
 }
 
@@ -487,7 +487,7 @@ struct CascadeJob {
 
 void* RunCascade(void* arg) {
     auto* job = static_cast<CascadeJob*>(arg);
-    job->changed = edit::SetElement(*job->map, 1, 2, Element(codes::kPlains)).changed;
+    job->changed = edit::PlaceTile(*job->map, 1, 2, Element(codes::kPlains)).changed;
     return nullptr;
 }
 
@@ -518,7 +518,7 @@ TEST(SetElementHeadquarters, ScanCoversTheWholeMapInColumnOrder) {
     const int cells[][2] = {{0, 0}, {49, 39}, {0, 39}, {49, 0}, {17, 23}};
     for (const auto& c : cells) map.SetBackground(c[0], c[1], Element(326), false);
     map.SetBackground(10, 10, Element(320), false);
-    edit::SetElement(map, 25, 25, Element(320));
+    edit::PlaceTile(map, 25, 25, Element(320));
     for (const auto& c : cells) EXPECT_EQ(map.GetBackground(c[0], c[1]), codes::kPlains) << c[0] << ", " << c[1];
     EXPECT_EQ(map.GetBackground(10, 10), codes::kPlains);
     EXPECT_EQ(map.GetBackground(25, 25), 320);
@@ -527,7 +527,7 @@ TEST(SetElementHeadquarters, ScanCoversTheWholeMapInColumnOrder) {
 TEST(SetElementHeadquarters, ReplacingTheSameCellKeepsIt) {
     // A lab placed on its army's HQ removes nothing else and stays.
     Map map = MapFromRows({"1##", "###", "###"});
-    EXPECT_TRUE(edit::SetElement(map, 0, 0, Element(316)).changed);
+    EXPECT_TRUE(edit::PlaceTile(map, 0, 0, Element(316)).changed);
     EXPECT_EQ(Rows(map), (Rowset{"b##", "###", "###"}));
 }
 

@@ -238,7 +238,7 @@ TEST(SymmetryLargeExtras, MirroredWholeWithTheirPiecesInOrder) {
         Document document(plains, [] { return 10; });
         document.SetSymmetry(c.mode);
         document.AddUndoPoint();
-        document.SetElement(c.at.x, c.at.y, Element(c.icon));
+        document.PlaceTile(c.at.x, c.at.y, Element(c.icon));
         const Map& map = document.GetMap();
         const int n = Element(c.icon).GetSize();
         const std::vector<int> drawn = Block(map, c.at.x - 1, c.at.y - 1, n);
@@ -308,7 +308,7 @@ std::vector<Tool> Tools() {
          {},
          [=](Document& d) {
              d.AddUndoPoint();
-             for (const Cell c : {Cell{0, 0}, Cell{1, 0}, Cell{1, 1}}) d.SetElement(c.x, c.y, rifle0);
+             for (const Cell c : {Cell{0, 0}, Cell{1, 0}, Cell{1, 1}}) d.PlaceTile(c.x, c.y, rifle0);
          },
          1},
         {"line of road over rivers",
@@ -316,8 +316,8 @@ std::vector<Tool> Tools() {
          {},
          [](Document& d) {
              d.AddUndoPoint();
-             d.SetElements(edit::CellSet{{0, 1}, {1, 1}, {2, 1}}, Element(codes::kRoad), {},
-                           Document::Report::EachPlacement);
+             d.PlaceTiles(edit::CellSet{{0, 1}, {1, 1}, {2, 1}}, Element(codes::kRoad), {},
+                          Document::Report::EachPlacement);
          },
          1},
         {"square of units on an odd map",
@@ -325,8 +325,8 @@ std::vector<Tool> Tools() {
          {},
          [=](Document& d) {
              d.AddUndoPoint();
-             d.SetElements(edit::CellSet{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, rifle1, {},
-                           Document::Report::EachPlacement);
+             d.PlaceTiles(edit::CellSet{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, rifle1, {},
+                          Document::Report::EachPlacement);
          },
          1},
         {"filled square of mountains",
@@ -334,8 +334,8 @@ std::vector<Tool> Tools() {
          {},
          [](Document& d) {
              d.AddUndoPoint();
-             d.SetElements(edit::CellSet{{0, 0}, {0, 1}, {1, 0}, {1, 1}}, Element(codes::kMountain), {},
-                           Document::Report::EachPlacement);
+             d.PlaceTiles(edit::CellSet{{0, 0}, {0, 1}, {1, 0}, {1, 1}}, Element(codes::kMountain), {},
+                          Document::Report::EachPlacement);
          },
          1},
         {"bucket of woods",
@@ -343,7 +343,7 @@ std::vector<Tool> Tools() {
          {},
          [](Document& d) {
              d.AddUndoPoint();
-             d.SetElements(edit::FloodRegion(d.GetMap(), 0, 0), Element(codes::kWoods), {}, Document::Report::Bounds);
+             d.PlaceTiles(edit::FloodRegion(d.GetMap(), 0, 0), Element(codes::kWoods), {}, Document::Report::Bounds);
          },
          1},
         {"paste and stamp",
@@ -508,14 +508,14 @@ TEST(SymmetryTools, WhatAnActionDrewStaysWhereAnImageOfItFalls) {
     document.SetSymmetry(Symmetry::LeftRight);
     document.AddUndoPoint();
     const Element rifle0(codes::Unit(codes::kRifleman, 0));
-    for (int x = 0; x < 6; ++x) document.SetElement(x, 0, rifle0);
-    document.SetElement(1, 1, rifle0);
+    for (int x = 0; x < 6; ++x) document.PlaceTile(x, 0, rifle0);
+    document.PlaceTile(1, 1, rifle0);
     EXPECT_EQ((std::vector<std::string>{"iiiiii", ".i..j."}), UnitRows(document.GetMap()));
 
     // The next action starts afresh: its images reach the cells the last
     // one drew.
     document.AddUndoPoint();
-    document.SetElement(0, 0, Element(codes::Unit(codes::kRifleman, 2)));
+    document.PlaceTile(0, 0, Element(codes::Unit(codes::kRifleman, 2)));
     EXPECT_EQ((std::vector<std::string>{"kiiiil", ".i..j."}), UnitRows(document.GetMap()));
 }
 
@@ -548,7 +548,7 @@ TEST(SymmetryHeadquarters, EachPlacementKeepsOneHqPerArmy) {
         Document document(MapFromRows(start), [] { return 10; });
         document.SetSymmetry(c.mode);
         document.AddUndoPoint();
-        document.SetElement(1, 1, Element(c.tile), edit::Placement{false, c.keepOthers});
+        document.PlaceTile(1, 1, Element(c.tile), edit::Placement{false, c.keepOthers});
         EXPECT_EQ(c.expected, Rows(Saved(document.GetMap())));
     }
 }
@@ -565,11 +565,11 @@ TEST(SymmetryReport, ASymmetricMapPassesAndAnAsymmetricOneNamesItsFirstCells) {
         Document document(plains, [] { return 10; });
         document.SetSymmetry(mode);
         document.AddUndoPoint();
-        document.SetElement(1, 1, Element(codes::Building(codes::kHeadquarters, 0)));
-        document.SetElement(2, 1, Element(codes::Unit(codes::kRifleman, 1)));
-        document.SetElements(edit::CellSet{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}, Element(codes::kRoad), {},
-                             Document::Report::EachPlacement);
-        document.SetElement(4, 5, Element(codes::kAncientRuins));  // astride the middle column
+        document.PlaceTile(1, 1, Element(codes::Building(codes::kHeadquarters, 0)));
+        document.PlaceTile(2, 1, Element(codes::Unit(codes::kRifleman, 1)));
+        document.PlaceTiles(edit::CellSet{{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}}, Element(codes::kRoad), {},
+                            Document::Report::EachPlacement);
+        document.PlaceTile(4, 5, Element(codes::kAncientRuins));  // astride the middle column
         const status::SymmetryCheck check = status::CheckSymmetry(document.GetMap(), mode);
         EXPECT_TRUE(check.symmetric);
         EXPECT_EQ(0, check.differing);
@@ -609,7 +609,7 @@ TEST(SymmetryReport, ASymmetricMapPassesAndAnAsymmetricOneNamesItsFirstCells) {
     EXPECT_EQ(2, status::CheckSymmetry(bridges, Symmetry::LeftRight).differing);
     Map extra(8, 3);
     extra.Fill(Element(codes::kPlains));
-    edit::SetElement(extra, 1, 1, Element(codes::kAncientRuins));
+    edit::PlaceTile(extra, 1, 1, Element(codes::kAncientRuins));
     EXPECT_EQ(18, status::CheckSymmetry(extra, Symmetry::LeftRight).differing);
 
     // The four modes at once give what each mode alone gives.

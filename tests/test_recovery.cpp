@@ -469,7 +469,7 @@ TEST_F(RecoveryTest, CopiesAndTheirFolderAreTheUsersAlone) {
         ASSERT_TRUE(keeper.HasSlot());
         EXPECT_EQ(Mode(dir), 0700u);
         document.AddUndoPoint();
-        document.SetElement(1, 1, Element(90));
+        document.PlaceTile(1, 1, Element(90));
         ASSERT_TRUE(keeper.WriteNow());
         copy = keeper.CopyPath();
         EXPECT_EQ(Mode(copy), 0600u);
@@ -681,7 +681,7 @@ TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndSoonAfterTheFir
     EXPECT_FALSE(Exists(copy)) << "nothing to keep before a change";
 
     document.AddUndoPoint();
-    document.SetElement(3, 4, Element(90));
+    document.PlaceTile(3, 4, Element(90));
     keeper.Tick(now += 1000);
     keeper.Tick(now += 1000);
     keeper.Wait();
@@ -701,7 +701,7 @@ TEST_F(RecoveryTest, KeeperWritesAFewSecondsAfterTheLastChangeAndSoonAfterTheFir
         int x = 0;
         for (std::int64_t t = start + 100; t < start + 150000; t += 100) {
             if ((t - start) % every == 300) {
-                document.SetElement(x % 20, 0, Element(x % 2 ? 0 : 90));
+                document.PlaceTile(x % 20, 0, Element(x % 2 ? 0 : 90));
                 ++x;
                 if (firstUnwritten < 0) firstUnwritten = t;
             }
@@ -728,7 +728,7 @@ TEST_F(RecoveryTest, KeeperRemovesTheCopyOnlyWhenNothingIsUnsaved) {
     std::int64_t now = 0;
     auto changeAndWait = [&](int code) {
         document.AddUndoPoint();
-        document.SetElement(1, 1, Element(code));
+        document.PlaceTile(1, 1, Element(code));
         keeper.Tick(now += 1000);
         keeper.Tick(now += recovery::Keeper::kQuietMs);
         keeper.Wait();
@@ -805,7 +805,7 @@ TEST_F(RecoveryTest, KeeperTellsWhyCopiesCannotBeWrittenAndTriesAgain) {
     std::int64_t now = 0;
     auto changeAndLetWrite = [&](int code) {
         document.AddUndoPoint();
-        document.SetElement(2, 2, Element(code));
+        document.PlaceTile(2, 2, Element(code));
         keeper.Tick(now += 1000);
         keeper.Tick(now += recovery::Keeper::kQuietMs);
         keeper.Wait();

@@ -120,14 +120,14 @@ TEST_F(ToolSessionTest, ThePencilPutsThePaletteTileOnTheMap) {
 
 TEST_F(ToolSessionTest, ThePencilStepsTheVariantWithCtrlAndKeepsHeadquartersWithShift) {
     current = Element(codes::kRoad);
-    document.SetElement(4, 4, current);
+    document.PlaceTile(4, 4, current);
     const Element first = GetMap().GetBackground(4, 4);
     Press(Centre(4, 4), {true, false});
     Release(Centre(4, 4), {true, false});
     EXPECT_EQ(first.GetNext(), GetMap().GetBackground(4, 4));
 
     current = Element(codes::kHeadquarters);
-    document.SetElement(1, 1, current);
+    document.PlaceTile(1, 1, current);
     Press(Centre(6, 6), {false, true});
     Release(Centre(6, 6), {false, true});
     EXPECT_EQ(current, GetMap().GetBackground(1, 1)) << "Shift keeps the army's other HQ";

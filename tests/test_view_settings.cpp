@@ -26,8 +26,9 @@ io::ViewSettings Settings(int zoom, bool grid, bool units) {
 }
 
 TEST(ViewSettings, TextRoundTripAndDamage) {
-    const io::ViewSettings changed = Settings(400, true, false);
-    EXPECT_EQ("BDS view 1\nzoom=400\ngrid=1\nunits=0\noverview=0\nhistory=0\nsymmetry=0\nmaximized=0\n",
+    io::ViewSettings changed = Settings(400, true, false);
+    changed.problems = true;
+    EXPECT_EQ("BDS view 1\nzoom=400\ngrid=1\nunits=0\nproblems=1\noverview=0\nhistory=0\nsymmetry=0\nmaximized=0\n",
               changed.Encode());
     EXPECT_EQ(changed, io::ViewSettings::Decode(changed.Encode(), OneOfTheZooms));
     const struct {
@@ -42,6 +43,8 @@ TEST(ViewSettings, TextRoundTripAndDamage) {
         {"too long", "zoom=0000200\n", io::ViewSettings()},
         {"unknown keys and junk", "\xff\xfe\nsize=3\nunits=0\nzoom\n=\n", Settings(100, false, false)},
         {"the last of twice", "zoom=50\nzoom=200\n", Settings(200, false, true)},
+        {"a file from before the problem list", "BDS view 1\nzoom=50\ngrid=1\nunits=1\n", Settings(50, true, true)},
+        {"not a flag", "problems=2\n", io::ViewSettings()},
     };
     for (const auto& c : cases) EXPECT_EQ(c.expected, io::ViewSettings::Decode(c.text, OneOfTheZooms)) << c.what;
 }

@@ -27,11 +27,14 @@
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/CellSize.h"
+#include "model/MapFormats.h"
 #include "model/TileNames.h"
 #include "overview/OverviewHost.h"
 #include "overview/OverviewWindow.h"
 #include "palette/Page.h"
 #include "palette/PaletteHost.h"
+#include "problems/ProblemsHost.h"
+#include "problems/ProblemsPanel.h"
 #include "render/Images.h"
 #include "tool/ToolTable.h"
 #include "ui/Globals.h"
@@ -47,11 +50,24 @@ Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
 
+// The problem list below the palette: the gap above it and the height the
+// window is fitted with while it shows.
+constexpr int kProblemsGap = 4;
+constexpr int kProblemsHeight = 180;
+
+bool SameChecks(const analysis::LintOptions& a, const analysis::LintOptions& b) {
+    return a.targets == b.targets && a.symmetry == b.symmetry;
+}
+
 }  // namespace
 
 // What the canvas, the palette pages and the document ask of the main
 // window, answered from its own members.
-class FrameMain::Links : public CanvasHost, public PaletteHost, public OverviewHost, public doc::DocumentListener {
+class FrameMain::Links : public CanvasHost,
+                         public PaletteHost,
+                         public OverviewHost,
+                         public ProblemsHost,
+                         public doc::DocumentListener {
 public:
     explicit Links(FrameMain& frame) : m_frame(frame) {}
 
@@ -95,6 +111,21 @@ public:
     void ShowCell(int x, int y) override { m_frame.ShowCell(x, y); }
     void OverviewClosed() override { m_frame.ShowOverview(false); }
 
+    // ProblemsHost
+    const Map& GetProblemsMap() override { return m_frame.m_document.GetMap(); }
+    analysis::LintOptions GetProblemsOptions() override {
+        m_frame.m_problemsOptions = m_frame.ProblemsOptions();
+        return m_frame.m_problemsOptions;
+    }
+    void ShowProblem(const analysis::Problem& problem) override {
+        if (problem.cells.empty()) return;
+        m_frame.ShowCell(problem.cells.front().x, problem.cells.front().y);
+        std::vector<Rect> cells;
+        cells.reserve(problem.cells.size());
+        for (const analysis::Cell& cell : problem.cells) cells.push_back({cell.x, cell.y, 1, 1});
+        m_frame.m_drawPanel->MarkCells(cells);
+    }
+
     // PaletteHost
     int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
     void PaletteTileClicked() override {
@@ -108,11 +139,13 @@ public:
     void CellsChanged(const std::vector<Rect>& cells) override {
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
+        m_frame.ProblemsMayHaveChanged();
         m_frame.RefreshPointerTile();
     }
     void MapReplaced() override {
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
+        m_frame.ProblemsMayHaveChanged();
         m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {
@@ -163,6 +196,12 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
             SetStatusText(wxString::Format("The oldest step can no longer be undone: the undo limit is %d steps.",
                                            g_infoUndoLimit),
                           0);
+        }
+        // Saved in another format or drawn in another mode, the map is
+        // checked against that.
+        if (m_problems->IsShown() && !SameChecks(ProblemsOptions(), m_problemsOptions)) {
+            m_problemsOptions = ProblemsOptions();
+            m_problems->MapChanged();
         }
     });
 }
@@ -223,6 +262,8 @@ void FrameMain::ConnectContent() {
     ShowSymmetry();
     if (view.overview) ShowOverview(true);
     if (view.history) ShowHistory(true);
+    m_problems = new ProblemsPanel(m_drawPanel->GetParent(), m_links.get());
+    m_problems->Show(view.problems);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutContent();
@@ -247,6 +288,7 @@ FrameMain::~FrameMain() {
     m_overview = nullptr;
     if (m_historyPanel) m_historyPanel->Destroy();
     m_historyPanel = nullptr;
+    m_problems->Detach();
     m_document.RemoveListener(m_links.get());
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
@@ -259,6 +301,8 @@ wxFileName FrameMain::GetFileName() const {
 
 void FrameMain::SetFileName(const wxFileName& filename) {
     m_document.SetFileName(filename.IsOk() ? std::string(filename.GetFullPath().fn_str()) : std::string());
+    // The list checks the map against its file's format.
+    ProblemsMayHaveChanged();
 }
 
 Page* FrameMain::GetSelectedPage() const { return GetPage(m_notebook->GetSelection()); }
@@ -296,7 +340,8 @@ layout::FrameFitInput FrameMain::FitInput() const {
     in.statusHeight = height(statusBar);
     const wxSize nb = m_notebook->GetSize();
     in.notebookWidth = nb.x;
-    in.notebookHeight = nb.y;
+    // The problem list stands below the palette, in the same column.
+    in.notebookHeight = nb.y + (m_problems && m_problems->IsShown() ? kProblemsGap + kProblemsHeight : 0);
     in.toolbarBestWidth = toolbar ? toolbar->GetBestSize().x : 0;
     in.mapWidth = m_document.GetMap().GetWidth();
     in.mapHeight = m_document.GetMap().GetHeight();
@@ -476,6 +521,7 @@ void FrameMain::LayoutPanels() {
     if (!m_notebook) return;
     std::vector<wxWindow*> panels;
     if (m_overview) panels.push_back(m_overview);
+    if (m_problems && m_problems->IsShown()) panels.push_back(m_problems);
     if (m_historyPanel) panels.push_back(m_historyPanel);
     if (panels.empty()) return;
     // Below the palette, as wide as it, down to the margin above the status bar.
@@ -511,9 +557,43 @@ void FrameMain::EvUpdateUI_UndoHistory(wxUpdateUIEvent& event) { event.Check(m_h
 
 void FrameMain::EvUpdateUI_Overview(wxUpdateUIEvent& event) { event.Check(m_overview != nullptr); }
 
+void FrameMain::ShowProblems(bool show) {
+    if (show == m_problems->IsShown()) return;
+    m_problems->Show(show);
+    if (show) m_problems->CheckNow();
+    // The right column grows or shrinks by the list, and the view
+    // settings keep whether it shows.
+    UpdateFrameSize();
+    ViewOptionsChanged();
+}
+
+void FrameMain::ProblemsMayHaveChanged() {
+    if (m_problems && m_problems->IsShown()) m_problems->MapChanged();
+}
+
+analysis::LintOptions FrameMain::ProblemsOptions() const {
+    analysis::LintOptions options;
+    // The legacy format of the map's own file, by its extension as saving
+    // chooses it; the native format has no limits to check.
+    if (m_document.HasFileName()) {
+        const MapType type = MaptypeForExtension(std::string(GetFileName().GetExt().utf8_str()));
+        if (IsLegacyMapType(type)) options.targets.push_back(type);
+    }
+    options.symmetry = m_document.GetSymmetry();
+    return options;
+}
+
+void FrameMain::PlaceProblems(int) { LayoutPanels(); }
+
+void FrameMain::EvMenuClick_ViewProblems(wxCommandEvent& event) { ShowProblems(event.IsChecked()); }
+
+void FrameMain::EvUpdateUI_Problems(wxUpdateUIEvent& event) { event.Check(m_problems->IsShown()); }
+
 void FrameMain::EvMenuClick_EditSymmetry(wxCommandEvent& event) {
     m_document.SetSymmetry(SymmetryOfCommand(event.GetId()));
     ShowSymmetry();
+    // The list checks the map against the mode in force.
+    ProblemsMayHaveChanged();
 }
 
 void FrameMain::EvUpdateUI_Symmetry(wxUpdateUIEvent& event) {

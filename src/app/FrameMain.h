@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 
+#include "analysis/Lint.h"
 #include "doc/Document.h"
 #include "io/FileWatch.h"
 #include "io/ViewSettings.h"
@@ -24,6 +25,7 @@ class DrawPanel;
 class Page;
 class OverviewWindow;
 class HistoryPanel;
+class ProblemsPanel;
 
 class FrameMain : public wxFrame {
 public:
@@ -99,6 +101,9 @@ public:
 
     // Shows or closes the overview window.
     void ShowOverview(bool show);
+    // The problem list below the palette, shown or hidden; never null.
+    ProblemsPanel* GetProblems() const { return m_problems; }
+    void ShowProblems(bool show);
     // Scrolls the canvas so that cell (x, y) lies as near the middle of its
     // view as the map allows.
     void ShowCell(int x, int y);
@@ -129,6 +134,7 @@ public:
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
     void EvMenuClick_ViewOverview(wxCommandEvent& event);
+    void EvMenuClick_ViewProblems(wxCommandEvent& event);
     void EvMenuClick_ViewZoom(wxCommandEvent& event);
     void EvMenuClick_ViewShow(wxCommandEvent& event);
     void EvMenuClick_EditSymmetry(wxCommandEvent& event);
@@ -140,6 +146,7 @@ public:
     void EvUpdateUI_Overview(wxUpdateUIEvent& event);
     void EvMenuClick_ViewUndoHistory(wxCommandEvent& event);
     void EvUpdateUI_UndoHistory(wxUpdateUIEvent& event);
+    void EvUpdateUI_Problems(wxUpdateUIEvent& event);
     void EvUpdateUI_Symmetry(wxUpdateUIEvent& event);
     void EvUpdateUI_View(wxUpdateUIEvent& event);
     void EvClose(wxCloseEvent& event);
@@ -223,6 +230,14 @@ private:
     // the view and the pointer's tile, each only while it has something to
     // say. A rebuild drops the pointer's tile until the pointer moves again.
     void ShowStatusFields();
+    // The problem list follows the edits while it shows.
+    void ProblemsMayHaveChanged();
+    // The optional checks of the problem list: the legacy format of the
+    // map's file, the symmetry mode in force.
+    analysis::LintOptions ProblemsOptions() const;
+    // Places the problem list below the palette at `notebookX`, down to the
+    // bottom of the client area.
+    void PlaceProblems(int notebookX);
     // Lays the canvas and the palette out in the client area as it is now
     // (layout::StretchContent).
     void LayoutContent();
@@ -253,6 +268,10 @@ private:
     OverviewWindow* m_overview = nullptr;
     HistoryPanel* m_historyPanel = nullptr;
     bool m_toldForgotten = false;  // the status bar said once that the limit forgot a step
+    ProblemsPanel* m_problems = nullptr;
+    // The checks the problem list last ran with: a change of the file's
+    // format or of the symmetry mode checks the map again.
+    analysis::LintOptions m_problemsOptions;
     wxMenu* m_recentMenu = nullptr;
     std::vector<std::string> m_recentMaps;
     std::function<void(bool)> m_closeListener;

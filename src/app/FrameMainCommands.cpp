@@ -54,6 +54,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
     EVT_MENU(ID_ViewUndoHistory, FrameMain::EvMenuClick_ViewUndoHistory)
     EVT_UPDATE_UI(ID_ViewUndoHistory, FrameMain::EvUpdateUI_UndoHistory)
+    EVT_MENU(ID_ViewProblems, FrameMain::EvMenuClick_ViewProblems)
     EVT_MENU_RANGE(ID_ViewZoomIn, ID_ViewActualSize, FrameMain::EvMenuClick_ViewZoom)
     EVT_MENU(ID_ViewZoomToFit, FrameMain::EvMenuClick_ViewZoom)
     EVT_MENU_RANGE(ID_ViewShowGrid, ID_ViewShowUnits, FrameMain::EvMenuClick_ViewShow)
@@ -74,6 +75,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_UPDATE_UI(ID_EditPasteTerrain, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_EditPasteUnits, FrameMain::EvUpdateUI_Paste)
     EVT_UPDATE_UI(ID_ViewOverview, FrameMain::EvUpdateUI_Overview)
+    EVT_UPDATE_UI(ID_ViewProblems, FrameMain::EvUpdateUI_Problems)
     EVT_UPDATE_UI_RANGE(ID_ViewZoomIn, ID_ViewShowUnits, FrameMain::EvUpdateUI_View)
     EVT_UPDATE_UI_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvUpdateUI_Symmetry)
     EVT_CLOSE(FrameMain::EvClose)
@@ -177,6 +179,7 @@ const Command kCommands[] = {
 
     {ID_ViewOverview, In(Menu::View, 1), "&Overview", "", "Show or hide a miniature of the whole map.", wxITEM_CHECK, kNoTool},
     {ID_ViewUndoHistory, In(Menu::View, 1), "Undo &History", "", "Show or hide the list of the steps that can be undone and redone.", wxITEM_CHECK, kNoTool},
+    {ID_ViewProblems, In(Menu::View, 1), "&Problems", "", "Show or hide the list of the map's problems; a double click shows where one lies.", wxITEM_CHECK, kNoTool},
     {ID_ViewZoomIn, In(Menu::View, 2), "Zoom &In", "Ctrl++", "Show the map larger.", wxITEM_NORMAL, kNoTool},
     {ID_ViewZoomOut, In(Menu::View, 2), "Zoom Ou&t", "Ctrl+-", "Show the map smaller, more of it at once.", wxITEM_NORMAL, kNoTool},
     {ID_ViewActualSize, In(Menu::View, 2), "&Actual Size", "Ctrl+0", "Show the map at its own size, 16 pixels to a cell.", wxITEM_NORMAL, kNoTool},

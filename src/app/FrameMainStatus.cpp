@@ -17,6 +17,7 @@
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "palette/Page.h"
+#include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 
@@ -184,6 +185,7 @@ void FrameMain::SaveViewSettings() {
     settings.overview = m_overview != nullptr;
     settings.history = m_historyPanel != nullptr;
     settings.symmetry = static_cast<int>(m_document.GetSymmetry());
+    settings.problems = m_problems && m_problems->IsShown();
     if (settings == m_viewSettings) return;
     m_viewSettings = settings;
     const std::string file = io::ViewSettingsFile();

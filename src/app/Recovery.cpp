@@ -11,6 +11,7 @@
 
 #include "app/DisplayLoss.h"
 #include "app/FrameMain.h"
+#include "app/RecoveryChoices.h"
 #include "app/WrittenTemporaries.h"
 #include "recovery/RecoveryStore.h"
 #include "ui/Globals.h"
@@ -156,16 +157,6 @@ void RecoverySession::OnTerminationSignal(int signal) {
 
 namespace {
 
-// Moves a copy that cannot be read into the folder's "damaged" folder and
-// says so.
-void SetAsideAndTell(recovery::Orphan& orphan) {
-    const std::string aside = orphan.SetAside();
-    wxMessageBox(wxString::Format(
-                     "A recovery copy of a map could not be read and was put aside%s.",
-                     aside.empty() ? wxString() : wxString(" as \"" + wxString(aside.c_str(), *wxConvFileName) + "\"")),
-                 g_messageboxTitle, wxOK | wxICON_ERROR);
-}
-
 // A copy whose map does not fit into the memory left is kept for a later
 // start.
 void TellNoMemory(const wxString& name) {
@@ -181,21 +172,95 @@ wxString CopyName(const std::string& fileName) {
 
 }  // namespace
 
+// A sound copy and what its row in the question shows.
+struct RecoverySession::Offer {
+    recovery::Orphan* orphan;
+    RecoveryChoices::Row row;
+};
+
+namespace {
+
+// The copies that could not be read, put aside, told in one message.
+void TellSetAside(const std::vector<std::string>& aside, const std::string& dir) {
+    if (aside.empty()) return;
+    if (aside.size() == 1) {
+        wxMessageBox(wxString::Format(
+                         "A recovery copy of a map could not be read and was put aside%s.",
+                         aside[0].empty() ? wxString() : " as \"" + wxString(aside[0].c_str(), *wxConvFileName) + "\""),
+                     g_messageboxTitle, wxOK | wxICON_ERROR);
+        return;
+    }
+    wxMessageBox(wxString::Format("%zu recovery copies of maps could not be read and were put aside in \"%s\".",
+                                  aside.size(), wxString((dir + "/damaged").c_str(), *wxConvFileName)),
+                 g_messageboxTitle, wxOK | wxICON_ERROR);
+}
+
+// The answer about one copy, asked as a plain question.
+RecoveryChoices::Choice AskAboutOne(const RecoveryChoices::Row& row) {
+    wxMessageDialog question(nullptr,
+                             wxString::Format("A map with unsaved changes was kept when the editor ended "
+                                              "unexpectedly:\n\n%s\n(copy written %s)\n\nRecover it, or "
+                                              "discard the copy?",
+                                              row.name, row.when),
+                             g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    question.SetYesNoCancelLabels("Recover", "Discard", "Later");
+    const int answer = question.ShowModal();
+    return answer == wxID_YES  ? RecoveryChoices::Choice::kRecover
+           : answer == wxID_NO ? RecoveryChoices::Choice::kDiscard
+                               : RecoveryChoices::Choice::kLater;
+}
+
+std::vector<RecoveryChoices::Choice> AskAbout(const std::vector<RecoveryChoices::Row>& rows) {
+    if (rows.empty()) return {};
+    if (rows.size() == 1) return {AskAboutOne(rows[0])};
+    RecoveryChoices dialog(nullptr, rows);
+    if (dialog.ShowModal() != wxID_OK)
+        return std::vector<RecoveryChoices::Choice>(rows.size(), RecoveryChoices::Choice::kLater);
+    return dialog.Choices();
+}
+
+}  // namespace
+
 bool RecoverySession::OfferOrphans() {
     if (!m_keeper || !m_keeper->HasSlot()) return false;
     m_offering = true;
     bool recovered = false;
     try {
         std::vector<recovery::Orphan> orphans = recovery::FindOrphans(m_dir);
-        for (recovery::Orphan& orphan : orphans) {
+        // Every copy is read through before it is offered, so that only
+        // sound ones are; the others are put aside and told at once.
+        std::vector<Offer> offers;
+        std::vector<std::string> aside;
+        {
+            wxBusyCursor busy;
+            for (recovery::Orphan& orphan : orphans) {
+                try {
+                    CheckOrphan(orphan, offers, aside);
+                } catch (const std::bad_alloc&) {
+                    // A sound copy of a map too large for the memory left: kept.
+                    TellNoMemory(wxString());
+                } catch (...) {
+                    // Whatever went wrong with this copy, the start goes on.
+                    aside.push_back(orphan.SetAside());
+                }
+            }
+        }
+        TellSetAside(aside, m_dir);
+        std::vector<RecoveryChoices::Row> rows;
+        for (const Offer& offer : offers) rows.push_back(offer.row);
+        const std::vector<RecoveryChoices::Choice> choices = AskAbout(rows);
+        for (std::size_t i = 0; i < offers.size() && i < choices.size(); ++i) {
+            recovery::Orphan& orphan = *offers[i].orphan;
             try {
-                if (OfferOrphan(orphan, recovered)) recovered = true;
+                if (choices[i] == RecoveryChoices::Choice::kDiscard) {
+                    orphan.Remove();
+                } else if (choices[i] == RecoveryChoices::Choice::kRecover && !recovered) {
+                    recovered = RecoverOrphan(orphan, offers[i].row.name);
+                }
             } catch (const std::bad_alloc&) {
-                // A sound copy of a map too large for the memory left: kept.
-                TellNoMemory(wxString());
+                TellNoMemory(offers[i].row.name);
             } catch (...) {
-                // Whatever went wrong with this copy, the start goes on.
-                SetAsideAndTell(orphan);
+                TellSetAside({orphan.SetAside()}, m_dir);
             }
         }
     } catch (...) {
@@ -204,31 +269,29 @@ bool RecoverySession::OfferOrphans() {
     return recovered;
 }
 
-bool RecoverySession::OfferOrphan(recovery::Orphan& orphan, bool anotherRecovered) {
-    // The question needs only the header and the file name; the map itself
-    // is decoded once the user chose to recover it.
+void RecoverySession::CheckOrphan(recovery::Orphan& orphan, std::vector<Offer>& offers,
+                                  std::vector<std::string>& aside) {
     const recovery::CopySummary summary = orphan.ReadSummary();
     if (summary.error != recovery::ReadError::kNone) {
-        if (recovery::SetsAside(summary.error)) SetAsideAndTell(orphan);
-        return false;
+        if (recovery::SetsAside(summary.error)) aside.push_back(orphan.SetAside());
+        return;
     }
-    if (anotherRecovered) return false;  // kept for the next start
     const wxString name = CopyName(summary.fileName);
-    const wxString when = wxDateTime(static_cast<time_t>(summary.writtenAt)).Format("%Y-%m-%d %H:%M:%S");
-    wxMessageDialog question(nullptr,
-                             wxString::Format("A map with unsaved changes was kept when the editor ended "
-                                              "unexpectedly:\n\n%s\n(copy written %s)\n\nRecover it, or "
-                                              "discard the copy?",
-                                              name, when),
-                             g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    question.SetYesNoCancelLabels("Recover", "Discard", "Later");
-    const int answer = question.ShowModal();
-    if (answer == wxID_NO) {
-        orphan.Remove();
-        return false;
+    // The whole copy, its checksum included; the map itself is decoded
+    // again once the user chose to recover it.
+    const recovery::DecodedRecovery read = orphan.Read();
+    if (!read.recovered) {
+        if (read.error == recovery::ReadError::kNoMemory) TellNoMemory(name);
+        if (recovery::SetsAside(read.error)) aside.push_back(orphan.SetAside());
+        return;
     }
-    if (answer != wxID_YES) return false;
+    const Map& map = read.recovered->map;
+    offers.push_back({&orphan,
+                      {name, wxString::Format(L"%d \u00D7 %d", map.GetWidth(), map.GetHeight()),
+                       wxDateTime(static_cast<time_t>(summary.writtenAt)).Format("%Y-%m-%d %H:%M:%S")}});
+}
 
+bool RecoverySession::RecoverOrphan(recovery::Orphan& orphan, const wxString& name) {
     recovery::DecodedRecovery read;
     {
         wxBusyCursor busy;
@@ -236,7 +299,7 @@ bool RecoverySession::OfferOrphan(recovery::Orphan& orphan, bool anotherRecovere
     }
     if (!read.recovered) {
         if (read.error == recovery::ReadError::kNoMemory) TellNoMemory(name);
-        if (recovery::SetsAside(read.error)) SetAsideAndTell(orphan);
+        if (recovery::SetsAside(read.error)) TellSetAside({orphan.SetAside()}, m_dir);
         return false;
     }
     const recovery::RecoveredMap& copy = *read.recovered;

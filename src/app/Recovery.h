@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/timer.h>
@@ -25,15 +26,15 @@ public:
     ~RecoverySession() override;
 
     // Asks about every copy in the folder that no running editor owns,
-    // oldest first: Recover puts its map into the window (modified, under
-    // its file name), Discard removes the copy, Later keeps it for the next
-    // start. After one map was recovered the others are kept for later. The
-    // question needs only the start of a copy; the map is decoded after the
-    // user chose Recover. A copy that cannot be read (damaged, larger than
-    // any copy can be, not a copy at all) is reported and set aside; one
-    // written by a newer editor is left for it; one that does not fit into
-    // memory is kept for a later start. Nothing a copy holds ends the
-    // start. Returns whether a map was recovered.
+    // oldest first, all of them in one question: Recover puts its map into
+    // the window (modified, under its file name), Discard removes the copy,
+    // Later keeps it for the next start; one map can be recovered. Each copy
+    // is read through, its checksum checked, before it is offered: one that
+    // cannot be read (damaged, larger than any copy can be, not a copy at
+    // all) is set aside and all of those are reported together; one written
+    // by a newer editor is left for it; one that does not fit into memory is
+    // kept for a later start. No copy keeps a lock file afterwards. Nothing
+    // a copy holds ends the start. Returns whether a map was recovered.
     bool OfferOrphans();
 
     recovery::Keeper& GetKeeper() { return *m_keeper; }
@@ -57,8 +58,12 @@ private:
     // could not be refused): keep or remove the copy, then end.
     void Finish(bool closeWasForced);
     void Detach();
-    // Offers one orphan (or sets it aside); true when its map was recovered.
-    bool OfferOrphan(recovery::Orphan& orphan, bool anotherRecovered);
+    // Reads an orphan through: a sound one joins `offers`, one that cannot
+    // be read is put aside (its new path, or empty, joins `aside`).
+    struct Offer;
+    void CheckOrphan(recovery::Orphan& orphan, std::vector<Offer>& offers, std::vector<std::string>& aside);
+    // Puts an orphan's map into the window; true when it was recovered.
+    bool RecoverOrphan(recovery::Orphan& orphan, const wxString& name);
     // Tells the user once when copies cannot be written, and once when they
     // are written again.
     void ReportProblem();

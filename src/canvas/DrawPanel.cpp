@@ -337,6 +337,7 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     const layout::View view = GetView();
     if (HasSelection()) DrawOutline(dc, view, GetSelectionArea());
     DrawAxes(dc, m_host->GetDocument(), view);
+    DrawMarks(dc, view);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include "canvas/BackingStore.h"
 #include "edit/Flood.h"
@@ -110,6 +111,12 @@ public:
     bool Flip(int id);
     bool Rotate(int id);
 
+    // Marks (DrawPanelMarks.cpp): cells outlined on the screen for a
+    // moment, as where a problem lies; a new mark replaces the last.
+    void MarkCells(const std::vector<Rect>& cells);
+    void ClearMarks();
+    const std::vector<Rect>& GetMarks() const { return m_marks; }
+
 private:
     // The tool session's view of a mouse event.
     tool::Pointer PointerOf(const wxMouseEvent& event, wxEventType type) const;
@@ -156,6 +163,7 @@ private:
     // The dotted outline of a selection or of the selection tool's drag,
     // around the cells on the window.
     static void DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells);
+    void DrawMarks(wxDC& dc, const layout::View& view) const;
     // The view changed: everything is composed afresh and the host hears.
     void ViewChanged();
     // Notes the view's origin and size, from which a resize keeps the view
@@ -167,6 +175,8 @@ private:
     class DialogHook;
     std::unique_ptr<DialogHook> m_dialogHook;
 
+    std::vector<Rect> m_marks;
+    std::unique_ptr<wxTimer> m_markTimer;
     CanvasHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
     // The picture of the area being composed; kept between paints so that a

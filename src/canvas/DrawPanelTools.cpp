@@ -14,8 +14,10 @@
 #include "edit/SetElement.h"
 #include "layout/Drag.h"
 #include "model/CellSize.h"
+#include "model/Progress.h"
 #include "sprites/Sprites.h"
 #include "ui/PreferenceStore.h"
+#include "ui/ProgressWindow.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ bool DrawPanel::SetMode(edit::Tool mode) {
 bool DrawPanel::SetElement(int x, int y, Element tile, bool ctrl, bool shift) {
     if (!m_host) return false;
     // The document reports the changed cells; the canvas repaints them.
-    return m_host->GetDocument().SetElement(x, y, tile, edit::Placement{ctrl, shift});
+    return m_host->GetDocument().PlaceTile(x, y, tile, edit::Placement{ctrl, shift});
 }
 
 bool DrawPanel::FillPoint(int x, int y, Element key, edit::Direction direction, edit::Region& region) {
@@ -90,7 +92,16 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     if (type == wxEVT_ENTER_WINDOW) SetFocus();
     EraseCursor(event);
 
-    const tool::Feedback show = m_session.Handle(m_host->GetDocument(), p);
+    // A press or release may start a long fill; after a moment it shows its
+    // progress, and a paint bucket's fill may be cancelled (and is then
+    // taken back whole).
+    tool::Feedback show;
+    {
+        const bool bucket = GetMode() == edit::Tool::PaintBucket;
+        ProgressWindow progress(wxGetTopLevelParent(this), bucket ? "Filling..." : "Drawing...", bucket);
+        const ProgressScope scope(&progress, 0);
+        show = m_session.Handle(m_host->GetDocument(), p);
+    }
     Show(show);
     FollowPan(show, event.GetPosition());
     if (show.pan == tool::Pan::None) {

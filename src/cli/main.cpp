@@ -1,5 +1,6 @@
 // bdsmap: inspects, converts and renders map files without a display.
 
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <exception>
@@ -177,6 +178,11 @@ int main(int argc, char** argv) {
     // A file size limit makes a write fail with an error instead of ending
     // the program, so a failed save is reported and cleaned up.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The memory of one map serves the next of a list of files: kept by the
+    // allocator instead of given back to the system and asked for again,
+    // page by page, for every file.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     // A tool stopped by the user leaves no hidden half-written file behind.
     RemoveTemporaryOutputOnSignals();
     // Whatever goes wrong unexpectedly is a message and a failure, never an

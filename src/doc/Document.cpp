@@ -58,6 +58,15 @@ bool Document::Undo() {
     return true;
 }
 
+bool Document::AbandonStep() {
+    if (!m_history.Abandon(m_map)) return false;
+    m_action.Clear();
+    DropSelection();
+    NotifyHistory();
+    NotifyReplaced();
+    return true;
+}
+
 bool Document::Redo() {
     if (!m_history.Redo(m_map)) return false;
     DropSelection();
@@ -66,10 +75,11 @@ bool Document::Redo() {
     return true;
 }
 
-bool Document::SetElement(int x, int y, Element tile, edit::Placement how) {
+bool Document::PlaceTile(int x, int y, Element tile, edit::Placement how) {
     edit::TileSetter setter(m_map);
-    const bool changed = m_symmetry == edit::Symmetry::None ? setter.SetElement(x, y, tile, how)
-                                                            : m_action.SetElement(setter, m_symmetry, x, y, tile, how);
+    const bool changed = m_symmetry == edit::Symmetry::None
+                             ? setter.Place(x, y, tile, how)
+                             : m_action.PlaceWithImages(setter, m_symmetry, x, y, tile, how);
     Notify(setter);
     return changed;
 }
@@ -94,8 +104,8 @@ void Document::Stamp(const Map& piece, int x, int y) {
         const Map::BulkEdit bulk(m_map);
         for (int i = 0; i < piece.GetWidth(); ++i) {
             for (int j = 0; j < piece.GetHeight(); ++j) {
-                setter.SetElement(x + i, y + j, piece.GetBackground(i, j));
-                setter.SetElement(x + i, y + j, piece.GetForeground(i, j));
+                setter.Place(x + i, y + j, piece.GetBackground(i, j));
+                setter.Place(x + i, y + j, piece.GetForeground(i, j));
             }
         }
     }
@@ -108,8 +118,8 @@ void Document::EraseArea(const Rect& area, Element terrain) {
         const Map::BulkEdit bulk(m_map);
         for (int i = 0; i < area.width; ++i) {
             for (int j = 0; j < area.height; ++j) {
-                setter.SetElement(area.x + i, area.y + j, terrain);
-                setter.SetElement(area.x + i, area.y + j, Element(codes::kNoUnit));
+                setter.Place(area.x + i, area.y + j, terrain);
+                setter.Place(area.x + i, area.y + j, Element(codes::kNoUnit));
             }
         }
     }

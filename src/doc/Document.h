@@ -9,10 +9,10 @@
 // Undo points. A command that is one step for the user records its own undo
 // point (Fill, DeleteAllUnits, TakeOver). A tool that builds one step out of
 // many placements (a pencil stroke, a shape, the paint bucket, stamping a
-// selection) calls AddUndoPoint once and then SetElement / SetElements.
+// selection) calls AddUndoPoint once and then PlaceTile / PlaceTiles.
 //
 // Symmetric drawing. In a symmetric mode (edit/Symmetry.h) every placement
-// of SetElement and SetElements, and every stamp and erase of the floating
+// of PlaceTile and PlaceTiles, and every stamp and erase of the floating
 // selection, is made again at the mirror images with the armies exchanged,
 // within the same undo point. The placements between two undo points form
 // one action: what the action drew stays where an image of it falls, and the
@@ -124,22 +124,26 @@ public:
     // empty. The restored map brings its own modified flag.
     bool Undo();
     bool Redo();
+    // Takes back an action stopped half-way (a long fill the user
+    // cancelled): the map as its undo point recorded it, and the undo point
+    // gone, as if the action had never begun. False without an undo point.
+    bool AbandonStep();
 
     // --- Edits of the current map (no undo point of their own) --------------
 
     // One placement with every neighbour rule (edit/SetElement.h), and in a
     // symmetric mode its images. True when the cell's background or unit
     // was stored.
-    bool SetElement(int x, int y, Element tile, edit::Placement how = {});
+    bool PlaceTile(int x, int y, Element tile, edit::Placement how = {});
 
     // A placement for every cell of `cells` in their order (an
     // edit::Region or a set of cells), and in a symmetric mode the images
     // of those that fall on no cell of `cells`; reported as `report` says.
     template <class Cells>
-    void SetElements(const Cells& cells, Element tile, edit::Placement how, Report report) {
+    void PlaceTiles(const Cells& cells, Element tile, edit::Placement how, Report report) {
         edit::TileSetter setter(m_map, report == Report::Bounds ? edit::TileSetter::Collect::BoundsOnly
                                                                 : edit::TileSetter::Collect::Rectangles);
-        edit::SetElementsMirrored(setter, m_symmetry, cells, tile, how);
+        edit::PlaceEachWithImages(setter, m_symmetry, cells, tile, how);
         Notify(setter);
     }
 
@@ -148,7 +152,7 @@ public:
     // read as open sea.
     Map CopyArea(const Rect& area) const;
     // Places every cell of `piece` with its top-left at (x, y): its
-    // background, then its unit, each through SetElement.
+    // background, then its unit, each placed with every rule.
     void Stamp(const Map& piece, int x, int y);
     // Clears `area`: on every cell `terrain` is placed, then the unit removed.
     void EraseArea(const Rect& area, Element terrain);

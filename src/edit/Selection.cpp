@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "edit/LargePiece.h"
 #include "edit/SetElement.h"
+#include "model/Progress.h"
 #include "model/TileCodes.h"
 
 namespace edit {
@@ -134,12 +136,16 @@ bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
     }
     // The stamp may touch many cells: keep only the bounds of the changes.
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
+    // Two passes over every image, a column at a time, for the progress in
+    // scope (a stamp is never stopped half-way).
+    const ProgressScope progress(2 * areas.size() * static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     // Each image's cells once: where images overlap, the first one counts.
     auto eachCell = [&](auto&& visit) {
         for (std::size_t k = 0; k < areas.size(); ++k) {
             const Rect& area = areas[k].rect;
             for (int i = 0; i < m_width; ++i)
                 for (int j = 0; j < m_height; ++j) {
+                    if (j == 0) ProgressSteps(static_cast<std::uint64_t>(m_height));
                     const int tx = area.x + i;
                     const int ty = area.y + j;
                     if (k > 0 && Covered(areas, k, tx, ty)) continue;
@@ -150,18 +156,18 @@ bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
     // First pass: the ground each tile needs (sea under what counts as sea,
     // pipe under a seam, river under a bridge), then the tile and its unit.
     eachCell([&](int tx, int ty, Element b, Element f) {
-        if (b.IsSea()) setter.SetElement(tx, ty, Element(codes::kSea));
+        if (b.IsSea()) setter.Place(tx, ty, Element(codes::kSea));
         const int base = b.Simplify().GetValue();
-        if (base == codes::kPipeSeam) setter.SetElement(tx, ty, Element(codes::kPipe));
-        if (base == codes::kBridge) setter.SetElement(tx, ty, Element(codes::kRiver));
-        setter.SetElement(tx, ty, b, stamp);
-        setter.SetElement(tx, ty, f);
+        if (base == codes::kPipeSeam) setter.Place(tx, ty, Element(codes::kPipe));
+        if (base == codes::kBridge) setter.Place(tx, ty, Element(codes::kRiver));
+        setter.Place(tx, ty, b, stamp);
+        setter.Place(tx, ty, f);
     });
     // Second pass: what the first refused because its neighbours were not
     // there yet.
     eachCell([&](int tx, int ty, Element b, Element f) {
-        setter.SetElement(tx, ty, b, stamp);
-        setter.SetElement(tx, ty, f);
+        setter.Place(tx, ty, b, stamp);
+        setter.Place(tx, ty, f);
     });
     for (const Area& area : areas) m_map.UpdateDraw(area.rect.x - 2, area.rect.y - 2, m_width + 4, m_height + 4);
     Report(setter.InvalidatedBounds());
@@ -175,13 +181,15 @@ bool FloatingSelection::EraseSelection() {
     const Element noUnit(codes::kNoUnit);
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     const SmallList<Area> areas = Areas();
+    const ProgressScope progress(areas.size() * static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     for (std::size_t k = 0; k < areas.size(); ++k) {
         const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
+            ProgressSteps(static_cast<std::uint64_t>(m_height));
             for (int j = 0; j < m_height; ++j) {
                 if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;
-                setter.SetElement(area.x + i, area.y + j, terrain);
-                setter.SetElement(area.x + i, area.y + j, noUnit);
+                setter.Place(area.x + i, area.y + j, terrain);
+                setter.Place(area.x + i, area.y + j, noUnit);
             }
         }
     }

@@ -1,12 +1,12 @@
 #pragma once
 // Putting one tile on the map with every neighbour adjustment the terrain
 // rules call for. Every tool, the floating selection and the erase operations
-// place their tiles through SetElement.
+// place their tiles through the tile setter (TileSetter::Place).
 //
-// What SetElement does for tile t at cell (x, y), with B0 and F0 the
+// What a placement does for tile t at cell (x, y), with B0 and F0 the
 // background and unit there before the call ("set" below is
 // Map::SetBackground(cell, code, true): refused placements change nothing and
-// the steps go on; "place" is a nested SetElement(cell, code) with no flags):
+// the steps go on; "place" is a nested placement (cell, code) with no flags):
 //
 //  Background tiles:
 //   1. t equals B0 and no nextVariant: nothing (returns false).
@@ -50,6 +50,7 @@
 #include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Map.h"
+#include "model/Progress.h"
 #include "model/Rect.h"
 
 namespace edit {
@@ -95,19 +96,26 @@ public:
     // the cell's background or unit was stored (a nextVariant placement of a
     // kind with a single code stores it again and reports true); false when
     // nothing was placed, e.g. outside the map or where the rules refuse it.
-    bool SetElement(int x, int y, Element tile, Placement how = {});
+    bool Place(int x, int y, Element tile, Placement how = {});
 
-    // SetElement for every cell of `cells` in their order (a CellSet, a
+    // Place for every cell of `cells` in their order (a CellSet, a
     // Region or any range of Point<int>), as one bulk edit of the map: the
     // drawn cells are derived once at the end (Map::BeginBulkEdit).
+    // Each placement is a step of the progress in scope (model/Progress.h);
+    // asked to stop, the placements end where they are.
     template <class Cells>
-    void SetElements(const Cells& cells, Element tile, Placement how = {}) {
+    void PlaceEach(const Cells& cells, Element tile, Placement how = {}) {
         const Map::BulkEdit bulk(m_map);
-        for (const auto& cell : cells) SetElement(cell.x, cell.y, tile, how);
+        for (const auto& cell : cells) {
+            if (!ProgressStep()) break;
+            Place(cell.x, cell.y, tile, how);
+        }
     }
-    void SetElements(const Region& cells, Element tile, Placement how = {}) {
+    void PlaceEach(const Region& cells, Element tile, Placement how = {}) {
         const Map::BulkEdit bulk(m_map);
-        cells.ForEach([&](int x, int y) { SetElement(x, y, tile, how); });
+        cells.ForEach([&](int x, int y) {
+            if (ProgressStep()) Place(x, y, tile, how);
+        });
     }
 
     Map& GetMap() { return m_map; }
@@ -175,10 +183,10 @@ private:
 };
 
 // One placement on `map`: whether the cell changed and what to repaint.
-struct SetElementResult {
+struct PlaceTileResult {
     bool changed = false;
     std::vector<Rect> invalidated;
 };
-SetElementResult SetElement(Map& map, int x, int y, Element tile, Placement how = {});
+PlaceTileResult PlaceTile(Map& map, int x, int y, Element tile, Placement how = {});
 
 }  // namespace edit

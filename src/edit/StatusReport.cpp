@@ -1,6 +1,8 @@
 #include "edit/StatusReport.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "model/TileCodes.h"
 #include "model/TileNames.h"
@@ -73,39 +75,139 @@ const IncompatibleTable& Incompatible() {
     return table;
 }
 
+// What the report counts of a code, looked up in tables for the codes maps
+// hold (the first 2048 and the markers at the top of 16 bits) and worked
+// out for any other.
+class CodeFacts {
+public:
+    static constexpr std::size_t kBuildingSlots = std::size_t{kArmies} * codes::kBuildingsPerArmy;
+    struct Background {
+        // Of a building of an army: army * kBuildingsPerArmy + its kind;
+        // else kBuildingSlots.
+        std::size_t slot = kBuildingSlots;
+        std::int64_t property = 0;  // 1 or 0
+        std::int64_t seam = 0;      // a pipe seam, plain or drawn
+        std::int64_t silo = 0;
+        unsigned incompatible = 0;
+    };
+
+    CodeFacts() {
+        for (int i = 0; i < kSize; ++i) {
+            const int code = CodeAt(i);
+            m_background[static_cast<std::size_t>(i)] = Work(code);
+            m_unitSlot[static_cast<std::size_t>(i)] = WorkUnitSlot(code);
+            m_incompatible[static_cast<std::size_t>(i)] = Incompatible().Bits(code);
+        }
+    }
+    // The facts of `code`; `spare` holds those of a code not in the tables.
+    const Background& Of(int code, Background& spare) const {
+        const int i = Index(code);
+        if (i >= 0) return m_background[static_cast<std::size_t>(i)];
+        spare = Work(code);
+        return spare;
+    }
+    // The army of a unit, kNeutral for no unit of an army.
+    std::size_t UnitSlot(int code) const {
+        const int i = Index(code);
+        return i < 0 ? WorkUnitSlot(code) : m_unitSlot[static_cast<std::size_t>(i)];
+    }
+    unsigned IncompatibleBits(int code) const {
+        const int i = Index(code);
+        return i < 0 ? Incompatible().Bits(code) : m_incompatible[static_cast<std::size_t>(i)];
+    }
+
+private:
+    static constexpr int kLow = 2048;
+    static constexpr int kHighStart = 65520;
+    static constexpr int kHighEnd = 65536;
+    static constexpr int kSize = kLow + kHighEnd - kHighStart;
+    static int Index(int code) {
+        if (static_cast<unsigned>(code) < static_cast<unsigned>(kLow)) return code;
+        if (code >= kHighStart && code < kHighEnd) return kLow + code - kHighStart;
+        return -1;
+    }
+    static int CodeAt(int index) { return index < kLow ? index : kHighStart + index - kLow; }
+    static Background Work(int b) {
+        Background facts;
+        const int base = tile::Base(b);
+        if (b >= codes::kFirstBuilding && b < codes::kBuildingsEnd) {
+            facts.property = 1;
+            const int army = (b - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
+            if (army < kArmies) facts.slot = static_cast<std::size_t>(army * codes::kBuildingsPerArmy + KindOf(b));
+        } else if (b == codes::kPipeSeam) {
+            facts.property = 1;  // the plain seam is a property; its drawn form is not
+        }
+        facts.seam = base == codes::kPipeSeam ? 1 : 0;
+        facts.silo = base == codes::kMissileSilo ? 1 : 0;
+        facts.incompatible = Incompatible().Bits(b);
+        return facts;
+    }
+    static std::size_t WorkUnitSlot(int f) {
+        if (f < codes::kFirstUnit || f >= codes::kUnitsEnd) return kNeutral;
+        const int army = (f - codes::kFirstUnit) / codes::kUnitsPerArmy;
+        return static_cast<std::size_t>(army < kNeutral ? army : kNeutral);
+    }
+
+    std::array<Background, kSize> m_background{};
+    std::array<std::size_t, kSize> m_unitSlot{};
+    std::array<unsigned, kSize> m_incompatible{};
+};
+
+const CodeFacts& Facts() {
+    static const CodeFacts facts;
+    return facts;
+}
+
 }  // namespace
 
 Report Compute(const Map& map) {
     Report r;
     // Per army 0..5: building counts by kind, HQ and Lab presence; units by army.
-    std::array<std::array<std::int64_t, codes::kBuildingsPerArmy>, kArmies> buildings{};
-    std::array<std::int64_t, kArmies> units{};
+    // Building counts by army and kind, with one slot more for what no
+    // army's building counts; units by army, with one more for no unit.
+    std::array<std::int64_t, CodeFacts::kBuildingSlots + 1> buildingSlots{};
+    std::array<std::int64_t, kArmies + 1> unitSlots{};
     std::int64_t seams = 0, silos = 0, properties = 0;
     unsigned incompatible = 0;  // legacy types some cell cannot be stored in
 
-    const IncompatibleTable& table = Incompatible();
-    const auto background = map.GetBackground().Cells();
-    const auto foreground = map.GetForeground().Cells();
-    const std::size_t n = background.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const int b = background[i].GetValue();
-        const int base = tile::Base(b);
-        if (b >= codes::kFirstBuilding && b < codes::kBuildingsEnd) {
-            ++properties;
-            const int army = (b - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
-            if (army < kArmies) ++buildings[static_cast<std::size_t>(army)][static_cast<std::size_t>(KindOf(b))];
-        } else if (b == codes::kPipeSeam) {
-            ++properties;  // the plain seam is a property; its drawn form is not
+    const CodeFacts& facts = Facts();
+    // What `n` cells of background `b` and unit `f` add.
+    const auto tally = [&](int b, int f, std::int64_t n) {
+        CodeFacts::Background spare;
+        const CodeFacts::Background& bf = facts.Of(b, spare);
+        buildingSlots[bf.slot] += n;
+        properties += bf.property * n;
+        seams += bf.seam * n;
+        silos += bf.silo * n;
+        unitSlots[facts.UnitSlot(f)] += n;
+        incompatible |= bf.incompatible | facts.IncompatibleBits(f);
+    };
+    // Chunk by chunk; a chunk of one code in both layers is counted at once.
+    const Grid& background = map.GetBackground();
+    const Grid& foreground = map.GetForeground();
+    for (int cx = 0; cx < background.ChunksX(); ++cx) {
+        const int w = std::min(Grid::kChunkSide, map.GetWidth() - (cx << Grid::kChunkShift));
+        for (int cy = 0; cy < background.ChunksY(); ++cy) {
+            const int h = std::min(Grid::kChunkSide, map.GetHeight() - (cy << Grid::kChunkShift));
+            Element b, f;
+            if (background.ChunkIsUniform(cx, cy, b) && foreground.ChunkIsUniform(cx, cy, f)) {
+                tally(b.GetValue(), f.GetValue(), static_cast<std::int64_t>(w) * h);
+                continue;
+            }
+            const Element* bc = background.ChunkCells(cx, cy);
+            const Element* fc = foreground.ChunkCells(cx, cy);
+            for (int i = 0; i < w; ++i) {
+                const int at = i << Grid::kChunkShift;
+                for (int j = 0; j < h; ++j) tally(bc[at + j].GetValue(), fc[at + j].GetValue(), 1);
+            }
         }
-        if (base == codes::kPipeSeam) ++seams;
-        if (base == codes::kMissileSilo) ++silos;
-        const int f = foreground[i].GetValue();
-        if (f >= codes::kFirstUnit && f < codes::kUnitsEnd) {
-            const int army = (f - codes::kFirstUnit) / codes::kUnitsPerArmy;
-            if (army < kNeutral) ++units[static_cast<std::size_t>(army)];
-        }
-        if (incompatible != 7u) incompatible |= table.Bits(b) | table.Bits(f);
     }
+
+    std::array<std::array<std::int64_t, codes::kBuildingsPerArmy>, kArmies> buildings{};
+    for (std::size_t slot = 0; slot < CodeFacts::kBuildingSlots; ++slot)
+        buildings[slot / codes::kBuildingsPerArmy][slot % codes::kBuildingsPerArmy] = buildingSlots[slot];
+    std::array<std::int64_t, kArmies> units{};
+    for (std::size_t a = 0; a < kNeutral; ++a) units[a] = unitSlots[a];
 
     auto clampInt = [](std::int64_t v) { return static_cast<int>(v > INT32_MAX ? INT32_MAX : v); };
     for (int a = 0; a < kArmies; ++a) {
@@ -138,16 +240,18 @@ Report Compute(const Map& map) {
     r.totalLine = TotalLine(r.properties);
 
     r.sizeCompatible = map.IsCompatibleSize(kMapTypeBD1);
-    for (int t = 0; t < 3; ++t) r.elementsCompatible[static_cast<std::size_t>(t)] = (incompatible & (1u << t)) ? 2 : 1;
+    for (int t = 0; t < 3; ++t)
+        r.elementsCompatible[static_cast<std::size_t>(t)] =
+            (incompatible & (1u << t)) ? Map::kIncompatible : Map::kCompatible;
     r.fiveArmies = true;
     for (int a = 0; a < kNeutral; ++a) r.fiveArmies = r.fiveArmies && !r.rows[static_cast<std::size_t>(a)].grey;
 
-    if (r.sizeCompatible != 1) r.compatibility.push_back(kSizeLine);
-    if (r.elementsCompatible[2] != 1)
+    if (r.sizeCompatible != Map::kCompatible) r.compatibility.push_back(kSizeLine);
+    if (r.elementsCompatible[2] != Map::kCompatible)
         r.compatibility.push_back(kTilesBDDSLine);
-    else if (r.elementsCompatible[1] != 1)
+    else if (r.elementsCompatible[1] != Map::kCompatible)
         r.compatibility.push_back(kTilesBD2Line);
-    else if (r.elementsCompatible[0] != 1)
+    else if (r.elementsCompatible[0] != Map::kCompatible)
         r.compatibility.push_back(kTilesBD1Line);
     if (r.fiveArmies) r.compatibility.push_back(kFiveArmiesLine);
     return r;
@@ -242,50 +346,242 @@ void Note(SymmetryCheck& check, int x, int y, const Point& differs) {
     ++check.differing;
 }
 
-// The checks of the modes whose bits (of kCheckedModes) are set, in one
-// pass: each image of a cell is read once for every mode that needs it.
-std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) {
-    std::array<SymmetryCheck, 4> checks{};
-    if (wanted == 0) return checks;
-    // The mirrors to read: left-right for modes 0 and 3, top-bottom for 1
-    // and 3, the half turn for 2 and 3.
-    const bool fourWays = (wanted & 8u) != 0;
-    const std::array<bool, 3> read = {fourWays || (wanted & 1u), fourWays || (wanted & 2u), fourWays || (wanted & 4u)};
-    const int width = map.GetWidth();
-    const int height = map.GetHeight();
-    const Grid& background = map.GetBackground();
-    const Grid& units = map.GetForeground();
-    std::array<ImageRead, 3> images{};
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            const Element b = background.Get(x, y);
-            const Element f = units.Get(x, y);
-            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
-                if (!read[m]) continue;
-                ImageRead& image = images[m];
-                image.place = edit::PlaceOfImage(kMirrors[m], width, height, x, y, b);
-                image.cell = edit::MirrorCell(kMirrors[m], width, height, {x, y});
-                image.background = map.GetBackground(image.place.x, image.place.y);
-                image.unit = units.Get(image.cell.x, image.cell.y);
-            }
-            // The two-image modes, each with its one mirror.
-            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
-                if (!(wanted & (1u << m))) continue;
-                Point differs;
-                if (!Matches(b, f, images[m], kCheckedModes[m], kMirrors[m], differs)) Note(checks[m], x, y, differs);
-            }
-            if (fourWays) {
-                for (std::size_t m = 0; m < kMirrors.size(); ++m) {
-                    Point differs;
-                    if (Matches(b, f, images[m], edit::Symmetry::FourWays, kMirrors[m], differs)) continue;
-                    Note(checks[3], x, y, differs);
-                    break;
-                }
+// What the check asks of a code, looked up in tables for the codes that
+// have armies, kinds or sizes (the first 2048 and the markers at the top of
+// 16 bits); every other code is no terrain, has no army and stands alone.
+class SymmetryCodes {
+public:
+    // The exchanges of armies: every mirror of the two-image modes and the
+    // left-right mirror of four ways (0 <-> 1, 2 <-> 3), four ways'
+    // top-bottom mirror (0 <-> 3, 1 <-> 2) and its half turn (0 <-> 2,
+    // 1 <-> 3).
+    static constexpr int kExchanges = 3;
+
+    SymmetryCodes() {
+        constexpr std::array<edit::Symmetry, kExchanges> kModes = {edit::Symmetry::LeftRight, edit::Symmetry::FourWays,
+                                                                   edit::Symmetry::FourWays};
+        constexpr std::array<edit::Mirror, kExchanges> kExchangeMirrors = {
+            edit::Mirror::LeftRight, edit::Mirror::TopBottom, edit::Mirror::HalfTurn};
+        for (int i = 0; i < kSize; ++i) {
+            const Element code(i < kLow ? i : kHighStart + i - kLow);
+            const auto at = static_cast<std::size_t>(i);
+            // Mirrored whole: its image stands elsewhere than the cell's.
+            m_large[at] = edit::PlaceOfImage(edit::Mirror::HalfTurn, 8, 8, 3, 3, code) != Point{4, 4};
+            m_actualKind[at] = ActualKind(code);
+            for (std::size_t t = 0; t < kExchanges; ++t) {
+                const Element image = edit::ExchangeArmies(code, kModes[t], kExchangeMirrors[t]);
+                m_exchanged[t][at] = image.GetValue();
+                m_expectedKind[t][at] = ExpectedKind(image);
             }
         }
     }
-    return checks;
+    // The code's place in the tables, or -1.
+    static int Index(int code) {
+        if (static_cast<unsigned>(code) < static_cast<unsigned>(kLow)) return code;
+        if (code >= kHighStart && code < kHighEnd) return kLow + code - kHighStart;
+        return -1;
+    }
+    bool Large(int index) const { return index >= 0 && m_large[static_cast<std::size_t>(index)]; }
+    int Exchanged(std::size_t exchange, int index, int code) const {
+        return index < 0 ? code : m_exchanged[exchange][static_cast<std::size_t>(index)];
+    }
+    // The kinds SameTile compares: that of the exchanged code expected, that
+    // of the code found; equal only for terrain of one kind (a bridge
+    // running west-east only as itself).
+    int ExpectedKind(std::size_t exchange, int index) const {
+        return index < 0 ? -1 : m_expectedKind[exchange][static_cast<std::size_t>(index)];
+    }
+    int ActualKind(int code) const {
+        const int index = Index(code);
+        return index < 0 ? -2 : m_actualKind[static_cast<std::size_t>(index)];
+    }
+
+private:
+    static constexpr int kLow = 2048;
+    static constexpr int kHighStart = 65520;
+    static constexpr int kHighEnd = 65536;
+    static constexpr int kSize = kLow + kHighEnd - kHighStart;
+    static int ExpectedKind(Element code) {
+        if (!code.IsTerrain()) return -1;
+        const int kind = tile::Base(code.GetValue());
+        return kind == codes::kBridgeWestEast ? -1 : kind;
+    }
+    static int ActualKind(Element code) { return code.IsTerrain() ? tile::Base(code.GetValue()) : -2; }
+
+    std::array<bool, kSize> m_large{};
+    std::array<int, kSize> m_actualKind{};
+    std::array<std::array<int, kSize>, kExchanges> m_exchanged{};
+    std::array<std::array<int, kSize>, kExchanges> m_expectedKind{};
+};
+
+const SymmetryCodes& Codes() {
+    static const SymmetryCodes codes;
+    return codes;
 }
+
+// Column x of a grid, top to bottom, read chunk by chunk.
+void ReadColumn(const Grid& grid, int x, std::vector<int>& out) {
+    const int height = grid.GetHeight();
+    out.resize(static_cast<std::size_t>(height));
+    const int cx = x >> Grid::kChunkShift;
+    const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
+    for (int cy = 0; cy < grid.ChunksY(); ++cy) {
+        const int y0 = cy << Grid::kChunkShift;
+        const int h = std::min(Grid::kChunkSide, height - y0);
+        const Element* cells = grid.ChunkCells(cx, cy) + i;
+        for (int j = 0; j < h; ++j) out[static_cast<std::size_t>(y0 + j)] = cells[j].GetValue();
+    }
+}
+
+// The checks of the modes whose bits (of kCheckedModes) are set, in one
+// pass: each image of a cell is read once for every mode that needs it.
+class Checker {
+public:
+    Checker(const Map& map, unsigned wanted)
+        : m_map(map),
+          m_wanted(wanted),
+          m_width(map.GetWidth()),
+          m_height(map.GetHeight()),
+          m_units(map.GetForeground()),
+          m_read{(wanted & 9u) != 0, (wanted & 10u) != 0, (wanted & 12u) != 0} {}
+
+    std::array<SymmetryCheck, 4> Run() {
+        if (m_wanted == 0) return m_checks;
+        const SymmetryCodes& table = Codes();
+        const Grid& background = m_map.GetBackground();
+        std::vector<int> ownB, ownU, otherB, otherU, ownKind, otherKind, expectedKind;
+        std::array<std::vector<int>, SymmetryCodes::kExchanges> expectedB, expectedU;
+        // The images of column x all lie in columns x and width - 1 - x,
+        // read once; only a large extra, mirrored whole, is looked at alone.
+        for (int x = 0; x < m_width; ++x) {
+            const int mx = m_width - 1 - x;
+            ReadColumn(background, x, ownB);
+            ReadColumn(m_units, x, ownU);
+            ReadColumn(background, mx, otherB);
+            ReadColumn(m_units, mx, otherU);
+            ownKind.resize(ownB.size());
+            otherKind.resize(otherB.size());
+            expectedKind.resize(ownB.size());
+            for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
+                expectedB[t].resize(ownB.size());
+                expectedU[t].resize(ownB.size());
+            }
+            for (std::size_t y = 0; y < ownB.size(); ++y) {
+                ownKind[y] = table.ActualKind(ownB[y]);
+                otherKind[y] = table.ActualKind(otherB[y]);
+            }
+            // What the cells of the column are expected to be found as in
+            // their images: the codes with each exchange of armies, the
+            // kind of their terrain.
+            bool anyLarge = false;
+            for (std::size_t y = 0; y < ownB.size(); ++y) {
+                const int bi = SymmetryCodes::Index(ownB[y]);
+                const int fi = SymmetryCodes::Index(ownU[y]);
+                anyLarge = anyLarge || table.Large(bi);
+                expectedKind[y] = table.ExpectedKind(0, bi);
+                for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
+                    expectedB[t][y] = table.Exchanged(t, bi, ownB[y]);
+                    expectedU[t][y] = table.Exchanged(t, fi, ownU[y]);
+                }
+            }
+            // Whether the image at row i of column `b`, `k`, `u` (its
+            // background, their kinds, its units) differs from row y with
+            // exchange t; worked out without branches, as the answers of a
+            // busy map follow no pattern.
+            const auto differs = [&](std::size_t t, std::size_t y, const std::vector<int>& b, const std::vector<int>& k,
+                                     const std::vector<int>& u, std::size_t i) -> unsigned {
+                return (static_cast<unsigned>(expectedB[t][y] != b[i]) &
+                        static_cast<unsigned>(expectedKind[y] != k[i])) |
+                       static_cast<unsigned>(expectedU[t][y] != u[i]);
+            };
+            if (!anyLarge && (m_stillSymmetric & m_wanted) == 0) {
+                // Only counts are left to find.
+                std::array<std::int64_t, 4> counts{};
+                for (std::size_t y = 0; y < ownB.size(); ++y) {
+                    const std::size_t my = ownB.size() - 1 - y;
+                    const unsigned leftRight = differs(0, y, otherB, otherKind, otherU, y);
+                    counts[0] += leftRight;
+                    counts[1] += differs(0, y, ownB, ownKind, ownU, my);
+                    counts[2] += differs(0, y, otherB, otherKind, otherU, my);
+                    counts[3] += leftRight | differs(1, y, ownB, ownKind, ownU, my) |
+                                 differs(2, y, otherB, otherKind, otherU, my);
+                }
+                for (std::size_t m = 0; m < m_checks.size(); ++m)
+                    if (m_wanted & (1u << m)) m_checks[m].differing += counts[m];
+                continue;
+            }
+            for (int y = 0; y < m_height; ++y) {
+                const auto yi = static_cast<std::size_t>(y);
+                const auto myi = static_cast<std::size_t>(m_height - 1 - y);
+                if (table.Large(SymmetryCodes::Index(ownB[yi]))) {
+                    OneCell(x, y);
+                    continue;
+                }
+                const unsigned leftRight = differs(0, yi, otherB, otherKind, otherU, yi);
+                const unsigned topBottom = differs(0, yi, ownB, ownKind, ownU, myi);
+                const unsigned point = differs(0, yi, otherB, otherKind, otherU, myi);
+                const unsigned fourWays = leftRight | differs(1, yi, ownB, ownKind, ownU, myi) |
+                                          differs(2, yi, otherB, otherKind, otherU, myi);
+                const unsigned failed = (leftRight | topBottom << 1 | point << 2 | fourWays << 3) & m_wanted;
+                // The first cell that differs in a mode also tells its image:
+                // looked at alone.
+                if ((failed & m_stillSymmetric) != 0) {
+                    OneCell(x, y);
+                    continue;
+                }
+                for (std::size_t m = 0; m < m_checks.size(); ++m) m_checks[m].differing += failed >> m & 1u;
+            }
+        }
+        return m_checks;
+    }
+
+private:
+    // One cell checked as the rules say, one image at a time.
+    void OneCell(int x, int y) {
+        const Element b = m_map.GetBackground(x, y);
+        const Element f = m_units.Get(x, y);
+        std::array<ImageRead, 3> images{};
+        for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+            if (!m_read[m]) continue;
+            ImageRead& image = images[m];
+            image.place = edit::PlaceOfImage(kMirrors[m], m_width, m_height, x, y, b);
+            image.cell = edit::MirrorCell(kMirrors[m], m_width, m_height, {x, y});
+            image.background = m_map.GetBackground(image.place.x, image.place.y);
+            image.unit = m_units.Get(image.cell.x, image.cell.y);
+        }
+        // The two-image modes, each with its one mirror.
+        for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+            if (!(m_wanted & (1u << m))) continue;
+            Point differs;
+            if (!Matches(b, f, images[m], kCheckedModes[m], kMirrors[m], differs)) Note(m_checks[m], x, y, differs);
+        }
+        if (m_wanted & 8u) {
+            for (std::size_t m = 0; m < kMirrors.size(); ++m) {
+                Point differs;
+                if (Matches(b, f, images[m], edit::Symmetry::FourWays, kMirrors[m], differs)) continue;
+                Note(m_checks[3], x, y, differs);
+                break;
+            }
+        }
+        m_stillSymmetric = 0;
+        for (std::size_t m = 0; m < m_checks.size(); ++m)
+            if (m_checks[m].symmetric) m_stillSymmetric |= 1u << m;
+    }
+
+    const Map& m_map;
+    const unsigned m_wanted;
+    const int m_width;
+    const int m_height;
+    const Grid& m_units;
+    // The mirrors to read: left-right for modes 0 and 3, top-bottom for 1
+    // and 3, the half turn for 2 and 3.
+    const std::array<bool, 3> m_read;
+    std::array<SymmetryCheck, 4> m_checks{};
+    // The modes in which no cell differed yet.
+    unsigned m_stillSymmetric = 15u;
+};
+
+std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) { return Checker(map, wanted).Run(); }
 
 }  // namespace
 

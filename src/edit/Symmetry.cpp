@@ -62,14 +62,22 @@ SmallList<CellImage> CellImages(Symmetry mode, int width, int height, int x, int
     return images;
 }
 
+namespace {
+
+// The armies that mirrored drawing exchanges, 0 onwards; the armies after
+// them and the neutral row keep their own.
+constexpr int kExchangedArmies = 4;
+
+}  // namespace
+
 int ExchangeArmy(int army, Symmetry mode, Mirror mirror) {
-    if (army < 0 || army > 3 || mirror == Mirror::Identity || mode == Symmetry::None) return army;
+    if (army < 0 || army >= kExchangedArmies || mirror == Mirror::Identity || mode == Symmetry::None) return army;
     if (mode != Symmetry::FourWays) return army ^ 1;  // 0 <-> 1, 2 <-> 3
     // The quarters, clockwise from the top left, belong to armies 0, 1, 2, 3.
     switch (mirror) {
-        case Mirror::LeftRight: return army ^ 1;  // 0 <-> 1, 2 <-> 3
-        case Mirror::TopBottom: return 3 - army;  // 0 <-> 3, 1 <-> 2
-        case Mirror::HalfTurn: return army ^ 2;   // 0 <-> 2, 1 <-> 3
+        case Mirror::LeftRight: return army ^ 1;                     // 0 <-> 1, 2 <-> 3
+        case Mirror::TopBottom: return kExchangedArmies - 1 - army;  // 0 <-> 3, 1 <-> 2
+        case Mirror::HalfTurn: return army ^ 2;                      // 0 <-> 2, 1 <-> 3
         case Mirror::Identity: break;
     }
     return army;
@@ -79,12 +87,12 @@ Element ExchangeArmies(Element tile, Symmetry mode, Mirror mirror) {
     const int code = tile.GetValue();
     // Codes keep their kind: only the army part of the code changes.
     if (tile.IsUnitNonEmpty()) {
-        const int army = (code - 500) / 40;
-        return Element(code + 40 * (ExchangeArmy(army, mode, mirror) - army));
+        const int army = (code - codes::kFirstUnit) / codes::kUnitsPerArmy;
+        return Element(code + codes::kUnitsPerArmy * (ExchangeArmy(army, mode, mirror) - army));
     }
     if (tile.IsBuilding()) {
-        const int army = (code - 300) / 10;
-        return Element(code + 10 * (ExchangeArmy(army, mode, mirror) - army));
+        const int army = (code - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
+        return Element(code + codes::kBuildingsPerArmy * (ExchangeArmy(army, mode, mirror) - army));
     }
     return tile;
 }
@@ -168,7 +176,7 @@ void MirrorTiles(Grid& background, Grid& units, Mirror mirror) {
     MirrorTiles(background, units, mirror, Symmetry::None);
 }
 
-bool MirroredAction::SetElement(TileSetter& setter, Symmetry mode, int x, int y, Element tile, Placement how) {
+bool MirroredAction::PlaceWithImages(TileSetter& setter, Symmetry mode, int x, int y, Element tile, Placement how) {
     const Map& map = setter.GetMap();
     auto key = [](Point<int> cell) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell.x)) << 32) |
@@ -176,12 +184,12 @@ bool MirroredAction::SetElement(TileSetter& setter, Symmetry mode, int x, int y,
     };
     const SmallList<ImagePlacement> placements = PlacementsOf(mode, map.GetWidth(), map.GetHeight(), x, y, tile);
     m_cells[key({x, y})] = true;
-    const bool placed = setter.SetElement(x, y, tile, how);
+    const bool placed = setter.Place(x, y, tile, how);
     for (std::size_t k = 1; k < placements.size(); ++k) {
         const ImagePlacement& image = placements[k];
         // What the action drew stays; the first image to reach a cell keeps it.
         if (!m_cells.emplace(key(image.cell), false).second) continue;
-        setter.SetElement(image.cell.x, image.cell.y, image.tile, how);
+        setter.Place(image.cell.x, image.cell.y, image.tile, how);
     }
     return placed;
 }

@@ -145,7 +145,7 @@ public:
     // Places `tile` at (x, y) through `setter`, then its images in `mode`
     // (PlacementsOf) that fall on no cell the action drew or gave an image
     // before. Returns what the placement at (x, y) returned.
-    bool SetElement(TileSetter& setter, Symmetry mode, int x, int y, Element tile, Placement how = {});
+    bool PlaceWithImages(TileSetter& setter, Symmetry mode, int x, int y, Element tile, Placement how = {});
 
 private:
     std::unordered_map<std::uint64_t, bool> m_cells;  // cell -> drawn (true) or an image (false)
@@ -180,12 +180,12 @@ bool LeftOut(const Cells& cells, const SmallList<Mirror>& mirrors, const ImagePl
 // `tile` on every cell of `cells` (a Region or a set of cells) in their
 // order, then the images in `mode` of every cell that the run did not draw
 // itself, all as one bulk edit of the setter's map. Without a mode it is
-// TileSetter::SetElements.
+// TileSetter::PlaceEach.
 template <class Cells>
-void SetElementsMirrored(TileSetter& setter, Symmetry mode, const Cells& cells, Element tile, Placement how = {}) {
+void PlaceEachWithImages(TileSetter& setter, Symmetry mode, const Cells& cells, Element tile, Placement how = {}) {
     Map& map = setter.GetMap();
     const Map::BulkEdit bulk(map);
-    setter.SetElements(cells, tile, how);
+    setter.PlaceEach(cells, tile, how);
     const SmallList<Mirror> mirrors = MirrorsOf(mode);
     if (mirrors.empty()) return;
     const int width = map.GetWidth();
@@ -197,7 +197,7 @@ void SetElementsMirrored(TileSetter& setter, Symmetry mode, const Cells& cells, 
             for (std::size_t k = 1; k < placements.size(); ++k) {
                 const ImagePlacement& image = placements[k];
                 if (detail::LeftOut(cells, mirrors, image, width, height)) continue;
-                setter.SetElement(image.cell.x, image.cell.y, image.tile, how);
+                setter.Place(image.cell.x, image.cell.y, image.tile, how);
             }
         });
         return;
@@ -206,9 +206,10 @@ void SetElementsMirrored(TileSetter& setter, Symmetry mode, const Cells& cells, 
     for (const Mirror mirror : mirrors) {
         const Element image = ExchangeArmies(tile, mode, mirror);
         detail::ForEachCell(cells, [&](int x, int y) {
+            if (!ProgressStep()) return;
             const ImagePlacement placement{MirrorCell(mirror, width, height, {x, y}), image, mirror};
             if (detail::LeftOut(cells, mirrors, placement, width, height)) return;
-            setter.SetElement(placement.cell.x, placement.cell.y, image, how);
+            setter.Place(placement.cell.x, placement.cell.y, image, how);
         });
     }
 }

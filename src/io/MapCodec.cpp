@@ -1,8 +1,10 @@
 #include "io/MapCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "model/FileName.h"
 #include "model/MapFormats.h"
@@ -12,9 +14,7 @@ namespace io {
 
 namespace {
 
-bool IsLegacy(int maptype) { return IsLegacyMapType(maptype); }
-
-int NormalizedMaptype(int maptype) { return IsLegacy(maptype) ? maptype : kMapTypeNative; }
+int NormalizedMaptype(int maptype) { return IsLegacyMapType(maptype) ? maptype : kMapTypeNative; }
 
 void PutByte(Bytes& out, int value) { out.push_back(static_cast<std::uint8_t>(value & 0xFF)); }
 
@@ -82,16 +82,17 @@ MapType MaptypeFromFileName(const std::string& fileName) { return MaptypeForExte
 
 Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed) {
     const int type = NormalizedMaptype(maptype);
-    if (!IsLegacy(type)) {
+    if (!IsLegacyMapType(type)) {
         if (map.GetWidth() > kNativeMaxSize || map.GetHeight() > kNativeMaxSize) {
             return Outcome::kTooLargeForNative;
         }
         return Outcome::kSuccess;
     }
-    if (!confirmed.incompatibleTiles && map.IsCompatibleElements(type) == 2) return Outcome::kIncompatibleTiles;
+    if (!confirmed.incompatibleTiles && map.IsCompatibleElements(type) == Map::kIncompatible)
+        return Outcome::kIncompatibleTiles;
     const int size = map.IsCompatibleSize(type);
-    if (size == 0) return Outcome::kTooSmall;
-    if (size == 2 && !confirmed.crop) return Outcome::kTooLargeToCrop;
+    if (size == Map::kTooSmall) return Outcome::kTooSmall;
+    if (size == Map::kTooLarge && !confirmed.crop) return Outcome::kTooLargeToCrop;
     return Outcome::kSuccess;
 }
 
@@ -110,7 +111,7 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     }
 
     const int type = NormalizedMaptype(maptype);
-    const bool native = !IsLegacy(type);
+    const bool native = !IsLegacyMapType(type);
     const int w = native ? map.GetWidth() : kLegacyWidth;
     const int h = native ? map.GetHeight() : kLegacyHeight;
     const int tileset = IsTileset(map.GetTileset()) ? map.GetTileset() : 0;
@@ -252,26 +253,50 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
     in.Skip(layout.gridStart);
     Map map(width, height, defaults);
     map.SetTileset(layout.tileset);
-    {
-        // Every code is stored as read, without the placement rules; the
-        // drawn grid is derived once for the whole map at the end of the bulk
-        // edit, which leaves it as one refresh per cell would.
-        const Map::BulkEdit bulk(map);
-        for (int x = 0; x < width; ++x) {
-            for (int y = 0; y < height; ++y) map.SetBackground(x, y, Element(in.CodeUnchecked(), type), false);
+    // Every code is stored as read, without the placement rules, straight
+    // into the chunks of a grid; the drawn grid is derived once for the
+    // whole map, which leaves it as one refresh per cell would.
+    Grid background(width, height, Element(0));
+    for (int x = 0; x < width; ++x) {
+        const int cx = x >> Grid::kChunkShift;
+        const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
+        for (int cy = 0; cy < background.ChunksY(); ++cy) {
+            const int h = std::min(Grid::kChunkSide, height - (cy << Grid::kChunkShift));
+            Element* cells = background.MutableChunkCells(cx, cy) + i;
+            for (int j = 0; j < h; ++j) cells[j] = Element(in.CodeUnchecked(), type);
         }
     }
+    // A chunk of one code is one shared block, as in a new map.
+    for (int cx = 0; cx < background.ChunksX(); ++cx)
+        for (int cy = 0; cy < background.ChunksY(); ++cy) background.CompactChunk(cx, cy);
+    map.SetBackground(background);
     // Units the placement rules refuse on the background just read are
     // dropped; their cells stay empty. So is any code that is no unit at
     // all: the rules would let a terrain or building code into the unit
-    // layer, where nothing can draw or count it.
+    // layer, where nothing can draw or count it. The rules for a unit read
+    // only the background under it (the unit layer is still empty), so each
+    // pair of unit and ground is asked about once.
+    struct Answer {
+        int unit = -1;
+        int ground = -1;
+        bool allowed = false;
+    };
+    std::vector<Answer> answers(1024);
+    Grid units = map.GetForeground();
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
             const Element unit(in.CodeUnchecked(), type);
             // A new map's cells hold no unit already.
-            if (unit.IsForeground() && unit != codes::kNoUnit) map.SetForeground(x, y, unit);
+            if (!unit.IsForeground() || unit == codes::kNoUnit) continue;
+            const int ground = background.Get(x, y).GetValue();
+            Answer& answer =
+                answers[(static_cast<unsigned>(unit.GetValue()) * 2654435761u ^ static_cast<unsigned>(ground)) & 1023u];
+            if (answer.unit != unit.GetValue() || answer.ground != ground)
+                answer = {unit.GetValue(), ground, map.AllowPlacement(x, y, unit, false)};
+            if (answer.allowed) units.At(x, y) = unit;
         }
     }
+    map.SetForeground(units);
 
     // A length of 0 keeps the default of the new map.
     if (!layout.name.empty()) map.SetName(layout.name);

@@ -23,8 +23,6 @@ int SmallNumber(const std::string& text) {
     return value;
 }
 
-}  // namespace
-
 // The same with a minus sign allowed (a window left of or above the
 // screen's origin), or nothing.
 std::optional<int> SignedNumber(const std::string& text) {
@@ -36,10 +34,12 @@ std::optional<int> SignedNumber(const std::string& text) {
 
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
+}  // namespace
+
 std::string ViewSettings::Encode() const {
     std::string text = std::string(kHeader) + "\nzoom=" + std::to_string(zoom) + "\ngrid=" + Flag(grid) +
-                       "\nunits=" + Flag(units) + "\noverview=" + Flag(overview) + "\nhistory=" + Flag(history) +
-                       "\nsymmetry=" + std::to_string(symmetry) + "\n";
+                       "\nunits=" + Flag(units) + "\nproblems=" + Flag(problems) + "\noverview=" + Flag(overview) +
+                       "\nhistory=" + Flag(history) + "\nsymmetry=" + std::to_string(symmetry) + "\n";
     if (windowWidth > 0 && windowHeight > 0) {
         text += "window=" + std::to_string(windowX) + "," + std::to_string(windowY) + "," +
                 std::to_string(windowWidth) + "," + std::to_string(windowHeight) + "\n";
@@ -79,6 +79,7 @@ ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int
                 settings.windowHeight = *parts[3];
             }
         }
+        if (key == "problems" && (value == 0 || value == 1)) settings.problems = value == 1;
     }
     return settings;
 }

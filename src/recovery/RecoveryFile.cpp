@@ -756,7 +756,7 @@ std::optional<io::Bytes> EncodeChanges(const Map& base, const Map& map) {
 bool FitsIntoCopy(const Body& body, const io::Bytes& revision) {
     const std::uint64_t grown = body.length + revision.size();
     return revision.size() <= kMaxTailBytes && grown <= kMaxBodySize &&
-           grown <= 2 * body.wholeLength + (std::uint64_t{4} << 20);
+           grown <= 4 * body.wholeLength + (std::uint64_t{4} << 20);
 }
 
 void AddToBody(Body& body, const io::Bytes& revision) {

@@ -168,10 +168,13 @@ io::Bytes EncodeRecovery(const Map& map, const std::string& fileName, std::int64
 // longer than kMaxTextBytes.
 std::optional<io::Bytes> EncodeChanges(const Map& base, const Map& map);
 
-// Adds `revision` to the body; false when the copy must be written whole
-// instead (it would grow beyond what a copy may hold, or so much that
-// writing it whole again costs less than keeping the revisions).
+// Whether `revision` may be added to the body; false when the copy must be
+// written whole instead: it would grow beyond what a copy may hold, or to
+// more than four times its first revision and 4 MiB (so that rewriting it
+// whole costs a few percent of the revisions' writing, and reading it a few
+// times reading the map).
 bool FitsIntoCopy(const Body& body, const io::Bytes& revision);
+// Counts `revision` into the body.
 void AddToBody(Body& body, const io::Bytes& revision);
 
 // Adds to the copy `copy` (with `body`) of `base` the changes that make it

@@ -301,7 +301,7 @@ Orphan::Orphan(Orphan&& other) noexcept
 
 Orphan& Orphan::operator=(Orphan&& other) noexcept {
     if (this != &other) {
-        if (m_fd >= 0) ::close(m_fd);
+        Release();
         m_dir = std::move(other.m_dir);
         m_lockPath = std::move(other.m_lockPath);
         m_copyPath = std::move(other.m_copyPath);
@@ -311,8 +311,15 @@ Orphan& Orphan::operator=(Orphan&& other) noexcept {
     return *this;
 }
 
-Orphan::~Orphan() {
-    if (m_fd >= 0) ::close(m_fd);
+Orphan::~Orphan() { Release(); }
+
+void Orphan::Release() {
+    if (m_fd < 0) return;
+    // The copy stays for a later start; the lock file made or found for it
+    // goes while it is still held, so that none is left behind.
+    if (!m_lockPath.empty()) ::unlink(m_lockPath.c_str());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 namespace {
@@ -348,6 +355,7 @@ bool Orphan::Remove() {
     // The lock file goes while it is still locked, so nobody else takes it
     // for a live editor's.
     if (!m_lockPath.empty()) ::unlink(m_lockPath.c_str());
+    m_lockPath.clear();
     return removed;
 }
 

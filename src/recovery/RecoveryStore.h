@@ -108,7 +108,7 @@ private:
 
 // A copy that no running editor owns. While this object lives it holds the
 // orphan's lock, so that an editor started at the same time does not offer
-// it too.
+// it too; when it goes, so does the lock file (the copy stays).
 class Orphan {
 public:
     ~Orphan();
@@ -135,6 +135,7 @@ public:
 private:
     friend std::vector<Orphan> FindOrphans(const std::string& dir);
     Orphan(std::string dir, std::string lockPath, std::string copyPath, int fd);
+    void Release();
     std::string m_dir;
     std::string m_lockPath;
     std::string m_copyPath;

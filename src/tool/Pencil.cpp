@@ -27,11 +27,11 @@ public:
         const std::size_t before = m_cells.size();
         if (!m_started) {
             const Point<int> cell = p.Cell();
-            drag.document.SetElement(cell.x, cell.y, p.current, how);
+            drag.document.PlaceTile(cell.x, cell.y, p.current, how);
             m_cells.insert(cell);
         } else {
             for (const Point<int>& c : layout::StrokeCells(m_last, p.pixel)) {
-                drag.document.SetElement(c.x, c.y, p.current, how);
+                drag.document.PlaceTile(c.x, c.y, p.current, how);
                 m_cells.insert(c);
             }
         }
@@ -52,6 +52,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Unit> MakePencil(edit::Tool) { return std::make_unique<Pencil>(); }
+std::unique_ptr<Unit> MakePencil() { return std::make_unique<Pencil>(); }
 
 }  // namespace tool

@@ -18,13 +18,13 @@ public:
                               : drag.tool == edit::Tool::Square ? "Square"
                                                                 : "Filled Square");
         // The cells as one run (and its images in a symmetric mode).
-        document.SetElements(drag.preview, p.current, edit::Placement{p.ctrl, p.shift},
-                             doc::Document::Report::EachPlacement);
+        document.PlaceTiles(drag.preview, p.current, edit::Placement{p.ctrl, p.shift},
+                            doc::Document::Report::EachPlacement);
     }
 };
 
 }  // namespace
 
-std::unique_ptr<Unit> MakeShape(edit::Tool) { return std::make_unique<Shape>(); }
+std::unique_ptr<Unit> MakeShape() { return std::make_unique<Shape>(); }
 
 }  // namespace tool

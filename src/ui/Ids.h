@@ -64,6 +64,8 @@ enum {
     ID_ViewActualSize,
     ID_ViewShowGrid,
     ID_ViewShowUnits,
+    // View > Problems: the problem list below the palette.
+    ID_ViewProblems,
 };
 
 // The view's fitting zoom, the undo history panel and the help on keys and

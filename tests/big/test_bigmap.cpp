@@ -41,7 +41,7 @@ TEST_F(BigMap, FillThirtyStrokesUndoAndRedoInBoundedMemory) {
         history.AddUndoPoint(map, kStrokes + 1);
         edit::TileSetter setter(map);
         const int x0 = (s * 331) % (kSize - 60), y0 = (s * 977) % (kSize - 60);
-        for (int i = 0; i < 100; ++i) setter.SetElement(x0 + (i + 1) / 2, y0 + i / 2, Element(1));
+        for (int i = 0; i < 100; ++i) setter.Place(x0 + (i + 1) / 2, y0 + i / 2, Element(1));
         ASSERT_EQ(map.GetBackground(x0 + 50, y0 + 49), 1);
     }
     const Map drawn = map;
@@ -68,7 +68,7 @@ TEST_F(BigMap, RecoveryCopyIsWrittenAndRecoveredInBoundedMemory) {
     for (int s = 0; s < 30; ++s) {
         edit::TileSetter setter(map);
         const int x0 = (s * 331) % (kSize - 60), y0 = (s * 977) % (kSize - 60);
-        for (int i = 0; i < 100; ++i) setter.SetElement(x0 + (i + 1) / 2, y0 + i / 2, Element(1));
+        for (int i = 0; i < 100; ++i) setter.Place(x0 + (i + 1) / 2, y0 + i / 2, Element(1));
     }
     map.SetForeground(kSize - 1, kSize - 1, Element(500));
     map.SetName("Largest");

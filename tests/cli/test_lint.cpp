@@ -145,6 +145,28 @@ TEST_F(LintTest, AMapPackNamesEachFileAndFailsWhenOneHasAProblem) {
     EXPECT_EQ(2u, nlohmann::json::parse(cleanJson.out).size());
 }
 
+TEST_F(LintTest, TheRaceOnFootIsTheBalanceCommandsOwn) {
+    // Cities on islands and nearer to one HQ: what lint reports out of
+    // reach and unfair is what bdsmap balance says.
+    for (const std::vector<std::string>& rows : std::vector<std::vector<std::string>>{
+             {"0#N##1", "......", "N.N#N."},
+             {"0##N##1", "...N..."},
+             {"N.0#1.N"},
+         }) {
+        const std::string file = Save("race.bds", rows);
+        const json balance = json::parse(Bdsmap({"balance", "--json", file}).out);
+        const json lint = json::parse(Bdsmap({"lint", "--json", file}).out)["problems"];
+        json unreachable = json::array();
+        bool unfair = false;
+        for (const json& p : lint) {
+            if (p["code"] == "unreachable-property") unreachable = p["cells"];
+            if (p["code"] == "unfair") unfair = true;
+        }
+        EXPECT_EQ(balance["unreachable"], unreachable) << rows[0];
+        EXPECT_EQ(balance["fair"] == false, unfair) << rows[0];
+    }
+}
+
 TEST_F(LintTest, UsageErrorsExitWithTwo) {
     const std::string clean = Save("clean.bds", {"0#"});
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

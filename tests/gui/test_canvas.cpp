@@ -222,11 +222,11 @@ TEST_F(Canvas, ScrollsAndEditsShowTheMapWithoutAWholeRepaint) {
     }
     // An edit of a cell in view, then a scroll before the paint.
     canvas->Scroll(100, 100);
-    frame->GetDocument().SetElement(12, 12, Element(codes::kCity));
-    frame->GetDocument().SetElement(13, 14, Element(codes::kPlains));
+    frame->GetDocument().PlaceTile(12, 12, Element(codes::kCity));
+    frame->GetDocument().PlaceTile(13, 14, Element(codes::kPlains));
     whole = Composed(frame);
     check("edited");
-    frame->GetDocument().SetElement(20, 10, Element(codes::kCity));
+    frame->GetDocument().PlaceTile(20, 10, Element(codes::kCity));
     canvas->Scroll(130, 90);
     whole = Composed(frame);
     check("edited and scrolled");

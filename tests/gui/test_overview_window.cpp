@@ -234,10 +234,7 @@ TEST_F(OverviewTest, ASquareMapShowsWholeAndThePanelStaysPut) {
     // A block of woods in the last rows.
     frame->AddUndoPoint();
     for (int y = 1980; y < 2000; ++y)
-        for (int x = 0; x < 2000; x += 7) frame->GetDocument().SetElement(x, y, Element(codes::kWoods));
-    frame->AddUndoPoint();
-    for (int y = 1980; y < 2000; ++y)
-        for (int x = 0; x < 2000; ++x) frame->GetDocument().SetElement(x, y, Element(codes::kWoods));
+        for (int x = 0; x < 2000; ++x) frame->GetDocument().PlaceTile(x, y, Element(codes::kWoods));
     Pump();
     const render::OverviewColours& colours = render::GetOverviewColours(frame->GetDocument().GetMap().GetTileset());
     const wxPoint last = PixelOfCell(overview, 1000, 1999);

@@ -3,6 +3,7 @@
 // ended without removing its copy. The last tests start a real editor
 // window in a child process, kill it, and recover what it drew.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -17,10 +18,14 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/testing.h>
 
 #include "EditorProcess.h"
@@ -29,6 +34,7 @@
 #include "RecoveryCopies.h"
 #include "TempDir.h"
 #include "app/Recovery.h"
+#include "app/RecoveryChoices.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
@@ -133,7 +139,7 @@ TEST_F(Recovery, CopyFollowsUnsavedChangesAndGoesWithASave) {
     RecoverySession* session = RecoverySession::Start(frame, dir);
     const std::string copy = session->GetKeeper().CopyPath();
     frame->GetDocument().AddUndoPoint();
-    frame->GetDocument().SetElement(1, 1, Element(90));
+    frame->GetDocument().PlaceTile(1, 1, Element(90));
     ASSERT_TRUE(frame->GetDocument().IsModified());
     LetCopyBeWritten(session);
     ASSERT_TRUE(fs::exists(copy));
@@ -238,7 +244,9 @@ TEST_F(Recovery, DamagedCopyIsReportedAndSetAside) {
     EXPECT_TRUE(recovery::FindOrphans(dir).empty());
 }
 
-TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
+// A copy is read through, its checksum checked, before it is offered: one
+// damaged past its start (header and file name sound) is never asked about.
+TEST_F(Recovery, ACopyDamagedPastItsStartIsSetAsideWithoutAQuestion) {
     Map drawn(40, 30);
     drawn.SetBackground(2, 3, Element(1), true);
     const std::string copy = LeaveOrphan(dir, drawn, dir + "/late.bds");
@@ -256,13 +264,147 @@ TEST_F(Recovery, ACopyDamagedPastItsStartIsAskedAboutAndSetAsideWhenRecovered) {
     RecoverySession* session = RecoverySession::Start(frame, dir);
     const Map before = frame->GetDocument().GetMap();
     bool recovered = true;
-    // The question needs only the start; the damage shows when the map is decoded.
-    wxTEST_DIALOG(recovered = session->OfferOrphans(), RecoveryQuestion("late.bds", wxID_YES),
-                  ErrorBox("could not be read"));
+    wxTEST_DIALOG(recovered = session->OfferOrphans(), ErrorBox("could not be read"));
     EXPECT_FALSE(recovered);
     fixture::ExpectSameMapAndTexts(before, frame->GetDocument().GetMap());
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/damaged"), fs::directory_iterator()), 1);
+}
+
+namespace {
+
+// Lock files in the folder but this editor's own.
+std::vector<std::string> ForeignLocks(const std::string& dir, const std::string& ownCopy) {
+    const std::string own = fs::path(ownCopy).stem().string() + ".lock";
+    std::vector<std::string> locks;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".lock" && name != own) locks.push_back(name);
+    }
+    return locks;
+}
+
+// Answers the question about many copies in the real dialog: shows it,
+// checks its rows, clicks the buttons `clicks` names (row, choice) and
+// presses OK.
+class ManyCopiesQuestion : public wxExpectModalBase<RecoveryChoices, ManyCopiesQuestion> {
+public:
+    using Clicks = std::vector<std::pair<std::size_t, RecoveryChoices::Choice>>;
+    ManyCopiesQuestion(std::vector<wxString> names, Clicks clicks, std::string shot = {})
+        : m_names(std::move(names)), m_clicks(std::move(clicks)), m_shot(std::move(shot)) {}
+
+protected:
+    int OnInvoked(RecoveryChoices* dialog) const override {
+        EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
+        EXPECT_EQ(m_names.size(), dialog->RowCount());
+        dialog->Show();
+        Pump();
+        // Each row shows its map, its size and when it was written.
+        std::vector<wxString> texts;
+        for (wxWindow* child : dialog->GetChildren())
+            for (wxWindow* inner : child->GetChildren()) texts.push_back(inner->GetLabel());
+        for (const wxString& name : m_names)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name.utf8_str();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), wxString::FromUTF8("7 \xC3\x97 5")), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Copy written"), texts.end());
+        for (const auto& [row, choice] : m_clicks) {
+            wxRadioButton* button = dialog->Button(row, choice);
+            EXPECT_TRUE(button->IsShownOnScreen());
+            button->SetValue(true);
+            wxCommandEvent click(wxEVT_RADIOBUTTON, button->GetId());
+            click.SetEventObject(button);
+            click.SetInt(1);
+            button->GetEventHandler()->ProcessEvent(click);
+            Pump();
+        }
+        if (!m_shot.empty()) SaveScreenshot(m_shot);
+        dialog->Hide();
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the question about many copies"; }
+
+private:
+    static void SaveScreenshot(const std::string& path) {
+        wxScreenDC screen;
+        const wxSize size = screen.GetSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+    }
+    std::vector<wxString> m_names;
+    Clicks m_clicks;
+    std::string m_shot;
+};
+
+}  // namespace
+
+// Thirteen editors ended and left their copies, one of them damaged past
+// its start: one question lists the twelve sound ones, the damaged one is
+// put aside before it, and whatever is chosen no lock file stays behind.
+TEST_F(Recovery, ThirteenCopiesAreOfferedInOneQuestion) {
+    std::vector<std::string> copies;
+    std::vector<wxString> names;
+    for (int i = 0; i < 13; ++i) {
+        Map map(7, 5);
+        map.SetBackground(i % 7, 1, Element(1), true);
+        const std::string file = dir + "/map" + std::to_string(i) + ".bds";
+        copies.push_back(LeaveOrphan(dir, map, file));
+        if (i != 4) names.push_back(file);
+        // Oldest first, as they were written.
+        const timeval when[2] = {{1765800000 + i, 0}, {1765800000 + i, 0}};
+        ::utimes(copies.back().c_str(), when);
+    }
+    io::Bytes damaged = ReadFile(copies[4]);
+    damaged[damaged.size() - 6] ^= 0x41;
+    damaged[damaged.size() - 7] ^= 0x41;
+    ASSERT_FALSE(recovery::DecodeRecovery(damaged).recovered);
+    ASSERT_EQ(io::WriteFileSafely(copies[4], damaged), io::Outcome::kSuccess);
+    const timeval when[2] = {{1765800004, 0}, {1765800004, 0}};
+    ::utimes(copies[4].c_str(), when);
+
+    RecoverySession* session = RecoverySession::Start(frame, dir);
+    // Rows follow the sound copies oldest first: row 2 is map2, row 4 map5.
+    using Choice = RecoveryChoices::Choice;
+    const ManyCopiesQuestion::Clicks clicks = {{0, Choice::kDiscard},
+                                               {2, Choice::kRecover},
+                                               {3, Choice::kDiscard},
+                                               {4, Choice::kRecover},
+                                               {5, Choice::kLater}};
+    const char* shot = std::getenv("BDS_RECOVERY_SHOT");
+    bool recovered = false;
+    wxTEST_DIALOG(recovered = session->OfferOrphans(), ErrorBox("could not be read"),
+                  ManyCopiesQuestion(names, clicks, shot ? shot : ""));
+    ASSERT_TRUE(recovered);
+    // The last Recover chosen counts: map5 is in the window, map2 stays.
+    EXPECT_EQ(frame->GetDocument().GetFileName(), dir + "/map5.bds");
+    EXPECT_FALSE(fs::exists(copies[0])) << "discarded";
+    EXPECT_FALSE(fs::exists(copies[3])) << "discarded";
+    EXPECT_FALSE(fs::exists(copies[4])) << "put aside";
+    EXPECT_FALSE(fs::exists(copies[5])) << "recovered: the copy is this editor's now";
+    EXPECT_TRUE(fs::exists(dir + "/damaged/" + fs::path(copies[4]).filename().string()));
+    for (int i : {1, 2, 6, 7, 8, 9, 10, 11, 12}) EXPECT_TRUE(fs::exists(copies[i])) << i << " is kept for later";
+    EXPECT_EQ(ForeignLocks(dir, session->GetKeeper().CopyPath()), std::vector<std::string>{});
+
+    // The next start offers the nine kept ones again, and Cancel keeps them
+    // all without a lock left either.
+    RecoverySession* next = RecoverySession::Start(frame, dir);
+    class Cancel : public wxExpectModalBase<RecoveryChoices, Cancel> {
+    protected:
+        int OnInvoked(RecoveryChoices* dialog) const override {
+            EXPECT_EQ(9u, dialog->RowCount());
+            return wxID_CANCEL;
+        }
+    };
+    wxTEST_DIALOG(EXPECT_FALSE(next->OfferOrphans()), Cancel());
+    for (int i : {1, 2, 6, 7, 8, 9, 10, 11, 12}) EXPECT_TRUE(fs::exists(copies[i])) << i;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        const bool own = name == fs::path(session->GetKeeper().CopyPath()).stem().string() + ".lock" ||
+                         name == fs::path(next->GetKeeper().CopyPath()).stem().string() + ".lock";
+        EXPECT_TRUE(entry.path().extension() != ".lock" || own) << name;
+    }
 }
 
 TEST_F(Recovery, ANewerEditorsCopyIsLeftForIt) {
@@ -384,7 +526,7 @@ TEST(RecoveryChild, DrawsAndWaitsToBeKilled) {
     edited.SetName("Killed\x01 caf\xE9");
     edited.SetDescription("drawn\nbefore the end");
     frame->GetDocument().TakeOver(edited);
-    frame->GetDocument().SetElement(5, 5, Element(500));
+    frame->GetDocument().PlaceTile(5, 5, Element(500));
     const Map& drawn = frame->GetDocument().GetMap();
     io::WriteFileSafely(std::string(report) + "/drawn", recovery::EncodeRecovery(drawn, "", 0));
     if (std::string(mode) == "wait") {

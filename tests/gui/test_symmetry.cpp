@@ -288,10 +288,10 @@ TEST_F(Symmetric, Screenshots) {
           std::make_pair(ID_EditSymmetryFourWays, "four-ways")}) {
         Command(shot.first);
         frame->GetDocument().AddUndoPoint();
-        frame->GetDocument().SetElement(4, 4, Element(codes::Building(codes::kHeadquarters, 0)));
-        frame->GetDocument().SetElement(5, 4, Element(codes::kRoad));
-        frame->GetDocument().SetElement(6, 4, Element(codes::kRoad));
-        frame->GetDocument().SetElement(6, 5, Element(codes::Unit(codes::kLightTank, 0)));
+        frame->GetDocument().PlaceTile(4, 4, Element(codes::Building(codes::kHeadquarters, 0)));
+        frame->GetDocument().PlaceTile(5, 4, Element(codes::kRoad));
+        frame->GetDocument().PlaceTile(6, 4, Element(codes::kRoad));
+        frame->GetDocument().PlaceTile(6, 5, Element(codes::Unit(codes::kLightTank, 0)));
         for (int i = 0; i < 10; ++i) Pump();
         // The whole window, its menus and status bar included.
         const wxRect rect = frame->GetScreenRect();

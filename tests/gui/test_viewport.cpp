@@ -255,13 +255,13 @@ TEST_F(Viewport, TheTitleNamesTheMapAndMarksUnsavedChanges) {
     Pump();
     EXPECT_EQ(program + " - [untitled]", frame->GetTitle()) << "a new map by its name";
     frame->GetDocument().AddUndoPoint();
-    frame->GetDocument().SetElement(1, 1, Element(codes::kWoods));
+    frame->GetDocument().PlaceTile(1, 1, Element(codes::kWoods));
     Pump();
     EXPECT_EQ(program + " - *[untitled]", frame->GetTitle());
     frame->GetDocument().MarkSaved("/tmp/maps/river.bds");
     Pump();
     EXPECT_EQ(program + " - river.bds", frame->GetTitle()) << "a saved map by its file";
-    frame->GetDocument().SetElement(2, 1, Element(codes::kWoods));
+    frame->GetDocument().PlaceTile(2, 1, Element(codes::kWoods));
     Pump();
     EXPECT_EQ(program + " - *river.bds", frame->GetTitle());
 }

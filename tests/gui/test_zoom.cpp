@@ -347,12 +347,12 @@ TEST_F(Zoom, TheStatusBarNamesTheTileAndWhyTheChosenOneIsRefused) {
         EXPECT_EQ("200 %", Status()->GetStatusText(3));
     }
     // The field follows a change under a pointer that does not move.
-    frame->GetDocument().SetElement(9, 3, Element(codes::kPlains));
+    frame->GetDocument().PlaceTile(9, 3, Element(codes::kPlains));
     EXPECT_EQ("Plains", Status()->GetStatusText(2)) << "the map changed";
     frame->GetNotebook()->SetSelection(0);
     Choose(1, Element(codes::kRifleman));
     EXPECT_EQ("Plains", Status()->GetStatusText(2));
-    frame->GetDocument().SetElement(9, 3, Element(codes::kSea));
+    frame->GetDocument().PlaceTile(9, 3, Element(codes::kSea));
     EXPECT_EQ("Sea - A rifleman cannot stand on sea", Status()->GetStatusText(2));
     canvas->SetMode(edit::Tool::Selection);
     EXPECT_EQ("Sea", Status()->GetStatusText(2)) << "the selection tool places nothing";

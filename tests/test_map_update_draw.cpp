@@ -303,11 +303,11 @@ TEST_F(Chunks, BucketAsOneBulkEditMatchesCellByCell) {
 
             Map bulk = base;
             edit::TileSetter bulkSetter(bulk);
-            bulkSetter.SetElements(region, tile, how);
+            bulkSetter.PlaceEach(region, tile, how);
 
             Map single = base;
             edit::TileSetter singleSetter(single);
-            for (edit::Point<int> cell : region) singleSetter.SetElement(cell.x, cell.y, tile, how);
+            for (edit::Point<int> cell : region) singleSetter.Place(cell.x, cell.y, tile, how);
 
             ExpectSameMap(bulk, single);
             EXPECT_EQ(bulkSetter.Invalidated(), singleSetter.Invalidated());
@@ -345,15 +345,15 @@ TEST_F(Chunks, FillsAndClearingUnitsMatchCellByCell) {
 TEST_F(Chunks, HeadquartersIndexFollowsEditsAndCopies) {
     Map map(3 * kSide, 2 * kSide);
     map.Fill(Element(0));
-    edit::SetElement(map, 10, 10, Element(310));
+    edit::PlaceTile(map, 10, 10, Element(310));
     const Map snapshot = map;
-    edit::SetElement(map, 2 * kSide + 5, kSide + 3, Element(316));
+    edit::PlaceTile(map, 2 * kSide + 5, kSide + 3, Element(316));
     EXPECT_EQ(map.GetBackground(10, 10), 0);
     EXPECT_EQ(map.GetBackground(2 * kSide + 5, kSide + 3), 316);
     EXPECT_EQ(snapshot.GetBackground(10, 10), 310);
     Map restored = snapshot;
     EXPECT_EQ(restored.FindBackground(0, 310, 316), 10 * restored.GetHeight() + 10);
-    edit::SetElement(restored, kSide, 1, Element(316));
+    edit::PlaceTile(restored, kSide, 1, Element(316));
     EXPECT_EQ(restored.GetBackground(10, 10), 0);
     EXPECT_EQ(restored.FindBackground(0, 310, 316), static_cast<std::int64_t>(kSide) * restored.GetHeight() + 1);
     EXPECT_EQ(map.FindBackground(0, 310, 316), static_cast<std::int64_t>(2 * kSide + 5) * map.GetHeight() + kSide + 3);
