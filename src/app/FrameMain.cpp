@@ -16,10 +16,12 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "analysis/BalanceWorker.h"
 #include "app/HistoryPanel.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "dialogs/BalanceWindow.h"
 #include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
@@ -67,6 +69,7 @@ class FrameMain::Links : public CanvasHost,
                          public PaletteHost,
                          public OverviewHost,
                          public ProblemsHost,
+                         public BalanceHost,
                          public doc::DocumentListener {
 public:
     explicit Links(FrameMain& frame) : m_frame(frame) {}
@@ -125,6 +128,8 @@ public:
         for (const analysis::Cell& cell : problem.cells) cells.push_back({cell.x, cell.y, 1, 1});
         m_frame.m_drawPanel->MarkCells(cells);
     }
+    // BalanceHost (and ShowCell above)
+    void BalanceClosed() override { m_frame.ShowBalanceWindow(false); }
 
     // PaletteHost
     int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
@@ -140,12 +145,14 @@ public:
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
         m_frame.ProblemsMayHaveChanged();
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void MapReplaced() override {
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
         m_frame.ProblemsMayHaveChanged();
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {
@@ -264,6 +271,7 @@ void FrameMain::ConnectContent() {
     if (view.history) ShowHistory(true);
     m_problems = new ProblemsPanel(m_drawPanel->GetParent(), m_links.get());
     m_problems->Show(view.problems);
+    ShowTerritory(view.territory);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutContent();
@@ -284,6 +292,9 @@ void FrameMain::ConnectContent() {
 
 FrameMain::~FrameMain() {
     // The children outlive this body; they must not reach back any more.
+    // The race stops first: it tells this window when it is done.
+    m_balanceWorker.reset();
+    ShowBalanceWindow(false);
     if (m_overview) m_overview->Destroy();
     m_overview = nullptr;
     if (m_historyPanel) m_historyPanel->Destroy();
@@ -293,6 +304,8 @@ FrameMain::~FrameMain() {
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
 }
+
+BalanceHost* FrameMain::GetBalanceHost() { return m_links.get(); }
 
 wxFileName FrameMain::GetFileName() const {
     if (!m_document.HasFileName()) return wxFileName();

@@ -38,8 +38,9 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 
 std::string ViewSettings::Encode() const {
     std::string text = std::string(kHeader) + "\nzoom=" + std::to_string(zoom) + "\ngrid=" + Flag(grid) +
-                       "\nunits=" + Flag(units) + "\nproblems=" + Flag(problems) + "\noverview=" + Flag(overview) +
-                       "\nhistory=" + Flag(history) + "\nsymmetry=" + std::to_string(symmetry) + "\n";
+                       "\nunits=" + Flag(units) + "\nproblems=" + Flag(problems) + "\nterritory=" + Flag(territory) +
+                       "\noverview=" + Flag(overview) + "\nhistory=" + Flag(history) +
+                       "\nsymmetry=" + std::to_string(symmetry) + "\n";
     if (windowWidth > 0 && windowHeight > 0) {
         text += "window=" + std::to_string(windowX) + "," + std::to_string(windowY) + "," +
                 std::to_string(windowWidth) + "," + std::to_string(windowHeight) + "\n";
@@ -80,6 +81,7 @@ ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int
             }
         }
         if (key == "problems" && (value == 0 || value == 1)) settings.problems = value == 1;
+        if (key == "territory" && (value == 0 || value == 1)) settings.territory = value == 1;
     }
     return settings;
 }
