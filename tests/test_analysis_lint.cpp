@@ -258,6 +258,18 @@ TEST(AnalysisLint, AtMostAThousandCellsAreListedButAllAreCounted) {
     EXPECT_EQ("Vantor has 1200 units and no HQ", p.message);
 }
 
+TEST(AnalysisLint, ACancelledRunStopsBetweenChecks) {
+    // Ferrane's city without an HQ, and two HQs of Vantor.
+    const Map map = Draw({"0#0", "#h."}, {});
+    analysis::LintOptions options;
+    int asked = 0;
+    options.cancelled = [&asked] { return ++asked > 1; };
+    const std::vector<Problem> problems = analysis::Lint(map, options);
+    ASSERT_EQ(1u, problems.size()) << "the first check ran, then the run stopped";
+    EXPECT_EQ("no-hq", problems.front().code);
+    EXPECT_EQ(2u, analysis::Lint(map).size()) << Describe(analysis::Lint(map));
+}
+
 TEST(AnalysisLint, TargetsAndModesByName) {
     EXPECT_EQ(kMapTypeBD1, analysis::LegacyTarget("bdm"));
     EXPECT_EQ(kMapTypeBD2, analysis::LegacyTarget("BD2"));

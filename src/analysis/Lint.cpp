@@ -221,7 +221,7 @@ const MapFormat& FormatOf(int maptype) { return FormatForMaptype(maptype); }
 void LegacySize(const LintInput& input, std::vector<Problem>& out) {
     const Map& map = input.GetMap();
     for (const int target : input.Options().targets) {
-        if (map.IsCompatibleSize(target) == 1) continue;
+        if (map.IsCompatibleSize(target) == Map::kCompatible) continue;
         CellList none;
         Problem problem =
             Make("legacy-size", none,
@@ -304,7 +304,10 @@ std::vector<Problem> Lint(const Map& map, const LintOptions& options) {
     const LintOptions once = Normalised(options);
     const LintInput input(map, once);
     std::vector<Problem> problems;
-    for (const CheckRow& check : Checks()) check.run(input, problems);
+    for (const CheckRow& check : Checks()) {
+        if (once.cancelled && once.cancelled()) break;
+        check.run(input, problems);
+    }
     return problems;
 }
 
