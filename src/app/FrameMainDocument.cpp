@@ -10,6 +10,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "app/FileFailureBox.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "io/FileWatch.h"
@@ -128,8 +129,13 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     io::SaveConfirmations confirmed;
     for (;;) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
+        std::string reason;
         try {
             outcome = io::SaveMapFile(m_document.GetMap(), path, confirmed);
+            // The system's reason for a file that could not be written (a
+            // full disk, a read-only folder, a FIFO in its place).
+            if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
+                reason = io::LastWriteFailure();
         } catch (const std::bad_alloc&) {
             // Exhausted memory while encoding; the old file is untouched.
             outcome = io::Outcome::kWriteFailed;
@@ -138,7 +144,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         }
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
-            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
+            ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
             return false;
         }
         if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)

@@ -25,9 +25,15 @@ std::string Dump(const json& value) { return value.dump(2, ' ', false, json::err
 
 void Report(io::Outcome outcome, std::ostream& err) { err << io::MessageFor(outcome) << '\n'; }
 
+// A map file that could not be read, named: with several files every line
+// is named anyway, and one file named alone is no different.
+void ReportInput(io::Outcome outcome, const std::string& path, std::ostream& err) {
+    err << "bdsmap: " << EscapeForTerminal(path) << ": " << io::MessageFor(outcome) << '\n';
+}
+
 // A refusal of the output file, named.
 void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err) {
-    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << io::MessageFor(outcome) << '\n';
+    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << WithWriteFailure(io::MessageFor(outcome)) << '\n';
 }
 
 // Why a map file could not be opened for reading, in the system's words;
@@ -75,7 +81,7 @@ bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResul
             return false;
         }
     }
-    Report(read.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : read.outcome, err);
+    ReportInput(read.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : read.outcome, path, err);
     return false;
 }
 

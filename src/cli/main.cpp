@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,13 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // Help is a success; every other parse error is a usage error.
-        return app.exit(e) == 0 ? 0 : 2;
+        // Help is a success; every other parse error is a usage error. The
+        // parser's words quote the arguments: escaped as every message is.
+        std::ostringstream out, err;
+        const int code = app.exit(e, out, err);
+        std::cout << EscapeLinesForTerminal(out.str()) << std::flush;
+        std::cerr << EscapeLinesForTerminal(err.str()) << std::flush;
+        return code == 0 ? 0 : 2;
     }
 
     if (*infoCmd) {
