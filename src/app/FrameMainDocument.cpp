@@ -14,6 +14,7 @@
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "io/FileWatch.h"
+#include "io/InputFile.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "io/SafeFile.h"
@@ -103,7 +104,10 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     }
     if (result.outcome != io::Outcome::kSuccess || !result.map) {
         const io::Outcome outcome = result.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : result.outcome;
-        wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
+        // A file that cannot be opened is named with the system's reason.
+        const std::string path(filename.GetFullPath().fn_str());
+        ShowFileFailure(Tr(io::MessageFor(outcome)), path,
+                        outcome == io::Outcome::kCannotOpen ? io::OpenFailureReason(path) : std::string());
         // A file that could be opened and identified but not read through
         // leaves a fresh map, not a half-read one.
         if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
