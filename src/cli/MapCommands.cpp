@@ -10,6 +10,7 @@
 
 #include "cli/OutputFile.h"
 #include "cli/Terminal.h"
+#include "io/InputFile.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "model/MapFormats.h"
@@ -34,19 +35,6 @@ void ReportInput(io::Outcome outcome, const std::string& path, std::ostream& err
 // A refusal of the output file, named.
 void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err) {
     err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << WithWriteFailure(io::MessageFor(outcome)) << '\n';
-}
-
-// Why a map file could not be opened for reading, in the system's words;
-// empty when that cannot be told (it could be opened by now).
-std::string OpenFailureReason(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return "not a regular file";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    return "";
 }
 
 // Output that could not be written (a closed pipe, a full disk) is a failure.
@@ -75,7 +63,7 @@ bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResul
     if (read.outcome == io::Outcome::kCannotOpen) {
         // The file and the system's reason, as command-line tools report
         // them; the editor's words say neither.
-        const std::string reason = OpenFailureReason(path);
+        const std::string reason = io::OpenFailureReason(path);
         if (!reason.empty()) {
             err << "bdsmap: " << EscapeForTerminal(path) << ": " << reason << '\n';
             return false;

@@ -51,6 +51,7 @@ int UnknownFormat(const char* command, const std::string& output, const std::str
 int Run(int argc, char** argv) {
     CLI::App app{"Inspects, converts and renders map files.", "bdsmap"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("bdsmap ") + BDSMAP_VERSION, "Print the version and exit");
 
     InfoOptions info;
     std::vector<std::string> infoFiles;

@@ -94,6 +94,17 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
     EXPECT_NE(unknown.err.find("info, dump, status, convert, render"), std::string::npos) << unknown.err;
 }
 
+TEST_F(BdsmapTest, HelpAndVersionAreAnsweredOnStandardOutput) {
+    const ToolRun version = Bdsmap({"--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, "bdsmap 1.0\n");
+    const ToolRun help = Bdsmap({"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.find("Inspects, converts and renders map files."), 0u) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+}
+
 TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {
     const std::string path = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
     const ToolRun text = Bdsmap({"info", path});
