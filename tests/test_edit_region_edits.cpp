@@ -31,11 +31,7 @@ Rowset RegionRows(const Region& cells) {
 
 // Two lakes, woods in two places and a river with a bend.
 const Rowset kLand = {
-    "##..#W",
-    "#...#W",
-    "###.##",
-    "W##~~#",
-    "W#..#~",
+    "##..#W", "#...#W", "###.##", "W##~~#", "W#..#~",
 };
 
 struct SameCase {
