@@ -11,8 +11,7 @@ Element FillTile(FillTerrain terrain) {
     static_assert(std::size(codes::kFillTerrains) == static_cast<std::size_t>(FillTerrain::Roads) + 1,
                   "a fill terrain for each of the table");
     const auto index = static_cast<std::size_t>(terrain);
-    return Element(index < std::size(codes::kFillTerrains) ? codes::kFillTerrains[index] : codes::kSea,
-                   kMapTypeNative);
+    return Element(index < std::size(codes::kFillTerrains) ? codes::kFillTerrains[index] : codes::kSea, kMapTypeNative);
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)
