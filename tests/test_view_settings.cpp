@@ -1,4 +1,4 @@
-// The zoom, grid and unit layer kept between runs: the file's text, what a
+// The zoom, grid, unit layer and territory kept between runs: the file's text, what a
 // damaged file still gives, and the file on disk.
 
 #include <gtest/gtest.h>
@@ -17,18 +17,19 @@ namespace {
 
 bool OneOfTheZooms(int zoom) { return zoom == 25 || zoom == 50 || zoom == 100 || zoom == 200 || zoom == 400; }
 
-io::ViewSettings Settings(int zoom, bool grid, bool units) {
+io::ViewSettings Settings(int zoom, bool grid, bool units, bool territory = false) {
     io::ViewSettings s;
     s.zoom = zoom;
     s.grid = grid;
     s.units = units;
+    s.territory = territory;
     return s;
 }
 
 TEST(ViewSettings, TextRoundTripAndDamage) {
-    io::ViewSettings changed = Settings(400, true, false);
+    io::ViewSettings changed = Settings(400, true, false, true);
     changed.problems = true;
-    EXPECT_EQ("BDS view 1\nzoom=400\ngrid=1\nunits=0\nproblems=1\n", changed.Encode());
+    EXPECT_EQ("BDS view 1\nzoom=400\ngrid=1\nunits=0\nproblems=1\nterritory=1\n", changed.Encode());
     EXPECT_EQ(changed, io::ViewSettings::Decode(changed.Encode(), OneOfTheZooms));
     const struct {
         const char* what;
@@ -44,6 +45,9 @@ TEST(ViewSettings, TextRoundTripAndDamage) {
         {"the last of twice", "zoom=50\nzoom=200\n", Settings(200, false, true)},
         {"a file from before the problem list", "BDS view 1\nzoom=50\ngrid=1\nunits=1\n", Settings(50, true, true)},
         {"not a flag", "problems=2\n", io::ViewSettings()},
+        {"territory", "territory=1\n", Settings(100, false, true, true)},
+        {"territory not a switch", "territory=2\nterritory=yes\n", io::ViewSettings()},
+        {"a file from before the territory", "BDS view 1\nzoom=400\ngrid=1\nunits=0\n", Settings(400, true, false)},
     };
     for (const auto& c : cases) EXPECT_EQ(c.expected, io::ViewSettings::Decode(c.text, OneOfTheZooms)) << c.what;
 }

@@ -70,8 +70,10 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const wxArrayString& args) {
 }
 
 bool AppMain::OpenCommandLineMap(FrameMain& frame, const std::vector<std::string>& rawArgs) {
-    if (rawArgs.size() < 2) return false;
-    const std::string& raw = rawArgs[1];
+    // "--" before the map lets its name start with a dash.
+    const std::size_t first = rawArgs.size() > 1 && rawArgs[1] == "--" ? 2 : 1;
+    if (rawArgs.size() <= first) return false;
+    const std::string& raw = rawArgs[first];
     const wxString name(raw.c_str(), *wxConvFileName);
     const wxCharBuffer back = name.fn_str();
     if (back.data() == nullptr || raw != back.data()) {

@@ -16,9 +16,11 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "analysis/BalanceWorker.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "dialogs/BalanceWindow.h"
 #include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
@@ -66,6 +68,7 @@ class FrameMain::Links : public CanvasHost,
                          public PaletteHost,
                          public OverviewHost,
                          public ProblemsHost,
+                         public BalanceHost,
                          public doc::DocumentListener {
 public:
     explicit Links(FrameMain& frame) : m_frame(frame) {}
@@ -124,6 +127,8 @@ public:
         for (const analysis::Cell& cell : problem.cells) cells.push_back({cell.x, cell.y, 1, 1});
         m_frame.m_drawPanel->MarkCells(cells);
     }
+    // BalanceHost (and ShowCell above)
+    void BalanceClosed() override { m_frame.ShowBalanceWindow(false); }
 
     // PaletteHost
     int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
@@ -139,12 +144,14 @@ public:
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
         m_frame.ProblemsMayHaveChanged();
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void MapReplaced() override {
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
         m_frame.ProblemsMayHaveChanged();
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {
@@ -251,6 +258,7 @@ void FrameMain::ConnectContent() {
     m_drawPanel->SetShowUnits(view.units);
     m_problems = new ProblemsPanel(m_drawPanel->GetParent(), m_links.get());
     m_problems->Show(view.problems);
+    ShowTerritory(view.territory);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutContent();
@@ -271,12 +279,17 @@ void FrameMain::ConnectContent() {
 
 FrameMain::~FrameMain() {
     // The children outlive this body; they must not reach back any more.
+    // The race stops first: it tells this window when it is done.
+    m_balanceWorker.reset();
+    ShowBalanceWindow(false);
     ShowOverview(false);
     m_problems->Detach();
     m_document.RemoveListener(m_links.get());
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
 }
+
+BalanceHost* FrameMain::GetBalanceHost() { return m_links.get(); }
 
 wxFileName FrameMain::GetFileName() const {
     if (!m_document.HasFileName()) return wxFileName();

@@ -25,6 +25,12 @@ class DrawPanel;
 class Page;
 class OverviewWindow;
 class ProblemsPanel;
+class BalanceWindow;
+class BalanceHost;
+namespace analysis {
+struct Balance;
+class BalanceWorker;
+}  // namespace analysis
 
 class FrameMain : public wxFrame {
 public:
@@ -110,6 +116,17 @@ public:
     // The problem list below the palette, shown or hidden; never null.
     ProblemsPanel* GetProblems() const { return m_problems; }
     void ShowProblems(bool show);
+    // Who reaches what first (FrameMainBalance.cpp): the territory over the
+    // canvas and the Map Balance window, both following the edits through a
+    // race on a worker thread. The window while it is shown, else null; the
+    // newest finished race, null before the first.
+    void ShowTerritory(bool show);
+    bool GetShowTerritory() const { return m_showTerritory; }
+    void ShowBalanceWindow(bool show);
+    BalanceWindow* GetBalanceWindow() const { return m_balanceWindow; }
+    const std::shared_ptr<const analysis::Balance>& GetBalance() const { return m_balance; }
+    // Whether a race is pending or running.
+    bool BalanceBusy() const;
     // Scrolls the canvas so that cell (x, y) lies as near the middle of its
     // view as the map allows.
     void ShowCell(int x, int y);
@@ -129,6 +146,7 @@ public:
     void EvMenuClick_MapInformation(wxCommandEvent& event);
     void EvMenuClick_MapSettings(wxCommandEvent& event);
     void EvMenuClick_MapStatus(wxCommandEvent& event);
+    void EvMenuClick_MapBalance(wxCommandEvent& event);
     void EvMenuClick_EditUndo(wxCommandEvent& event);
     void EvMenuClick_EditRedo(wxCommandEvent& event);
     void EvMenuClick_EditCutCopy(wxCommandEvent& event);
@@ -144,6 +162,7 @@ public:
     void EvMenuClick_ViewProblems(wxCommandEvent& event);
     void EvMenuClick_ViewZoom(wxCommandEvent& event);
     void EvMenuClick_ViewShow(wxCommandEvent& event);
+    void EvMenuClick_ViewShowTerritory(wxCommandEvent& event);
     void EvMenuClick_EditSymmetry(wxCommandEvent& event);
     void EvMenuClick_ToolMode(wxCommandEvent& event);
     void EvUpdateUI_Undo(wxUpdateUIEvent& event);
@@ -154,6 +173,7 @@ public:
     void EvUpdateUI_Problems(wxUpdateUIEvent& event);
     void EvUpdateUI_Symmetry(wxUpdateUIEvent& event);
     void EvUpdateUI_View(wxUpdateUIEvent& event);
+    void EvUpdateUI_Territory(wxUpdateUIEvent& event);
     void EvClose(wxCloseEvent& event);
     void EvToolbarEnter(wxCommandEvent& event);
 
@@ -222,6 +242,14 @@ private:
     // Places the problem list below the palette at `notebookX`, down to the
     // bottom of the client area.
     void PlaceProblems(int notebookX);
+    // The map changed: a race on its newest state once the present event is
+    // handled, while the territory or the balance window shows.
+    void BalanceMapChanged();
+    // A race finished: the territory, the window and the pointer's steps
+    // show it.
+    void BalanceReady();
+    // What the balance window asks of this window (the links).
+    BalanceHost* GetBalanceHost();
     // Lays the canvas and the palette out in the client area as it is now
     // (layout::StretchContent).
     void LayoutContent();
@@ -238,6 +266,17 @@ private:
     int m_selectionField = -1;
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
+    // The steps of each army to the pointer's cell while the territory
+    // shows (in a field of its own after the tile's), or empty.
+    wxString m_stepsText;
+    int m_stepsField = -1;  // the field showing m_stepsText, or -1
+
+    // Who reaches what first (FrameMainBalance.cpp).
+    bool m_showTerritory = false;
+    bool m_balanceQueued = false;
+    std::shared_ptr<const analysis::Balance> m_balance;
+    std::unique_ptr<analysis::BalanceWorker> m_balanceWorker;
+    BalanceWindow* m_balanceWindow = nullptr;
 
     doc::Document m_document;
     // The map's file as last read or written, and its lock.

@@ -11,10 +11,12 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "app/FileFailureBox.h"
 #include "app/FileTypes.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "io/FileWatch.h"
+#include "io/InputFile.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "io/SafeFile.h"
@@ -111,7 +113,10 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     }
     if (result.outcome != io::Outcome::kSuccess || !result.map) {
         const io::Outcome outcome = result.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : result.outcome;
-        wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
+        // A file that cannot be opened is named with the system's reason.
+        const std::string path(filename.GetFullPath().fn_str());
+        ShowFileFailure(Tr(io::MessageFor(outcome)), path,
+                        outcome == io::Outcome::kCannotOpen ? io::OpenFailureReason(path) : std::string());
         // A file that could be opened and identified but not read through
         // leaves a fresh map, not a half-read one.
         if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
@@ -137,8 +142,13 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     io::SaveConfirmations confirmed;
     for (;;) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
+        std::string reason;
         try {
             outcome = io::SaveMapFile(m_document.GetMap(), path, confirmed);
+            // The system's reason for a file that could not be written (a
+            // full disk, a read-only folder, a FIFO in its place).
+            if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
+                reason = io::LastWriteFailure();
         } catch (const std::bad_alloc&) {
             // Exhausted memory while encoding; the old file is untouched.
             outcome = io::Outcome::kWriteFailed;
@@ -147,7 +157,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         }
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
-            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
+            ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
             return false;
         }
         if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)

@@ -11,6 +11,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "app/FileFailureBox.h"
 #include "app/FileTypes.h"
 #include "app/FrameMain.h"
 #include "app/ScreenshotTypes.h"
@@ -19,6 +20,7 @@
 #include "io/Messages.h"
 #include "model/MapFormats.h"
 #include "ui/Globals.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -100,16 +102,19 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
                                          wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
         return false;
     io::Outcome outcome = io::Outcome::kWriteFailed;
+    std::string reason;
     try {
         const io::EncodeResult encoded = io::Encode(map, maptype, confirmed);
         outcome = encoded.outcome == io::Outcome::kSuccess ? io::WriteFileSafely(path, encoded.bytes) : encoded.outcome;
+        if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
+            reason = io::LastWriteFailure();
     } catch (const std::bad_alloc&) {
         outcome = io::Outcome::kWriteFailed;
     } catch (const std::length_error&) {
         outcome = io::Outcome::kWriteFailed;
     }
     if (outcome != io::Outcome::kSuccess) {
-        wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+        ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
         return false;
     }
     SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);

@@ -7,6 +7,7 @@
 
 #include <wx/statusbr.h>
 
+#include "analysis/Balance.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "edit/MapInformation.h"
@@ -84,6 +85,7 @@ void FrameMain::ShowSymmetry() {
     // The status bar marks a mode in a field of its own, which exists only
     // while a mode is on; the canvas draws the axes.
     m_tileText.clear();
+    m_stepsText.clear();
     ShowStatusFields();
     m_drawPanel->Refresh();
 }
@@ -99,6 +101,12 @@ void FrameMain::ShowStatusFields() {
         m_tileField = static_cast<int>(widths.size());
         widths.push_back(-1);
         texts.push_back(m_tileText);
+    }
+    m_stepsField = -1;
+    if (!m_stepsText.empty()) {
+        m_stepsField = static_cast<int>(widths.size());
+        widths.push_back(-1);
+        texts.push_back(m_stepsText);
     }
     const edit::Symmetry mode = m_document.GetSymmetry();
     m_selectionField = -1;
@@ -146,13 +154,20 @@ void FrameMain::ShowPointerTile(long x, long y) {
                                                                           GetSelectedPage()->GetCurrent(),
                                                                           static_cast<int>(x), static_cast<int>(y)))
                                : wxString();
-    if (text == m_tileText) return;
-    const bool rebuild = text.empty() != m_tileText.empty();
+    // How far each army is, while the territory shows.
+    const analysis::StepField* field = m_showTerritory && m_balance ? m_balance->field.get() : nullptr;
+    const wxString steps =
+        over && field ? wxString::FromUTF8(analysis::StepsSentence(*field, static_cast<int>(x), static_cast<int>(y)))
+                      : wxString();
+    if (text == m_tileText && steps == m_stepsText) return;
+    const bool rebuild = text.empty() != m_tileText.empty() || steps.empty() != m_stepsText.empty();
     m_tileText = text;
+    m_stepsText = steps;
     if (rebuild) {
         ShowStatusFields();
-    } else if (m_tileField >= 0) {
-        SetStatusText(m_tileText, m_tileField);
+    } else {
+        if (m_tileField >= 0) SetStatusText(m_tileText, m_tileField);
+        if (m_stepsField >= 0) SetStatusText(m_stepsText, m_stepsField);
     }
 }
 
@@ -166,6 +181,7 @@ void FrameMain::ViewOptionsChanged() {
     if (mark != m_viewMark) {
         m_viewMark = mark;
         m_tileText.clear();
+        m_stepsText.clear();
         ShowStatusFields();
     }
     // Kept for the next start, written only when a value changed; a state
@@ -175,6 +191,7 @@ void FrameMain::ViewOptionsChanged() {
     settings.grid = grid;
     settings.units = units;
     settings.problems = m_problems && m_problems->IsShown();
+    settings.territory = m_showTerritory;
     if (settings == m_viewSettings) return;
     m_viewSettings = settings;
     const std::string file = io::ViewSettingsFile();

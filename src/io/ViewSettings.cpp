@@ -27,7 +27,8 @@ int SmallNumber(const std::string& text) {
 
 std::string ViewSettings::Encode() const {
     return std::string(kHeader) + "\nzoom=" + std::to_string(zoom) + "\ngrid=" + (grid ? "1" : "0") +
-           "\nunits=" + (units ? "1" : "0") + "\nproblems=" + (problems ? "1" : "0") + "\n";
+           "\nunits=" + (units ? "1" : "0") + "\nproblems=" + (problems ? "1" : "0") +
+           "\nterritory=" + (territory ? "1" : "0") + "\n";
 }
 
 ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int)) {
@@ -41,6 +42,7 @@ ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int
         if (key == "grid" && (value == 0 || value == 1)) settings.grid = value == 1;
         if (key == "units" && (value == 0 || value == 1)) settings.units = value == 1;
         if (key == "problems" && (value == 0 || value == 1)) settings.problems = value == 1;
+        if (key == "territory" && (value == 0 || value == 1)) settings.territory = value == 1;
     }
     return settings;
 }

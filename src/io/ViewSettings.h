@@ -1,6 +1,7 @@
 #pragma once
-// How the user last looked at maps: the canvas's zoom, whether the grid
-// and the unit layer show, and whether the problem list does. Kept between runs in a small text file of its own
+// How the user last looked at maps: the canvas's zoom, whether the grid,
+// the unit layer and the armies' territory show, and whether the problem
+// list does. Kept between runs in a small text file of its own
 // in the state folder, beside the list of recent maps (never among the
 // preferences, whose keys are fixed): a first line naming the format, then
 // "key=value" lines. Reading takes the lines that make sense and keeps the
@@ -17,6 +18,7 @@ struct ViewSettings {
     bool grid = false;
     bool units = true;
     bool problems = false;  // the problem list is shown
+    bool territory = false;
 
     std::string Encode() const;
     // The settings a file's text holds; `validZoom` says which zooms count.
@@ -29,7 +31,8 @@ struct ViewSettings {
     Outcome Save(const std::string& file) const;
 
     friend bool operator==(const ViewSettings& a, const ViewSettings& b) {
-        return a.zoom == b.zoom && a.grid == b.grid && a.units == b.units && a.problems == b.problems;
+        return a.zoom == b.zoom && a.grid == b.grid && a.units == b.units && a.problems == b.problems &&
+               a.territory == b.territory;
     }
     friend bool operator!=(const ViewSettings& a, const ViewSettings& b) { return !(a == b); }
 };

@@ -5,6 +5,7 @@
 // toolkit and apply the results.
 
 #include "model/CellSize.h"
+#include "model/PaletteGrid.h"
 #include "model/Rect.h"
 
 namespace layout {
@@ -83,8 +84,8 @@ ClientSize MinimumClient(const FittedContent& fitted, int canvasX, int notebookW
 // Palette pages: 7 columns by 9 rows of 16-pixel tiles, 31 pixels apart,
 // the first tile's top-left at (5, 12); its highlight square is 23 x 23
 // from 4 pixels left of and above the tile.
-constexpr int kPaletteColumns = 7;
-constexpr int kPaletteRows = 9;
+constexpr int kPaletteColumns = PaletteGrid::kColumns;
+constexpr int kPaletteRows = PaletteGrid::kRows;
 inline Rect PaletteTile(int column, int row) { return {5 + 31 * column, 12 + 31 * row, 16, 16}; }
 inline Rect PaletteHighlight(int column, int row) { return {1 + 31 * column, 8 + 31 * row, 23, 23}; }
 // The square of the page that belongs to a cell: 31 x 31 pixels from just

@@ -392,6 +392,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  8 &Settings...\tF10 | View and edit map settings, such as tileset and size.",
         "  -",
         "  9 S&tatus...\tF8 | View the map status, such as number of buildings and units.",
+        "  215 &Balance... | See which army reaches which neutral property first on foot, and whether the map is fair.",
         "&Edit",
         "  5007 &Undo\tCtrl+Z | Undo the latest action.",
         "  5008 &Redo\tCtrl+Y | Redo the latest undone action.",
@@ -434,6 +435,9 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  211 Show &Grid\tCtrl+G | Show or hide a line between the cells.",
         "  212 Show &Units\tCtrl+U | Show or hide the units, to see the terrain under the armies. Drawing a unit shows "
         "them again.",
+        "  214 Show Te&rritory\tCtrl+T | Show or hide which army reaches each cell first on foot: tinted in its "
+        "colour, "
+        "hatched where armies tie.",
         "&Help",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };
