@@ -25,8 +25,8 @@ void FilterChanged(GObject* object, GParamSpec*, gpointer data) {
     if (current == nullptr) return;
     const std::string name(current);
     g_free(current);
-    const std::string renamed = NameWithExtension(name, types.extensions[static_cast<std::size_t>(index)],
-                                                  types.extensions);
+    const std::string renamed =
+        NameWithExtension(name, types.extensions[static_cast<std::size_t>(index)], types.extensions);
     if (renamed != name) gtk_file_chooser_set_current_name(chooser, renamed.c_str());
 }
 
@@ -37,6 +37,6 @@ void FreeTypeList(gpointer data, GClosure*) { delete static_cast<TypeList*>(data
 void FollowTypeList(wxFileDialog& dialog, const std::vector<std::string>& extensions) {
     GtkWidget* widget = static_cast<GtkWidget*>(dialog.GetHandle());
     if (widget == nullptr || !GTK_IS_FILE_CHOOSER(widget)) return;
-    g_signal_connect_data(widget, "notify::filter", G_CALLBACK(FilterChanged), new TypeList{extensions},
-                          FreeTypeList, GConnectFlags(0));
+    g_signal_connect_data(widget, "notify::filter", G_CALLBACK(FilterChanged), new TypeList{extensions}, FreeTypeList,
+                          GConnectFlags(0));
 }

@@ -98,8 +98,8 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
         if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
     }
     const std::string tileset = io::TilesetNote(map, maptype);
-    if (!tileset.empty() && wxMessageBox(wxString::FromUTF8(tileset), g_messageboxTitle,
-                                         wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
+    if (!tileset.empty() &&
+        wxMessageBox(wxString::FromUTF8(tileset), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
         return false;
     io::Outcome outcome = io::Outcome::kWriteFailed;
     std::string reason;

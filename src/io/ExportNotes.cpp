@@ -31,8 +31,9 @@ std::string TilesetNote(const Map& map, int maptype) {
     const int kept = maptype == kMapTypeBD1 ? kTilesetBD1 : maptype == kMapTypeBD2 ? kTilesetBD2 : -1;
     if (kept < 0 || map.GetTileset() == kept) return "";
     const char* was = TilesetName(map.GetTileset());
-    return std::string("The ") + FormatForMaptype(maptype).shortName + " format holds no tileset: the file opens with the " +
-           TilesetName(kept) + " tileset instead of " + (was ? was : "the map's") + ".";
+    return std::string("The ") + FormatForMaptype(maptype).shortName +
+           " format holds no tileset: the file opens with the " + TilesetName(kept) + " tileset instead of " +
+           (was ? was : "the map's") + ".";
 }
 
 }  // namespace io
