@@ -97,3 +97,31 @@ TEST(Territory, NothingWithoutTheSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Territory, TheCellsWhoseTintChanged) {
+    const std::map<char, int> city = {{'N', codes::Building(codes::kCity, codes::kNeutral)}};
+    const Map before = fixture::MakeMap({"0#####1", "#######", "N#.####"}, city);
+    Map after = before;
+    // A wall of sea on Caldrus's side moves the border; the lone city far
+    // west keeps its owner.
+    after.SetBackground(4, 0, Element(codes::kSea), false);
+    after.SetBackground(4, 1, Element(codes::kSea), false);
+    const auto a = analysis::ComputeBalance(before);
+    const auto b = analysis::ComputeBalance(after);
+    ASSERT_TRUE(a && b);
+    const Rect all{0, 0, 7, 3};
+    EXPECT_TRUE(analysis::ChangedTerritory(*a, *a, all).Empty());
+    const Rect changed = analysis::ChangedTerritory(*a, *b, all);
+    EXPECT_FALSE(changed.Empty());
+    EXPECT_GE(changed.x, 3) << "the west keeps its tint";
+    EXPECT_TRUE(changed.Contains(4, 0)) << "the new sea is nobody's";
+    // Only the part asked about, and everything against a race of another map.
+    EXPECT_TRUE(analysis::ChangedTerritory(*a, *b, Rect{0, 0, 3, 3}).Empty());
+    const auto other = analysis::ComputeBalance(fixture::MakeMap({"0#1"}));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(all, analysis::ChangedTerritory(*a, *other, all));
+}
+
+}  // namespace

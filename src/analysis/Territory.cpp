@@ -82,4 +82,34 @@ void TintTerritory(const Balance& balance, long long x0, long long y0, int w, in
     }
 }
 
+Rect ChangedTerritory(const Balance& before, const Balance& after, const Rect& area) {
+    const StepField* a = before.field.get();
+    const StepField* b = after.field.get();
+    if (!a || !b || a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight()) return area;
+    const int x0 = std::max(0, area.x);
+    const int y0 = std::max(0, area.y);
+    const int x1 = static_cast<int>(std::min<long long>(a->GetWidth(), static_cast<long long>(area.x) + area.width));
+    const int y1 = static_cast<int>(std::min<long long>(a->GetHeight(), static_cast<long long>(area.y) + area.height));
+    int left = x1, top = y1, right = x0 - 1, bottom = y0 - 1;
+    const auto marked = [](const Balance& balance, Cell cell) {
+        return std::binary_search(balance.unreachable.begin(), balance.unreachable.end(), cell);
+    };
+    for (int x = x0; x < x1; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            const CellOwner p = a->Owner(x, y);
+            const CellOwner q = b->Owner(x, y);
+            bool differs = p.kind != q.kind || p.armies != q.armies;
+            if (!differs && p.kind == CellOwner::Unreachable)
+                differs = marked(before, Cell(x, y)) != marked(after, Cell(x, y));
+            if (!differs) continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < left) return Rect{};
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace analysis

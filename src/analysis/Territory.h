@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "analysis/Balance.h"
+#include "model/Rect.h"
 
 namespace analysis {
 
@@ -23,5 +24,11 @@ constexpr std::uint32_t kUnreachableColour = 0xE00000;
 // Pixels outside the map stay as they are.
 void TintTerritory(const Balance& balance, long long x0, long long y0, int w, int h, int cell, std::uint32_t* dst,
                    std::ptrdiff_t dstStride);
+
+// The smallest rectangle of the cells of `area` that the two races tint
+// differently (another owner, another set of tied armies, a mark come or
+// gone); empty when they tint them alike. Races of maps of other sizes, or
+// one without steps, differ everywhere.
+Rect ChangedTerritory(const Balance& before, const Balance& after, const Rect& area);
 
 }  // namespace analysis

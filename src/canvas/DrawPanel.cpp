@@ -204,9 +204,18 @@ void DrawPanel::SetShowUnits(bool show) {
 
 void DrawPanel::SetTerritory(std::shared_ptr<const analysis::Balance> territory) {
     if (territory == m_territory) return;
-    const bool shown = territory || m_territory;
+    std::shared_ptr<const analysis::Balance> before = std::move(m_territory);
     m_territory = std::move(territory);
-    if (shown) Refresh(false);
+    if (!before && !m_territory) return;
+    if (!before || !m_territory) {
+        Refresh(false);
+        return;
+    }
+    // A new race after an edit: only the cells in view whose tint changed.
+    const wxSize client = GetClientSize();
+    const Rect shown = GetView().CellsOf(Rect{0, 0, client.x, client.y});
+    const Rect changed = analysis::ChangedTerritory(*before, *m_territory, shown);
+    if (!changed.Empty()) RefreshCells({changed});
 }
 
 void DrawPanel::ViewChanged() {

@@ -187,6 +187,19 @@ TEST_F(Balance, TheTerritoryTintsTheCanvasAtEveryZoomButNotTheScreenshot) {
     }
 }
 
+TEST_F(Balance, TheTintFollowsAnEdit) {
+    Command(ID_ViewShowTerritory, true);
+    WaitForRace();
+    const wxPoint at = Centre(6, 1);
+    EXPECT_EQ(0, Leans(GrabScreen(canvas), at));
+    // A wall of sea cuts Vantor off from the east: the cell turns Caldrus's.
+    EditMap(frame, [](Map& map) {
+        for (int y = 0; y < 3; ++y) map.SetBackground(5, y, Element(codes::kSea), false);
+    });
+    WaitForRace();
+    EXPECT_EQ(1, Leans(GrabScreen(canvas), at));
+}
+
 TEST_F(Balance, TheStatusBarTellsHowFarEachArmyIs) {
     const wxString steps = "Vantor 7, Caldrus 9 steps";
     auto shows = [&](const wxString& text) {
