@@ -54,6 +54,8 @@ bool AppMain::OnInit() {
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
     ShowPreferencesProblem(*frame);
+    // Where the user left the window, kept on the screen.
+    frame->RestoreWindowPlace();
     frame->Show(true);
     // Copies of unsaved changes: those a crashed editor left are offered,
     // and this editor's own are kept from now on.

@@ -24,6 +24,7 @@ class wxNotebook;
 class DrawPanel;
 class Page;
 class OverviewWindow;
+class HistoryPanel;
 class ProblemsPanel;
 class BalanceWindow;
 class BalanceHost;
@@ -162,6 +163,8 @@ public:
     void EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event);
     void EvUpdateUI_Paste(wxUpdateUIEvent& event);
     void EvUpdateUI_Overview(wxUpdateUIEvent& event);
+    void EvMenuClick_ViewUndoHistory(wxCommandEvent& event);
+    void EvUpdateUI_UndoHistory(wxUpdateUIEvent& event);
     void EvUpdateUI_Problems(wxUpdateUIEvent& event);
     void EvUpdateUI_Symmetry(wxUpdateUIEvent& event);
     void EvUpdateUI_View(wxUpdateUIEvent& event);
@@ -197,8 +200,12 @@ private:
     void ShowNewDocument();
     // Hands the document what it takes from the preferences in force.
     void UsePreferences();
+    // Names the step a command took, if it took one since `before`
+    // (doc::Document::StepsAdded).
+    void NameStep(unsigned long long before, const std::string& name);
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (doc::Document::*step)());
+    bool ShowHistoryStep(const std::function<bool()>& step);
     // Puts a map opened or saved first in the list of recent maps, and
     // shows the list (as the list file holds it) in the submenu.
     void RememberRecentMap(const wxFileName& filename);
@@ -210,7 +217,24 @@ private:
     void RestoreView(const wxPoint& viewStart);
     // Moves the overview where it hides neither the canvas nor the palette;
     // unless `always`, only when it hides one of them or leaves the screen.
-    void PlaceOverview(bool always);
+    // The panels below the palette: shown or hidden, and laid out in the
+    // column below it (layout::StackPanels).
+    void ShowHistory(bool show);
+    void PanelsChanged();
+    int PanelCount() const;
+    void LayoutPanels();
+    // The view settings kept for the next start: written when one changed,
+    // and with the window's place when it closes; that place given back at
+    // start.
+    void SaveViewSettings();
+    void RememberWindowPlace();
+
+public:
+    void RestoreWindowPlace();
+    // The undo history's panel while it is shown, else null.
+    HistoryPanel* GetHistoryPanel() const { return m_historyPanel; }
+
+private:
     // The name of the tile at cell (x, y) and, where the chosen tile is
     // refused there, why; in a status field of its own while the pointer
     // is over the map.
@@ -281,6 +305,8 @@ private:
     Page* m_pageUnit = nullptr;
     Page* m_pageExtra = nullptr;
     OverviewWindow* m_overview = nullptr;
+    HistoryPanel* m_historyPanel = nullptr;
+    bool m_toldForgotten = false;  // the status bar said once that the limit forgot a step
     ProblemsPanel* m_problems = nullptr;
     // The checks the problem list last ran with: a change of the file's
     // format or of the symmetry mode checks the map again.

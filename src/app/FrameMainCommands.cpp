@@ -53,6 +53,8 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
+    EVT_MENU(ID_ViewUndoHistory, FrameMain::EvMenuClick_ViewUndoHistory)
+    EVT_UPDATE_UI(ID_ViewUndoHistory, FrameMain::EvUpdateUI_UndoHistory)
     EVT_MENU(ID_ViewProblems, FrameMain::EvMenuClick_ViewProblems)
     EVT_MENU_RANGE(ID_ViewZoomIn, ID_ViewActualSize, FrameMain::EvMenuClick_ViewZoom)
     EVT_MENU(ID_ViewZoomToFit, FrameMain::EvMenuClick_ViewZoom)
@@ -180,6 +182,7 @@ const Command kCommands[] = {
     {ID_EditSymmetryFourWays, In(Menu::Symmetry, 1), "&Four Ways", "", "Draw on all four quarters at once, mirrored both ways, each quarter with its own army.", wxITEM_RADIO, kNoTool},
 
     {ID_ViewOverview, In(Menu::View, 1), "&Overview", "", "Show or hide a miniature of the whole map.", wxITEM_CHECK, kNoTool},
+    {ID_ViewUndoHistory, In(Menu::View, 1), "Undo &History", "", "Show or hide the list of the steps that can be undone and redone.", wxITEM_CHECK, kNoTool},
     {ID_ViewProblems, In(Menu::View, 1), "&Problems", "", "Show or hide the list of the map's problems; a double click shows where one lies.", wxITEM_CHECK, kNoTool},
     {ID_ViewZoomIn, In(Menu::View, 2), "Zoom &In", "Ctrl++", "Show the map larger.", wxITEM_NORMAL, kNoTool},
     {ID_ViewZoomOut, In(Menu::View, 2), "Zoom Ou&t", "Ctrl+-", "Show the map smaller, more of it at once.", wxITEM_NORMAL, kNoTool},

@@ -176,6 +176,7 @@ void FrameMain::EvClose(wxCloseEvent& event) {
     }
     // The listener may replace itself while it is told.
     if (const std::function<void(bool)> listener = m_closeListener) listener(!event.CanVeto());
+    RememberWindowPlace();
     Destroy();
 }
 
@@ -184,8 +185,12 @@ void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) { ShowHistoryStep(&doc::Do
 void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) { ShowHistoryStep(&doc::Document::Redo); }
 
 bool FrameMain::ShowHistoryStep(bool (doc::Document::*step)()) {
+    return ShowHistoryStep([this, step] { return (m_document.*step)(); });
+}
+
+bool FrameMain::ShowHistoryStep(const std::function<bool()>& step) {
     const wxPoint view = m_drawPanel->GetViewStart();
-    if (!(m_document.*step)()) return false;
+    if (!step()) return false;
     // The restored map may have another size; the view stays where it was as
     // far as the map allows.
     m_drawPanel->CancelSelection(false, false);
@@ -200,6 +205,9 @@ bool FrameMain::ShowHistoryStep(bool (doc::Document::*step)()) {
 void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
     // The canvas repaints the filled cells as the document reports them.
     m_document.Fill(doc::FillTile(FillTerrainOfCommand(event.GetId())));
+    const char* const names[] = {"Sea", "Plains", "Woods", "Mountains", "Roads"};
+    const int which = event.GetId() - ID_MapFillSea;
+    if (which >= 0 && which < 5) m_document.NameLastStep(std::string("Fill with ") + names[which]);
 }
 
 void FrameMain::EvMenuClick_EditDeleteAllUnits(wxCommandEvent&) {

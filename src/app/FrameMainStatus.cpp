@@ -2,6 +2,7 @@
 // tile, the marks of the symmetry mode and of the view, and the view
 // settings kept for the next start.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "edit/Shapes.h"
 #include "edit/Symmetry.h"
 #include "io/ViewSettings.h"
+#include "layout/Placement.h"
 #include "layout/View.h"
 #include "palette/Page.h"
 #include "problems/ProblemsPanel.h"
@@ -88,6 +90,7 @@ void FrameMain::ShowSymmetry() {
     m_stepsText.clear();
     ShowStatusFields();
     m_drawPanel->Refresh();
+    SaveViewSettings();
 }
 
 void FrameMain::ShowStatusFields() {
@@ -184,16 +187,51 @@ void FrameMain::ViewOptionsChanged() {
         m_stepsText.clear();
         ShowStatusFields();
     }
+    SaveViewSettings();
+}
+
+void FrameMain::SaveViewSettings() {
     // Kept for the next start, written only when a value changed; a state
-    // folder that cannot be written only loses that.
-    io::ViewSettings settings;
-    settings.zoom = zoom;
-    settings.grid = grid;
-    settings.units = units;
+    // folder that cannot be written only loses that. The window's place is
+    // noted when it closes.
+    io::ViewSettings settings = m_viewSettings;
+    settings.zoom = m_drawPanel->GetZoom();
+    settings.grid = m_drawPanel->GetShowGrid();
+    settings.units = m_drawPanel->GetShowUnits();
+    settings.overview = m_overview != nullptr;
+    settings.history = m_historyPanel != nullptr;
+    settings.symmetry = static_cast<int>(m_document.GetSymmetry());
     settings.problems = m_problems && m_problems->IsShown();
     settings.territory = m_showTerritory;
     if (settings == m_viewSettings) return;
     m_viewSettings = settings;
     const std::string file = io::ViewSettingsFile();
     if (!file.empty()) settings.Save(file);
+}
+
+void FrameMain::RememberWindowPlace() {
+    // The place of the window as the user left it, unmaximised.
+    m_viewSettings.maximized = IsMaximized();
+    if (!IsMaximized() && !IsIconized()) {
+        const wxRect r = GetRect();
+        m_viewSettings.windowX = r.x;
+        m_viewSettings.windowY = r.y;
+        m_viewSettings.windowWidth = r.width;
+        m_viewSettings.windowHeight = r.height;
+    }
+    const std::string file = io::ViewSettingsFile();
+    if (!file.empty()) m_viewSettings.Save(file);
+}
+
+void FrameMain::RestoreWindowPlace() {
+    const io::ViewSettings& kept = m_viewSettings;
+    if (kept.windowWidth > 0 && kept.windowHeight > 0) {
+        // Kept on the screen, however the screens changed since.
+        const wxRect display = wxGetClientDisplayRect();
+        const Rect inside = layout::KeepInside({kept.windowX, kept.windowY, std::min(kept.windowWidth, display.width),
+                                                std::min(kept.windowHeight, display.height)},
+                                               {display.x, display.y, display.width, display.height});
+        SetSize(inside.x, inside.y, inside.width, inside.height);
+    }
+    if (kept.maximized) Maximize(true);
 }

@@ -17,6 +17,18 @@ struct ViewSettings {
     int zoom = 100;  // percent
     bool grid = false;
     bool units = true;
+    // The panels beside the palette, and the mode of symmetric drawing
+    // (edit::Symmetry's order, 0 for none).
+    bool overview = false;
+    bool history = false;
+    int symmetry = 0;
+    // The main window's place on the screen (a width of 0 for none kept)
+    // and whether it was maximised.
+    int windowX = 0;
+    int windowY = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool maximized = false;
     bool problems = false;  // the problem list is shown
     bool territory = false;
 
@@ -32,7 +44,9 @@ struct ViewSettings {
 
     friend bool operator==(const ViewSettings& a, const ViewSettings& b) {
         return a.zoom == b.zoom && a.grid == b.grid && a.units == b.units && a.problems == b.problems &&
-               a.territory == b.territory;
+               a.territory == b.territory && a.overview == b.overview && a.history == b.history &&
+               a.symmetry == b.symmetry && a.windowX == b.windowX && a.windowY == b.windowY &&
+               a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight && a.maximized == b.maximized;
     }
     friend bool operator!=(const ViewSettings& a, const ViewSettings& b) { return !(a == b); }
 };

@@ -4,6 +4,8 @@
 // lands on. Plain arithmetic; the window classes gather the inputs from the
 // toolkit and apply the results.
 
+#include <vector>
+
 #include "model/CellSize.h"
 #include "model/PaletteGrid.h"
 #include "model/Rect.h"
@@ -28,6 +30,8 @@ struct FrameFitInput {
     int mapWidth = 1;  // cells
     int mapHeight = 1;
     int cellPixels = kCell;  // a cell's side on the canvas at its zoom
+    // Room the panels shown below the palette need, 0 without any.
+    int columnBelow = 0;
 };
 
 struct FrameFit {
@@ -59,6 +63,19 @@ struct FittedContent {
     int clientWidth = 0;
     int clientHeight = 0;
 };
+
+// The panels stacked below the palette: `count` panels sharing the rows
+// from `top` to `bottom` (exclusive), `gap` pixels apart; each at least
+// one pixel tall.
+struct PanelRows {
+    int y = 0;
+    int height = 0;
+};
+std::vector<PanelRows> StackPanels(int top, int bottom, int count, int gap);
+// The least room the panels below the palette take.
+constexpr int kPanelGap = 8;
+constexpr int kPanelLeast = 160;
+inline int ColumnBelow(int count) { return count > 0 ? count * (kPanelLeast + kPanelGap) : 0; }
 
 struct StretchedContent {
     int canvasWidth = 0;

@@ -423,6 +423,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "    207 &Four Ways | Draw on all four quarters at once, mirrored both ways, each quarter with its own army.",
         "&View",
         "  201 &Overview | Show or hide a miniature of the whole map.",
+        "  241 Undo &History | Show or hide the list of the steps that can be undone and redone.",
         "  213 &Problems | Show or hide the list of the map's problems; a double click shows where one lies.",
         "  -",
         "  208 Zoom &In\tCtrl++ | Show the map larger.",
