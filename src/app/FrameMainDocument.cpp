@@ -6,11 +6,13 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include "app/FileFailureBox.h"
+#include "app/FileTypes.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "io/FileWatch.h"
@@ -73,13 +75,20 @@ bool FrameMain::DoSave() {
 bool FrameMain::DoSaveAs() {
     wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(), SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // Choosing a type gives the typed name its extension.
+    std::vector<std::string> extensions;
+    for (int i = 0; i < kSaveDialogTypes; ++i) extensions.push_back(SaveDialogFormat(i)->extension);
+    FollowTypeList(dialog, extensions);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
-    // A name typed without an extension is saved in the native format. The
-    // dialog asked about overwriting the name as typed, not the one with the
-    // added extension, so an existing file of that name is asked about here.
+    // A name typed without an extension takes the chosen type's (the
+    // native format's when none is chosen); an extension typed decides the
+    // format. The dialog asked about overwriting the name as typed, not the
+    // one with the added extension, so an existing file of that name is
+    // asked about here.
     if (name.GetExt().empty()) {
-        name.SetExt(FormatForMaptype(kMapTypeNative).extension);
+        const MapFormat* chosen = SaveDialogFormat(dialog.GetFilterIndex());
+        name.SetExt((chosen ? *chosen : FormatForMaptype(kMapTypeNative)).extension);
         if (name.FileExists() &&
             wxMessageBox(
                 wxString::Format("The file \"%s\" already exists. Do you want to replace it?", name.GetFullName()),
