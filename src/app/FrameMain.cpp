@@ -356,7 +356,9 @@ bool FrameMain::UpdateFrameSize() {
     m_fitted.notebookX = fit.notebookX;
     m_fitted.clientWidth = fit.clientWidth;
     m_fitted.clientHeight = fit.clientHeight;
-    const layout::ClientSize least = layout::MinimumClient(m_fitted, p.x, nb.x, nb.y);
+    // The problem list may shrink to half its height.
+    const int column = nb.y + (m_problems->IsShown() ? kProblemsGap + kProblemsHeight / 2 : 0);
+    const layout::ClientSize least = layout::MinimumClient(m_fitted, p.x, nb.x, column);
     SetMinClientSize(wxSize(least.width, least.height));
     if (IsMaximized()) {
         LayoutContent();
