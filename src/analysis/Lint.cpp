@@ -221,7 +221,7 @@ const MapFormat& FormatOf(int maptype) { return FormatForMaptype(maptype); }
 void LegacySize(const LintInput& input, std::vector<Problem>& out) {
     const Map& map = input.GetMap();
     for (const int target : input.Options().targets) {
-        if (map.IsCompatibleSize(target) == 1) continue;
+        if (map.IsCompatibleSize(target) == Map::kCompatible) continue;
         CellList none;
         Problem problem =
             Make("legacy-size", none,

@@ -18,8 +18,10 @@
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
+#include "model/Progress.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/ProgressWindow.h"
 
 namespace {
 
@@ -33,7 +35,12 @@ bool KeepOtherHeadquarters() { return wxGetMouseState().ShiftDown(); }
 
 template <class Change>
 bool DrawPanel::ChangeSelection(Change change) {
-    return m_host && m_host->GetDocument().ChangeSelection(change);
+    if (!m_host) return false;
+    // Stamping or erasing a large piece takes a while: after a moment its
+    // progress shows.
+    ProgressWindow progress(wxGetTopLevelParent(this), "Working...", false);
+    const ProgressScope scope(&progress, 0);
+    return m_host->GetDocument().ChangeSelection(change);
 }
 
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }

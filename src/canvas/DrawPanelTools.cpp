@@ -14,8 +14,10 @@
 #include "edit/SetElement.h"
 #include "layout/Drag.h"
 #include "model/CellSize.h"
+#include "model/Progress.h"
 #include "sprites/Sprites.h"
 #include "ui/PreferenceStore.h"
+#include "ui/ProgressWindow.h"
 
 namespace {
 
@@ -90,7 +92,16 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     if (type == wxEVT_ENTER_WINDOW) SetFocus();
     EraseCursor(event);
 
-    const tool::Feedback show = m_session.Handle(m_host->GetDocument(), p);
+    // A press or release may start a long fill; after a moment it shows its
+    // progress, and a paint bucket's fill may be cancelled (and is then
+    // taken back whole).
+    tool::Feedback show;
+    {
+        const bool bucket = GetMode() == edit::Tool::PaintBucket;
+        ProgressWindow progress(wxGetTopLevelParent(this), bucket ? "Filling..." : "Drawing...", bucket);
+        const ProgressScope scope(&progress, 0);
+        show = m_session.Handle(m_host->GetDocument(), p);
+    }
     Show(show);
     FollowPan(show, event.GetPosition());
     if (show.pan == tool::Pan::None) {

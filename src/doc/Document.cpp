@@ -49,6 +49,15 @@ bool Document::Undo() {
     return true;
 }
 
+bool Document::AbandonStep() {
+    if (!m_history.Abandon(m_map)) return false;
+    m_action.Clear();
+    DropSelection();
+    NotifyHistory();
+    NotifyReplaced();
+    return true;
+}
+
 bool Document::Redo() {
     if (!m_history.Redo(m_map)) return false;
     DropSelection();

@@ -113,6 +113,10 @@ public:
     // empty. The restored map brings its own modified flag.
     bool Undo();
     bool Redo();
+    // Takes back an action stopped half-way (a long fill the user
+    // cancelled): the map as its undo point recorded it, and the undo point
+    // gone, as if the action had never begun. False without an undo point.
+    bool AbandonStep();
 
     // --- Edits of the current map (no undo point of their own) --------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/Map.h"
+#include "model/Progress.h"
 
 namespace edit {
 
@@ -166,6 +167,8 @@ bool FillPoint(const Map& map, int x, int y, Element key, Direction direction, R
         int y1 = s.y;
         while (joinable(s.x, y1 + 1)) ++y1;
         region.InsertRun(s.x, y0, y1);
+        // Asked to stop, the region stays as far as it got.
+        if (!ProgressSteps(static_cast<std::uint64_t>(y1 - y0 + 1))) break;
         for (const int nx : {s.x - 1, s.x + 1}) {
             if (nx < 0 || nx >= width) continue;
             bool inStretch = false;

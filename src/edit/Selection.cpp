@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "edit/LargePiece.h"
 #include "edit/SetElement.h"
+#include "model/Progress.h"
 #include "model/TileCodes.h"
 
 namespace edit {
@@ -134,12 +136,16 @@ bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
     }
     // The stamp may touch many cells: keep only the bounds of the changes.
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
+    // Two passes over every image, a column at a time, for the progress in
+    // scope (a stamp is never stopped half-way).
+    const ProgressScope progress(2 * areas.size() * static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     // Each image's cells once: where images overlap, the first one counts.
     auto eachCell = [&](auto&& visit) {
         for (std::size_t k = 0; k < areas.size(); ++k) {
             const Rect& area = areas[k].rect;
             for (int i = 0; i < m_width; ++i)
                 for (int j = 0; j < m_height; ++j) {
+                    if (j == 0) ProgressSteps(static_cast<std::uint64_t>(m_height));
                     const int tx = area.x + i;
                     const int ty = area.y + j;
                     if (k > 0 && Covered(areas, k, tx, ty)) continue;
@@ -175,9 +181,11 @@ bool FloatingSelection::EraseSelection() {
     const Element noUnit(codes::kNoUnit);
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
     const SmallList<Area> areas = Areas();
+    const ProgressScope progress(areas.size() * static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     for (std::size_t k = 0; k < areas.size(); ++k) {
         const Rect& area = areas[k].rect;
         for (int i = 0; i < m_width; ++i) {
+            ProgressSteps(static_cast<std::uint64_t>(m_height));
             for (int j = 0; j < m_height; ++j) {
                 if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;
                 setter.Place(area.x + i, area.y + j, terrain);

@@ -72,20 +72,7 @@ int NearbyKinds(const Map& map, int x, int y) {
         return code < table.size() ? table[code] : 0;
     };
     int kinds = 0;
-    // Inside one chunk the three columns are read straight from it.
-    const Grid& grid = map.GetBackground();
-    const int x0 = x - 1, y0 = y - 1;
-    if (x0 >= 0 && y0 >= 0 && x + 1 < map.GetWidth() && y + 1 < map.GetHeight() &&
-        (x0 >> Grid::kChunkShift) == ((x + 1) >> Grid::kChunkShift) &&
-        (y0 >> Grid::kChunkShift) == ((y + 1) >> Grid::kChunkShift)) {
-        const Element* cells = grid.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
-                               ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
-        for (int i = 0; i < 3; ++i) {
-            const Element* column = cells + (i << Grid::kChunkShift);
-            kinds |= kind(column[0]) | kind(column[1]) | kind(column[2]);
-        }
-        return kinds;
-    }
+    // The map reads a block inside one chunk straight from it.
     Element block[9];
     map.GetBackgroundBlock(x, y, block);
     for (const Element& e : block) kinds |= kind(e);

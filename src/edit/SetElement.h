@@ -50,6 +50,7 @@
 #include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Map.h"
+#include "model/Progress.h"
 #include "model/Rect.h"
 
 namespace edit {
@@ -100,14 +101,21 @@ public:
     // Place for every cell of `cells` in their order (a CellSet, a
     // Region or any range of Point<int>), as one bulk edit of the map: the
     // drawn cells are derived once at the end (Map::BeginBulkEdit).
+    // Each placement is a step of the progress in scope (model/Progress.h);
+    // asked to stop, the placements end where they are.
     template <class Cells>
     void PlaceEach(const Cells& cells, Element tile, Placement how = {}) {
         const Map::BulkEdit bulk(m_map);
-        for (const auto& cell : cells) Place(cell.x, cell.y, tile, how);
+        for (const auto& cell : cells) {
+            if (!ProgressStep()) break;
+            Place(cell.x, cell.y, tile, how);
+        }
     }
     void PlaceEach(const Region& cells, Element tile, Placement how = {}) {
         const Map::BulkEdit bulk(m_map);
-        cells.ForEach([&](int x, int y) { Place(x, y, tile, how); });
+        cells.ForEach([&](int x, int y) {
+            if (ProgressStep()) Place(x, y, tile, how);
+        });
     }
 
     Map& GetMap() { return m_map; }

@@ -240,16 +240,18 @@ Report Compute(const Map& map) {
     r.totalLine = TotalLine(r.properties);
 
     r.sizeCompatible = map.IsCompatibleSize(kMapTypeBD1);
-    for (int t = 0; t < 3; ++t) r.elementsCompatible[static_cast<std::size_t>(t)] = (incompatible & (1u << t)) ? 2 : 1;
+    for (int t = 0; t < 3; ++t)
+        r.elementsCompatible[static_cast<std::size_t>(t)] =
+            (incompatible & (1u << t)) ? Map::kIncompatible : Map::kCompatible;
     r.fiveArmies = true;
     for (int a = 0; a < kNeutral; ++a) r.fiveArmies = r.fiveArmies && !r.rows[static_cast<std::size_t>(a)].grey;
 
-    if (r.sizeCompatible != 1) r.compatibility.push_back(kSizeLine);
-    if (r.elementsCompatible[2] != 1)
+    if (r.sizeCompatible != Map::kCompatible) r.compatibility.push_back(kSizeLine);
+    if (r.elementsCompatible[2] != Map::kCompatible)
         r.compatibility.push_back(kTilesBDDSLine);
-    else if (r.elementsCompatible[1] != 1)
+    else if (r.elementsCompatible[1] != Map::kCompatible)
         r.compatibility.push_back(kTilesBD2Line);
-    else if (r.elementsCompatible[0] != 1)
+    else if (r.elementsCompatible[0] != Map::kCompatible)
         r.compatibility.push_back(kTilesBD1Line);
     if (r.fiveArmies) r.compatibility.push_back(kFiveArmiesLine);
     return r;

@@ -65,9 +65,10 @@ struct Report {
     // the label is not shown.
     std::vector<std::string> compatibility;
 
-    int sizeCompatible = 1;                          // Map::IsCompatibleSize(BD1)
-    std::array<int, 3> elementsCompatible{1, 1, 1};  // Map::IsCompatibleElements(BD1, BD2, BDDS)
-    bool fiveArmies = false;                         // no army 0..4 label is grey
+    int sizeCompatible = Map::kCompatible;  // Map::IsCompatibleSize(BD1)
+    // Map::IsCompatibleElements(BD1, BD2, BDDS)
+    std::array<int, 3> elementsCompatible{Map::kCompatible, Map::kCompatible, Map::kCompatible};
+    bool fiveArmies = false;  // no army 0..4 label is grey
 };
 
 // Builds the whole report in one pass over the map.

@@ -62,14 +62,22 @@ SmallList<CellImage> CellImages(Symmetry mode, int width, int height, int x, int
     return images;
 }
 
+namespace {
+
+// The armies that mirrored drawing exchanges, 0 onwards; the armies after
+// them and the neutral row keep their own.
+constexpr int kExchangedArmies = 4;
+
+}  // namespace
+
 int ExchangeArmy(int army, Symmetry mode, Mirror mirror) {
-    if (army < 0 || army > 3 || mirror == Mirror::Identity || mode == Symmetry::None) return army;
+    if (army < 0 || army >= kExchangedArmies || mirror == Mirror::Identity || mode == Symmetry::None) return army;
     if (mode != Symmetry::FourWays) return army ^ 1;  // 0 <-> 1, 2 <-> 3
     // The quarters, clockwise from the top left, belong to armies 0, 1, 2, 3.
     switch (mirror) {
-        case Mirror::LeftRight: return army ^ 1;  // 0 <-> 1, 2 <-> 3
-        case Mirror::TopBottom: return 3 - army;  // 0 <-> 3, 1 <-> 2
-        case Mirror::HalfTurn: return army ^ 2;   // 0 <-> 2, 1 <-> 3
+        case Mirror::LeftRight: return army ^ 1;                     // 0 <-> 1, 2 <-> 3
+        case Mirror::TopBottom: return kExchangedArmies - 1 - army;  // 0 <-> 3, 1 <-> 2
+        case Mirror::HalfTurn: return army ^ 2;                      // 0 <-> 2, 1 <-> 3
         case Mirror::Identity: break;
     }
     return army;
@@ -79,12 +87,12 @@ Element ExchangeArmies(Element tile, Symmetry mode, Mirror mirror) {
     const int code = tile.GetValue();
     // Codes keep their kind: only the army part of the code changes.
     if (tile.IsUnitNonEmpty()) {
-        const int army = (code - 500) / 40;
-        return Element(code + 40 * (ExchangeArmy(army, mode, mirror) - army));
+        const int army = (code - codes::kFirstUnit) / codes::kUnitsPerArmy;
+        return Element(code + codes::kUnitsPerArmy * (ExchangeArmy(army, mode, mirror) - army));
     }
     if (tile.IsBuilding()) {
-        const int army = (code - 300) / 10;
-        return Element(code + 10 * (ExchangeArmy(army, mode, mirror) - army));
+        const int army = (code - codes::kFirstBuilding) / codes::kBuildingsPerArmy;
+        return Element(code + codes::kBuildingsPerArmy * (ExchangeArmy(army, mode, mirror) - army));
     }
     return tile;
 }

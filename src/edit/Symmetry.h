@@ -206,6 +206,7 @@ void PlaceEachWithImages(TileSetter& setter, Symmetry mode, const Cells& cells, 
     for (const Mirror mirror : mirrors) {
         const Element image = ExchangeArmies(tile, mode, mirror);
         detail::ForEachCell(cells, [&](int x, int y) {
+            if (!ProgressStep()) return;
             const ImagePlacement placement{MirrorCell(mirror, width, height, {x, y}), image, mirror};
             if (detail::LeftOut(cells, mirrors, placement, width, height)) return;
             setter.Place(placement.cell.x, placement.cell.y, image, how);

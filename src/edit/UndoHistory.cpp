@@ -38,6 +38,13 @@ bool UndoHistory::Redo(Map& current) {
     return true;
 }
 
+bool UndoHistory::Abandon(Map& current) {
+    if (m_undo.empty()) return false;
+    current = std::move(m_undo.back());
+    m_undo.pop_back();
+    return true;
+}
+
 void UndoHistory::MarkAllModified() {
     for (Map& m : m_undo) m.SetDirty(true);
     for (Map& m : m_redo) m.SetDirty(true);

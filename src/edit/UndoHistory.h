@@ -26,6 +26,10 @@ public:
     bool Undo(Map& current);
     // The mirror image; the undo list takes `current` without the limit check.
     bool Redo(Map& current);
+    // Takes back a change stopped half-way: `current` becomes the newest
+    // undo snapshot, which leaves the list; the redo list is not touched.
+    // False, with nothing changed, when there is no snapshot.
+    bool Abandon(Map& current);
 
     // After a save: every kept snapshot counts as modified, so that undoing
     // past the save makes the document dirty again.

@@ -14,9 +14,7 @@ namespace io {
 
 namespace {
 
-bool IsLegacy(int maptype) { return IsLegacyMapType(maptype); }
-
-int NormalizedMaptype(int maptype) { return IsLegacy(maptype) ? maptype : kMapTypeNative; }
+int NormalizedMaptype(int maptype) { return IsLegacyMapType(maptype) ? maptype : kMapTypeNative; }
 
 void PutByte(Bytes& out, int value) { out.push_back(static_cast<std::uint8_t>(value & 0xFF)); }
 
@@ -84,16 +82,17 @@ MapType MaptypeFromFileName(const std::string& fileName) { return MaptypeForExte
 
 Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed) {
     const int type = NormalizedMaptype(maptype);
-    if (!IsLegacy(type)) {
+    if (!IsLegacyMapType(type)) {
         if (map.GetWidth() > kNativeMaxSize || map.GetHeight() > kNativeMaxSize) {
             return Outcome::kTooLargeForNative;
         }
         return Outcome::kSuccess;
     }
-    if (!confirmed.incompatibleTiles && map.IsCompatibleElements(type) == 2) return Outcome::kIncompatibleTiles;
+    if (!confirmed.incompatibleTiles && map.IsCompatibleElements(type) == Map::kIncompatible)
+        return Outcome::kIncompatibleTiles;
     const int size = map.IsCompatibleSize(type);
-    if (size == 0) return Outcome::kTooSmall;
-    if (size == 2 && !confirmed.crop) return Outcome::kTooLargeToCrop;
+    if (size == Map::kTooSmall) return Outcome::kTooSmall;
+    if (size == Map::kTooLarge && !confirmed.crop) return Outcome::kTooLargeToCrop;
     return Outcome::kSuccess;
 }
 
@@ -112,7 +111,7 @@ EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     }
 
     const int type = NormalizedMaptype(maptype);
-    const bool native = !IsLegacy(type);
+    const bool native = !IsLegacyMapType(type);
     const int w = native ? map.GetWidth() : kLegacyWidth;
     const int h = native ? map.GetHeight() : kLegacyHeight;
     const int tileset = IsTileset(map.GetTileset()) ? map.GetTileset() : 0;

@@ -25,8 +25,8 @@ using Bytes = std::vector<std::uint8_t>;
 // The largest width and height the native format's size bytes can hold.
 inline constexpr int kNativeMaxSize = 255;
 // Size of every legacy map.
-inline constexpr int kLegacyWidth = 30;
-inline constexpr int kLegacyHeight = 20;
+inline constexpr int kLegacyWidth = kLegacyMapWidth;
+inline constexpr int kLegacyHeight = kLegacyMapHeight;
 
 // The largest map file either reader accepts or the writer produces: a
 // native 255 x 255 map (13 header bytes, two grids of 2 x 65025 bytes, three

@@ -126,4 +126,39 @@ inline constexpr Mouth kMouths[4] = {
 };
 // clang-format on
 
+// The mouth a sea cell shows, or open sea: `river(dx, dy)` and `sea(dx, dy)`
+// tell whether the cell at that offset is river-like or sea, `shape(dx, dy)`
+// gives the picture of the river-like cell found (asked once, for the first
+// river neighbour with open sea around).
+template <class River, class Sea, class Shape>
+int MouthShape(River river, Sea sea, Shape shape) {
+    for (const Mouth& m : kMouths) {
+        if (!river(m.rx, m.ry)) continue;
+        if (!sea(m.o1x, m.o1y) || !sea(m.o2x, m.o2y) || !sea(m.o3x, m.o3y)) continue;
+        if (!sea(m.d1x, m.d1y) || !sea(m.d2x, m.d2y)) continue;
+        return shape(m.rx, m.ry) == m.required ? m.result : codes::kSea;
+    }
+    return codes::kSea;
+}
+
+// Whether a seam may stand in a pipe, by the masks of the sides that hold a
+// pipe and of those that hold a plain pipe: with no pipe beside it, or
+// between two pipes on opposite sides with plain pipe on both ends of a line.
+constexpr bool SeamFits(int pipes, int plainPipes) {
+    auto all = [](int mask, int bits) { return (mask & bits) == bits; };
+    if (pipes == 0) return true;
+    if (!all(pipes, kW | kE) && !all(pipes, kN | kS)) return false;
+    return all(plainPipes, kW | kE) || all(plainPipes, kN | kS);
+}
+
+// The picture of a broken seam: where a seam fits, the line of plain pipe it
+// lies in (north-south first); elsewhere, and across no line, its own.
+constexpr int BrokenSeamShape(int pipes, int plainPipes) {
+    auto all = [](int mask, int bits) { return (mask & bits) == bits; };
+    if (!SeamFits(pipes, plainPipes)) return codes::kBrokenSeam;
+    if (all(plainPipes, kN | kS)) return codes::kBrokenSeamNorthSouth;
+    if (all(plainPipes, kW | kE)) return codes::kBrokenSeamWestEast;
+    return codes::kBrokenSeam;
+}
+
 }  // namespace drawn

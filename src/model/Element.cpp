@@ -221,12 +221,13 @@ int Element::GetSpritesheet() const {
 }
 
 bool Element::DoubleHeight() const {
-    return IsBuilding() || m_code == 210 || m_code == 923 || m_code == 925 || m_code == 1026;
+    return IsBuilding() || m_code == codes::kMountainDrawn || m_code == codes::kWindmill ||
+           m_code == codes::kLaunchSite || m_code == codes::kMonument;
 }
 
 bool Element::Drawable() const {
     if (m_code == codes::kNoTerrain || m_code == codes::kNoUnit) return false;
-    return (m_code >= 0 && m_code <= 1299) || m_code == codes::kEraser;
+    return (m_code >= 0 && m_code < codes::kExtrasEnd) || m_code == codes::kEraser;
 }
 
 // ---------------------------------------------------------------------------
@@ -234,154 +235,140 @@ bool Element::Drawable() const {
 
 namespace {
 
-bool IsLegacy(int t) { return t >= 2 && t <= 4; }
+using namespace codes;
 
-bool TerrainCompatible(int s, int t) {
-    switch (s) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 30:
-        case 39:
-        case 60:
-        case 90:
-        case 150: return true;
-        case 16:
-        case 226: return t == 3 || t == 4;
-        case 167: return t == 4;
-        default: return false;
-    }
-}
+// A code and the first legacy format that knows it; the later legacy
+// formats know every code an earlier one knows.
+struct Known {
+    int code;
+    MapType since;
+};
 
-bool BuildingKindCompatible(int s, int t) {
-    if (s >= 300 && s <= 304) return true;
-    if (s == 305 || s == 306) return t == 4;
-    if (s == 350) return t == 3 || t == 4;
+// clang-format off
+// The terrain kinds the legacy formats know.
+constexpr Known kLegacyTerrain[] = {
+    {kPlains, kMapTypeBD1}, {kRoad, kMapTypeBD1},  {kBridge, kMapTypeBD1},   {kRiver, kMapTypeBD1},
+    {kReef, kMapTypeBD1},   {kShoal, kMapTypeBD1}, {kSea, kMapTypeBD1},      {kWoods, kMapTypeBD1},
+    {kMountain, kMapTypeBD1}, {kPipe, kMapTypeBD2}, {kPipeSeam, kMapTypeBD2}, {kBrokenSeam, kMapTypeBDDS},
+};
+// The building kinds (army 0's codes, and the neutral missile silo).
+constexpr Known kLegacyBuildings[] = {
+    {kHeadquarters, kMapTypeBD1}, {kCity, kMapTypeBD1}, {kBase, kMapTypeBD1}, {kAirport, kMapTypeBD1},
+    {kPort, kMapTypeBD1},         {kTower, kMapTypeBDDS}, {kLab, kMapTypeBDDS}, {kMissileSilo, kMapTypeBD2},
+};
+// The extras, all of them the last legacy format's.
+constexpr Known kLegacyExtras[] = {
+    {kBoulders, kMapTypeBDDS},     {kCrater, kMapTypeBDDS},    {kWreckedTank, kMapTypeBDDS}, {kAncientRuins, kMapTypeBDDS},
+    {kRuinedWall, kMapTypeBDDS},   {kCamp, kMapTypeBDDS},      {kWindmill, kMapTypeBDDS},    {kFuelDepot, kMapTypeBDDS},
+    {kLaunchSite, kMapTypeBDDS},   {kRadarStation, kMapTypeBDDS}, {kVolcano, kMapTypeBDDS},  {kStepPyramid, kMapTypeBDDS},
+    {kCastle, kMapTypeBDDS},       {kMonument, kMapTypeBDDS},  {kOilPlatform, kMapTypeBDDS},
+};
+// The unit kinds (army 0's codes).
+constexpr Known kLegacyUnits[] = {
+    {kRifleman, kMapTypeBD1},       {kReconCar, kMapTypeBD1},          {kLightTank, kMapTypeBD1},
+    {kArtillery, kMapTypeBD1},      {kSupplyCarrier, kMapTypeBD1},     {kFighter, kMapTypeBD1},
+    {kBomber, kMapTypeBD1},         {kBattleship, kMapTypeBD1},        {kLandingCraft, kMapTypeBD1},
+    {kRocketTrooper, kMapTypeBD1},  {kMediumTank, kMapTypeBD1},        {kScoutBike, kMapTypeBD1},
+    {kMissileCarrier, kMapTypeBD1}, {kHeavyTank, kMapTypeBD1},         {kAttackHelicopter, kMapTypeBD1},
+    {kTransportHelicopter, kMapTypeBD1}, {kCarrier, kMapTypeBD1},      {kSubmarine, kMapTypeBD1},
+    {kRocketTruck, kMapTypeBD2},    {kAntiAirTank, kMapTypeBDDS},      {kPipeRunner, kMapTypeBDDS},
+    {kSniper, kMapTypeBDDS},        {kGunboat, kMapTypeBDDS},          {kCruiser, kMapTypeBDDS},
+    {kStealthBomber, kMapTypeBDDS}, {kAirship, kMapTypeBDDS},
+};
+// clang-format on
+
+template <std::size_t N>
+bool Knows(const Known (&table)[N], int code, int t) {
+    for (const Known& known : table)
+        if (known.code == code) return t >= known.since;
     return false;
 }
 
-bool BuildingArmyCompatible(int army, int t) { return army < 6 && !(army == 4 && t == 2); }
+// The first legacy format knows four armies; it keeps its neutral buildings
+// in the row of the fifth army.
+constexpr int kBD1Armies = 4;
+constexpr int kBD1NeutralRow = kBD1Armies;
 
-bool ExtraCompatible(int s, int t) {
-    if (t != 4) return false;
-    switch (s) {
-        case 900:
-        case 901:
-        case 902:
-        case 904:
-        case 920:
-        case 921:
-        case 923:
-        case 924:
-        case 925:
-        case 926:
-        case 946:
-        case 966:
-        case 986:
-        case 1026:
-        case 1046: return true;
-        default: return false;
-    }
+// Whether a legacy format knows the owner `army` (of a building, or of a
+// unit, which is never neutral).
+bool ArmyKnown(int army, int t, bool neutralAllowed) {
+    if (army > kNeutral || (army == kNeutral && !neutralAllowed)) return false;
+    return !(army == kBD1Armies && t == kMapTypeBD1);
 }
 
-bool UnitKindCompatible(int u, int t) {
-    switch (u) {
-        case 500:
-        case 501:
-        case 502:
-        case 503:
-        case 504:
-        case 505:
-        case 506:
-        case 507:
-        case 508:
-        case 520:
-        case 521:
-        case 522:
-        case 523:
-        case 524:
-        case 525:
-        case 526:
-        case 527:
-        case 528: return true;
-        case 509: return t == 3 || t == 4;
-        case 510:
-        case 511:
-        case 512:
-        case 529:
-        case 530:
-        case 531:
-        case 532: return t == 4;
-        default: return false;
-    }
-}
+bool TerrainCompatible(int s, int t) { return Knows(kLegacyTerrain, s, t); }
+bool BuildingKindCompatible(int s, int t) { return Knows(kLegacyBuildings, s, t); }
+bool BuildingArmyCompatible(int army, int t) { return ArmyKnown(army, t, true); }
+bool ExtraCompatible(int s, int t) { return Knows(kLegacyExtras, s, t); }
+bool UnitKindCompatible(int u, int t) { return Knows(kLegacyUnits, u, t); }
 
 // Row of the building sheet that a legacy type stores for an owner.
-int LegacyBuildingRow(int army, int t) { return (army == 5 && t == 2) ? 4 : army; }
+int LegacyBuildingRow(int army, int t) { return (army == kNeutral && t == kMapTypeBD1) ? kBD1NeutralRow : army; }
 
 }  // namespace
 
 int Element::HeaderToMaptype(const std::string& header) { return MaptypeForHeader(header); }
 
 bool Element::IsCompatible(int t) const {
-    if (!IsLegacy(t)) return true;
+    if (!IsLegacyMapType(t)) return true;
     const int s = tile::Base(m_code);
     if (IsTerrain()) return TerrainCompatible(s, t);
     if (IsBuilding()) return BuildingArmyCompatible(GetArmy(), t) && BuildingKindCompatible(s, t);
     if (IsExtra()) return ExtraCompatible(s, t);
     if (m_code == codes::kNoUnit) return true;
     if (IsUnitNonEmpty()) {
-        const int army = GetArmy();
-        if (army >= 5 || (army == 4 && t == 2)) return false;
-        return UnitKindCompatible(s, t);
+        return ArmyKnown(GetArmy(), t, false) && UnitKindCompatible(s, t);
     }
     return false;
 }
 
 int Element::ConvertTo(int t) const {
-    if (!IsLegacy(t)) return m_code;
+    using namespace codes;
+    if (!IsLegacyMapType(t)) return m_code;
     const int s = tile::Base(m_code);
     if (IsTerrain()) {
         // Legacy files hold base codes only.
         if (TerrainCompatible(s, t)) return s;
         const Element base(s);
-        if (base.IsSea()) return 60;
-        if (base.IsPipe() && t != 2) return 16;
-        if (base.IsRiver()) return 3;
-        if (base.IsRoad()) return 1;
-        return 0;
+        if (base.IsSea()) return kSea;
+        if (base.IsPipe() && t != kMapTypeBD1) return kPipe;
+        if (base.IsRiver()) return kRiver;
+        if (base.IsRoad()) return kRoad;
+        return kPlains;
     }
     if (IsBuilding()) {
-        const int column = (m_code - 300) % 10;
+        const int column = (m_code - kFirstBuilding) % kBuildingsPerArmy;
         const int army = GetArmy();
-        if (IsCompatible(t)) return 300 + 10 * LegacyBuildingRow(army, t) + column;
+        if (IsCompatible(t)) return Building(kHeadquarters + column, LegacyBuildingRow(army, t));
         if (BuildingKindCompatible(s, t)) {
             // The type knows the kind but not the army (army 4 in BD1, or an
             // army beyond the neutral row): an HQ cannot be neutral and is
             // dropped; any other property is written as neutral.
-            if (s == 300) return 0;
-            return 300 + 10 * LegacyBuildingRow(5, t) + column;
+            if (s == kHeadquarters) return kPlains;
+            return Building(kHeadquarters + column, LegacyBuildingRow(kNeutral, t));
         }
         // The type does not know the kind: it becomes a city of the same owner.
-        const int owner = (army > 5 || (army == 4 && t == 2)) ? 5 : army;
-        return 301 + 10 * LegacyBuildingRow(owner, t);
+        const int owner = ArmyKnown(army, t, true) ? army : kNeutral;
+        return Building(kCity, LegacyBuildingRow(owner, t));
     }
     if (IsExtra()) {
         if (IsCompatible(t)) return m_code;
-        return t == 2 ? 0 : 16;
+        return t == kMapTypeBD1 ? kPlains : kPipe;
     }
-    if (IsUnit()) return IsCompatible(t) ? m_code : codes::kNoUnit;
+    if (IsUnit()) return IsCompatible(t) ? m_code : kNoUnit;
     return m_code;
 }
 
 int Element::ConvertFrom(int code, int t) {
-    if (!IsLegacy(t)) return code;
-    if ((code >= 0 && code <= 299) || (code >= 500 && code <= 1299) || code == codes::kNoUnit) return code;
-    if (code >= 300 && code <= 499) {
+    using namespace codes;
+    if (!IsLegacyMapType(t)) return code;
+    if (code == kNoUnit || (code >= 0 && code < kFirstBuilding) || (code >= kFirstUnit && code < kExtrasEnd))
+        return code;
+    if (code >= kFirstBuilding && code < kBuildingsEnd) {
         // BD1 stores neutral buildings in row 4.
-        if (t == 2 && (code - 300) / 10 == 4) return code + 10;
+        if (t == kMapTypeBD1 && (code - kFirstBuilding) / kBuildingsPerArmy == kBD1NeutralRow)
+            return code + kBuildingsPerArmy;
         return code;
     }
-    return 0;
+    return kPlains;
 }

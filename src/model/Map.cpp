@@ -1,6 +1,6 @@
 // The map value: its texts, size and the three grids, and the edits that
 // store cells; placement, drawing and the legacy checks have files of their
-// own (MapPlacement.cpp, MapDrawn.cpp, MapChunks.cpp, MapCompat.cpp).
+// own (MapPlacement.cpp, MapDrawn.cpp, MapUpdateDraw.cpp, MapCompat.cpp).
 
 #include <algorithm>
 #include <cstdint>

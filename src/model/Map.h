@@ -123,9 +123,14 @@ public:
     // by a scan.
     std::int64_t FindBackground(std::int64_t from, int a, int b) const;
 
-    // Legacy map type checks: 1 compatible, 0 too small, 2 larger than 30 x 20.
+    // The answers of the legacy map type checks.
+    static constexpr int kCompatible = 1;
+    static constexpr int kTooSmall = 0;      // narrower or lower than 30 x 20
+    static constexpr int kTooLarge = 2;      // larger than 30 x 20
+    static constexpr int kIncompatible = 2;  // some cell the map type does not know
+    // Legacy map type checks: kCompatible, kTooSmall or kTooLarge.
     int IsCompatibleSize(int maptype) const;
-    // 1 if every cell is compatible with the map type, 2 otherwise.
+    // kCompatible if every cell is compatible with the map type, else kIncompatible.
     int IsCompatibleElements(int maptype) const;
 
 private:

@@ -63,10 +63,7 @@ int Map::DeriveCode(int x, int y) {
         case kRiver: return kRiverShapes[SideMask(fn, fs, fw, fe, tile::kRiver)];
         case kPipeSeam: return plainNS ? kPipeSeamNorthSouth : kPipeSeam;
         case kBrokenSeam:
-            if (!IsPipeForDrawing(x, y)) return kBrokenSeam;
-            if (plainNS) return kBrokenSeamNorthSouth;
-            if (fw & fe & tile::kPipeBase) return kBrokenSeamWestEast;
-            return kBrokenSeam;
+            return BrokenSeamShape(SideMask(fn, fs, fw, fe, tile::kPipe), SideMask(fn, fs, fw, fe, tile::kPipeBase));
         case kShoal: return ShoalShape(SideMask(fn, fs, fw, fe, tile::kLand), SideMask(fn, fs, fw, fe, tile::kShoal));
         default: {  // kSea
             const int enclosed = kSeaEnclosures[SideMask(fn, fs, fw, fe, tile::kLand)];
@@ -82,14 +79,11 @@ int Map::DeriveCode(int x, int y) {
 // into open water. The river cell's own drawn code is derived and stored on
 // the way.
 int Map::DeriveMouth(int x, int y) {
-    auto sea = [this](int i, int j) { return (FlagsAt(i, j) & tile::kSea) != 0; };
-    auto river = [this](int i, int j) { return (FlagsAt(i, j) & tile::kRiver) != 0; };
-    for (const Mouth& m : kMouths) {
-        if (!river(x + m.rx, y + m.ry)) continue;
-        if (!sea(x + m.o1x, y + m.o1y) || !sea(x + m.o2x, y + m.o2y) || !sea(x + m.o3x, y + m.o3y)) continue;
-        if (!sea(x + m.d1x, y + m.d1y) || !sea(x + m.d2x, y + m.d2y)) continue;
-        UpdateDrawElement(x + m.rx, y + m.ry);
-        return GetBackgroundDraw(x + m.rx, y + m.ry) == m.required ? m.result : kSea;
-    }
-    return kSea;
+    auto sea = [&](int dx, int dy) { return (FlagsAt(x + dx, y + dy) & tile::kSea) != 0; };
+    auto river = [&](int dx, int dy) { return (FlagsAt(x + dx, y + dy) & tile::kRiver) != 0; };
+    auto shape = [&](int dx, int dy) {
+        UpdateDrawElement(x + dx, y + dy);
+        return GetBackgroundDraw(x + dx, y + dy).GetValue();
+    };
+    return MouthShape(river, sea, shape);
 }

@@ -135,3 +135,7 @@ enum MapType : int {
 };
 
 constexpr bool IsLegacyMapType(int maptype) { return maptype >= kMapTypeBD1 && maptype <= kMapTypeBDDS; }
+
+// The size of every map of a legacy format.
+constexpr int kLegacyMapWidth = 30;
+constexpr int kLegacyMapHeight = 20;

@@ -39,6 +39,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Unit> MakePencil(edit::Tool) { return std::make_unique<Pencil>(); }
+std::unique_ptr<Unit> MakePencil() { return std::make_unique<Pencil>(); }
 
 }  // namespace tool

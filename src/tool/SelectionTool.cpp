@@ -53,6 +53,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Unit> MakeSelectionTool(edit::Tool) { return std::make_unique<SelectionTool>(); }
+std::unique_ptr<Unit> MakeSelectionTool() { return std::make_unique<SelectionTool>(); }
 
 }  // namespace tool

@@ -23,6 +23,6 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Unit> MakeShape(edit::Tool) { return std::make_unique<Shape>(); }
+std::unique_ptr<Unit> MakeShape() { return std::make_unique<Shape>(); }
 
 }  // namespace tool

@@ -34,7 +34,7 @@ void Drag::FollowPreview(const Pointer& p, Look look, bool build) {
 }
 
 ToolSession::ToolSession() {
-    for (int i = 0; i < ToolCount(); ++i) m_units.push_back(ToolRows()[i].make(ToolRows()[i].tool));
+    for (int i = 0; i < ToolCount(); ++i) m_units.push_back(ToolRows()[i].make());
 }
 
 ToolSession::~ToolSession() = default;
@@ -54,7 +54,6 @@ Feedback ToolSession::Handle(doc::Document& document, const Pointer& p) {
     EndLostDrag(p, show);
     const bool release = p.kind == Pointer::Kind::Release;
     if ((p.leftHeld || release) && m_active) {
-        drag.start = m_start;
         CurrentUnit().Follow(drag, p);
         if (release) m_active = false;
     }

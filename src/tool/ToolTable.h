@@ -23,7 +23,7 @@ struct ToolRow {
     bool endsOnLeave;
     // The styled cursor frames the whole footprint of a large extra.
     bool framesPiece;
-    std::unique_ptr<Unit> (*make)(edit::Tool tool);
+    std::unique_ptr<Unit> (*make)();
 };
 
 // The rows, in the order of the toolbar.

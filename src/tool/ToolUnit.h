@@ -28,9 +28,9 @@ public:
 };
 
 // The units of the tool table.
-std::unique_ptr<Unit> MakePencil(edit::Tool tool);
-std::unique_ptr<Unit> MakeShape(edit::Tool tool);
-std::unique_ptr<Unit> MakeBucket(edit::Tool tool);
-std::unique_ptr<Unit> MakeSelectionTool(edit::Tool tool);
+std::unique_ptr<Unit> MakePencil();
+std::unique_ptr<Unit> MakeShape();  // the line, the square and the filled square
+std::unique_ptr<Unit> MakeBucket();
+std::unique_ptr<Unit> MakeSelectionTool();
 
 }  // namespace tool

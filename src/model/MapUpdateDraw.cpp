@@ -1,4 +1,4 @@
-// Whole-area derivation, a chunk at a time.
+// The drawn variants of a whole area (UpdateDraw), a chunk at a time.
 //
 // The background of a chunk's part and a two-cell ring around it (sea outside
 // the map) is copied into a padded buffer together with one byte of
@@ -129,22 +129,7 @@ const DeriveTables& Tables() {
                     case kKMountain: r = kMountainDrawn; break;
                     case kKPipe: r = b ? kSlow : kPipeShapes[a]; break;  // a broken seam beside it
                     case kKSeam: r = all(a, kN | kS) ? kPipeSeamNorthSouth : kPipeSeam; break;
-                    case kKBroken: {
-                        // Whether a seam could stand here: between two pipes
-                        // on opposite sides, or with no pipe beside it.
-                        bool seam = true;
-                        if (a != 0) {
-                            if (!all(a, kW | kE) && !all(a, kN | kS))
-                                seam = false;
-                            else
-                                seam = all(b, kW | kE) || all(b, kN | kS);
-                        }
-                        r = !seam             ? kBrokenSeam
-                            : all(b, kN | kS) ? kBrokenSeamNorthSouth
-                            : all(b, kW | kE) ? kBrokenSeamWestEast
-                                              : kBrokenSeam;
-                        break;
-                    }
+                    case kKBroken: r = BrokenSeamShape(a, b); break;
                     case kKShoal: r = ShoalShape(a, b); break;
                     case kKSea: {
                         r = kSeaEnclosures[a];
@@ -217,22 +202,17 @@ void ReadColumn(const Grid& grid, int x, int y, int n, int* out) {
 int MouthFromBuffer(const DeriveTables& t, const int* codes, const std::uint32_t* flags, int p, int ph, int& rx,
                     int& ry) {
     auto at = [p, ph](int dx, int dy) { return p + dx * ph + dy; };
-    auto sea = [&](int dx, int dy) { return (flags[at(dx, dy)] >> (4 * kFSea)) & 1u; };
-    for (const Mouth& m : kMouths) {
-        if (!((flags[at(m.rx, m.ry)] >> (4 * kFRiver)) & 1u)) continue;
-        if (!sea(m.o1x, m.o1y) || !sea(m.o2x, m.o2y) || !sea(m.o3x, m.o3y)) continue;
-        if (!sea(m.d1x, m.d1y) || !sea(m.d2x, m.d2y)) continue;
-        rx = m.rx;
-        ry = m.ry;
+    auto sea = [&](int dx, int dy) { return ((flags[at(dx, dy)] >> (4 * kFSea)) & 1u) != 0; };
+    auto river = [&](int dx, int dy) { return ((flags[at(dx, dy)] >> (4 * kFRiver)) & 1u) != 0; };
+    auto shape = [&](int dx, int dy) {
+        rx = dx;
+        ry = dy;
         // A river-like cell draws a river shape only when it holds the river itself.
-        const int q = at(m.rx, m.ry);
-        int shape = codes[q];
-        if (shape == kRiver) {
-            shape = t.shapes[t.offset[kKRiver] + ((Sides(flags, q, ph) >> (4 * kFRiver)) & 0xFu)];
-        }
-        return shape == m.required ? m.result : kSea;
-    }
-    return kSea;
+        const int q = at(dx, dy);
+        if (codes[q] != kRiver) return codes[q];
+        return static_cast<int>(t.shapes[t.offset[kKRiver] + ((Sides(flags, q, ph) >> (4 * kFRiver)) & 0xFu)]);
+    };
+    return MouthShape(river, sea, shape);
 }
 
 }  // namespace
