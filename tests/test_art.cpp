@@ -11,6 +11,7 @@
 #include "render/Art.h"
 #include "render/ArtImages.h"
 #include "render/Compositor.h"
+#include "render/Images.h"
 #include "render/Xpm.h"
 
 namespace {
@@ -216,15 +217,15 @@ TEST(ArtImages, ToolbarHighlightAndIconSizes) {
         EXPECT_TRUE(opaque);
     }
     // the lookups hand out the same arrays
-    EXPECT_EQ(art::ToolbarXpm(0), xpmNew);
-    EXPECT_EQ(art::ToolbarXpm(11), xpmSquarefill);
-    EXPECT_EQ(art::ToolbarXpm(13), xpmSelector);
-    EXPECT_EQ(art::ToolbarXpm(14), xpmNew);
-    EXPECT_EQ(art::ToolbarXpm(-1), xpmNew);
-    EXPECT_EQ(art::NotebookSelectedXpm(), xpmNotebookSelected);
-    EXPECT_EQ(art::IconXpm(16), xpmIcon16);
-    EXPECT_EQ(art::IconXpm(48), xpmIcon48);
-    EXPECT_EQ(art::IconXpm(64), xpmIcon32);
+    EXPECT_EQ(images::ToolbarXpm(images::kToolNew), xpmNew);
+    EXPECT_EQ(images::ToolbarXpm(images::kToolSquarefill), xpmSquarefill);
+    EXPECT_EQ(images::ToolbarXpm(images::kToolSelector), xpmSelector);
+    EXPECT_EQ(images::ToolbarXpm(static_cast<images::Tool>(14)), xpmNew);
+    EXPECT_EQ(images::ToolbarXpm(static_cast<images::Tool>(-1)), xpmNew);
+    EXPECT_EQ(images::NotebookSelectedXpm(), xpmNotebookSelected);
+    EXPECT_EQ(images::IconXpm(16), xpmIcon16);
+    EXPECT_EQ(images::IconXpm(48), xpmIcon48);
+    EXPECT_EQ(images::IconXpm(64), xpmIcon32);
     render::RgbaImage hl = Decode(xpmNotebookSelected);
     EXPECT_EQ(hl.At(11, 11), 0xFFCFCBBDu);
     // sunken: darker at the top left than at the bottom right

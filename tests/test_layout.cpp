@@ -176,3 +176,33 @@ TEST(PaletteGeometry, HighlightFramesTheTile) {
 }
 
 }  // namespace
+
+// The panels below the palette share its column evenly, a gap apart; with
+// panels shown the fitted window is tall enough for them.
+TEST(Layout, PanelsStackBelowThePalette) {
+    const std::vector<layout::PanelRows> two = layout::StackPanels(330, 731, 2, 8);
+    ASSERT_EQ(2u, two.size());
+    EXPECT_EQ(330, two[0].y);
+    EXPECT_EQ(197, two[0].height);
+    EXPECT_EQ(330 + 197 + 8, two[1].y);
+    EXPECT_EQ(196, two[1].height);
+    EXPECT_EQ(731, two[1].y + two[1].height) << "the last one reaches the bottom";
+    EXPECT_TRUE(layout::StackPanels(0, 100, 0, 8).empty());
+    const std::vector<layout::PanelRows> squeezed = layout::StackPanels(100, 101, 3, 8);
+    ASSERT_EQ(3u, squeezed.size());
+    for (const layout::PanelRows& row : squeezed) EXPECT_GE(row.height, 1);
+
+    layout::FrameFitInput in;
+    in.displayWidth = 1280;
+    in.displayHeight = 1024;
+    in.notebookWidth = 222;
+    in.notebookHeight = 320;
+    in.mapWidth = 10;
+    in.mapHeight = 10;
+    const int plain = layout::FitFrame(in).clientHeight;
+    EXPECT_EQ(330, plain) << "a small map: the palette's height";
+    in.columnBelow = layout::ColumnBelow(1);
+    EXPECT_EQ(330 + 168, layout::FitFrame(in).clientHeight);
+    in.columnBelow = 5000;
+    EXPECT_EQ(1024, layout::FitFrame(in).clientHeight) << "no taller than the screen";
+}

@@ -50,6 +50,30 @@ TEST(OverviewScale, FitsTheLongestSideIntoTheLimit) {
     }
 }
 
+// A panel of any shape: the largest miniature that fits it whole.
+TEST(OverviewScale, FitsAPanelOfAnyShape) {
+    const struct {
+        int mapWidth, mapHeight, width, height;
+    } cases[] = {
+        {2000, 2000, 222, 300}, {2000, 2000, 300, 222}, {40, 30, 222, 160}, {40, 30, 500, 100},
+        {10000, 10, 222, 400},  {10, 10000, 222, 400},  {1, 1, 5, 5},       {255, 255, 222, 222},
+    };
+    for (const auto& c : cases) {
+        const int side = render::OverviewScale::FitSide(c.mapWidth, c.mapHeight, c.width, c.height);
+        const render::OverviewScale fit = render::OverviewScale::Fit(c.mapWidth, c.mapHeight, side);
+        const render::OverviewScale more = render::OverviewScale::Fit(c.mapWidth, c.mapHeight, side + 1);
+        EXPECT_LE(fit.width, c.width) << c.mapWidth << "x" << c.mapHeight << " in " << c.width << "x" << c.height;
+        EXPECT_LE(fit.height, c.height) << c.mapWidth << "x" << c.mapHeight;
+        EXPECT_TRUE(more.width > c.width || more.height > c.height || side >= std::max(c.width, c.height))
+            << "the next side would not fit";
+    }
+    // A square map in a square panel fills it as far as whole blocks allow.
+    const render::OverviewScale square =
+        render::OverviewScale::Fit(2000, 2000, render::OverviewScale::FitSide(2000, 2000, 222, 222));
+    EXPECT_EQ(square.width, square.height);
+    EXPECT_GE(square.width, 200);
+}
+
 TEST(OverviewScale, PixelsAndCellsFindEachOther) {
     for (const auto& size : {std::make_pair(30, 20), std::make_pair(513, 7), std::make_pair(1000, 999),
                              std::make_pair(10000, 10000), std::make_pair(1, 1)}) {

@@ -178,6 +178,37 @@ TEST(ScreenshotWriter, PngOfEverySizeDecodesToTheCompositorsPicture) {
     }
 }
 
+// A picture of many bands: drawn ahead on other threads (from the top for a
+// PNG, from the bottom for a BMP) and a PNG's data compressed band by band,
+// it holds the compositor's picture pixel for pixel.
+TEST(ScreenshotWriter, PicturesOfManyBandsHoldTheCompositorsPicture) {
+    TempDir dir("bdsmap-shot");
+    const Map map = BusyMap(100, 90, 2);  // 1600 x 1440 pixels, 2.3 MB of palette indices
+    const Image whole = render::RenderMap(map);
+    ASSERT_EQ(image::WriteScreenshot(map, dir / "big.png", 1), ScreenshotOutcome::kWritten);
+    Decoded png;
+    ASSERT_TRUE(DecodePng(dir / "big.png", png));
+    ASSERT_EQ(png.image.width, whole.width);
+    ASSERT_EQ(png.image.height, whole.height);
+    EXPECT_TRUE(png.image.px == whole.px);
+
+    ASSERT_EQ(image::WriteScreenshot(map, dir / "big.bmp", 1), ScreenshotOutcome::kWritten);
+    const std::string bmp = ReadText(dir / "big.bmp");
+    const std::size_t stride = (3 * static_cast<std::size_t>(whole.width) + 3) / 4 * 4;
+    ASSERT_EQ(bmp.size(), 54 + stride * static_cast<std::size_t>(whole.height));
+    int wrong = 0;
+    for (int y = 0; y < whole.height; ++y) {
+        const std::size_t row = 54 + stride * static_cast<std::size_t>(whole.height - 1 - y);
+        for (int x = 0; x < whole.width; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(bmp.data() + row + 3 * static_cast<std::size_t>(x));
+            const std::uint32_t got =
+                0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
+            wrong += got != (whole.At(x, y) | 0xFF000000u) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ScreenshotWriter, EveryFormatWritesItsLayout) {
     TempDir dir("bdsmap-shot");
     const Map map = BusyMap(5, 3);  // 80 x 48 pixels

@@ -510,8 +510,10 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
         const Property& property = t.properties[p];
         if (best < 0) {
             balance.unreachable.push_back(property.cell);
+            balance.unreachableKinds.push_back(property.kind);
         } else if (ties > 1) {
             balance.contested.push_back(property.cell);
+            balance.contestedKinds.push_back(property.kind);
         } else {
             ++balance.armies[winner].first[static_cast<std::size_t>(property.kind)];
             ++balance.armies[winner].firstTotal;

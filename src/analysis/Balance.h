@@ -162,6 +162,9 @@ struct Balance {
     // no army reaches, in x-then-y order.
     std::vector<Cell> contested;
     std::vector<Cell> unreachable;
+    // The kind (PropertyKind) of each of them, in the same order.
+    std::vector<int> contestedKinds;
+    std::vector<int> unreachableKinds;
     // Every neutral property, in x-then-y order, and the walkable cells.
     std::int64_t properties = 0;
     std::int64_t walkableCells = 0;

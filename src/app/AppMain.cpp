@@ -54,6 +54,8 @@ bool AppMain::OnInit() {
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
     ShowPreferencesProblem(*frame);
+    // Where the user left the window, kept on the screen.
+    frame->RestoreWindowPlace();
     frame->Show(true);
     // Copies of unsaved changes: those a crashed editor left are offered,
     // and this editor's own are kept from now on.
@@ -70,8 +72,10 @@ bool AppMain::OpenCommandLineMap(FrameMain& frame, const wxArrayString& args) {
 }
 
 bool AppMain::OpenCommandLineMap(FrameMain& frame, const std::vector<std::string>& rawArgs) {
-    if (rawArgs.size() < 2) return false;
-    const std::string& raw = rawArgs[1];
+    // "--" before the map lets its name start with a dash.
+    const std::size_t first = rawArgs.size() > 1 && rawArgs[1] == "--" ? 2 : 1;
+    if (rawArgs.size() <= first) return false;
+    const std::string& raw = rawArgs[first];
     const wxString name(raw.c_str(), *wxConvFileName);
     const wxCharBuffer back = name.fn_str();
     if (back.data() == nullptr || raw != back.data()) {

@@ -29,7 +29,9 @@ public:
     // (args[0]) in `frame`, directly through the reader. False when no map is
     // named or it could not be opened.
     static bool OpenCommandLineMap(FrameMain& frame, const wxArrayString& args);
-    // The same from the arguments as the system gave them (bytes). A file
+    // The same from the arguments as the system gave them (bytes); a "--"
+    // before the map's name is skipped, so that the name may start with a
+    // dash. A file
     // name the toolkit cannot hold as it is (bytes that are no text in the
     // locale's encoding) would be opened, and later saved, under another
     // name: it is reported with the reader's message for a file that cannot

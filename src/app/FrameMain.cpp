@@ -16,9 +16,12 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include "analysis/BalanceWorker.h"
+#include "app/HistoryPanel.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
+#include "dialogs/BalanceWindow.h"
 #include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "io/ViewSettings.h"
@@ -66,6 +69,7 @@ class FrameMain::Links : public CanvasHost,
                          public PaletteHost,
                          public OverviewHost,
                          public ProblemsHost,
+                         public BalanceHost,
                          public doc::DocumentListener {
 public:
     explicit Links(FrameMain& frame) : m_frame(frame) {}
@@ -124,6 +128,8 @@ public:
         for (const analysis::Cell& cell : problem.cells) cells.push_back({cell.x, cell.y, 1, 1});
         m_frame.m_drawPanel->MarkCells(cells);
     }
+    // BalanceHost (and ShowCell above)
+    void BalanceClosed() override { m_frame.ShowBalanceWindow(false); }
 
     // PaletteHost
     int GetPaletteTileset() const override { return m_frame.m_document.GetMap().GetTileset(); }
@@ -139,12 +145,14 @@ public:
         m_frame.m_drawPanel->RefreshCells(cells);
         if (m_frame.m_overview) m_frame.m_overview->CellsChanged(cells);
         m_frame.ProblemsMayHaveChanged();
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void MapReplaced() override {
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
         m_frame.ProblemsMayHaveChanged();
+        m_frame.BalanceMapChanged();
         m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {
@@ -188,6 +196,14 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
         event.Skip();
         ShowTitle();
         ShowSelectionSize();
+        if (m_historyPanel) m_historyPanel->Follow(m_document.GetHistory());
+        // The first time the limit forgets a step, the status bar says so.
+        if (m_document.TakeForgotten() && !m_toldForgotten) {
+            m_toldForgotten = true;
+            SetStatusText(wxString::Format("The oldest step can no longer be undone: the undo limit is %d steps.",
+                                           g_infoUndoLimit),
+                          0);
+        }
         // Saved in another format or drawn in another mode, the map is
         // checked against that.
         if (m_problems->IsShown() && !SameChecks(ProblemsOptions(), m_problemsOptions)) {
@@ -249,8 +265,13 @@ void FrameMain::ConnectContent() {
     m_drawPanel->SetZoom(view.zoom);
     m_drawPanel->SetShowGrid(view.grid);
     m_drawPanel->SetShowUnits(view.units);
+    m_document.SetSymmetry(static_cast<edit::Symmetry>(view.symmetry));
+    ShowSymmetry();
+    if (view.overview) ShowOverview(true);
+    if (view.history) ShowHistory(true);
     m_problems = new ProblemsPanel(m_drawPanel->GetParent(), m_links.get());
     m_problems->Show(view.problems);
+    ShowTerritory(view.territory);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayoutContent();
@@ -271,12 +292,20 @@ void FrameMain::ConnectContent() {
 
 FrameMain::~FrameMain() {
     // The children outlive this body; they must not reach back any more.
-    ShowOverview(false);
+    // The race stops first: it tells this window when it is done.
+    m_balanceWorker.reset();
+    ShowBalanceWindow(false);
+    if (m_overview) m_overview->Destroy();
+    m_overview = nullptr;
+    if (m_historyPanel) m_historyPanel->Destroy();
+    m_historyPanel = nullptr;
     m_problems->Detach();
     m_document.RemoveListener(m_links.get());
     m_drawPanel->Attach(nullptr);
     for (Page* page : {m_pageTerrain, m_pageUnit, m_pageExtra}) page->Attach(nullptr);
 }
+
+BalanceHost* FrameMain::GetBalanceHost() { return m_links.get(); }
 
 wxFileName FrameMain::GetFileName() const {
     if (!m_document.HasFileName()) return wxFileName();
@@ -330,6 +359,7 @@ layout::FrameFitInput FrameMain::FitInput() const {
     in.mapWidth = m_document.GetMap().GetWidth();
     in.mapHeight = m_document.GetMap().GetHeight();
     in.cellPixels = m_drawPanel->GetView().CellSize();
+    in.columnBelow = layout::ColumnBelow(PanelCount());
     return in;
 }
 
@@ -347,8 +377,6 @@ bool FrameMain::UpdateFrameSize() {
     m_drawPanel->SetVirtualSize(fit.virtualWidth, fit.virtualHeight);
     m_drawPanel->SetClientSize(fit.viewWidth, fit.viewHeight);
     m_notebook->Move(fit.notebookX, p.y);
-    PlaceProblems(fit.notebookX);
-    const wxSize before = GetSize();
     // The content as fitted; a window the user resizes or maximises
     // stretches the canvas from here.
     m_fitted.canvasWidth = m_drawPanel->GetSize().x;
@@ -369,13 +397,9 @@ bool FrameMain::UpdateFrameSize() {
     const wxRect outer = GetRect();
     const Rect inside = layout::KeepInside(RectOf(outer), RectOf(display));
     if (inside.x != outer.x || inside.y != outer.y) Move(inside.x, inside.y);
-    // The view may have moved without a scroll (a new map starts at its top left).
-    if (m_overview) {
-        m_overview->ViewChanged();
-        // Where the main window changed its size, the overview's old place
-        // beside it means nothing any more.
-        PlaceOverview(GetSize() != before);
-    }
+    // The panels below the palette follow it; the view may have moved
+    // without a scroll (a new map starts at its top left).
+    LayoutPanels();
     return true;
 }
 
@@ -390,21 +414,48 @@ void FrameMain::RestoreView(const wxPoint& viewStart) { m_drawPanel->Scroll(view
 
 void FrameMain::EvMenuClick_ToolMode(wxCommandEvent& event) { m_drawPanel->SetMode(ToolOfCommand(event.GetId())); }
 
-void FrameMain::EvMenuClick_EditCutCopy(wxCommandEvent& event) { m_drawPanel->CutCopy(event.GetId()); }
+void FrameMain::NameStep(unsigned long long before, const std::string& name) {
+    if (m_document.StepsAdded() != before) m_document.NameLastStep(name);
+}
 
-void FrameMain::EvMenuClick_EditPaste(wxCommandEvent& event) { m_drawPanel->Paste(event.GetId()); }
+void FrameMain::EvMenuClick_EditCutCopy(wxCommandEvent& event) {
+    const unsigned long long before = m_document.StepsAdded();
+    m_drawPanel->CutCopy(event.GetId());
+    NameStep(before, "Cut");
+}
+
+void FrameMain::EvMenuClick_EditPaste(wxCommandEvent& event) {
+    const unsigned long long before = m_document.StepsAdded();
+    m_drawPanel->Paste(event.GetId());
+    const Rect area = m_drawPanel->GetSelectionArea();
+    NameStep(before, "Paste " + std::to_string(area.width) + " \u00D7 " + std::to_string(area.height));
+}
 
 void FrameMain::EvMenuClick_EditSelectAll(wxCommandEvent& event) { m_drawPanel->SelectAll(event.GetId()); }
 
 void FrameMain::EvMenuClick_EditCancelSelection(wxCommandEvent& event) {
+    const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->CancelSelection(event.GetId() == ID_EditCancelSelection, true);
+    NameStep(before, event.GetId() == ID_EditCancelSelection ? "Place Selection" : "Remove Selection");
 }
 
-void FrameMain::EvMenuClick_EditFlip(wxCommandEvent& event) { m_drawPanel->Flip(event.GetId()); }
+void FrameMain::EvMenuClick_EditFlip(wxCommandEvent& event) {
+    const unsigned long long before = m_document.StepsAdded();
+    m_drawPanel->Flip(event.GetId());
+    NameStep(before, event.GetId() == ID_EditFlipHorizontal ? "Flip Horizontally" : "Flip Vertically");
+}
 
-void FrameMain::EvMenuClick_EditRotate(wxCommandEvent& event) { m_drawPanel->Rotate(event.GetId()); }
+void FrameMain::EvMenuClick_EditRotate(wxCommandEvent& event) {
+    const unsigned long long before = m_document.StepsAdded();
+    m_drawPanel->Rotate(event.GetId());
+    NameStep(before, event.GetId() == ID_EditRotateClockwise ? "Rotate Clockwise" : "Rotate Counter-clockwise");
+}
 
-void FrameMain::EvMenuClick_EditDeleteUnits(wxCommandEvent& event) { m_drawPanel->DeleteUnits(event.GetId()); }
+void FrameMain::EvMenuClick_EditDeleteUnits(wxCommandEvent& event) {
+    const unsigned long long before = m_document.StepsAdded();
+    m_drawPanel->DeleteUnits(event.GetId());
+    NameStep(before, "Delete Units");
+}
 
 void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     wxAboutDialogInfo info;
@@ -437,44 +488,67 @@ void FrameMain::EvToolbarEnter(wxCommandEvent& event) {
 void FrameMain::ShowOverview(bool show) {
     if (show == (m_overview != nullptr)) return;
     if (show) {
-        m_overview = new OverviewWindow(this, m_links.get());
-        PlaceOverview(true);
-        m_overview->Show();
-        return;
+        m_overview = new OverviewWindow(m_notebook->GetParent(), m_links.get());
+    } else {
+        // Hidden, the overview keeps nothing and hears of nothing.
+        OverviewWindow* overview = m_overview;
+        m_overview = nullptr;
+        overview->Destroy();
     }
-    // Closed, the overview keeps nothing and hears of nothing.
-    OverviewWindow* overview = m_overview;
-    m_overview = nullptr;
-    overview->Destroy();
+    PanelsChanged();
 }
 
-void FrameMain::PlaceOverview(bool always) {
-    // From the geometry this window has just been given: under a window
-    // manager the screen positions of its children follow only later. The
-    // window's frame is as wide on the bottom as on the sides.
-    const wxRect outer = GetRect();
-    const wxSize client = GetClientSize();
-    const int border = std::max(0, (outer.width - client.x) / 2);
-    wxStatusBar* statusBar = GetStatusBar();
-    const int statusHeight = statusBar ? statusBar->GetSize().y : 0;
-    const wxPoint origin(outer.x + border, outer.GetBottom() + 1 - border - statusHeight - client.y);
-    auto onScreen = [&origin](const wxRect& r) { return RectOf(wxRect(origin + r.GetPosition(), r.GetSize())); };
+void FrameMain::ShowHistory(bool show) {
+    if (show == (m_historyPanel != nullptr)) return;
+    if (show) {
+        m_historyPanel = new HistoryPanel(m_notebook->GetParent(), [this](std::size_t steps) {
+            // Called from the list's own event: the steps are taken after it.
+            CallAfter([this, steps] { ShowHistoryStep([this, steps] { return m_document.GoToStep(steps); }); });
+        });
+        m_historyPanel->Follow(m_document.GetHistory());
+    } else {
+        HistoryPanel* panel = m_historyPanel;
+        m_historyPanel = nullptr;
+        panel->Destroy();
+    }
+    PanelsChanged();
+}
 
-    layout::OverviewPlacementInput in;
-    in.area = RectOf(wxGetClientDisplayRect());
-    in.owner = RectOf(outer);
-    in.canvas = onScreen(m_drawPanel->GetRect());
-    in.palette = onScreen(m_notebook->GetRect());
-    if (statusBar) in.status = {origin.x, origin.y + client.y, client.x, statusHeight};
-    const wxRect now = m_overview->GetRect();
-    in.width = now.width;
-    in.height = now.height;
-    const Rect at = RectOf(now);
-    if (!always && layout::Contains(in.area, at) && !layout::Intersects(at, in.canvas) &&
-        !layout::Intersects(at, in.palette))
-        return;
-    const Rect place = layout::PlaceOverview(in);
-    m_overview->Move(place.x, place.y);
+void FrameMain::PanelsChanged() {
+    // A window too short for the panels grows to hold them.
+    const int below = layout::ColumnBelow(PanelCount());
+    const wxRect palette = m_notebook->GetRect();
+    const wxSize client = GetClientSize();
+    const int needed = palette.GetBottom() + 1 + below + 10;
+    if (!IsMaximized() && client.y < needed) {
+        const wxRect display = wxGetClientDisplayRect();
+        const int room = display.GetBottom() + 1 - ClientToScreen(wxPoint(0, 0)).y -
+                         (GetStatusBar() ? GetStatusBar()->GetSize().y : 0);
+        SetClientSize(client.x, std::max(client.y, std::min(needed, room)));
+    }
+    LayoutPanels();
+    SaveViewSettings();
+}
+
+int FrameMain::PanelCount() const { return (m_overview ? 1 : 0) + (m_historyPanel ? 1 : 0); }
+
+void FrameMain::LayoutPanels() {
+    if (!m_notebook) return;
+    std::vector<wxWindow*> panels;
+    if (m_overview) panels.push_back(m_overview);
+    if (m_problems && m_problems->IsShown()) panels.push_back(m_problems);
+    if (m_historyPanel) panels.push_back(m_historyPanel);
+    if (panels.empty()) return;
+    // Below the palette, as wide as it, down to the margin above the status bar.
+    const wxRect palette = m_notebook->GetRect();
+    const int bottom = GetClientSize().y - 10;
+    const std::vector<layout::PanelRows> rows = layout::StackPanels(palette.GetBottom() + 1 + layout::kPanelGap, bottom,
+                                                                    static_cast<int>(panels.size()), layout::kPanelGap);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const wxRect place(palette.x, rows[i].y, palette.width, rows[i].height);
+        if (panels[i]->GetRect() != place) panels[i]->SetSize(place);
+    }
+    if (m_overview) m_overview->ViewChanged();
 }
 
 void FrameMain::ShowCell(int x, int y) {
@@ -491,6 +565,10 @@ void FrameMain::ShowCell(int x, int y) {
 }
 
 void FrameMain::EvMenuClick_ViewOverview(wxCommandEvent& event) { ShowOverview(event.IsChecked()); }
+
+void FrameMain::EvMenuClick_ViewUndoHistory(wxCommandEvent& event) { ShowHistory(event.IsChecked()); }
+
+void FrameMain::EvUpdateUI_UndoHistory(wxUpdateUIEvent& event) { event.Check(m_historyPanel != nullptr); }
 
 void FrameMain::EvUpdateUI_Overview(wxUpdateUIEvent& event) { event.Check(m_overview != nullptr); }
 
@@ -520,14 +598,7 @@ analysis::LintOptions FrameMain::ProblemsOptions() const {
     return options;
 }
 
-void FrameMain::PlaceProblems(int notebookX) {
-    if (!m_problems->IsShown()) return;
-    const wxPoint palette(notebookX, m_notebook->GetPosition().y);
-    const int top = palette.y + m_notebook->GetSize().y + kProblemsGap;
-    const wxSize column(m_notebook->GetSize().x, std::max(kProblemsHeight / 2, GetClientSize().y - top));
-    const wxRect place(wxPoint(palette.x, top), column);
-    if (m_problems->GetRect() != place) m_problems->SetSize(place);
-}
+void FrameMain::PlaceProblems(int) { LayoutPanels(); }
 
 void FrameMain::EvMenuClick_ViewProblems(wxCommandEvent& event) { ShowProblems(event.IsChecked()); }
 
@@ -583,5 +654,5 @@ void FrameMain::LayoutContent() {
     if (m_drawPanel->GetSize() != canvas) m_drawPanel->SetSize(at.x, at.y, canvas.x, canvas.y);
     const wxPoint notebook(content.notebookX, m_notebook->GetPosition().y);
     if (m_notebook->GetPosition() != notebook) m_notebook->Move(notebook);
-    PlaceProblems(content.notebookX);
+    LayoutPanels();
 }

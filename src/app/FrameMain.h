@@ -24,7 +24,14 @@ class wxNotebook;
 class DrawPanel;
 class Page;
 class OverviewWindow;
+class HistoryPanel;
 class ProblemsPanel;
+class BalanceWindow;
+class BalanceHost;
+namespace analysis {
+struct Balance;
+class BalanceWorker;
+}  // namespace analysis
 
 class FrameMain : public wxFrame {
 public:
@@ -103,6 +110,17 @@ public:
     // The problem list below the palette, shown or hidden; never null.
     ProblemsPanel* GetProblems() const { return m_problems; }
     void ShowProblems(bool show);
+    // Who reaches what first (FrameMainBalance.cpp): the territory over the
+    // canvas and the Map Balance window, both following the edits through a
+    // race on a worker thread. The window while it is shown, else null; the
+    // newest finished race, null before the first.
+    void ShowTerritory(bool show);
+    bool GetShowTerritory() const { return m_showTerritory; }
+    void ShowBalanceWindow(bool show);
+    BalanceWindow* GetBalanceWindow() const { return m_balanceWindow; }
+    const std::shared_ptr<const analysis::Balance>& GetBalance() const { return m_balance; }
+    // Whether a race is pending or running.
+    bool BalanceBusy() const;
     // Scrolls the canvas so that cell (x, y) lies as near the middle of its
     // view as the map allows.
     void ShowCell(int x, int y);
@@ -121,6 +139,7 @@ public:
     void EvMenuClick_MapInformation(wxCommandEvent& event);
     void EvMenuClick_MapSettings(wxCommandEvent& event);
     void EvMenuClick_MapStatus(wxCommandEvent& event);
+    void EvMenuClick_MapBalance(wxCommandEvent& event);
     void EvMenuClick_EditUndo(wxCommandEvent& event);
     void EvMenuClick_EditRedo(wxCommandEvent& event);
     void EvMenuClick_EditCutCopy(wxCommandEvent& event);
@@ -136,6 +155,7 @@ public:
     void EvMenuClick_ViewProblems(wxCommandEvent& event);
     void EvMenuClick_ViewZoom(wxCommandEvent& event);
     void EvMenuClick_ViewShow(wxCommandEvent& event);
+    void EvMenuClick_ViewShowTerritory(wxCommandEvent& event);
     void EvMenuClick_EditSymmetry(wxCommandEvent& event);
     void EvMenuClick_ToolMode(wxCommandEvent& event);
     void EvUpdateUI_Undo(wxUpdateUIEvent& event);
@@ -143,9 +163,12 @@ public:
     void EvUpdateUI_SelectionDependent(wxUpdateUIEvent& event);
     void EvUpdateUI_Paste(wxUpdateUIEvent& event);
     void EvUpdateUI_Overview(wxUpdateUIEvent& event);
+    void EvMenuClick_ViewUndoHistory(wxCommandEvent& event);
+    void EvUpdateUI_UndoHistory(wxUpdateUIEvent& event);
     void EvUpdateUI_Problems(wxUpdateUIEvent& event);
     void EvUpdateUI_Symmetry(wxUpdateUIEvent& event);
     void EvUpdateUI_View(wxUpdateUIEvent& event);
+    void EvUpdateUI_Territory(wxUpdateUIEvent& event);
     void EvClose(wxCloseEvent& event);
     void EvToolbarEnter(wxCommandEvent& event);
 
@@ -177,8 +200,12 @@ private:
     void ShowNewDocument();
     // Hands the document what it takes from the preferences in force.
     void UsePreferences();
+    // Names the step a command took, if it took one since `before`
+    // (doc::Document::StepsAdded).
+    void NameStep(unsigned long long before, const std::string& name);
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (doc::Document::*step)());
+    bool ShowHistoryStep(const std::function<bool()>& step);
     // Puts a map opened or saved first in the list of recent maps, and
     // shows the list (as the list file holds it) in the submenu.
     void RememberRecentMap(const wxFileName& filename);
@@ -190,7 +217,24 @@ private:
     void RestoreView(const wxPoint& viewStart);
     // Moves the overview where it hides neither the canvas nor the palette;
     // unless `always`, only when it hides one of them or leaves the screen.
-    void PlaceOverview(bool always);
+    // The panels below the palette: shown or hidden, and laid out in the
+    // column below it (layout::StackPanels).
+    void ShowHistory(bool show);
+    void PanelsChanged();
+    int PanelCount() const;
+    void LayoutPanels();
+    // The view settings kept for the next start: written when one changed,
+    // and with the window's place when it closes; that place given back at
+    // start.
+    void SaveViewSettings();
+    void RememberWindowPlace();
+
+public:
+    void RestoreWindowPlace();
+    // The undo history's panel while it is shown, else null.
+    HistoryPanel* GetHistoryPanel() const { return m_historyPanel; }
+
+private:
     // The name of the tile at cell (x, y) and, where the chosen tile is
     // refused there, why; in a status field of its own while the pointer
     // is over the map.
@@ -214,6 +258,14 @@ private:
     // Places the problem list below the palette at `notebookX`, down to the
     // bottom of the client area.
     void PlaceProblems(int notebookX);
+    // The map changed: a race on its newest state once the present event is
+    // handled, while the territory or the balance window shows.
+    void BalanceMapChanged();
+    // A race finished: the territory, the window and the pointer's steps
+    // show it.
+    void BalanceReady();
+    // What the balance window asks of this window (the links).
+    BalanceHost* GetBalanceHost();
     // Lays the canvas and the palette out in the client area as it is now
     // (layout::StretchContent).
     void LayoutContent();
@@ -230,6 +282,17 @@ private:
     int m_selectionField = -1;
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
+    // The steps of each army to the pointer's cell while the territory
+    // shows (in a field of its own after the tile's), or empty.
+    wxString m_stepsText;
+    int m_stepsField = -1;  // the field showing m_stepsText, or -1
+
+    // Who reaches what first (FrameMainBalance.cpp).
+    bool m_showTerritory = false;
+    bool m_balanceQueued = false;
+    std::shared_ptr<const analysis::Balance> m_balance;
+    std::unique_ptr<analysis::BalanceWorker> m_balanceWorker;
+    BalanceWindow* m_balanceWindow = nullptr;
 
     doc::Document m_document;
     // The map's file as last read or written, and its lock.
@@ -242,6 +305,8 @@ private:
     Page* m_pageUnit = nullptr;
     Page* m_pageExtra = nullptr;
     OverviewWindow* m_overview = nullptr;
+    HistoryPanel* m_historyPanel = nullptr;
+    bool m_toldForgotten = false;  // the status bar said once that the limit forgot a step
     ProblemsPanel* m_problems = nullptr;
     // The checks the problem list last ran with: a change of the file's
     // format or of the symmetry mode checks the map again.

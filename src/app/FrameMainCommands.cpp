@@ -34,6 +34,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_MapInformation, FrameMain::EvMenuClick_MapInformation)
     EVT_MENU(ID_MapSettings, FrameMain::EvMenuClick_MapSettings)
     EVT_MENU(ID_MapStatus, FrameMain::EvMenuClick_MapStatus)
+    EVT_MENU(ID_MapBalance, FrameMain::EvMenuClick_MapBalance)
     EVT_MENU(wxID_UNDO, FrameMain::EvMenuClick_EditUndo)
     EVT_MENU(wxID_REDO, FrameMain::EvMenuClick_EditRedo)
     EVT_MENU(wxID_CUT, FrameMain::EvMenuClick_EditCutCopy)
@@ -52,10 +53,13 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
+    EVT_MENU(ID_ViewUndoHistory, FrameMain::EvMenuClick_ViewUndoHistory)
+    EVT_UPDATE_UI(ID_ViewUndoHistory, FrameMain::EvUpdateUI_UndoHistory)
     EVT_MENU(ID_ViewProblems, FrameMain::EvMenuClick_ViewProblems)
     EVT_MENU_RANGE(ID_ViewZoomIn, ID_ViewActualSize, FrameMain::EvMenuClick_ViewZoom)
     EVT_MENU(ID_ViewZoomToFit, FrameMain::EvMenuClick_ViewZoom)
     EVT_MENU_RANGE(ID_ViewShowGrid, ID_ViewShowUnits, FrameMain::EvMenuClick_ViewShow)
+    EVT_MENU(ID_ViewShowTerritory, FrameMain::EvMenuClick_ViewShowTerritory)
     EVT_MENU_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvMenuClick_EditSymmetry)
     EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
     EVT_UPDATE_UI(wxID_UNDO, FrameMain::EvUpdateUI_Undo)
@@ -75,6 +79,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_UPDATE_UI(ID_ViewOverview, FrameMain::EvUpdateUI_Overview)
     EVT_UPDATE_UI(ID_ViewProblems, FrameMain::EvUpdateUI_Problems)
     EVT_UPDATE_UI_RANGE(ID_ViewZoomIn, ID_ViewShowUnits, FrameMain::EvUpdateUI_View)
+    EVT_UPDATE_UI(ID_ViewShowTerritory, FrameMain::EvUpdateUI_Territory)
     EVT_UPDATE_UI_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvUpdateUI_Symmetry)
     EVT_CLOSE(FrameMain::EvClose)
     EVT_TOOL_ENTER(ID_Toolbar, FrameMain::EvToolbarEnter)
@@ -151,6 +156,7 @@ const Command kCommands[] = {
     {ID_MapInformation, In(Menu::Map, 2), "&Information...", "Ctrl+I", "View and edit map information, such as name and description.", wxITEM_NORMAL, kNoTool},
     {ID_MapSettings, In(Menu::Map, 2), "&Settings...", "F10", "View and edit map settings, such as tileset and size.", wxITEM_NORMAL, kNoTool},
     {ID_MapStatus, In(Menu::Map, 3), "S&tatus...", "F8", "View the map status, such as number of buildings and units.", wxITEM_NORMAL, kNoTool},
+    {ID_MapBalance, In(Menu::Map, 3), "&Balance...", "", "See which army reaches which neutral property first on foot, and whether the map is fair.", wxITEM_NORMAL, kNoTool},
 
     {wxID_UNDO, In(Menu::Edit, 1), "&Undo", "Ctrl+Z", "Undo the latest action.", wxITEM_NORMAL, {3, "Undo", images::kToolUndo}},
     {wxID_REDO, In(Menu::Edit, 1), "&Redo", "Ctrl+Y", "Redo the latest undone action.", wxITEM_NORMAL, {3, "Redo", images::kToolRedo}},
@@ -176,6 +182,7 @@ const Command kCommands[] = {
     {ID_EditSymmetryFourWays, In(Menu::Symmetry, 1), "&Four Ways", "", "Draw on all four quarters at once, mirrored both ways, each quarter with its own army.", wxITEM_RADIO, kNoTool},
 
     {ID_ViewOverview, In(Menu::View, 1), "&Overview", "", "Show or hide a miniature of the whole map.", wxITEM_CHECK, kNoTool},
+    {ID_ViewUndoHistory, In(Menu::View, 1), "Undo &History", "", "Show or hide the list of the steps that can be undone and redone.", wxITEM_CHECK, kNoTool},
     {ID_ViewProblems, In(Menu::View, 1), "&Problems", "", "Show or hide the list of the map's problems; a double click shows where one lies.", wxITEM_CHECK, kNoTool},
     {ID_ViewZoomIn, In(Menu::View, 2), "Zoom &In", "Ctrl++", "Show the map larger.", wxITEM_NORMAL, kNoTool},
     {ID_ViewZoomOut, In(Menu::View, 2), "Zoom Ou&t", "Ctrl+-", "Show the map smaller, more of it at once.", wxITEM_NORMAL, kNoTool},
@@ -183,6 +190,7 @@ const Command kCommands[] = {
     {ID_ViewZoomToFit, In(Menu::View, 2), "Zoom to &Fit", "Ctrl+/", "Show the whole map as large as the view allows.", wxITEM_NORMAL, kNoTool},
     {ID_ViewShowGrid, In(Menu::View, 3), "Show &Grid", "Ctrl+G", "Show or hide a line between the cells.", wxITEM_CHECK, kNoTool},
     {ID_ViewShowUnits, In(Menu::View, 3), "Show &Units", "Ctrl+U", "Show or hide the units, to see the terrain under the armies. Drawing a unit shows them again.", wxITEM_CHECK, kNoTool},
+    {ID_ViewShowTerritory, In(Menu::View, 3), "Show Te&rritory", "Ctrl+T", "Show or hide which army reaches each cell first on foot: tinted in its colour, hatched where armies tie.", wxITEM_CHECK, kNoTool},
 
     {wxID_ABOUT, In(Menu::Help, 1), "&About...", "F1", "Show information about the map editor.", wxITEM_NORMAL, kNoTool},
 

@@ -29,7 +29,7 @@ void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) {
     Map copy = m_document.GetMap();
     DialogInformation* dialog = new DialogInformation(this, &copy, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
-    m_document.TakeOver(std::move(copy));
+    m_document.TakeOver(std::move(copy), "Map Information");
     UpdateStatusName();
 }
 
@@ -38,7 +38,7 @@ void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) {
     Map copy = m_document.GetMap();
     DialogSettings* dialog = new DialogSettings(this, &copy, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
-    m_document.TakeOver(std::move(copy));
+    m_document.TakeOver(std::move(copy), "Map Settings");
     UpdateFrameSize();
     Refresh();
     RestoreView(view);

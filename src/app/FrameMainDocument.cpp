@@ -10,9 +10,11 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "app/FileFailureBox.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "io/FileWatch.h"
+#include "io/InputFile.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "io/SafeFile.h"
@@ -102,7 +104,10 @@ bool FrameMain::DoOpenRead(wxFileName filename) {
     }
     if (result.outcome != io::Outcome::kSuccess || !result.map) {
         const io::Outcome outcome = result.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : result.outcome;
-        wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
+        // A file that cannot be opened is named with the system's reason.
+        const std::string path(filename.GetFullPath().fn_str());
+        ShowFileFailure(Tr(io::MessageFor(outcome)), path,
+                        outcome == io::Outcome::kCannotOpen ? io::OpenFailureReason(path) : std::string());
         // A file that could be opened and identified but not read through
         // leaves a fresh map, not a half-read one.
         if (outcome == io::Outcome::kDamaged || outcome == io::Outcome::kReadFailed) DoNewReset();
@@ -128,8 +133,13 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     io::SaveConfirmations confirmed;
     for (;;) {
         io::Outcome outcome = io::Outcome::kWriteFailed;
+        std::string reason;
         try {
             outcome = io::SaveMapFile(m_document.GetMap(), path, confirmed);
+            // The system's reason for a file that could not be written (a
+            // full disk, a read-only folder, a FIFO in its place).
+            if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
+                reason = io::LastWriteFailure();
         } catch (const std::bad_alloc&) {
             // Exhausted memory while encoding; the old file is untouched.
             outcome = io::Outcome::kWriteFailed;
@@ -138,7 +148,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
         }
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
-            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
+            ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
             return false;
         }
         if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
@@ -166,6 +176,7 @@ void FrameMain::EvClose(wxCloseEvent& event) {
     }
     // The listener may replace itself while it is told.
     if (const std::function<void(bool)> listener = m_closeListener) listener(!event.CanVeto());
+    RememberWindowPlace();
     Destroy();
 }
 
@@ -174,8 +185,12 @@ void FrameMain::EvMenuClick_EditUndo(wxCommandEvent&) { ShowHistoryStep(&doc::Do
 void FrameMain::EvMenuClick_EditRedo(wxCommandEvent&) { ShowHistoryStep(&doc::Document::Redo); }
 
 bool FrameMain::ShowHistoryStep(bool (doc::Document::*step)()) {
+    return ShowHistoryStep([this, step] { return (m_document.*step)(); });
+}
+
+bool FrameMain::ShowHistoryStep(const std::function<bool()>& step) {
     const wxPoint view = m_drawPanel->GetViewStart();
-    if (!(m_document.*step)()) return false;
+    if (!step()) return false;
     // The restored map may have another size; the view stays where it was as
     // far as the map allows.
     m_drawPanel->CancelSelection(false, false);
@@ -190,6 +205,9 @@ bool FrameMain::ShowHistoryStep(bool (doc::Document::*step)()) {
 void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
     // The canvas repaints the filled cells as the document reports them.
     m_document.Fill(doc::FillTile(FillTerrainOfCommand(event.GetId())));
+    const char* const names[] = {"Sea", "Plains", "Woods", "Mountains", "Roads"};
+    const int which = event.GetId() - ID_MapFillSea;
+    if (which >= 0 && which < 5) m_document.NameLastStep(std::string("Fill with ") + names[which]);
 }
 
 void FrameMain::EvMenuClick_EditDeleteAllUnits(wxCommandEvent&) {

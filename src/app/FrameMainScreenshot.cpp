@@ -15,9 +15,11 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
+#include "app/FileFailureBox.h"
 #include "app/FrameMain.h"
 #include "app/ScreenshotProgress.h"
 #include "image/ScreenshotWriter.h"
+#include "io/SafeFile.h"
 #include "render/Screenshot.h"
 #include "ui/Globals.h"
 
@@ -102,10 +104,13 @@ bool FrameMain::DoScreenshotWrite(wxFileName filename, int divisor) {
     // the limit named; nothing is touched.
     const image::ScreenshotPlan plan = image::PlanScreenshot(m_document.GetMap(), path, divisor);
     image::ScreenshotOutcome outcome = image::ScreenshotOutcome::kRefused;
+    std::string reason;
     if (plan.refusal.empty()) {
         ScreenshotProgress progress(this);
         try {
             outcome = image::WriteScreenshot(m_document.GetMap(), path, divisor, std::ref(progress));
+            if (outcome == image::ScreenshotOutcome::kCannotOpen || outcome == image::ScreenshotOutcome::kWriteFailed)
+                reason = io::LastWriteFailure();
         } catch (const std::bad_alloc&) {
             // The writer reports its own failures as outcomes; memory
             // running out on the way is a failed write.
@@ -117,7 +122,7 @@ bool FrameMain::DoScreenshotWrite(wxFileName filename, int divisor) {
     if (outcome == image::ScreenshotOutcome::kWritten) return true;
     // Cancelling leaves the old file as it was and needs no message.
     if (outcome != image::ScreenshotOutcome::kCancelled)
-        wxMessageBox(wxString::FromUTF8(image::MessageFor(outcome, plan)), g_messageboxTitle, wxOK | wxICON_ERROR);
+        ShowFileFailure(wxString::FromUTF8(image::MessageFor(outcome, plan)), path, reason);
     return false;
 }
 

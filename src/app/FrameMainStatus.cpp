@@ -2,17 +2,20 @@
 // tile, the marks of the symmetry mode and of the view, and the view
 // settings kept for the next start.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <wx/statusbr.h>
 
+#include "analysis/Balance.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "edit/MapInformation.h"
 #include "edit/Shapes.h"
 #include "edit/Symmetry.h"
 #include "io/ViewSettings.h"
+#include "layout/Placement.h"
 #include "layout/View.h"
 #include "palette/Page.h"
 #include "problems/ProblemsPanel.h"
@@ -84,8 +87,10 @@ void FrameMain::ShowSymmetry() {
     // The status bar marks a mode in a field of its own, which exists only
     // while a mode is on; the canvas draws the axes.
     m_tileText.clear();
+    m_stepsText.clear();
     ShowStatusFields();
     m_drawPanel->Refresh();
+    SaveViewSettings();
 }
 
 void FrameMain::ShowStatusFields() {
@@ -99,6 +104,12 @@ void FrameMain::ShowStatusFields() {
         m_tileField = static_cast<int>(widths.size());
         widths.push_back(-1);
         texts.push_back(m_tileText);
+    }
+    m_stepsField = -1;
+    if (!m_stepsText.empty()) {
+        m_stepsField = static_cast<int>(widths.size());
+        widths.push_back(-1);
+        texts.push_back(m_stepsText);
     }
     const edit::Symmetry mode = m_document.GetSymmetry();
     m_selectionField = -1;
@@ -146,13 +157,20 @@ void FrameMain::ShowPointerTile(long x, long y) {
                                                                           GetSelectedPage()->GetCurrent(),
                                                                           static_cast<int>(x), static_cast<int>(y)))
                                : wxString();
-    if (text == m_tileText) return;
-    const bool rebuild = text.empty() != m_tileText.empty();
+    // How far each army is, while the territory shows.
+    const analysis::StepField* field = m_showTerritory && m_balance ? m_balance->field.get() : nullptr;
+    const wxString steps =
+        over && field ? wxString::FromUTF8(analysis::StepsSentence(*field, static_cast<int>(x), static_cast<int>(y)))
+                      : wxString();
+    if (text == m_tileText && steps == m_stepsText) return;
+    const bool rebuild = text.empty() != m_tileText.empty() || steps.empty() != m_stepsText.empty();
     m_tileText = text;
+    m_stepsText = steps;
     if (rebuild) {
         ShowStatusFields();
-    } else if (m_tileField >= 0) {
-        SetStatusText(m_tileText, m_tileField);
+    } else {
+        if (m_tileField >= 0) SetStatusText(m_tileText, m_tileField);
+        if (m_stepsField >= 0) SetStatusText(m_stepsText, m_stepsField);
     }
 }
 
@@ -166,17 +184,54 @@ void FrameMain::ViewOptionsChanged() {
     if (mark != m_viewMark) {
         m_viewMark = mark;
         m_tileText.clear();
+        m_stepsText.clear();
         ShowStatusFields();
     }
+    SaveViewSettings();
+}
+
+void FrameMain::SaveViewSettings() {
     // Kept for the next start, written only when a value changed; a state
-    // folder that cannot be written only loses that.
-    io::ViewSettings settings;
-    settings.zoom = zoom;
-    settings.grid = grid;
-    settings.units = units;
+    // folder that cannot be written only loses that. The window's place is
+    // noted when it closes.
+    io::ViewSettings settings = m_viewSettings;
+    settings.zoom = m_drawPanel->GetZoom();
+    settings.grid = m_drawPanel->GetShowGrid();
+    settings.units = m_drawPanel->GetShowUnits();
+    settings.overview = m_overview != nullptr;
+    settings.history = m_historyPanel != nullptr;
+    settings.symmetry = static_cast<int>(m_document.GetSymmetry());
     settings.problems = m_problems && m_problems->IsShown();
+    settings.territory = m_showTerritory;
     if (settings == m_viewSettings) return;
     m_viewSettings = settings;
     const std::string file = io::ViewSettingsFile();
     if (!file.empty()) settings.Save(file);
+}
+
+void FrameMain::RememberWindowPlace() {
+    // The place of the window as the user left it, unmaximised.
+    m_viewSettings.maximized = IsMaximized();
+    if (!IsMaximized() && !IsIconized()) {
+        const wxRect r = GetRect();
+        m_viewSettings.windowX = r.x;
+        m_viewSettings.windowY = r.y;
+        m_viewSettings.windowWidth = r.width;
+        m_viewSettings.windowHeight = r.height;
+    }
+    const std::string file = io::ViewSettingsFile();
+    if (!file.empty()) m_viewSettings.Save(file);
+}
+
+void FrameMain::RestoreWindowPlace() {
+    const io::ViewSettings& kept = m_viewSettings;
+    if (kept.windowWidth > 0 && kept.windowHeight > 0) {
+        // Kept on the screen, however the screens changed since.
+        const wxRect display = wxGetClientDisplayRect();
+        const Rect inside = layout::KeepInside({kept.windowX, kept.windowY, std::min(kept.windowWidth, display.width),
+                                                std::min(kept.windowHeight, display.height)},
+                                               {display.x, display.y, display.width, display.height});
+        SetSize(inside.x, inside.y, inside.width, inside.height);
+    }
+    if (kept.maximized) Maximize(true);
 }

@@ -10,6 +10,7 @@
 #include <wx/region.h>
 #include <wx/utils.h>
 
+#include "analysis/Territory.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/StyledCursor.h"
 #include "edit/Shapes.h"
@@ -201,6 +202,22 @@ void DrawPanel::SetShowUnits(bool show) {
     ViewChanged();
 }
 
+void DrawPanel::SetTerritory(std::shared_ptr<const analysis::Balance> territory) {
+    if (territory == m_territory) return;
+    std::shared_ptr<const analysis::Balance> before = std::move(m_territory);
+    m_territory = std::move(territory);
+    if (!before && !m_territory) return;
+    if (!before || !m_territory) {
+        Refresh(false);
+        return;
+    }
+    // A new race after an edit: only the cells in view whose tint changed.
+    const wxSize client = GetClientSize();
+    const Rect shown = GetView().CellsOf(Rect{0, 0, client.x, client.y});
+    const Rect changed = analysis::ChangedTerritory(*before, *m_territory, shown);
+    if (!changed.Empty()) RefreshCells({changed});
+}
+
 void DrawPanel::ViewChanged() {
     Refresh(false);
     if (!m_host) return;
@@ -280,6 +297,9 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
         std::uint32_t* first = m_store.Row(r.y) + r.x;
         m_painter.Paint(map, FloatingPiece(), m_showUnits, scaling, ox + r.x, oy + r.y, r.width, r.height, first,
                         m_store.Stride(), fill);
+        if (m_territory)
+            analysis::TintTerritory(*m_territory, ox + r.x, oy + r.y, r.width, r.height, scaling.Cell(), first,
+                                    m_store.Stride());
         if (!grid) continue;
         const long long left = std::max<long long>(r.x, -ox);
         const long long top = std::max<long long>(r.y, -oy);

@@ -12,6 +12,7 @@
 #include <wx/scrolwin.h>
 #include <wx/timer.h>
 
+#include "analysis/Balance.h"
 #include "canvas/BackingStore.h"
 #include "edit/Flood.h"
 #include "edit/Point.h"
@@ -73,6 +74,10 @@ public:
     void SetShowGrid(bool show);
     bool GetShowUnits() const { return m_showUnits; }
     void SetShowUnits(bool show);
+    // The armies' territory laid over the canvas's picture (never over
+    // screenshots or the overview); null shows none. A new race repaints.
+    const std::shared_ptr<const analysis::Balance>& GetTerritory() const { return m_territory; }
+    void SetTerritory(std::shared_ptr<const analysis::Balance> territory);
     // The zoom and the scroll position, for turning window pixels into cells.
     layout::View GetView() const;
     // Sets the scroll range to the map at the present zoom and scrolls to
@@ -193,6 +198,7 @@ private:
     int m_zoom = layout::kActualSize;
     bool m_showGrid = false;
     bool m_showUnits = true;
+    std::shared_ptr<const analysis::Balance> m_territory;
     // Set while a zoom moves the scroll position: the old picture is not
     // moved along, the whole view is composed afresh.
     bool m_zooming = false;

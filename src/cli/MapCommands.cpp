@@ -10,6 +10,7 @@
 
 #include "cli/OutputFile.h"
 #include "cli/Terminal.h"
+#include "io/InputFile.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "model/MapFormats.h"
@@ -25,22 +26,15 @@ std::string Dump(const json& value) { return value.dump(2, ' ', false, json::err
 
 void Report(io::Outcome outcome, std::ostream& err) { err << io::MessageFor(outcome) << '\n'; }
 
-// A refusal of the output file, named.
-void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err) {
-    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << io::MessageFor(outcome) << '\n';
+// A map file that could not be read, named: with several files every line
+// is named anyway, and one file named alone is no different.
+void ReportInput(io::Outcome outcome, const std::string& path, std::ostream& err) {
+    err << "bdsmap: " << EscapeForTerminal(path) << ": " << io::MessageFor(outcome) << '\n';
 }
 
-// Why a map file could not be opened for reading, in the system's words;
-// empty when that cannot be told (it could be opened by now).
-std::string OpenFailureReason(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return "not a regular file";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    return "";
+// A refusal of the output file, named.
+void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err) {
+    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << WithWriteFailure(io::MessageFor(outcome)) << '\n';
 }
 
 // Output that could not be written (a closed pipe, a full disk) is a failure.
@@ -69,13 +63,13 @@ bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResul
     if (read.outcome == io::Outcome::kCannotOpen) {
         // The file and the system's reason, as command-line tools report
         // them; the editor's words say neither.
-        const std::string reason = OpenFailureReason(path);
+        const std::string reason = io::OpenFailureReason(path);
         if (!reason.empty()) {
             err << "bdsmap: " << EscapeForTerminal(path) << ": " << reason << '\n';
             return false;
         }
     }
-    Report(read.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : read.outcome, err);
+    ReportInput(read.outcome == io::Outcome::kSuccess ? io::Outcome::kReadFailed : read.outcome, path, err);
     return false;
 }
 

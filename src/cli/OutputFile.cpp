@@ -73,6 +73,11 @@ bool RefuseOutputOverInput(const char* command, const std::string& input, const 
     return true;
 }
 
+std::string WithWriteFailure(const std::string& message) {
+    const std::string& reason = io::LastWriteFailure();
+    return reason.empty() ? message : message + " (" + EscapeForTerminal(reason) + ")";
+}
+
 void RemoveTemporaryOutputOnSignals() {
     io::SetTemporaryListener(&FollowTemporary);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {

@@ -21,6 +21,8 @@ int WriteRender(const Map& map, const std::string& output, int divisor, std::str
     if (outcome == image::ScreenshotOutcome::kWritten) return 0;
     error =
         outcome == image::ScreenshotOutcome::kCancelled ? "stopped; nothing written" : image::MessageFor(outcome, plan);
+    if (outcome == image::ScreenshotOutcome::kCannotOpen || outcome == image::ScreenshotOutcome::kWriteFailed)
+        error = WithWriteFailure(error);
     if (outcome == image::ScreenshotOutcome::kRefused && plan.format == render::ImageFormat::kIco)
         error += " (--icon writes the miniature)";
     return 1;

@@ -34,7 +34,26 @@ std::size_t SequenceLength(const std::string& s, std::size_t i, unsigned& codePo
     return n;
 }
 
+// The characters that change the direction of the text around them.
+bool ReordersText(unsigned codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 }  // namespace
+
+std::string EscapeLinesForTerminal(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        out += EscapeForTerminal(text.substr(start, stop - start));
+        if (end != std::string::npos) out += '\n';
+        start = stop + 1;
+    }
+    return out;
+}
 
 std::string EscapeForTerminal(const std::string& bytes) {
     std::string out;
@@ -62,7 +81,7 @@ std::string EscapeForTerminal(const std::string& bytes) {
         if (n == 0) {
             Hex(out, "\\x%02X", c);
             ++i;
-        } else if (codePoint <= 0x9F) {
+        } else if (codePoint <= 0x9F || ReordersText(codePoint)) {
             Hex(out, "\\u%04X", codePoint);
             i += n;
         } else {

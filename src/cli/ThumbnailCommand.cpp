@@ -119,8 +119,8 @@ int RunThumbnail(const ThumbnailOptions& options) {
     if (RefuseOutputOverInput("thumbnail", options.input, options.output, std::cerr)) return 1;
     io::Outcome written = WritePng(Thumbnail(*read.map, options.size), options.output);
     if (written != io::Outcome::kSuccess) {
-        std::cerr << "bdsmap thumbnail: " << EscapeForTerminal(options.output) << ": " << io::MessageFor(written)
-                  << "\n";
+        std::cerr << "bdsmap thumbnail: " << EscapeForTerminal(options.output) << ": "
+                  << WithWriteFailure(io::MessageFor(written)) << "\n";
         return 1;
     }
     return 0;

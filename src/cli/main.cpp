@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ int UnknownFormat(const char* command, const std::string& output, const std::str
 int Run(int argc, char** argv) {
     CLI::App app{"Inspects, converts and renders map files.", "bdsmap"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("bdsmap ") + BDSMAP_VERSION, "Print the version and exit");
 
     InfoOptions info;
     std::vector<std::string> infoFiles;
@@ -123,8 +125,13 @@ int Run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // Help is a success; every other parse error is a usage error.
-        return app.exit(e) == 0 ? 0 : 2;
+        // Help is a success; every other parse error is a usage error. The
+        // parser's words quote the arguments: escaped as every message is.
+        std::ostringstream out, err;
+        const int code = app.exit(e, out, err);
+        std::cout << EscapeLinesForTerminal(out.str()) << std::flush;
+        std::cerr << EscapeLinesForTerminal(err.str()) << std::flush;
+        return code == 0 ? 0 : 2;
     }
 
     if (*infoCmd) {

@@ -14,6 +14,7 @@
 #include "dialogs/DialogEnd.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/LargeMapWarnings.h"
+#include "dialogs/PreferenceTexts.h"
 #include "dialogs/PreferencesFile.h"
 #include "model/PreferenceTables.h"
 #include "model/Preferences.h"

@@ -245,13 +245,10 @@ EditorPreferences ReadPreferencesFile(std::string* problem) {
             case FileState::kMissing:
             case FileState::kRead: problem->clear(); break;
             case FileState::kTooLarge:
-                *problem = "The preferences file " + name +
-                           " is larger than any preferences file can be and was not read; the default "
-                           "preferences apply.";
+                // Short enough for the status bar of the smallest window.
+                *problem = name + " is too large to be a preferences file; the defaults apply.";
                 break;
-            case FileState::kUnreadable:
-                *problem = "The preferences file " + name + " cannot be read; the default preferences apply.";
-                break;
+            case FileState::kUnreadable: *problem = name + " cannot be read; the default preferences apply."; break;
         }
     }
     PreferenceValues values;

@@ -18,7 +18,9 @@ Element FillTile(FillTerrain terrain) {
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)
-    : m_map(std::move(map)), m_undoLimit(std::move(undoLimit)), m_selection(m_map, {[this] { AddUndoPoint(); }}) {}
+    : m_map(std::move(map)),
+      m_undoLimit(std::move(undoLimit)),
+      m_selection(m_map, {[this] { AddUndoPoint("Selection"); }}) {}
 
 void Document::AddListener(DocumentListener* listener) {
     if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
@@ -35,10 +37,17 @@ void Document::SetSymmetry(edit::Symmetry mode) {
     m_action.Clear();
 }
 
-void Document::AddUndoPoint() {
+void Document::AddUndoPoint(std::string name) {
     m_action.Clear();
-    m_history.AddUndoPoint(m_map, m_undoLimit ? m_undoLimit() : 0);
+    if (m_history.AddUndoPoint(m_map, m_undoLimit ? m_undoLimit() : 0, std::move(name))) m_forgotten = true;
     NotifyHistory();
+}
+
+bool Document::GoToStep(std::size_t undoSteps) {
+    bool moved = false;
+    while (m_history.UndoCount() > undoSteps && Undo()) moved = true;
+    while (m_history.UndoCount() < undoSteps && Redo()) moved = true;
+    return moved;
 }
 
 bool Document::Undo() {
@@ -118,19 +127,19 @@ void Document::EraseArea(const Rect& area, Element terrain) {
 }
 
 void Document::Fill(Element tile) {
-    AddUndoPoint();
+    AddUndoPoint("Fill");
     m_map.Fill(tile);
     NotifyCells({Rect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 
 void Document::DeleteAllUnits() {
-    AddUndoPoint();
+    AddUndoPoint("Delete All Units");
     m_map.ClearUnits();
     NotifyCells({Rect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 
-void Document::TakeOver(Map edited) {
-    AddUndoPoint();
+void Document::TakeOver(Map edited, std::string name) {
+    AddUndoPoint(std::move(name));
     m_map = std::move(edited);
     NotifyReplaced();
 }

@@ -107,8 +107,19 @@ public:
 
     // --- The undo history ---------------------------------------------------
 
-    // Records the current map before a change; empties the redo list.
-    void AddUndoPoint();
+    // Records the current map before a change; empties the redo list. The
+    // step carries what it does ("Line", "Paint Bucket"), or "Edit".
+    void AddUndoPoint(std::string name = "Edit");
+    // Renames the newest step (a stroke counts its cells as it goes, a
+    // command names what it did once it is done).
+    void NameLastStep(std::string name) { m_history.NameLastStep(std::move(name)); }
+    // How many steps were ever recorded: whether a command took one.
+    unsigned long long StepsAdded() const { return m_history.StepsAdded(); }
+    // Whether the limit forgot the oldest step since the last call.
+    bool TakeForgotten() { return std::exchange(m_forgotten, false); }
+    // Undoes or redoes until `undoSteps` steps stand on the undo list (the
+    // rest stay redoable); false when that is where it stands.
+    bool GoToStep(std::size_t undoSteps);
     // One step back or forward; false, with nothing changed, when the list is
     // empty. The restored map brings its own modified flag.
     bool Undo();
@@ -172,7 +183,7 @@ public:
     void DeleteAllUnits();
     // Puts an edited copy of the map (from a dialog) in place of the current
     // one, after an undo point.
-    void TakeOver(Map edited);
+    void TakeOver(Map edited, std::string name = "Edit");
 
     // --- Whole documents ----------------------------------------------------
 
@@ -206,6 +217,7 @@ private:
     edit::FloatingSelection m_selection;  // works on m_map
     edit::Symmetry m_symmetry = edit::Symmetry::None;
     edit::MirroredAction m_action;  // the placements since the last undo point
+    bool m_forgotten = false;       // the limit forgot a step (TakeForgotten)
 };
 
 }  // namespace doc

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "model/Element.h"
+#include "model/PaletteGrid.h"
 
 namespace edit {
 
 class PalettePage {
 public:
-    static constexpr int kColumns = 7;
-    static constexpr int kRows = 9;
+    static constexpr int kColumns = PaletteGrid::kColumns;
+    static constexpr int kRows = PaletteGrid::kRows;
 
     // Puts a tile in a cell and marks the cell in use. The first cell put on
     // a page becomes its current one. False outside the grid.

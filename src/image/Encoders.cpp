@@ -1,11 +1,19 @@
 #include "image/Encoders.h"
 
+#include "image/Workers.h"
+
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <utility>
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace image {
 
@@ -97,9 +105,153 @@ void PutInfoHeader(std::uint8_t* at, int width, int height, std::uint32_t imageS
 }
 
 // ---------------------------------------------------------------------------
-// PNG through libpng. libpng reports errors by a long jump; every call into
-// it sits in a method that sets the jump point first and holds no object
-// with a destructor, and the write callback only calls C.
+// The image data of a PNG: one zlib stream of the filtered rows, compressed
+// band by band on worker threads as parallel gzip tools do. Each band is a
+// raw deflate stream primed with the last 32 KiB of the band before it (so
+// that it packs as if the stream had gone on) and ended at a byte boundary
+// (a sync flush), the last one finished; the stream's checksum is put
+// together from the bands' own. At most a few bands are in memory at once,
+// whatever the size of the picture.
+
+class BandDeflater {
+public:
+    // `write` takes the stream's bytes in order; false ends the stream.
+    BandDeflater(int level, std::function<bool(const std::uint8_t*, std::size_t)> write)
+        : m_level(level),
+          m_write(std::move(write)),
+          m_workers(Workers::CountFor(kThreads)),
+          m_inFlight(Workers::CountFor(kThreads)) {
+        m_band.reserve(kBandBytes + (1u << 16));
+    }
+    BandDeflater(const BandDeflater&) = delete;
+    BandDeflater& operator=(const BandDeflater&) = delete;
+
+    bool Add(const std::uint8_t* data, std::size_t size) {
+        m_band.insert(m_band.end(), data, data + size);
+        return m_band.size() < kBandBytes || Dispatch(false);
+    }
+    // The last band, the checksum, and every band written.
+    bool Finish() {
+        if (!Dispatch(true)) return false;
+        while (!m_pending.empty())
+            if (!WriteOldest()) return false;
+        std::uint8_t trailer[4];
+        for (int i = 0; i < 4; ++i) trailer[i] = static_cast<std::uint8_t>(m_adler >> (24 - 8 * i));
+        return m_write(trailer, sizeof trailer);
+    }
+
+private:
+    static constexpr std::size_t kBandBytes = std::size_t{1} << 20;
+    static constexpr unsigned kThreads = 8;
+    static constexpr std::size_t kWindow = std::size_t{1} << 15;
+
+    struct Packed {
+        bool ok = false;
+        std::vector<std::uint8_t> bytes;
+        uLong adler = 0;
+        std::size_t rawSize = 0;
+    };
+
+    static Packed Pack(int level, const std::vector<std::uint8_t>& raw, const std::vector<std::uint8_t>& dictionary,
+                       bool last) {
+        Packed packed;
+        packed.rawSize = raw.size();
+        packed.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
+        z_stream z;
+        std::memset(&z, 0, sizeof z);
+        if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return packed;
+        if (!dictionary.empty()) deflateSetDictionary(&z, dictionary.data(), static_cast<uInt>(dictionary.size()));
+        packed.bytes.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 64);
+        z.next_in = const_cast<Bytef*>(raw.data());
+        z.avail_in = static_cast<uInt>(raw.size());
+        std::size_t done = 0;
+        for (;;) {
+            z.next_out = packed.bytes.data() + done;
+            z.avail_out = static_cast<uInt>(packed.bytes.size() - done);
+            const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+            done = packed.bytes.size() - z.avail_out;
+            if (rc == Z_STREAM_ERROR) break;
+            const bool complete = last ? rc == Z_STREAM_END : (z.avail_in == 0 && z.avail_out != 0);
+            if (complete) {
+                packed.ok = true;
+                break;
+            }
+            packed.bytes.resize(packed.bytes.size() * 2);
+        }
+        deflateEnd(&z);
+        packed.bytes.resize(done);
+        return packed;
+    }
+
+    bool Dispatch(bool last) {
+        if (m_failed) return false;
+        std::vector<std::uint8_t> dictionary;
+        if (!m_tail.empty()) dictionary.swap(m_tail);
+        // The next band's dictionary: the end of this one and, where it is
+        // short, of the ones before.
+        if (m_band.size() >= kWindow) {
+            m_tail.assign(m_band.end() - static_cast<std::ptrdiff_t>(kWindow), m_band.end());
+        } else {
+            m_tail = dictionary;
+            m_tail.insert(m_tail.end(), m_band.begin(), m_band.end());
+            if (m_tail.size() > kWindow)
+                m_tail.erase(m_tail.begin(), m_tail.end() - static_cast<std::ptrdiff_t>(kWindow));
+        }
+        std::vector<std::uint8_t> band;
+        band.swap(m_band);
+        m_band.reserve(kBandBytes + (1u << 16));
+        if (m_pending.empty() && last) {
+            // A small picture: one band, packed here.
+            return Write(Pack(m_level, band, dictionary, true));
+        }
+        m_pending.push_back(m_workers.Run([level = m_level, band = std::move(band), dictionary = std::move(dictionary),
+                                           last] { return Pack(level, band, dictionary, last); }));
+        while (m_pending.size() > m_inFlight)
+            if (!WriteOldest()) return false;
+        return true;
+    }
+
+    bool WriteOldest() {
+        Packed packed = m_pending.front().get();
+        m_pending.pop_front();
+        return Write(packed);
+    }
+
+    bool Write(const Packed& packed) {
+        if (!packed.ok) m_failed = true;
+        if (m_failed) return false;
+        if (m_first) {
+            // The zlib header: deflate, a 32 KiB window, the fastest level.
+            const std::uint8_t header[2] = {0x78, 0x01};
+            if (!m_write(header, sizeof header)) return Fail();
+            m_first = false;
+        }
+        m_adler = adler32_combine(m_adler, packed.adler, static_cast<z_off_t>(packed.rawSize));
+        if (!packed.bytes.empty() && !m_write(packed.bytes.data(), packed.bytes.size())) return Fail();
+        return true;
+    }
+    bool Fail() {
+        m_failed = true;
+        return false;
+    }
+
+    const int m_level;
+    std::function<bool(const std::uint8_t*, std::size_t)> m_write;
+    Workers m_workers;
+    const std::size_t m_inFlight;
+    std::vector<std::uint8_t> m_band;
+    std::vector<std::uint8_t> m_tail;
+    std::deque<std::future<Packed>> m_pending;
+    uLong m_adler = adler32(0, nullptr, 0);
+    bool m_first = true;
+    bool m_failed = false;
+};
+
+// PNG through libpng for the header (signature, header and palette); the
+// image data come from a BandDeflater, in chunks of the stream as it is
+// written. libpng reports errors by a long jump; every call into it sits in
+// a method that sets the jump point first and holds no object with a
+// destructor, and the write callback only calls C.
 
 class PngEncoder : public RowEncoder {
 public:
@@ -112,13 +264,39 @@ public:
         m_width = width;
         m_tagged = tagged;
         m_paletted = !colours.empty() && colours.size() <= 256;
-        m_row.resize(static_cast<std::size_t>(width) * (m_paletted ? 1 : 3));
+        // A filter byte (none) and the row.
+        m_row.assign(1 + static_cast<std::size_t>(width) * (m_paletted ? 1 : 3), 0);
         if (m_paletted) {
             m_index.Build(colours);
             for (std::uint32_t c : colours)
                 m_plte.push_back(
                     png_color{static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
         }
+        if (!WriteHeader(width, height)) return false;
+        m_deflater = std::make_unique<BandDeflater>(
+            kPngCompressionLevel, [this](const std::uint8_t* data, std::size_t size) { return WriteData(data, size); });
+        return true;
+    }
+
+    bool Row(const std::uint32_t* px) override {
+        std::uint8_t* row = m_row.data() + 1;
+        if (m_paletted && m_tagged) {
+            for (int i = 0; i < m_width; ++i) row[i] = static_cast<std::uint8_t>((px[i] >> 24) - 1);
+        } else if (m_paletted) {
+            for (int i = 0; i < m_width; ++i) row[i] = static_cast<std::uint8_t>(m_index.Find(px[i] | 0xFF000000u));
+        } else {
+            ToRgb(px, m_width, row);
+        }
+        return m_deflater->Add(m_row.data(), m_row.size());
+    }
+
+    bool Finish() override {
+        if (!m_deflater->Finish() || !FlushData()) return false;
+        return WriteChunk("IEND", nullptr, 0) && !m_out.Failed();
+    }
+
+private:
+    bool WriteHeader(int width, int height) {
         m_png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
         if (!m_png) return false;
         m_info = png_create_info_struct(m_png);
@@ -129,37 +307,37 @@ public:
                      m_paletted ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         if (m_paletted) png_set_PLTE(m_png, m_info, m_plte.data(), static_cast<int>(m_plte.size()));
-        png_set_compression_level(m_png, kPngCompressionLevel);
-        png_set_filter(m_png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_buffer_size(m_png, 1 << 18);
         png_write_info(m_png, m_info);
         return true;
     }
 
-    bool Row(const std::uint32_t* px) override {
-        if (m_paletted && m_tagged) {
-            for (int i = 0; i < m_width; ++i)
-                m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((px[i] >> 24) - 1);
-        } else if (m_paletted) {
-            for (int i = 0; i < m_width; ++i)
-                m_row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m_index.Find(px[i] | 0xFF000000u));
-        } else {
-            ToRgb(px, m_width, m_row.data());
+    // The stream goes out in IDAT chunks of at most kChunkBytes.
+    bool WriteData(const std::uint8_t* data, std::size_t size) {
+        while (size > 0) {
+            const std::size_t n = std::min(size, kChunkBytes - m_data.size());
+            m_data.insert(m_data.end(), data, data + n);
+            data += n;
+            size -= n;
+            if (m_data.size() == kChunkBytes && !FlushData()) return false;
         }
-        return WriteRow();
-    }
-
-    bool Finish() override {
-        if (setjmp(png_jmpbuf(m_png))) return false;
-        png_write_end(m_png, nullptr);
-        return !m_out.Failed();
-    }
-
-private:
-    bool WriteRow() {
-        if (setjmp(png_jmpbuf(m_png))) return false;
-        png_write_row(m_png, m_row.data());
         return true;
+    }
+    bool FlushData() {
+        if (m_data.empty()) return true;
+        const bool ok = WriteChunk("IDAT", m_data.data(), m_data.size());
+        m_data.clear();
+        return ok;
+    }
+    bool WriteChunk(const char* type, const std::uint8_t* data, std::size_t size) {
+        std::uint8_t head[8];
+        for (int i = 0; i < 4; ++i) head[i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+        std::memcpy(head + 4, type, 4);
+        uLong crc = crc32(crc32(0, nullptr, 0), head + 4, 4);
+        if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
+        std::uint8_t tail[4];
+        for (int i = 0; i < 4; ++i) tail[i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        return m_out.Write(head, sizeof head) && (size == 0 || m_out.Write(data, size)) &&
+               m_out.Write(tail, sizeof tail);
     }
 
     static void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -168,6 +346,8 @@ private:
         if (!static_cast<io::SafeFile*>(png_get_io_ptr(png))->Write(data, size)) png_error(png, "write failed");
     }
     static void OnFlush(png_structp) {}
+
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 18;
 
     io::SafeFile& m_out;
     png_structp m_png = nullptr;
@@ -178,6 +358,8 @@ private:
     ColourIndex m_index;
     std::vector<png_color> m_plte;
     std::vector<std::uint8_t> m_row;
+    std::vector<std::uint8_t> m_data;
+    std::unique_ptr<BandDeflater> m_deflater;
 };
 
 // ---------------------------------------------------------------------------

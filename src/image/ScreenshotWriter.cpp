@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 #include "image/Encoders.h"
+#include "image/Workers.h"
 #include "io/Messages.h"
 #include "io/SafeFile.h"
 #include "model/FileName.h"
@@ -51,18 +55,36 @@ public:
     // Whether rows carry palette tags (render::DrawTaggedBand).
     bool Tagged() const { return m_tagged; }
 
-    // Row y of the picture (any order; consecutive rows share a band).
+    ScreenshotRows(const ScreenshotRows&) = delete;
+    ScreenshotRows& operator=(const ScreenshotRows&) = delete;
+
+    // Row y of the picture (any order; consecutive rows share a band). The
+    // next few bands in the order the rows come are drawn ahead on other
+    // threads while the rows of this one are written.
     const std::uint32_t* Row(int y) {
         const long long sy =
             m_scaled ? static_cast<long long>((static_cast<unsigned long long>(y) * m_yStep) >> 16) : y;
         const int bandRow = static_cast<int>(sy / kCell);
         if (bandRow != m_bandRow) {
-            const std::vector<int>* columns = m_someColumns ? &m_columns : nullptr;
-            if (m_tagged)
-                render::DrawTaggedBand(m_band, m_map, bandRow, columns);
-            else
-                render::DrawBand(m_band, m_map, bandRow, columns);
+            const int direction = m_bandRow < 0 || bandRow > m_bandRow ? 1 : -1;
+            auto ahead = m_ahead.find(bandRow);
+            if (ahead != m_ahead.end()) {
+                m_band = ahead->second.get();
+                m_ahead.erase(ahead);
+            } else {
+                m_band = DrawBandOf(bandRow);
+            }
             m_bandRow = bandRow;
+            // Bands no longer ahead are dropped; the next ones are started.
+            for (auto it = m_ahead.begin(); it != m_ahead.end();) {
+                const int distance = (it->first - bandRow) * direction;
+                it = distance > 0 && distance <= kAhead ? std::next(it) : m_ahead.erase(it);
+            }
+            for (int k = 1; k <= kAhead; ++k) {
+                const int next = bandRow + k * direction;
+                if (next < 0 || next >= m_map.GetHeight() || m_ahead.count(next) != 0) continue;
+                m_ahead.emplace(next, m_workers.Run([this, next] { return DrawBandOf(next); }));
+            }
         }
         const std::uint32_t* line =
             &m_band.px[static_cast<std::size_t>(sy % kCell) * static_cast<std::size_t>(m_band.width)];
@@ -73,9 +95,23 @@ public:
     }
 
 private:
+    static constexpr int kAhead = 2;
+
+    // Band `row` of the picture; only reads the map.
+    render::Image DrawBandOf(int row) const {
+        render::Image band(kCell * m_map.GetWidth(), kCell);
+        const std::vector<int>* columns = m_someColumns ? &m_columns : nullptr;
+        if (m_tagged)
+            render::DrawTaggedBand(band, m_map, row, columns);
+        else
+            render::DrawBand(band, m_map, row, columns);
+        return band;
+    }
+
     const Map& m_map;
     int m_width;
     render::Image m_band;
+    std::map<int, std::future<render::Image>> m_ahead;
     bool m_tagged;
     int m_bandRow = -1;
     bool m_scaled = false;
@@ -84,6 +120,8 @@ private:
     std::vector<int> m_columns;
     bool m_someColumns = false;
     std::vector<std::uint32_t> m_row;
+    // Last: its jobs read the members above, and it ends them first.
+    Workers m_workers{Workers::CountFor(kAhead)};
 };
 
 // The picture's name for formats that carry one: the file's base name
@@ -128,9 +166,13 @@ ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int d
         case io::Outcome::kUntrustedLink: return ScreenshotOutcome::kUntrustedLink;
         default: return ScreenshotOutcome::kCannotOpen;
     }
+    // The bands are drawn from a snapshot, which shares the map's cells: a
+    // change of the map while the picture is written (the progress dialog
+    // lets the event loop run) copies what it changes first.
+    const Map snapshot = map;
     std::unique_ptr<ScreenshotRows> rows;
     try {
-        rows = std::make_unique<ScreenshotRows>(map, plan.width, plan.height);
+        rows = std::make_unique<ScreenshotRows>(snapshot, plan.width, plan.height);
     } catch (const std::bad_alloc&) {
         return ScreenshotOutcome::kDrawFailed;
     } catch (const std::length_error&) {

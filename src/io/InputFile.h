@@ -14,6 +14,11 @@
 
 namespace io {
 
+// Why a map file could not be opened for reading, in the system's words
+// ("No such file or directory", "not a regular file"); empty when that
+// cannot be told (it could be opened by now).
+std::string OpenFailureReason(const std::string& path);
+
 class InputFile {
 public:
     enum class Kinds {

@@ -20,6 +20,12 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
 std::atomic<TemporaryListener> g_listener{nullptr};
 
+// Why the last write of this thread failed, in the system's words.
+thread_local std::string t_failure;
+
+void Because(const std::string& reason) { t_failure = reason; }
+void BecauseOf(int error) { t_failure = std::strerror(error); }
+
 void Tell(TemporaryEvent event, const char* temporary = nullptr) {
     if (const TemporaryListener listener = g_listener.load()) listener(event, temporary);
 }
@@ -32,7 +38,10 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (n == 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -101,11 +110,17 @@ Outcome ResolveTarget(const std::string& path, std::string& resolved) {
             current = next;
             continue;
         }
-        if (++links > kMaxLinks) return Outcome::kCannotOpen;
+        if (++links > kMaxLinks) {
+            BecauseOf(ELOOP);
+            return Outcome::kCannotOpen;
+        }
         if (!MayFollow(current, st)) return Outcome::kUntrustedLink;
         std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(next.c_str(), text.data(), text.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) return Outcome::kCannotOpen;
+        if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) {
+            BecauseOf(n < 0 ? errno : EINVAL);
+            return Outcome::kCannotOpen;
+        }
         const std::string target(text.data(), static_cast<std::size_t>(n));
         if (pending.empty() && danglingLink.empty()) danglingLink = next;
         if (target[0] == '/') current = "/";
@@ -120,10 +135,25 @@ Outcome ResolveTarget(const std::string& path, std::string& resolved) {
 // The refusals of a save that can be known before anything is written.
 Outcome CheckTarget(const std::string& target, struct stat& old, bool& exists) {
     exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) return Outcome::kCannotOpen;
+    // A path through something that is no folder is told as such.
+    if (!exists && errno == ENOTDIR) {
+        BecauseOf(ENOTDIR);
+        return Outcome::kCannotOpen;
+    }
+    if (exists && S_ISDIR(old.st_mode)) {
+        BecauseOf(EISDIR);
+        return Outcome::kCannotOpen;
+    }
+    if (exists && !S_ISREG(old.st_mode)) {
+        Because(S_ISFIFO(old.st_mode) ? "a named pipe (FIFO), not a regular file" : "not a regular file");
+        return Outcome::kCannotOpen;
+    }
     // A file the user may not write stays protected, even where the
     // directory would allow replacing it.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return Outcome::kCannotOpen;
+    if (exists && ::access(target.c_str(), W_OK) != 0) {
+        BecauseOf(errno);
+        return Outcome::kCannotOpen;
+    }
     // Replacing a file that has other names would leave them with the old
     // contents and this name with the new: the save is refused instead.
     if (exists && old.st_nlink > 1) return Outcome::kHardLinked;
@@ -152,7 +182,10 @@ int RemoveStaleSaveTemporaries(const std::string& path) {
 
 void SetTemporaryListener(TemporaryListener listener) { g_listener.store(listener); }
 
+const std::string& LastWriteFailure() { return t_failure; }
+
 Outcome CheckWriteTarget(const std::string& path) {
+    t_failure.clear();
     if (path.empty()) return Outcome::kCannotOpen;
     std::string target;
     const Outcome followed = ResolveTarget(path, target);
@@ -162,7 +195,10 @@ Outcome CheckWriteTarget(const std::string& path) {
     const Outcome outcome = CheckTarget(target, old, exists);
     if (outcome != Outcome::kSuccess) return outcome;
     // The temporary file is created in the target's directory.
-    if (::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0) return Outcome::kCannotOpen;
+    if (::access(DirectoryOf(target).c_str(), W_OK | X_OK) != 0) {
+        BecauseOf(errno);
+        return Outcome::kCannotOpen;
+    }
     return Outcome::kSuccess;
 }
 
@@ -171,6 +207,7 @@ SafeFile::~SafeFile() { Abort(); }
 Outcome SafeFile::Open(const std::string& path) {
     Abort();
     m_failed = false;
+    t_failure.clear();
     if (path.empty()) return Outcome::kCannotOpen;
     std::string target;
     const Outcome followed = ResolveTarget(path, target);
@@ -190,6 +227,7 @@ Outcome SafeFile::Open(const std::string& path) {
     // gets its final mode just before it replaces the target.
     const int fd = CreateTemporary(target, 0600, tempPath);
     if (fd < 0) {
+        BecauseOf(errno);
         Tell(TemporaryEvent::kCreated);
         return Outcome::kCannotOpen;
     }
@@ -216,7 +254,10 @@ Outcome SafeFile::Open(const std::string& path) {
 
 bool SafeFile::Flush() {
     if (m_failed || m_fd < 0) return false;
-    if (!m_buffer.empty() && !WriteAll(m_fd, m_buffer.data(), m_buffer.size())) m_failed = true;
+    if (!m_buffer.empty() && !WriteAll(m_fd, m_buffer.data(), m_buffer.size())) {
+        BecauseOf(errno);
+        m_failed = true;
+    }
     m_buffer.clear();
     return !m_failed;
 }
@@ -226,7 +267,10 @@ bool SafeFile::Write(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     if (m_buffer.size() + size > kBufferSize && !Flush()) return false;
     if (size >= kBufferSize) {
-        if (!WriteAll(m_fd, bytes, size)) m_failed = true;
+        if (!WriteAll(m_fd, bytes, size)) {
+            BecauseOf(errno);
+            m_failed = true;
+        }
         return !m_failed;
     }
     m_buffer.insert(m_buffer.end(), bytes, bytes + size);
@@ -238,12 +282,14 @@ Outcome SafeFile::Commit() {
     // The final mode only now that the data are written: a change of owner
     // at the start may have cleared set-id bits, which this restores.
     if (!Flush() || ::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0) {
+        if (t_failure.empty()) BecauseOf(errno);
         Abort();
         return Outcome::kWriteFailed;
     }
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        BecauseOf(errno);
         ::unlink(m_temp.c_str());
         Tell(TemporaryEvent::kGone, m_temp.c_str());
         m_temp.clear();
@@ -253,7 +299,10 @@ Outcome SafeFile::Commit() {
     m_temp.clear();
     // The new contents are in place; if the directory cannot be flushed a
     // crash could still bring back the old entry, so that is reported.
-    if (!SyncDirectory(DirectoryOf(m_target))) return Outcome::kWriteFailed;
+    if (!SyncDirectory(DirectoryOf(m_target))) {
+        BecauseOf(errno);
+        return Outcome::kWriteFailed;
+    }
     return Outcome::kSuccess;
 }
 

@@ -34,6 +34,12 @@ Outcome CheckWriteTarget(const std::string& path);
 // running save, untouched for a minute. Returns how many went.
 int RemoveStaleSaveTemporaries(const std::string& path);
 
+// Why the last SafeFile::Open, Write or Commit or CheckWriteTarget of this
+// thread failed, in the system's words ("Permission denied", "No space left
+// on device", "a named pipe (FIFO), not a regular file"); empty when the
+// outcome says it all (a hard-linked target, a link of another user).
+const std::string& LastWriteFailure();
+
 class SafeFile {
 public:
     SafeFile() = default;

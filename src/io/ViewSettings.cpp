@@ -23,11 +23,30 @@ int SmallNumber(const std::string& text) {
     return value;
 }
 
+// The same with a minus sign allowed (a window left of or above the
+// screen's origin), or nothing.
+std::optional<int> SignedNumber(const std::string& text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const int value = SmallNumber(negative ? text.substr(1) : text);
+    if (value < 0) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::string Flag(bool on) { return on ? "1" : "0"; }
+
 }  // namespace
 
 std::string ViewSettings::Encode() const {
-    return std::string(kHeader) + "\nzoom=" + std::to_string(zoom) + "\ngrid=" + (grid ? "1" : "0") +
-           "\nunits=" + (units ? "1" : "0") + "\nproblems=" + (problems ? "1" : "0") + "\n";
+    std::string text = std::string(kHeader) + "\nzoom=" + std::to_string(zoom) + "\ngrid=" + Flag(grid) +
+                       "\nunits=" + Flag(units) + "\nproblems=" + Flag(problems) + "\nterritory=" + Flag(territory) +
+                       "\noverview=" + Flag(overview) + "\nhistory=" + Flag(history) +
+                       "\nsymmetry=" + std::to_string(symmetry) + "\n";
+    if (windowWidth > 0 && windowHeight > 0) {
+        text += "window=" + std::to_string(windowX) + "," + std::to_string(windowY) + "," +
+                std::to_string(windowWidth) + "," + std::to_string(windowHeight) + "\n";
+    }
+    text += "maximized=" + Flag(maximized) + "\n";
+    return text;
 }
 
 ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int)) {
@@ -40,7 +59,29 @@ ViewSettings ViewSettings::Decode(const std::string& text, bool (*validZoom)(int
         if (key == "zoom" && value >= 0 && validZoom(value)) settings.zoom = value;
         if (key == "grid" && (value == 0 || value == 1)) settings.grid = value == 1;
         if (key == "units" && (value == 0 || value == 1)) settings.units = value == 1;
+        if (key == "overview" && (value == 0 || value == 1)) settings.overview = value == 1;
+        if (key == "history" && (value == 0 || value == 1)) settings.history = value == 1;
+        if (key == "symmetry" && value >= 0 && value <= 4) settings.symmetry = value;
+        if (key == "maximized" && (value == 0 || value == 1)) settings.maximized = value == 1;
+        if (key == "window") {
+            // x,y,width,height; a window of no size is no window.
+            std::optional<int> parts[4];
+            std::size_t from = equals + 1;
+            for (int i = 0; i < 4; ++i) {
+                const std::size_t comma = i < 3 ? line.find(',', from) : line.size();
+                if (comma == std::string::npos) break;
+                parts[i] = SignedNumber(line.substr(from, comma - from));
+                from = comma + 1;
+            }
+            if (parts[0] && parts[1] && parts[2] && parts[3] && *parts[2] > 0 && *parts[3] > 0) {
+                settings.windowX = *parts[0];
+                settings.windowY = *parts[1];
+                settings.windowWidth = *parts[2];
+                settings.windowHeight = *parts[3];
+            }
+        }
         if (key == "problems" && (value == 0 || value == 1)) settings.problems = value == 1;
+        if (key == "territory" && (value == 0 || value == 1)) settings.territory = value == 1;
     }
     return settings;
 }

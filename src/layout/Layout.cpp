@@ -28,7 +28,28 @@ FrameFit FitFrame(const FrameFitInput& in) {
     fit.clientWidth = fit.notebookX + in.notebookWidth + 5;
     fit.clientHeight =
         in.notebookHeight > fit.viewHeight + below ? in.notebookHeight + 10 : fit.viewHeight + below + 10;
+    // Panels below the palette: the window is tall enough for them, as far
+    // as the screen allows.
+    if (in.columnBelow > 0) {
+        const int room = in.displayHeight - in.canvasY - in.frameBorderHeight - in.captionHeight - in.menuHeight -
+                         in.toolbarHeight - in.statusHeight;
+        fit.clientHeight = std::max(fit.clientHeight, std::min(room, in.notebookHeight + 10 + in.columnBelow));
+    }
     return fit;
+}
+
+std::vector<PanelRows> StackPanels(int top, int bottom, int count, int gap) {
+    std::vector<PanelRows> rows;
+    if (count <= 0) return rows;
+    const int room = std::max(count, bottom - top - gap * (count - 1));
+    int y = top;
+    for (int i = 0; i < count; ++i) {
+        // The first panels take the pixels an uneven split leaves.
+        const int height = std::max(1, room / count + (i < room % count ? 1 : 0));
+        rows.push_back({y, height});
+        y += height + gap;
+    }
+    return rows;
 }
 
 StretchedContent StretchContent(const FittedContent& fitted, int clientWidth, int clientHeight) {

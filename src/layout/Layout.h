@@ -4,7 +4,10 @@
 // lands on. Plain arithmetic; the window classes gather the inputs from the
 // toolkit and apply the results.
 
+#include <vector>
+
 #include "model/CellSize.h"
+#include "model/PaletteGrid.h"
 #include "model/Rect.h"
 
 namespace layout {
@@ -27,6 +30,8 @@ struct FrameFitInput {
     int mapWidth = 1;  // cells
     int mapHeight = 1;
     int cellPixels = kCell;  // a cell's side on the canvas at its zoom
+    // Room the panels shown below the palette need, 0 without any.
+    int columnBelow = 0;
 };
 
 struct FrameFit {
@@ -59,6 +64,19 @@ struct FittedContent {
     int clientHeight = 0;
 };
 
+// The panels stacked below the palette: `count` panels sharing the rows
+// from `top` to `bottom` (exclusive), `gap` pixels apart; each at least
+// one pixel tall.
+struct PanelRows {
+    int y = 0;
+    int height = 0;
+};
+std::vector<PanelRows> StackPanels(int top, int bottom, int count, int gap);
+// The least room the panels below the palette take.
+constexpr int kPanelGap = 8;
+constexpr int kPanelLeast = 160;
+inline int ColumnBelow(int count) { return count > 0 ? count * (kPanelLeast + kPanelGap) : 0; }
+
 struct StretchedContent {
     int canvasWidth = 0;
     int canvasHeight = 0;
@@ -83,8 +101,8 @@ ClientSize MinimumClient(const FittedContent& fitted, int canvasX, int notebookW
 // Palette pages: 7 columns by 9 rows of 16-pixel tiles, 31 pixels apart,
 // the first tile's top-left at (5, 12); its highlight square is 23 x 23
 // from 4 pixels left of and above the tile.
-constexpr int kPaletteColumns = 7;
-constexpr int kPaletteRows = 9;
+constexpr int kPaletteColumns = PaletteGrid::kColumns;
+constexpr int kPaletteRows = PaletteGrid::kRows;
 inline Rect PaletteTile(int column, int row) { return {5 + 31 * column, 12 + 31 * row, 16, 16}; }
 inline Rect PaletteHighlight(int column, int row) { return {1 + 31 * column, 8 + 31 * row, 23, 23}; }
 // The square of the page that belongs to a cell: 31 x 31 pixels from just

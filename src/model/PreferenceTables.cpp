@@ -5,46 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "model/TileCodes.h"
-#include "model/Tilesets.h"
-
 namespace prefs {
-
-const std::array<TextValue, 5> kTerrainChoices = {{
-    {"Plains", codes::kPlains},
-    {"Woods", codes::kWoods},
-    {"Mountains", codes::kMountain},
-    {"Roads", codes::kRoad},
-    {"Sea", codes::kSea},
-}};
-
-namespace {
-
-template <std::size_t N>
-std::string TextOf(const std::array<TextValue, N>& table, int value, const char* fallback) {
-    for (const TextValue& entry : table)
-        if (entry.value == value) return entry.text;
-    return fallback;
-}
-
-template <std::size_t N>
-int ValueOf(const std::array<TextValue, N>& table, const std::string& text, int fallback) {
-    for (const TextValue& entry : table)
-        if (text == entry.text) return entry.value;
-    return fallback;
-}
-
-}  // namespace
-
-std::string TerrainText(int terrain) { return TextOf(kTerrainChoices, terrain, "Sea"); }
-int TerrainFromText(const std::string& text) { return ValueOf(kTerrainChoices, text, codes::kSea); }
-std::string TilesetText(int tileset) { return TilesetName(IsTileset(tileset) ? tileset : kTilesets[0].id); }
-
-int TilesetFromText(const std::string& text) {
-    for (const Tileset& tileset : kTilesets)
-        if (text == tileset.name) return tileset.id;
-    return kTilesets[0].id;
-}
 
 std::string UndoLimitText(int limit) { return std::to_string(limit); }
 
@@ -63,18 +24,9 @@ int UndoLimitFromText(const std::string& text) {
 
 std::vector<LargeMapWarning> LargeMapWarnings(long long cells) {
     std::vector<LargeMapWarning> warnings;
-    if (cells > 9999)
-        warnings.push_back(
-            {1, false, "The selected values for width and height may cause slowness and excessive memory usage."});
-    if (cells > 249999)
-        warnings.push_back({2, false,
-                            "The selected values for width and height will cause slowness and excessive memory "
-                            "usage, and should not be used in old computers."});
-    if (cells > 999999)
-        warnings.push_back({3, true,
-                            "The selected values for width and height WILL cause slowness and excessive memory "
-                            "usage, and must not be used in old computers.\nThe program may crash and display "
-                            "slow reactions.\n\nPlease make sure you know what you are doing before continuing."});
+    if (cells > 9999) warnings.push_back({1, false});
+    if (cells > 249999) warnings.push_back({2, false});
+    if (cells > 999999) warnings.push_back({3, true});
     return warnings;
 }
 

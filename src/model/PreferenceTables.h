@@ -1,34 +1,17 @@
 #pragma once
-// The texts under which the preferences dialog shows the preference values,
-// both ways, and the large-map warnings that guard big map sizes.
+// The undo limit as the preferences dialog's list shows it, both ways, and
+// the large-map warnings that guard big map sizes (their levels; the dialogs
+// hold their texts).
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace prefs {
 
-struct TextValue {
-    const char* text;
-    int value;
-};
-
-// In the order the lists offer them.
-extern const std::array<TextValue, 5> kTerrainChoices;  // Plains, Woods, Mountains, Roads, Sea
-
-// A stored value the table does not know shows as "Sea" / "Normal"; a text
-// the table does not know is stored as 60 / 0. The tilesets are offered
-// under their names, in the order of kTilesets.
-std::string TerrainText(int terrain);
-int TerrainFromText(const std::string& text);
-std::string TilesetText(int tileset);
-int TilesetFromText(const std::string& text);
-
 // The undo limit in decimal (the list offers EditorPreferences::kUndoLimits
-// so), and back: the decimal value of the whole text
-// (leading white space and a sign accepted, nothing after the digits), 0
-// for anything else.
+// so), and back: the decimal value of the whole text (leading white space
+// and a sign accepted, nothing after the digits), 0 for anything else.
 std::string UndoLimitText(int limit);
 int UndoLimitFromText(const std::string& text);
 
@@ -37,7 +20,6 @@ int UndoLimitFromText(const std::string& text);
 struct LargeMapWarning {
     int level;   // 1, 2, 3
     bool error;  // shown with the error icon instead of the information icon
-    const char* message;
 };
 
 // The warnings to show for a map of `cells` cells, in the order they are asked.

@@ -27,19 +27,16 @@ wxImage ImageOf(const render::Image& image, const Rect& pixels) {
     return out;
 }
 
-// The size of the miniature of the host's map (at least one pixel).
-wxSize PictureSize(OverviewHost* host) {
-    const Map& map = host->GetOverviewMap();
-    const render::OverviewScale scale = render::OverviewScale::Fit(map.GetWidth(), map.GetHeight());
-    return wxSize(std::max(scale.width, 1), std::max(scale.height, 1));
+// The longest side of the miniature that fits a panel of `size`.
+int SideFor(const Map& map, const wxSize& size) {
+    return render::OverviewScale::FitSide(map.GetWidth(), map.GetHeight(), std::max(1, size.x), std::max(1, size.y));
 }
 
 }  // namespace
 
 OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
-    : wxFrame(parent, wxID_ANY, "Overview", wxDefaultPosition, PictureSize(host),
-              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
-      m_host(host) {
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(160, 160), wxBORDER_SUNKEN), m_host(host) {
+    SetBackgroundColour(*wxBLACK);
     m_picture = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
     m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_picture->Bind(wxEVT_PAINT, &OverviewWindow::EvPaint_Picture, this);
@@ -47,19 +44,32 @@ OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
     m_picture->Bind(wxEVT_LEFT_UP, &OverviewWindow::EvMouse_Picture, this);
     m_picture->Bind(wxEVT_MOTION, &OverviewWindow::EvMouse_Picture, this);
     m_picture->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { m_host->OverviewClosed(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        FitPanel(false);
+    });
     MapReplaced();
 }
 
-void OverviewWindow::MapReplaced() {
-    m_overview.Build(m_host->GetOverviewMap());
+void OverviewWindow::MapReplaced() { FitPanel(true); }
+
+void OverviewWindow::FitPanel(bool rebuild) {
+    const Map& map = m_host->GetOverviewMap();
+    const int side = SideFor(map, GetClientSize());
+    const render::OverviewScale scale = render::OverviewScale::Fit(map.GetWidth(), map.GetHeight(), side);
+    const render::OverviewScale& now = m_overview.GetScale();
+    // A resize that keeps the scale keeps the picture.
+    if (rebuild || scale.width != now.width || scale.height != now.height || scale.mapWidth != now.mapWidth ||
+        scale.mapHeight != now.mapHeight) {
+        m_overview.Build(map, side);
+        m_picture->Refresh();
+    }
     const render::Image& image = m_overview.GetImage();
     const wxSize size(std::max(image.width, 1), std::max(image.height, 1));
-    // The window shows the miniature and nothing around it, small after large.
-    if (m_picture->GetSize() != size) m_picture->SetSize(size);
-    if (GetClientSize() != size) SetClientSize(size);
+    const wxSize room = GetClientSize();
+    const wxPoint at(std::max(0, (room.x - size.x) / 2), std::max(0, (room.y - size.y) / 2));
+    if (m_picture->GetRect() != wxRect(at, size)) m_picture->SetSize(wxRect(at, size));
     m_view = m_overview.GetScale().PixelsOfCanvasArea(m_host->GetVisibleArea());
-    m_picture->Refresh();
 }
 
 void OverviewWindow::CellsChanged(const std::vector<Rect>& cells) {

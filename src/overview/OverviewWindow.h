@@ -1,21 +1,20 @@
 #pragma once
-// The overview: a small tool window with the whole map as a miniature and a
-// rectangle for the part the canvas shows. Clicking or dragging in it
-// scrolls the canvas there. It exists only while it is shown: closed, it
-// keeps no picture and hears of no change. It is a frame with the window
-// manager's own border: the toolkit's mini frame would keep its first size
-// when a smaller map comes. The main window places it.
+// The overview: a panel of the main window with the whole map as a
+// miniature, scaled to fit the panel whatever its shape, and a rectangle
+// for the part the canvas shows. Clicking or dragging in it scrolls the
+// canvas there. It exists only while it is shown: hidden, it keeps no
+// picture and hears of no change. The main window gives it its place.
 
 #include <vector>
 
-#include <wx/frame.h>
+#include <wx/panel.h>
 
 #include "model/Rect.h"
 #include "render/Overview.h"
 
 class OverviewHost;
 
-class OverviewWindow : public wxFrame {
+class OverviewWindow : public wxPanel {
 public:
     OverviewWindow(wxWindow* parent, OverviewHost* host);
 
@@ -36,6 +35,9 @@ private:
     void EvMouse_Picture(wxMouseEvent& event);
     // Where the rectangle of the canvas's view is drawn, with its outline.
     static wxRect MarkArea(const Rect& view);
+    // The miniature built again when the panel's size calls for another
+    // scale, and placed in the panel's middle.
+    void FitPanel(bool rebuild);
 
     OverviewHost* m_host;
     render::Overview m_overview;

@@ -40,20 +40,4 @@ const Source& Lookup(int sheet, int tileset) {
 const char* const* SheetImageXpm(int sheet, int tileset) { return Lookup(sheet, tileset).image; }
 const char* const* SheetMaskXpm(int sheet, int tileset) { return Lookup(sheet, tileset).mask; }
 
-const char* const* ToolbarXpm(int tool) {
-    static const char* const* const kTools[] = {xpmNew,    xpmOpen,       xpmSave,   xpmCut,     xpmCopy,
-                                                xpmPaste,  xpmUndo,       xpmRedo,   xpmPencil,  xpmLine,
-                                                xpmSquare, xpmSquarefill, xpmBucket, xpmSelector};
-    constexpr int kCount = static_cast<int>(sizeof kTools / sizeof kTools[0]);
-    return kTools[tool >= 0 && tool < kCount ? tool : 0];
-}
-
-const char* const* NotebookSelectedXpm() { return xpmNotebookSelected; }
-
-const char* const* IconXpm(int size) {
-    if (size == 16) return xpmIcon16;
-    if (size == 48) return xpmIcon48;
-    return xpmIcon32;
-}
-
 }  // namespace art

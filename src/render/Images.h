@@ -5,7 +5,7 @@
 
 namespace images {
 
-enum Tool {
+enum Tool : int {
     kToolNew,
     kToolOpen,
     kToolSave,

@@ -121,6 +121,22 @@ OverviewScale OverviewScale::Fit(int mapWidth, int mapHeight, int maxSide) {
     return s;
 }
 
+int OverviewScale::FitSide(int mapWidth, int mapHeight, int width, int height) {
+    // A longer side never gives a smaller miniature: the longest side that
+    // still fits, found by halving.
+    int fits = 1, tooLong = std::max(1, std::max(width, height)) + 1;
+    while (tooLong - fits > 1) {
+        const int side = fits + (tooLong - fits) / 2;
+        const OverviewScale s = Fit(mapWidth, mapHeight, side);
+        if (s.width <= width && s.height <= height) {
+            fits = side;
+        } else {
+            tooLong = side;
+        }
+    }
+    return fits;
+}
+
 Rect OverviewScale::PixelsOfCells(const Rect& cells) const {
     const int x0 = std::max(0, cells.x), y0 = std::max(0, cells.y);
     const int x1 = static_cast<int>(std::min<long long>(mapWidth, static_cast<long long>(cells.x) + cells.width));

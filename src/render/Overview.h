@@ -33,6 +33,9 @@ struct OverviewScale {
     // The largest scale whose longest side stays within `maxSide` pixels
     // (at least one pixel per side, at most kOverviewMaxZoom pixels per cell).
     static OverviewScale Fit(int mapWidth, int mapHeight, int maxSide = kOverviewSide);
+    // The largest of those scales whose miniature fits `width` x `height`
+    // pixels (a panel of any shape); the longest side that gives it.
+    static int FitSide(int mapWidth, int mapHeight, int width, int height);
 
     // The pixels that show the cells of `cells`, cut to the miniature.
     Rect PixelsOfCells(const Rect& cells) const;

@@ -14,7 +14,9 @@ public:
         drag.FollowPreview(p, Drag::Look::Tiles, true);
         if (p.kind != Pointer::Kind::Release) return;
         doc::Document& document = drag.document;
-        document.AddUndoPoint();
+        document.AddUndoPoint(drag.tool == edit::Tool::Line     ? "Line"
+                              : drag.tool == edit::Tool::Square ? "Square"
+                                                                : "Filled Square");
         // The cells as one run (and its images in a symmetric mode).
         document.PlaceTiles(drag.preview, p.current, edit::Placement{p.ctrl, p.shift},
                             doc::Document::Report::EachPlacement);

@@ -66,6 +66,9 @@ enum {
     ID_ViewShowUnits,
     // View > Problems: the problem list below the palette.
     ID_ViewProblems,
+    // View > Show Territory and Map > Balance: who reaches what first.
+    ID_ViewShowTerritory,
+    ID_MapBalance,
 };
 
 // The view's fitting zoom, the undo history panel and the help on keys and

@@ -128,7 +128,7 @@ TEST_F(BalanceCommandTest, SeveralFilesAndADamagedOne) {
 
     const ToolRun list = Bdsmap({"balance", "--json", a, Path("cut.bds"), b});
     EXPECT_EQ(list.status, 1);
-    EXPECT_EQ(list.err, Path("cut.bds") + ": " + io::kMessageDamaged + "\n");
+    EXPECT_EQ(list.err, "bdsmap: " + Path("cut.bds") + ": " + io::kMessageDamaged + "\n");
     const json files = json::parse(list.out);
     ASSERT_TRUE(files.is_array());
     ASSERT_EQ(files.size(), 2u);
@@ -142,7 +142,7 @@ TEST_F(BalanceCommandTest, SeveralFilesAndADamagedOne) {
 
     const ToolRun damaged = Bdsmap({"balance", Path("cut.bds")});
     EXPECT_EQ(damaged.status, 1);
-    EXPECT_EQ(damaged.err, std::string(io::kMessageDamaged) + "\n");
+    EXPECT_EQ(damaged.err, "bdsmap: " + Path("cut.bds") + ": " + io::kMessageDamaged + "\n");
     EXPECT_TRUE(damaged.out.empty());
 
     for (const std::vector<std::string>& args :

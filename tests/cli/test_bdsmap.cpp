@@ -94,6 +94,17 @@ TEST_F(BdsmapTest, UsageErrorsExitWithTwo) {
     EXPECT_NE(unknown.err.find("info, dump, status, convert, render"), std::string::npos) << unknown.err;
 }
 
+TEST_F(BdsmapTest, HelpAndVersionAreAnsweredOnStandardOutput) {
+    const ToolRun version = Bdsmap({"--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
+    EXPECT_EQ(version.out, "bdsmap 1.0\n");
+    const ToolRun help = Bdsmap({"--help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.find("Inspects, converts and renders map files."), 0u) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+}
+
 TEST_F(BdsmapTest, InfoShowsTheMapInTextAndJson) {
     const std::string path = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
     const ToolRun text = Bdsmap({"info", path});
@@ -182,6 +193,7 @@ TEST_F(BdsmapTest, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+// The editor's words, named: with one file as with several.
 TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
     WriteText(Path("text.bds"), "hello, world");
     WriteText(Path("cut.bds"), std::string("BDSMap001\0\x05\x05\x00", 13));
@@ -200,7 +212,7 @@ TEST_F(BdsmapTest, ReadingFailuresPrintTheEditorsMessage) {
             if (std::string(command) == "convert") args.push_back(Path("out.bds"));
             const ToolRun run = Bdsmap(args);
             EXPECT_EQ(run.status, 1) << command << " " << c.file;
-            EXPECT_EQ(run.err, std::string(c.message) + "\n") << command << " " << c.file;
+            EXPECT_EQ(run.err, "bdsmap: " + c.file + ": " + c.message + "\n") << command << " " << c.file;
             EXPECT_TRUE(run.out.empty());
         }
     }
@@ -298,7 +310,7 @@ TEST_F(BdsmapTest, ConvertOnAFullDiskLeavesTheOldFile) {
     WriteText(out, "the old file");
     const ToolRun run = Bdsmap({"convert", in, out}, 1024);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "bdsmap convert: " + out + ": " + io::kMessageWriteFailed + "\n");
+    EXPECT_EQ(run.err, "bdsmap convert: " + out + ": " + io::kMessageWriteFailed + " (File too large)\n");
     EXPECT_EQ(ReadText(out), "the old file");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(Folder())) names.push_back(entry.path().filename().string());
@@ -310,7 +322,8 @@ TEST_F(BdsmapTest, ConvertIntoAMissingFolderFailsToOpen) {
     const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
     const ToolRun run = Bdsmap({"convert", in, Path("no/such/folder/out.bds")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "bdsmap convert: " + Path("no/such/folder/out.bds") + ": " + io::kMessageCannotOpen + "\n");
+    EXPECT_EQ(run.err, "bdsmap convert: " + Path("no/such/folder/out.bds") + ": " + io::kMessageCannotOpen +
+                           " (No such file or directory)\n");
 }
 
 namespace {
@@ -398,8 +411,8 @@ TEST_F(BdsmapTest, InfoOfSeveralFilesHeadsEachByItsNameAndExitsWithTheWorst) {
     // A file that fails is reported by name; the others still are shown.
     const ToolRun mixed = Bdsmap({"info", a, Path("junk.bds"), Path("missing.bds"), b});
     EXPECT_EQ(mixed.status, 1);
-    EXPECT_EQ(mixed.err, Path("junk.bds") + ": " + io::kMessageNotIdentified + "\nbdsmap: " + Path("missing.bds") +
-                             ": No such file or directory\n");
+    EXPECT_EQ(mixed.err, "bdsmap: " + Path("junk.bds") + ": " + io::kMessageNotIdentified +
+                             "\nbdsmap: " + Path("missing.bds") + ": No such file or directory\n");
     EXPECT_NE(mixed.out.find("==> " + a + " <=="), std::string::npos);
     EXPECT_NE(mixed.out.find("==> " + b + " <=="), std::string::npos);
     EXPECT_EQ(mixed.out.find("junk"), std::string::npos);
@@ -439,7 +452,7 @@ TEST_F(BdsmapTest, ConvertSuggestsForceOnlyWhenItWouldGoThrough) {
         std::string message;
         // clang-format off
     } cases[] = {
-        {Path("no/such/folder/out.bdm"), io::kMessageCannotOpen},
+        {Path("no/such/folder/out.bdm"), std::string(io::kMessageCannotOpen) + " (No such file or directory)"},
         {Path("linked.bdm"), io::kMessageHardLinked},
     };
     // clang-format on
@@ -734,7 +747,7 @@ TEST_F(BdsmapTest, StatusFailuresAsTheOtherCommands) {
     const ToolRun foreign = Bdsmap({"status", Path("notes.bds"), "--json"});
     EXPECT_EQ(1, foreign.status);
     EXPECT_EQ("", foreign.out);
-    EXPECT_EQ(std::string(io::kMessageNotIdentified) + "\n", foreign.err);
+    EXPECT_EQ("bdsmap: " + Path("notes.bds") + ": " + io::kMessageNotIdentified + "\n", foreign.err);
     EXPECT_EQ(2, Bdsmap({"status"}).status);
     EXPECT_EQ(2, Bdsmap({"status", Path("notes.bds"), "--verbose"}).status);
 }
@@ -815,6 +828,81 @@ TEST_F(BdsmapTest, FilesThatCannotBeOpenedAreNamedWithTheSystemsReason) {
     }
     EXPECT_FALSE(fs::exists(Path("out.bds")));
     EXPECT_FALSE(fs::exists(Path("out.png")));
+}
+
+// An output that cannot be written gets the editor's words and the reason:
+// a FIFO in its place, a path through a file, a folder the user may not
+// write, a folder in its place.
+TEST_F(BdsmapTest, OutputsThatCannotBeWrittenAreRefusedWithTheReason) {
+    const std::string in = SaveMap("m.bds", SampleMap(), kMapTypeNative);
+    ASSERT_EQ(::mkfifo(Path("pipe.bds").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(Path("pipe.png").c_str(), 0644), 0);
+    WriteText(Path("file"), "a plain file");
+    fs::create_directories(Folder() / "folder.bds");
+    fs::create_directories(Folder() / "folder.png");
+    fs::create_directories(Folder() / "locked");
+    ASSERT_EQ(::chmod((Folder() / "locked").c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(Folder().c_str(), 0755), 0);
+    // The superuser may write any folder: an ordinary user tries the locked one.
+    const uid_t user = ::geteuid() == 0 ? 65534 : 0;
+    const std::string cannot = std::string(io::kMessageCannotOpen) + " (";
+    const struct {
+        std::string base;  // without the extension
+        const char* reason;
+        uid_t asUser;
+        // clang-format off
+    } cases[] = {
+        {Path("pipe"), "a named pipe (FIFO), not a regular file", 0},
+        {Path("file/out"), "Not a directory", 0},
+        {Path("folder"), "Is a directory", 0},
+        {Path("locked/out"), "Permission denied", user},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        for (const char* command : {"convert", "render", "thumbnail"}) {
+            const std::string out = c.base + (std::string(command) == "convert" ? ".bds" : ".png");
+            const ToolRun run = Bdsmap({command, in, out}, 0, "", 0, c.asUser);
+            if (c.asUser > 0 && (run.status == 126 || run.status == 127)) continue;  // no such user here
+            EXPECT_EQ(run.status, 1) << command << " " << out;
+            EXPECT_EQ(run.err, "bdsmap " + std::string(command) + ": " + out + ": " + cannot + c.reason + ")\n");
+        }
+    }
+    EXPECT_EQ(fs::directory_iterator(Folder() / "locked"), fs::directory_iterator());
+}
+
+// The parser's own messages quote the arguments they refuse, and the
+// texts of a map may hold characters that turn the text around them:
+// both are escaped as every message of the tool is.
+TEST_F(BdsmapTest, TheParsersMessagesAndReorderingCharactersAreEscaped) {
+    const ToolRun option = Bdsmap({"info", "--colour\x1b[31m", Path("m.bds")});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_NE(option.err.find("--colour\\e[31m"), std::string::npos) << option.err;
+    const ToolRun value = Bdsmap({"thumbnail", Path("a.bds"), Path("b.png"), "--size",
+                                  "9\xE2\x80\xAE"
+                                  "9"});
+    EXPECT_EQ(value.status, 2);
+    EXPECT_NE(value.err.find("9\\u202E9"), std::string::npos) << value.err;
+    for (const ToolRun& run : {option, value}) {
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("\xE2\x80\xAE"), std::string::npos) << run.err;
+    }
+
+    Map map(3, 3);
+    // "txt.exe" shown as "exe.txt", an isolate, a mark and an Arabic letter mark.
+    map.SetName("invoice\xE2\x80\xAEtxt.exe");
+    map.SetAuthor(
+        "\xE2\x81\xA6"
+        "a"
+        "\xE2\x81\xA9"
+        "\xE2\x80\x8F"
+        "\xD8\x9C");
+    const std::string path = SaveMap("turned\xE2\x80\xAE.bds", map, kMapTypeNative);
+    const ToolRun info = Bdsmap({"info", path});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Name:        invoice\\u202Etxt.exe\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Author:      \\u2066a\\u2069\\u200F\\u061C\n"), std::string::npos) << info.out;
+    const ToolRun missing = Bdsmap({"info", Path("gone\xE2\x80\xAE.bds")});
+    EXPECT_EQ(missing.err, "bdsmap: " + Path("gone\\u202E.bds") + ": No such file or directory\n");
 }
 
 TEST_F(BdsmapTest, TheMapBeingReadIsNeverTheOutput) {
@@ -901,19 +989,20 @@ TEST_F(BdsmapTest, WritingCommandsNameTheOutputInTheirMessages) {
         ASSERT_EQ(::link(Path(name).c_str(), (Path(name) + ".2").c_str()), 0);
     }
     const std::string missing = Path("no such folder/");
+    const std::string kCannotOpenNoFolder = std::string(io::kMessageCannotOpen) + " (No such file or directory)";
     const struct {
         std::string command;
         std::string output;
         std::string printed;  // the output's name as the message shows it
-        const char* message;
+        std::string message;
         // clang-format off
     } cases[] = {
         {"render", Path("linked.png"), Path("linked.png"), io::kMessageHardLinked},
         {"thumbnail", Path("linked.png"), Path("linked.png"), io::kMessageHardLinked},
         {"convert", Path("linked.bds"), Path("linked.bds"), io::kMessageHardLinked},
-        {"render", missing + "\x1b]0;x\x07.png", missing + "\\e]0;x\\x07.png", io::kMessageCannotOpen},
-        {"thumbnail", missing + "\x1b[2J.png", missing + "\\e[2J.png", io::kMessageCannotOpen},
-        {"convert", missing + "\x1b[2J.bds", missing + "\\e[2J.bds", io::kMessageCannotOpen},
+        {"render", missing + "\x1b]0;x\x07.png", missing + "\\e]0;x\\x07.png", kCannotOpenNoFolder},
+        {"thumbnail", missing + "\x1b[2J.png", missing + "\\e[2J.png", kCannotOpenNoFolder},
+        {"convert", missing + "\x1b[2J.bds", missing + "\\e[2J.bds", kCannotOpenNoFolder},
     };
     // clang-format on
     for (const auto& c : cases) {

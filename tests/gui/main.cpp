@@ -1,5 +1,6 @@
 // Runs the window tests inside an initialised toolkit.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "TempDir.h"
 #include "app/AppMain.h"
 #include "app/MessageIcons.h"
+#include "io/ViewSettings.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
 
@@ -100,6 +102,9 @@ ChildRun RunTestsInChild(const std::string& filter, const std::vector<std::pair<
 
 void FrameTest::SetUp() {
     ResetPreferences();
+    // Every window starts with the view of a first start: no zoom, panel or
+    // symmetry mode left over from the test before.
+    std::remove(io::ViewSettingsFile().c_str());
     frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
     frame->Show();
     Pump();

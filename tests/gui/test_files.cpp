@@ -1,10 +1,13 @@
 // Opening and saving through the main window, with real files in a
 // temporary directory.
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
+#include "io/Messages.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
 
@@ -76,6 +80,65 @@ TEST_F(MapFiles, OpeningAMapSweepsWhatKilledSavesOfItLeft) {
     EXPECT_TRUE(frame->DoOpenRead(wxFileName(dir + "/m.bds")));
     EXPECT_FALSE(wxFileExists(left));
     EXPECT_TRUE(wxFileExists(young));
+}
+
+namespace {
+
+// An error box with the program's sentence and, below it, the file and the
+// system's reason.
+class FileErrorBox : public wxExpectModalBase<wxMessageDialog, FileErrorBox> {
+public:
+    FileErrorBox(const char* text, std::string second) : m_text(text), m_second(std::move(second)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(m_text, dialog->GetMessage());
+        EXPECT_EQ(wxString::FromUTF8(m_second), dialog->GetExtendedMessage());
+        EXPECT_EQ(wxICON_ERROR, dialog->GetMessageDialogStyle() & wxICON_MASK);
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "a file error box"; }
+
+private:
+    wxString m_text;
+    std::string m_second;
+};
+
+}  // namespace
+
+// A save that fails says so in the program's words and names the file and
+// the system's reason on the box's second line.
+TEST_F(MapFiles, AFailedSaveNamesTheFileAndTheReason) {
+    ASSERT_EQ(0, ::mkfifo((dir + "/pipe.bds").c_str(), 0600));
+    std::ofstream(dir + "/plain") << "a file";
+    const struct {
+        std::string path;
+        const char* message;
+        const char* reason;
+        // clang-format off
+    } cases[] = {
+        {dir + "/pipe.bds", io::kMessageCannotOpen, "a named pipe (FIFO), not a regular file"},
+        {dir + "/plain/map.bds", io::kMessageCannotOpen, "Not a directory"},
+        {dir + "/missing/map.bds", io::kMessageCannotOpen, "No such file or directory"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveWrite(wxFileName(c.path))),
+                      FileErrorBox(c.message, c.path + ": " + c.reason));
+    }
+    // A full disk, as a file size limit makes it: the old file stays.
+    std::ofstream(dir + "/full.bds") << "old";
+    frame->GetDocument().Replace(Map(200, 200));
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const rlimit small{4096, old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoSaveWrite(wxFileName(dir + "/full.bds"))),
+                  FileErrorBox(io::kMessageWriteFailed, dir + "/full.bds: File too large"));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ("old", ReadText(dir + "/full.bds"));
 }
 
 // The preferred author is UTF-8; a new map and a file without an author

@@ -390,6 +390,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  8 &Settings...\tF10 | View and edit map settings, such as tileset and size.",
         "  -",
         "  9 S&tatus...\tF8 | View the map status, such as number of buildings and units.",
+        "  215 &Balance... | See which army reaches which neutral property first on foot, and whether the map is fair.",
         "&Edit",
         "  5007 &Undo\tCtrl+Z | Undo the latest action.",
         "  5008 &Redo\tCtrl+Y | Redo the latest undone action.",
@@ -422,6 +423,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "    207 &Four Ways | Draw on all four quarters at once, mirrored both ways, each quarter with its own army.",
         "&View",
         "  201 &Overview | Show or hide a miniature of the whole map.",
+        "  241 Undo &History | Show or hide the list of the steps that can be undone and redone.",
         "  213 &Problems | Show or hide the list of the map's problems; a double click shows where one lies.",
         "  -",
         "  208 Zoom &In\tCtrl++ | Show the map larger.",
@@ -432,6 +434,9 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  211 Show &Grid\tCtrl+G | Show or hide a line between the cells.",
         "  212 Show &Units\tCtrl+U | Show or hide the units, to see the terrain under the armies. Drawing a unit shows "
         "them again.",
+        "  214 Show Te&rritory\tCtrl+T | Show or hide which army reaches each cell first on foot: tinted in its "
+        "colour, "
+        "hatched where armies tie.",
         "&Help",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/filedlg.h>
@@ -102,9 +104,16 @@ protected:
                 EXPECT_TRUE(style & wxNO_DEFAULT) << "replacing is not the default";
                 break;
         }
+        if (m_second) {
+            EXPECT_EQ(*m_second, dialog->GetExtendedMessage()) << m_text;
+        }
         return m_answer;
     }
     wxString GetDefaultDescription() const override { return "message box \"" + m_text + "\""; }
+
+public:
+    // The box's second line, when the test names it.
+    std::optional<wxString> m_second;
 
 private:
     Kind m_kind;
@@ -115,6 +124,11 @@ private:
 Box SaveQuestion(int answer) { return Box(Kind::kUnsavedChanges, kSaveQuestion, answer); }
 Box Question(const char* text, int answer) { return Box(Kind::kQuestion, text, answer); }
 Box Error(const wxString& text) { return Box(Kind::kError, text, wxID_OK); }
+Box Error(const wxString& text, const std::string& second) {
+    Box box(Kind::kError, text, wxID_OK);
+    box.m_second = wxString::FromUTF8(second);
+    return box;
+}
 
 // The main window of the running test: the file dialogs' parent.
 wxWindow* s_mainWindow = nullptr;
@@ -752,11 +766,13 @@ TEST_F(Documents, MapNamedOnTheCommandLineOpensWithoutAQuestion) {
     EXPECT_EQ(wxFileName(Path("named.bds")), frame->GetFileName());
     EXPECT_FALSE(frame->GetDocument().GetMap().IsDirty());
 
-    // A file that cannot be opened is reported in the reader's words.
+    // A file that cannot be opened is reported in the reader's words, with
+    // its name and the system's reason below.
     wxArrayString missing;
     missing.Add("bdsmapeditor");
     missing.Add(Path("missing.bds"));
-    wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, missing)), Error(kCannotOpen));
+    wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, missing)),
+                  Error(kCannotOpen, Path("missing.bds") + ": No such file or directory"));
     EXPECT_EQ("Named", frame->GetDocument().GetMap().GetName());
 }
 
@@ -768,8 +784,46 @@ TEST_F(Documents, CommandLineFileThatIsNoRegularFileIsReportedWithoutWaiting) {
     wxArrayString args;
     args.Add("bdsmapeditor");
     args.Add(fifo);
-    wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)), Error(kCannotOpen));
+    wxTEST_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, args)),
+                  Error(kCannotOpen, fifo + ": not a regular file"));
     EXPECT_EQ("unsaved", frame->GetDocument().GetMap().GetName());
+}
+
+// A map whose name starts with a dash opens after "--".
+TEST_F(Documents, AMapAfterTwoDashesOpensWhateverItsNameStartsWith) {
+    Map named(9, 8);
+    named.SetName("Dash");
+    ASSERT_EQ(io::Outcome::kSuccess, io::SaveMapFile(named, Path("-dash.bds")));
+    ScopedWorkingDirectory work(m_temp.Path());
+    EXPECT_NO_DIALOG(EXPECT_TRUE(AppMain::OpenCommandLineMap(*frame, {"bdsmapeditor", "--", "-dash.bds"})));
+    EXPECT_EQ("Dash", frame->GetDocument().GetMap().GetName());
+    Change("other");
+    EXPECT_NO_DIALOG(EXPECT_FALSE(AppMain::OpenCommandLineMap(*frame, {"bdsmapeditor", "--"})));
+    EXPECT_EQ("other", frame->GetDocument().GetMap().GetName()) << "nothing named, nothing opened";
+}
+
+// --help and --version answer on the terminal, without a display.
+TEST(EditorProgram, HelpAndVersionNeedNoDisplay) {
+    TempDir folder{"bds-editor-help"};
+    for (const char* option : {"--help", "--version"}) {
+        const std::string out = folder / "out";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::unsetenv("DISPLAY");
+            ::unsetenv("WAYLAND_DISPLAY");
+            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(fd, 1);
+            ::execl(BDS_EDITOR_PROGRAM, "bdsmapeditor", option, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
+        const std::string text = ReadText(out);
+        EXPECT_EQ(
+            0u, text.find(std::string(option) == "--help" ? "Usage: bdsmapeditor [--] [MAP]\n" : "bdsmapeditor 1.0\n"))
+            << text;
+    }
 }
 
 TEST_F(Documents, CommandLineFileNameThatIsNoTextIsOpenedOrReported) {

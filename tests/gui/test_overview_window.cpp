@@ -51,13 +51,29 @@ void ShowBigMap(FrameMain* frame) {
     Pump();
 }
 
+// The panel lies in the main window below the palette, clear of the
+// canvas, the palette and the status bar, and its miniature fits it.
+void ExpectInItsPlace(FrameMain* frame, OverviewWindow* overview) {
+    EXPECT_FALSE(overview->IsTopLevel()) << "a panel of the main window, not a window of its own";
+    EXPECT_EQ(frame, wxGetTopLevelParent(overview));
+    const wxRect panel = overview->GetScreenRect();
+    const wxRect palette = frame->GetNotebook()->GetScreenRect();
+    EXPECT_FALSE(panel.Intersects(palette));
+    EXPECT_FALSE(panel.Intersects(frame->GetCanvas()->GetScreenRect()));
+    EXPECT_FALSE(panel.Intersects(frame->GetStatusBar()->GetScreenRect()));
+    EXPECT_GT(panel.y, palette.GetBottom()) << "below the palette";
+    EXPECT_EQ(frame->GetNotebook()->GetPosition().x, overview->GetPosition().x) << "in the palette's column";
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    EXPECT_TRUE(client.Contains(panel));
+    const wxRect picture = overview->GetPicture()->GetRect();
+    EXPECT_TRUE(wxRect(overview->GetClientSize()).Contains(picture)) << "the whole miniature shows";
+}
+
 }  // namespace
 
-TEST_F(OverviewTest, TheViewMenuOpensAndClosesIt) {
+TEST_F(OverviewTest, TheViewMenuShowsAndHidesThePanelAndTheNextStartRemembers) {
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(5u, bar->GetMenuCount());
     EXPECT_EQ("&View", bar->GetMenuLabel(3));  // before Help, as on every desktop
-    EXPECT_EQ("&Help", bar->GetMenuLabel(4));
     EXPECT_EQ(nullptr, frame->GetOverview());
     EXPECT_FALSE(MenuChecked(frame, ID_ViewOverview));
 
@@ -65,24 +81,24 @@ TEST_F(OverviewTest, TheViewMenuOpensAndClosesIt) {
     ASSERT_NE(nullptr, frame->GetOverview());
     EXPECT_TRUE(frame->GetOverview()->IsShown());
     EXPECT_TRUE(MenuChecked(frame, ID_ViewOverview));
-    // The whole 30 x 20 map at 8 pixels per cell.
-    EXPECT_EQ(wxSize(240, 160), frame->GetOverview()->GetPicture()->GetClientSize());
-    // Another map, another size: one pixel per cell.
+    ExpectInItsPlace(frame, frame->GetOverview());
+    // Another map, another miniature, still below the palette.
     ShowBigMap(frame);
-    EXPECT_EQ(wxSize(400, 300), frame->GetOverview()->GetPicture()->GetClientSize());
-    EXPECT_EQ(wxSize(400, 300), frame->GetOverview()->GetClientSize());
+    ExpectInItsPlace(frame, frame->GetOverview());
+
+    // The next window starts with it.
+    FrameMain* next = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    EXPECT_NE(nullptr, next->GetOverview());
+    next->Destroy();
+    Pump();
 
     ClickMenu(frame, ID_ViewOverview, false);
     EXPECT_EQ(nullptr, frame->GetOverview());
     EXPECT_FALSE(MenuChecked(frame, ID_ViewOverview));
-
-    // Its own close box closes it as the menu does.
-    ClickMenu(frame, ID_ViewOverview, true);
-    ASSERT_NE(nullptr, frame->GetOverview());
-    frame->GetOverview()->Close();
+    next = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    EXPECT_EQ(nullptr, next->GetOverview());
+    next->Destroy();
     Pump();
-    EXPECT_EQ(nullptr, frame->GetOverview());
-    EXPECT_FALSE(MenuChecked(frame, ID_ViewOverview));
 }
 
 TEST_F(OverviewTest, ClickingAndDraggingScrollTheCanvasThere) {
@@ -148,9 +164,10 @@ TEST_F(OverviewTest, ClicksAndTheRectangleFollowTheZoom) {
         EXPECT_TRUE(shown.Contains(350 * 16 + 8, 250 * 16 + 8)) << shown.x / 16 << "," << shown.y / 16;
         const Rect mark = overview->GetViewMark();
         EXPECT_TRUE(far.x >= mark.x && far.x < mark.x + mark.width && far.y >= mark.y && far.y < mark.y + mark.height);
-        // One miniature pixel a cell on this map: the mark spans the cells the canvas shows.
+        // The mark spans the cells the canvas shows, at the miniature's scale.
+        const render::OverviewScale scale = overview->GetOverview().GetScale();
         const double cells = static_cast<double>(client.x) * 100 / (16 * zoom);
-        EXPECT_NEAR(std::min(cells, 400.0), mark.width, 2.0);
+        EXPECT_NEAR(std::min(cells, 400.0) * scale.zoom / scale.cellsPerPixel, mark.width, 2.0 + scale.zoom);
 
         // The far corner: the rectangle ends at the map's last cell.
         const wxPoint corner = PixelOfCell(overview, 399, 299);
@@ -165,7 +182,12 @@ TEST_F(OverviewTest, ClicksAndTheRectangleFollowTheZoom) {
 }
 
 TEST_F(OverviewTest, AnEditChangesThePixelOfItsCell) {
-    ShowBigMap(frame);
+    // A map small enough for pixels of its own per cell.
+    Map map(150, 100);
+    map.Fill(Element(codes::kPlains));
+    frame->GetDocument().Replace(std::move(map));
+    frame->UpdateFrameSize();
+    Pump();
     ClickMenu(frame, ID_ViewOverview, true);
     OverviewWindow* overview = frame->GetOverview();
     ASSERT_NE(nullptr, overview);
@@ -190,10 +212,10 @@ TEST_F(OverviewTest, AnEditChangesThePixelOfItsCell) {
     EXPECT_EQ(colours.background[codes::kPlains], overview->GetOverview().GetImage().At(at.x, at.y));
 }
 
-// The overview takes the size of each map's miniature, small after large,
-// and stands where it hides neither the map nor the palette.
-TEST_F(OverviewTest, ItFitsEachMapAndStandsClearOfTheCanvasAndThePalette) {
-    const wxRect area = wxGetClientDisplayRect();
+// The panel keeps its place whatever the map, and shows the whole of a
+// square map: a block drawn in its last rows shows in the miniature on the
+// screen, also after an undo.
+TEST_F(OverviewTest, ASquareMapShowsWholeAndThePanelStaysPut) {
     auto show = [this](int width, int height) {
         frame->GetDocument().Replace(Map(width, height));
         frame->UpdateFrameSize();
@@ -203,31 +225,33 @@ TEST_F(OverviewTest, ItFitsEachMapAndStandsClearOfTheCanvasAndThePalette) {
     ClickMenu(frame, ID_ViewOverview, true);
     OverviewWindow* overview = frame->GetOverview();
     ASSERT_NE(nullptr, overview);
-    const wxRect palette = frame->GetNotebook()->GetScreenRect();
-    EXPECT_EQ(wxSize(500, 500), overview->GetPicture()->GetClientSize());
-    EXPECT_TRUE(area.Contains(overview->GetScreenRect()));
-    EXPECT_FALSE(overview->GetScreenRect().Intersects(palette)) << "the palette stays free for clicks";
+    for (int i = 0; i < 3; ++i) Pump();
+    ExpectInItsPlace(frame, overview);
+    const wxSize picture = overview->GetPicture()->GetSize();
+    EXPECT_EQ(picture.x, picture.y) << "square as the map";
+    EXPECT_GE(picture.x, overview->GetClientSize().x - 20) << "as large as the panel's width allows";
 
-    struct Case {
-        int width, height;
-        wxSize picture;
-    };
-    const Case cases[] = {{40, 30, {320, 240}}, {2000, 2000, {500, 500}}, {30, 20, {240, 160}}};
-    for (const Case& c : cases) {
-        show(c.width, c.height);
-        for (int i = 0; i < 5; ++i) Pump();
-        ASSERT_EQ(overview, frame->GetOverview());
-        EXPECT_EQ(c.picture, overview->GetPicture()->GetSize()) << c.width;
-        EXPECT_EQ(c.picture, overview->GetClientSize()) << c.width << ": no black border around the miniature";
-        // On the screen too: the window shows the miniature and no more.
-        const wxImage shown = GrabScreen(overview);
-        ASSERT_TRUE(shown.IsOk());
-        EXPECT_EQ(c.picture, shown.GetSize());
-        const wxRect at = overview->GetScreenRect();
-        EXPECT_TRUE(area.Contains(at)) << c.width;
-        EXPECT_FALSE(at.Intersects(frame->GetNotebook()->GetScreenRect())) << c.width;
-        if (c.width < 100) {
-            EXPECT_FALSE(at.Intersects(frame->GetScreenRect())) << c.width << ": beside the main window";
-        }
-    }
+    // A block of woods in the last rows.
+    frame->AddUndoPoint();
+    for (int y = 1980; y < 2000; ++y)
+        for (int x = 0; x < 2000; ++x) frame->GetDocument().PlaceTile(x, y, Element(codes::kWoods));
+    Pump();
+    const render::OverviewColours& colours = render::GetOverviewColours(frame->GetDocument().GetMap().GetTileset());
+    const wxPoint last = PixelOfCell(overview, 1000, 1999);
+    const wxImage shown = GrabScreen(overview->GetPicture());
+    ASSERT_TRUE(shown.IsOk());
+    ASSERT_LT(last.y, shown.GetHeight()) << "the last rows are on the screen";
+    const std::uint32_t woods = colours.background[codes::kWoods];
+    EXPECT_EQ(wxColour((woods >> 16) & 0xFF, (woods >> 8) & 0xFF, woods & 0xFF),
+              wxColour(shown.GetRed(last.x, last.y), shown.GetGreen(last.x, last.y), shown.GetBlue(last.x, last.y)));
+
+    const wxRect before = overview->GetScreenRect();
+    ClickMenu(frame, wxID_UNDO, false);
+    for (int i = 0; i < 3; ++i) Pump();
+    EXPECT_EQ(before, overview->GetScreenRect()) << "an undo moves nothing";
+    EXPECT_EQ(picture, overview->GetPicture()->GetSize());
+
+    // A small map after the large one: another miniature, below the palette again.
+    show(40, 30);
+    ExpectInItsPlace(frame, overview);
 }

@@ -280,15 +280,13 @@ TEST_F(PreferencesFile, AFileNoPreferencesFileCanBeIsNotReadAndTheStatusBarSaysS
         // clang-format off
     } cases[] = {
         {"one byte more", [&] { Write(head + std::string(kMaxPreferencesFileBytes - head.size() + 1, '\n')); },
-         "The preferences file BDSMapEditor.ini is larger than any preferences file can be and was not read; the "
-         "default preferences apply."},
+         "BDSMapEditor.ini is too large to be a preferences file; the defaults apply."},
         {"200 MB", [&] { Write(head); ASSERT_EQ(0, ::truncate(path.c_str(), 200 << 20)); },
-         "The preferences file BDSMapEditor.ini is larger than any preferences file can be and was not read; the "
-         "default preferences apply."},
+         "BDSMapEditor.ini is too large to be a preferences file; the defaults apply."},
         {"a FIFO", [&] { ::unlink(path.c_str()); ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); },
-         "The preferences file BDSMapEditor.ini cannot be read; the default preferences apply."},
+         "BDSMapEditor.ini cannot be read; the default preferences apply."},
         {"a folder", [&] { ::unlink(path.c_str()); ASSERT_EQ(0, ::mkdir(path.c_str(), 0700)); },
-         "The preferences file BDSMapEditor.ini cannot be read; the default preferences apply."},
+         "BDSMapEditor.ini cannot be read; the default preferences apply."},
     };
     // clang-format on
     for (const auto& c : cases) {

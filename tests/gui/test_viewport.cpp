@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
 
 #include "GuiTest.h"
+#include "app/HistoryPanel.h"
 #include "canvas/DrawPanel.h"
 #include "io/ViewSettings.h"
 #include "layout/View.h"
@@ -421,4 +423,68 @@ TEST_F(Viewport, TheViewMenusMnemonicsAreUnique) {
         EXPECT_EQ(std::string::npos, seen.find(key)) << label << " repeats " << key;
         seen += key;
     }
+}
+
+TEST_F(Viewport, TheUndoHistoryPanelListsNamedStepsAndGoesToTheOneClicked) {
+    Start(40, 30);
+    Command(ID_ViewUndoHistory, true);
+    HistoryPanel* panel = frame->GetHistoryPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_FALSE(panel->GetScreenRect().Intersects(frame->GetNotebook()->GetScreenRect()));
+    EXPECT_GT(panel->GetPosition().y, frame->GetNotebook()->GetRect().GetBottom()) << "below the palette";
+
+    // A pencil stroke over three cells, a line, a fill from the menu.
+    ASSERT_TRUE(frame->GetPage(0)->SetCurrent(Element(codes::kWoods)));
+    frame->GetNotebook()->SetSelection(0);
+    const auto at = [](int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); };
+    canvas->SetMode(edit::Tool::Pencil);
+    Mouse(canvas, wxEVT_LEFT_DOWN, at(1, 1), true);
+    Mouse(canvas, wxEVT_MOTION, at(2, 1), true);
+    Mouse(canvas, wxEVT_MOTION, at(3, 1), true);
+    Mouse(canvas, wxEVT_LEFT_UP, at(3, 1));
+    canvas->SetMode(edit::Tool::Line);
+    Mouse(canvas, wxEVT_LEFT_DOWN, at(1, 5), true);
+    Mouse(canvas, wxEVT_MOTION, at(8, 5), true);
+    Mouse(canvas, wxEVT_LEFT_UP, at(8, 5));
+    Command(ID_MapFillSea);
+    Pump();
+    wxListBox* list = panel->GetList();
+    const wxString rows[] = {"Start", "Pencil, 3 cells", "Line", "Fill with Sea"};
+    ASSERT_EQ(4u, list->GetCount());
+    for (unsigned i = 0; i < 4; ++i) EXPECT_EQ(rows[i], list->GetString(i));
+    EXPECT_EQ(3, list->GetSelection()) << "the current step is marked";
+
+    // A click on the pencil's row goes back two steps; the rest stay redoable.
+    list->SetSelection(1);
+    wxCommandEvent click(wxEVT_LISTBOX, list->GetId());
+    click.SetEventObject(list);
+    click.SetInt(1);
+    list->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    EXPECT_EQ(1u, frame->GetDocument().GetHistory().UndoCount());
+    EXPECT_EQ(2u, frame->GetDocument().GetHistory().RedoCount());
+    EXPECT_EQ(codes::kWoods, frame->GetDocument().GetMap().GetBackground(2, 1).GetValue());
+    EXPECT_NE(codes::kWoods, frame->GetDocument().GetMap().GetBackground(4, 5).GetValue()) << "the line is undone";
+    EXPECT_EQ(1, list->GetSelection());
+    EXPECT_EQ("Line (undone)", list->GetString(2));
+    Command(wxID_REDO);
+    Pump();
+    EXPECT_EQ(2, list->GetSelection()) << "the mark follows a redo";
+
+    // Past the limit the oldest step goes, and the status bar says so once.
+    g_infoUndoLimit = 3;
+    Command(ID_MapFillPlains);
+    Command(ID_MapFillWoods);
+    Pump();
+    EXPECT_EQ(wxString("The oldest step can no longer be undone: the undo limit is 3 steps."),
+              Status()->GetStatusText(0));
+    frame->UpdateStatusName();
+    Command(ID_MapFillRoads);
+    Pump();
+    EXPECT_EQ("[untitled] (by [unknown])", Status()->GetStatusText(0)) << "only once";
+    EXPECT_EQ("Fill with Roads", list->GetString(list->GetCount() - 1));
+    EXPECT_EQ(4u, list->GetCount());
+
+    Command(ID_ViewUndoHistory, false);
+    EXPECT_EQ(nullptr, frame->GetHistoryPanel());
 }

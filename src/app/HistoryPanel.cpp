@@ -1,0 +1,51 @@
+#include "app/HistoryPanel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "edit/UndoHistory.h"
+
+HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::size_t)> goTo)
+    : wxPanel(parent, wxID_ANY), m_goTo(std::move(goTo)) {
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, "Undo History"), 0, wxBOTTOM, 2);
+    m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
+    sizer->Add(m_list, 1, wxEXPAND);
+    SetSizer(sizer);
+    m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
+        const int row = event.GetSelection();
+        if (row >= 0 && row != m_current && m_goTo) m_goTo(static_cast<std::size_t>(row));
+    });
+}
+
+void HistoryPanel::Follow(const UndoHistory& history) {
+    // The map before every kept step, the steps done, then the undone ones
+    // in the order a redo brings them back.
+    std::vector<std::string> rows;
+    rows.reserve(1 + history.UndoCount() + history.RedoCount());
+    rows.push_back("Start");
+    for (const std::string& name : history.UndoNames()) rows.push_back(name);
+    for (auto it = history.RedoNames().rbegin(); it != history.RedoNames().rend(); ++it)
+        rows.push_back(*it + " (undone)");
+    const int current = static_cast<int>(history.UndoCount());
+    if (rows != m_rows) {
+        const std::size_t common = std::min(rows.size(), m_rows.size());
+        std::size_t same = 0;
+        while (same < common && rows[same] == m_rows[same]) ++same;
+        m_list->Freeze();
+        while (m_list->GetCount() > same) m_list->Delete(m_list->GetCount() - 1);
+        for (std::size_t i = same; i < rows.size(); ++i) m_list->Append(wxString::FromUTF8(rows[i]));
+        m_list->Thaw();
+        m_rows = std::move(rows);
+        m_current = -1;
+    }
+    if (current != m_current) {
+        m_current = current;
+        m_list->SetSelection(current);
+        m_list->EnsureVisible(current);
+    }
+}

@@ -1,0 +1,161 @@
+#include "dialogs/BalanceWindow.h"
+
+#include <string>
+
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "model/Map.h"
+#include "model/TileCodes.h"
+#include "model/TileNames.h"
+
+namespace {
+
+// The table's columns after the army's name.
+const char* const kHeaders[] = {"Cities", "Bases", "Airports",     "Ports",   "Towers",
+                                "Labs",   "Total", "Nearest city", "HQ steps"};
+constexpr int kColumns = 1 + static_cast<int>(std::size(kHeaders));
+
+wxString Steps(const std::optional<std::int64_t>& steps) {
+    return steps ? wxString::Format("%lld", static_cast<long long>(*steps)) : wxString("-");
+}
+
+wxString CellText(const analysis::Cell& cell) { return wxString::Format("(%d, %d)", cell.x, cell.y); }
+
+}  // namespace
+
+BalanceWindow::BalanceWindow(wxWindow* parent, BalanceHost* host)
+    : wxFrame(
+          parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
+          wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
+      m_host(host) {
+    m_panel = new wxPanel(this);
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    m_table = new wxFlexGridSizer(kColumns, 4, 12);
+    column->Add(m_table, 0, wxALL, 10);
+    column->Add(new wxStaticText(m_panel, wxID_ANY, "Contested and unreachable properties (click to show):"), 0,
+                wxLEFT | wxRIGHT, 10);
+    m_properties = new wxListBox(m_panel, wxID_ANY, wxDefaultPosition, wxSize(-1, 90));
+    column->Add(m_properties, 1, wxEXPAND | wxALL, 10);
+    m_verdict = new wxStaticText(m_panel, wxID_ANY, kMeasuring);
+    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bold.MakeBold();
+    m_verdict->SetFont(bold);
+    column->Add(m_verdict, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    m_panel->SetSizer(column);
+
+    m_properties->Bind(wxEVT_LISTBOX, &BalanceWindow::EvListBox_Property, this);
+    Bind(wxEVT_CLOSE_WINDOW, &BalanceWindow::EvClose, this);
+    ShowBalance(nullptr);
+}
+
+void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance) {
+    if (balance) m_balance = std::move(balance);
+    Freeze();
+    m_table->Clear(true);
+    m_rows.clear();
+    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bold.MakeBold();
+    auto addRow = [&](const std::vector<wxString>& texts, bool boldRow) {
+        std::vector<wxStaticText*> row;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            wxStaticText* text = new wxStaticText(m_panel, wxID_ANY, texts[i]);
+            if (boldRow || i == 0) {
+                // The toolkit does not resize a label for a new font by itself.
+                text->SetFont(bold);
+                text->SetMinSize(wxSize(text->GetTextExtent(texts[i]).x + 2, -1));
+            }
+            m_table->Add(text, 0, i == 0 || i + 1 == texts.size() ? wxALIGN_LEFT : wxALIGN_RIGHT);
+            row.push_back(text);
+        }
+        m_rows.push_back(row);
+    };
+    std::vector<wxString> header{wxString()};
+    for (const char* text : kHeaders) header.emplace_back(text);
+    addRow(header, true);
+
+    m_properties->Clear();
+    m_cells.clear();
+    if (m_balance) {
+        for (const analysis::ArmyBalance& army : m_balance->armies) {
+            std::vector<wxString> row{wxString::FromUTF8(tile::ArmyName(army.army))};
+            for (const int n : army.first) row.push_back(wxString::Format("%d", n));
+            row.push_back(wxString::Format("%d", army.firstTotal));
+            row.push_back(Steps(army.nearestNeutralCity));
+            wxString hq = army.hq ? wxString() : wxString("no HQ");
+            for (const auto& [other, steps] : army.toHq)
+                hq += (hq.empty() ? "" : ", ") + wxString::FromUTF8(tile::ArmyName(other)) + " " + Steps(steps);
+            row.push_back(hq);
+            addRow(row, false);
+        }
+        // "Neutral city at (3, 4): Vantor and Caldrus 7 steps", "Neutral
+        // base at (5, 6): no army reaches it".
+        const auto list = [&](const std::vector<analysis::Cell>& cells, const std::vector<int>& kinds) {
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const analysis::Cell cell = cells[i];
+                const int kind = i < kinds.size() ? kinds[i] : analysis::kCity;
+                const Element code(codes::Building(codes::kCity + kind, codes::kNeutral));
+                wxString text = wxString::FromUTF8(tile::Name(code)) + " at " + CellText(cell) + ": ";
+                const analysis::StepField* field = m_balance->field.get();
+                const analysis::CellOwner owner = field ? field->Owner(cell.x, cell.y) : analysis::CellOwner{};
+                if (owner.kind == analysis::CellOwner::Contested) {
+                    std::vector<std::string> names;
+                    for (int army = 0; army < analysis::kArmyCount; ++army)
+                        if ((owner.armies >> army) & 1u) names.push_back(tile::ArmyName(army));
+                    std::string tied;
+                    for (std::size_t k = 0; k < names.size(); ++k)
+                        tied += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+                    text += wxString::FromUTF8(tied) + " tie";
+                    const std::vector<int>& armies = field->Armies();
+                    for (std::size_t k = 0; k < armies.size(); ++k) {
+                        const std::uint16_t steps = field->Steps(k, cell.x, cell.y);
+                        if (armies[k] == owner.army && steps < analysis::kFarSteps)
+                            text += wxString::Format(" at %d steps", static_cast<int>(steps));
+                    }
+                } else if (owner.kind == analysis::CellOwner::Unreachable) {
+                    text += "no army reaches it";
+                } else {
+                    text += "contested";
+                }
+                m_properties->Append(text);
+                m_cells.push_back(cell);
+            }
+        };
+        list(m_balance->contested, m_balance->contestedKinds);
+        list(m_balance->unreachable, m_balance->unreachableKinds);
+        m_verdict->SetLabel(wxString::FromUTF8(analysis::VerdictSentence(*m_balance)));
+    } else {
+        m_verdict->SetLabel(kMeasuring);
+    }
+    m_verdict->SetMinSize(wxSize(m_verdict->GetTextExtent(m_verdict->GetLabel()).x + 2, -1));
+    Thaw();
+    // The window grows to show every column and shrinks back with fewer
+    // armies; the user may make it larger.
+    const wxSize fit = m_panel->GetSizer()->GetMinSize();
+    SetMinClientSize(fit);
+    SetClientSize(fit);
+    m_panel->Layout();
+}
+
+std::vector<std::vector<wxString>> BalanceWindow::GetTable() const {
+    std::vector<std::vector<wxString>> table;
+    for (const auto& row : m_rows) {
+        std::vector<wxString> texts;
+        for (const wxStaticText* text : row) texts.push_back(text->GetLabel());
+        table.push_back(texts);
+    }
+    return table;
+}
+
+wxString BalanceWindow::GetVerdict() const { return m_verdict->GetLabel(); }
+
+void BalanceWindow::EvClose(wxCloseEvent&) { m_host->BalanceClosed(); }
+
+void BalanceWindow::EvListBox_Property(wxCommandEvent& event) {
+    const int index = event.GetSelection();
+    if (index < 0 || static_cast<std::size_t>(index) >= m_cells.size()) return;
+    m_host->ShowCell(m_cells[static_cast<std::size_t>(index)].x, m_cells[static_cast<std::size_t>(index)].y);
+}

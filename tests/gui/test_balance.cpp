@@ -1,0 +1,297 @@
+// Who reaches what first, in the real window: View > Show Territory tints
+// the canvas at every zoom (never the screenshot) and is kept for the next
+// start, the status bar tells each army's steps to the pointer's cell, and
+// Map > Balance opens a window beside the map that follows the edits and
+// shows a property when it is clicked.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include "GuiTest.h"
+#include "MapFixture.h"
+#include "TempDir.h"
+#include "analysis/Balance.h"
+#include "canvas/DrawPanel.h"
+#include "dialogs/BalanceWindow.h"
+#include "io/ViewSettings.h"
+#include "layout/View.h"
+#include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
+
+namespace {
+
+const std::map<char, int> kCity = {{'N', codes::Building(codes::kCity, codes::kNeutral)}};
+
+// Vantor's HQ at the west end, Caldrus's at the east end, a city between
+// them that both reach in 8 steps, one that only Vantor reaches first, and
+// a little sea.
+Map Corridor() {
+    return fixture::MakeMap(
+        {
+            "0#######N#######1",
+            "#################",
+            "N##############..",
+        },
+        kCity);
+}
+
+class Balance : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        g_infoDrawCursor = false;  // the screen shows the map only
+        canvas = frame->GetCanvas();
+        ShowMap(Corridor());
+    }
+    void TearDown() override {
+        g_infoDrawCursor = true;
+        FrameTest::TearDown();
+        std::remove(io::ViewSettingsFile().c_str());
+    }
+
+    void Command(int id, bool checked = false) {
+        FrameTest::Command(id, checked);
+        Pump();
+    }
+
+    // Until the race for the map as it is now has been shown.
+    void WaitForRace() {
+        for (int i = 0; i < 1000; ++i) {
+            Pump();
+            if (!frame->BalanceBusy()) break;
+        }
+        ASSERT_FALSE(frame->BalanceBusy()) << "the race did not finish";
+        for (int i = 0; i < 3; ++i) Pump();
+        ASSERT_TRUE(frame->GetBalance());
+    }
+
+    void ZoomTo(int percent) {
+        Command(ID_ViewActualSize);
+        while (canvas->GetZoom() < percent) Command(ID_ViewZoomIn);
+        while (canvas->GetZoom() > percent) Command(ID_ViewZoomOut);
+        frame->UpdateFrameSize();
+        canvas->Scroll(0, 0);
+        Pump();
+    }
+
+    wxPoint Centre(int x, int y) const {
+        const layout::View view = canvas->GetView();
+        const auto corner = view.WindowOfCell({x, y});
+        return wxPoint(static_cast<int>(corner.x) + view.CellSize() / 2,
+                       static_cast<int>(corner.y) + view.CellSize() / 2);
+    }
+
+    // The status fields' texts.
+    std::vector<wxString> StatusTexts() const {
+        std::vector<wxString> texts;
+        wxStatusBar* status = frame->GetStatusBar();
+        for (int i = 0; i < status->GetFieldsCount(); ++i) texts.push_back(status->GetStatusText(i));
+        return texts;
+    }
+
+    DrawPanel* canvas = nullptr;
+};
+
+// Which of the two armies' colours a pixel leans to: 0 Vantor's vermilion,
+// 1 Caldrus's blue, -1 neither.
+int Leans(const wxImage& image, wxPoint at) {
+    const int r = image.GetRed(at.x, at.y);
+    const int b = image.GetBlue(at.x, at.y);
+    if (r > b + 30) return 0;
+    if (b > r + 30) return 1;
+    return -1;
+}
+
+bool SamePixel(const wxImage& a, const wxImage& b, wxPoint at) {
+    return a.GetRed(at.x, at.y) == b.GetRed(at.x, at.y) && a.GetGreen(at.x, at.y) == b.GetGreen(at.x, at.y) &&
+           a.GetBlue(at.x, at.y) == b.GetBlue(at.x, at.y);
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(Balance, TheCommandsStandInTheirMenusAndTheSwitchIsKept) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenuItem* territory = bar->FindItem(ID_ViewShowTerritory);
+    wxMenuItem* balance = bar->FindItem(ID_MapBalance);
+    ASSERT_TRUE(territory && balance);
+    EXPECT_EQ("Show Te&rritory\tCtrl+T", territory->GetItemLabel());
+    EXPECT_TRUE(territory->IsCheckable());
+    EXPECT_EQ("&Balance...", balance->GetItemLabel());
+    EXPECT_EQ(bar->GetMenu(bar->FindMenu("Map")), balance->GetMenu());
+    EXPECT_EQ(bar->GetMenu(bar->FindMenu("View")), territory->GetMenu());
+
+    EXPECT_FALSE(frame->GetShowTerritory());
+    Command(ID_ViewShowTerritory, true);
+    bar->GetMenu(bar->FindMenu("View"))->UpdateUI(frame);
+    EXPECT_TRUE(territory->IsChecked());
+    EXPECT_TRUE(io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom).territory) << "kept for the next start";
+    Command(ID_ViewShowTerritory, false);
+    EXPECT_FALSE(io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom).territory);
+}
+
+TEST_F(Balance, TheTerritoryTintsTheCanvasAtEveryZoomButNotTheScreenshot) {
+    // The corridor in the corner of a sea large enough for a canvas at 25 %.
+    Map map(60, 40);
+    for (int x = 0; x < 17; ++x)
+        for (int y = 0; y < 3; ++y) map.SetBackground(x, y, Corridor().GetBackground(x, y), false);
+    map.UpdateDraw();
+    ShowMap(std::move(map));
+    TempDir dir;
+    const std::string plainShot = dir / "plain.png";
+    ASSERT_TRUE(frame->DoScreenshotWrite(wxFileName(plainShot), 1));
+    Command(ID_ViewShowTerritory, true);
+    WaitForRace();
+    ASSERT_EQ(frame->GetBalance(), canvas->GetTerritory());
+    const std::string tintedShot = dir / "tinted.png";
+    ASSERT_TRUE(frame->DoScreenshotWrite(wxFileName(tintedShot), 1));
+    EXPECT_EQ(FileBytes(plainShot), FileBytes(tintedShot)) << "screenshots show the map only";
+
+    // A cell of each army and one of the sea, each brought into view.
+    const struct {
+        int x, y;
+        int leans;  // -1: as without the territory
+    } cells[] = {{3, 1, 0}, {12, 1, 1}, {16, 2, -1}};
+    for (const int zoom : layout::kZooms) {
+        SCOPED_TRACE(zoom);
+        ZoomTo(zoom);
+        for (const auto& c : cells) {
+            SCOPED_TRACE(c.x);
+            frame->ShowCell(c.x, c.y);
+            Pump();
+            const wxImage tinted = GrabScreen(canvas);
+            Command(ID_ViewShowTerritory, false);
+            const wxImage plain = GrabScreen(canvas);
+            Command(ID_ViewShowTerritory, true);
+            ASSERT_TRUE(tinted.IsOk() && plain.IsOk());
+            const wxPoint at = Centre(c.x, c.y);
+            ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < tinted.GetWidth() && at.y < tinted.GetHeight())
+                << at.x << ", " << at.y;
+            if (c.leans < 0) {
+                EXPECT_TRUE(SamePixel(tinted, plain, at)) << "the sea is nobody's";
+            } else {
+                EXPECT_FALSE(SamePixel(tinted, plain, at));
+                EXPECT_EQ(c.leans, Leans(tinted, at));
+            }
+        }
+    }
+}
+
+TEST_F(Balance, TheTintFollowsAnEdit) {
+    Command(ID_ViewShowTerritory, true);
+    WaitForRace();
+    const wxPoint at = Centre(6, 1);
+    EXPECT_EQ(0, Leans(GrabScreen(canvas), at));
+    // A wall of sea cuts Vantor off from the east: the cell turns Caldrus's.
+    EditMap(frame, [](Map& map) {
+        for (int y = 0; y < 3; ++y) map.SetBackground(5, y, Element(codes::kSea), false);
+    });
+    WaitForRace();
+    EXPECT_EQ(1, Leans(GrabScreen(canvas), at));
+}
+
+TEST_F(Balance, TheStatusBarTellsHowFarEachArmyIs) {
+    const wxString steps = "Vantor 7, Caldrus 9 steps";
+    auto shows = [&](const wxString& text) {
+        for (const wxString& field : StatusTexts())
+            if (field == text) return true;
+        return false;
+    };
+    SendMouse(canvas, wxEVT_MOTION, Centre(7, 0).x, Centre(7, 0).y);
+    Pump();
+    EXPECT_FALSE(shows(steps)) << "not without the territory";
+    Command(ID_ViewShowTerritory, true);
+    WaitForRace();
+    SendMouse(canvas, wxEVT_MOTION, Centre(7, 0).x, Centre(7, 0).y);
+    Pump();
+    EXPECT_TRUE(shows(steps));
+    SendMouse(canvas, wxEVT_MOTION, Centre(16, 2).x, Centre(16, 2).y);
+    Pump();
+    EXPECT_TRUE(shows("No army reaches this cell"));
+    Command(ID_ViewShowTerritory, false);
+    SendMouse(canvas, wxEVT_MOTION, Centre(7, 0).x, Centre(7, 0).y);
+    Pump();
+    EXPECT_FALSE(shows(steps));
+}
+
+TEST_F(Balance, TheWindowFollowsTheEdits) {
+    Command(ID_MapBalance);
+    BalanceWindow* window = frame->GetBalanceWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ("Map Balance", window->GetTitle());
+    EXPECT_TRUE(window->IsShown());
+    WaitForRace();
+    std::vector<std::vector<wxString>> table = window->GetTable();
+    ASSERT_EQ(3u, table.size());
+    EXPECT_EQ((std::vector<wxString>{"", "Cities", "Bases", "Airports", "Ports", "Towers", "Labs", "Total",
+                                     "Nearest city", "HQ steps"}),
+              table[0]);
+    EXPECT_EQ((std::vector<wxString>{"Vantor", "1", "0", "0", "0", "0", "0", "1", "2", "Caldrus 16"}), table[1]);
+    EXPECT_EQ((std::vector<wxString>{"Caldrus", "0", "0", "0", "0", "0", "0", "0", "8", "Vantor 16"}), table[2]);
+    EXPECT_EQ("Vantor reaches 1 more city first than Caldrus", window->GetVerdict());
+    ASSERT_EQ(1u, window->GetProperties()->GetCount());
+    EXPECT_EQ("Neutral city at (8, 0): Vantor and Caldrus tie at 8 steps", window->GetProperties()->GetString(0));
+
+    // A city on Caldrus's side evens the race; the window is told.
+    EditMap(frame,
+            [](Map& map) { map.SetBackground(16, 1, Element(codes::Building(codes::kCity, codes::kNeutral)), false); });
+    WaitForRace();
+    EXPECT_EQ(window, frame->GetBalanceWindow());
+    EXPECT_EQ("Fair: every army reaches 1 city first", window->GetVerdict());
+    table = window->GetTable();
+    ASSERT_EQ(3u, table.size());
+    EXPECT_EQ("1", table[2][1]);
+    EXPECT_EQ("1", table[2][7]);
+
+    // The map put back as it was.
+    frame->GetDocument().Replace(Corridor());
+    WaitForRace();
+    EXPECT_EQ("Vantor reaches 1 more city first than Caldrus", window->GetVerdict());
+
+    window->Close();
+    Pump();
+    EXPECT_FALSE(frame->GetBalanceWindow());
+}
+
+TEST_F(Balance, AClickOnAPropertyShowsItOnTheCanvas) {
+    // A big map with a city walled in by sea in its far corner.
+    Map map(150, 120);
+    map.Fill(Element(codes::kPlains));
+    for (int x = 135; x < 150; ++x) map.SetBackground(x, 105, Element(codes::kSea), false);
+    for (int y = 105; y < 120; ++y) map.SetBackground(135, y, Element(codes::kSea), false);
+    map.SetBackground(140, 112, Element(codes::Building(codes::kCity, codes::kNeutral)), false);
+    map.SetBackground(2, 2, Element(codes::Building(codes::kHeadquarters, 0)), false);
+    map.UpdateDraw();
+    ShowMap(std::move(map));
+    canvas->Scroll(0, 0);
+    Command(ID_MapBalance);
+    WaitForRace();
+    BalanceWindow* window = frame->GetBalanceWindow();
+    ASSERT_TRUE(window);
+    wxListBox* list = window->GetProperties();
+    ASSERT_EQ(1u, list->GetCount());
+    EXPECT_EQ("Neutral city at (140, 112): no army reaches it", list->GetString(0));
+    EXPECT_EQ("Only Vantor takes part: there is no race to judge", window->GetVerdict());
+
+    list->SetSelection(0);
+    wxCommandEvent click(wxEVT_LISTBOX, list->GetId());
+    click.SetEventObject(list);
+    click.SetInt(0);
+    list->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    const wxPoint at = Centre(140, 112);
+    const wxSize client = canvas->GetClientSize();
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x < client.x && at.y < client.y) << at.x << ", " << at.y;
+}
+
+}  // namespace
