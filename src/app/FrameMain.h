@@ -82,6 +82,13 @@ public:
     // or as the miniature icon (-1).
     bool DoScreenshot();
     bool DoScreenshotWrite(wxFileName filename, int divisor);
+    // The Export command (FrameMainExport.cpp): the map written in any of
+    // the four formats (with the writer's questions, and what the format
+    // loses named) or as a picture, while the document keeps its file name
+    // and its unsaved state. DoExportWrite writes `filename` in the type of
+    // the export dialog's list entry `type`.
+    bool DoExport();
+    bool DoExportWrite(wxFileName filename, int type);
 
     // The palette page the notebook shows (terrain, unit or extra); never null.
     Page* GetSelectedPage() const;
@@ -133,6 +140,7 @@ public:
     void EvMenuClick_FileSave(wxCommandEvent& event);
     void EvMenuClick_FileSaveAs(wxCommandEvent& event);
     void EvMenuClick_FileScreenshot(wxCommandEvent& event);
+    void EvMenuClick_FileExport(wxCommandEvent& event);
     void EvMenuClick_FilePreferences(wxCommandEvent& event);
     void EvMenuClick_FileExit(wxCommandEvent& event);
     void EvMenuClick_MapFill(wxCommandEvent& event);

@@ -24,6 +24,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(wxID_SAVE, FrameMain::EvMenuClick_FileSave)
     EVT_MENU(wxID_SAVEAS, FrameMain::EvMenuClick_FileSaveAs)
     EVT_MENU(ID_FileScreenshot, FrameMain::EvMenuClick_FileScreenshot)
+    EVT_MENU(ID_FileExport, FrameMain::EvMenuClick_FileExport)
     EVT_MENU(wxID_PREFERENCES, FrameMain::EvMenuClick_FilePreferences)
     EVT_MENU(wxID_EXIT, FrameMain::EvMenuClick_FileExit)
     EVT_MENU(ID_MapFillSea, FrameMain::EvMenuClick_MapFill)
@@ -144,6 +145,7 @@ const Command kCommands[] = {
     {wxID_SAVE, In(Menu::File, 2), N_("&Save"), "Ctrl+S", N_("Save the current map."), wxITEM_NORMAL, {1, N_("Save"), images::kToolSave}},
     {wxID_SAVEAS, In(Menu::File, 2), N_("Save &As..."), "", N_("Save the current map with a new file name."), wxITEM_NORMAL, kNoTool},
     {ID_FileScreenshot, In(Menu::File, 2), N_("S&creenshot"), "F12", N_("Save a screenshot of the current map."), wxITEM_NORMAL, kNoTool},
+    {ID_FileExport, In(Menu::File, 2), N_("&Export..."), "Ctrl+Shift+E", N_("Write the map in another format or as a picture, keeping the map's own file."), wxITEM_NORMAL, kNoTool},
     {wxID_PREFERENCES, In(Menu::File, 3), N_("&Preferences..."), "", N_("Choose the editor preferences such as background music volume and default map size."), wxITEM_NORMAL, kNoTool},
     {wxID_EXIT, In(Menu::File, 4), N_("E&xit"), "Alt+F4", N_("Close the map editor."), wxITEM_NORMAL, kNoTool},
 

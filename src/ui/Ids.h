@@ -79,6 +79,12 @@ enum {
     ID_HelpKeysMouse,
 };
 
+// File > Export: the map in another format or as a picture, leaving the
+// document's file alone.
+enum {
+    ID_FileExport = 260,
+};
+
 static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");

@@ -373,6 +373,8 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  5003 &Save\tCtrl+S | Save the current map.",
         "  5004 Save &As... | Save the current map with a new file name.",
         "  0 S&creenshot\tF12 | Save a screenshot of the current map.",
+        "  260 &Export...\tCtrl+Shift+E | Write the map in another format or as a picture, keeping the map's own "
+        "file.",
         "  -",
         "  5022 &Preferences... | Choose the editor preferences such as background music volume and default map "
         "size.",

@@ -343,12 +343,15 @@ struct SaveAsCase {
     const char* header;
 };
 
-TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
+// The extension typed decides the format; a name typed without one takes
+// the extension of the type chosen in the list.
+TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionOrTheChosenType) {
     // clang-format off
     const SaveAsCase cases[] = {
         {"castle", 0, "castle.bds", "BDSMap001"},
         {"castle.BDM", 0, "castle.BDM", "BDMap 001"},
-        {"keep", 1, "keep.bds", "BDSMap001"},  // the bdm type does not decide
+        {"keep", 1, "keep.bdm", "BDMap 001"},
+        {"wall", 3, "wall.bdd", "BDDMap001"},
         {"tower.bd2", 0, "tower.bd2", "BD2Map001"},
         {"moat.Bdd", 2, "moat.Bdd", "BDDMap001"},
         {"gate.map", 1, "gate.map", "BDSMap001"},
