@@ -270,9 +270,6 @@ private:
     // The optional checks of the problem list: the legacy format of the
     // map's file, the symmetry mode in force.
     analysis::LintOptions ProblemsOptions() const;
-    // Places the problem list below the palette at `notebookX`, down to the
-    // bottom of the client area.
-    void PlaceProblems(int notebookX);
     // The map changed: a race on its newest state once the present event is
     // handled, while the territory or the balance window shows.
     void BalanceMapChanged();
