@@ -192,15 +192,12 @@ int WriteChecked(const char* command, const Map& map, const ConvertOptions& opti
     }
     if (!options.force) {
         // Every question the editor would ask, in its order.
-        io::SaveConfirmations answered;
         bool asked = false;
-        for (io::Outcome q = io::CheckEncode(map, type, answered); io::IsQuestion(q);
-             q = io::CheckEncode(map, type, answered)) {
-            Report(q, err);
+        io::AskSaveQuestions(map, type, [&](io::Outcome question) {
+            Report(question, err);
             asked = true;
-            if (q == io::Outcome::kIncompatibleTiles) answered.incompatibleTiles = true;
-            if (q == io::Outcome::kTooLargeToCrop) answered.crop = true;
-        }
+            return true;
+        });
         if (asked) {
             err << "bdsmap: nothing written; use --force to " << command << " anyway.\n";
             return 1;

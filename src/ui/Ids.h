@@ -79,10 +79,16 @@ enum {
     ID_HelpKeysMouse,
 };
 
+// File > Export: the map in another format or as a picture, leaving the
+// document's file alone.
+enum {
+    ID_FileExport = 260,
+};
+
 // The magic wand and the commands on the selection or the whole map by
 // what the cells hold.
 enum {
-    ID_ToolMagicWand = 260,
+    ID_ToolMagicWand = 280,
     ID_EditReplaceTiles,
     ID_EditFillSelection,
     ID_MapSwapArmies,

@@ -374,6 +374,8 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  5003 &Save\tCtrl+S | Save the current map.",
         "  5004 Save &As... | Save the current map with a new file name.",
         "  0 S&creenshot\tF12 | Save a screenshot of the current map.",
+        "  260 &Export...\tCtrl+Shift+E | Write the map in another format or as a picture, keeping the map's own "
+        "file.",
         "  -",
         "  5022 &Preferences... | Choose the editor preferences such as background music volume and default map "
         "size.",
@@ -439,6 +441,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "colour, "
         "hatched where armies tie.",
         "&Help",
+        "  242 &Keys and Mouse | List what the keys and the mouse do on the map.",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };
     EXPECT_EQ(expected, menus);
@@ -475,7 +478,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "24 Filled Square | Filled Square | Allows you to draw filled squares and rectangles. | radio",
         "25 Paint Bucket | Paint Bucket | Allows you to change a mass of tiles instantly. | radio",
         "26 Selection Tool | Selection Tool | Allows you to select a part of the map to cut, copy and move. | radio",
-        "260 Magic Wand | Magic Wand | Selects the connected cells of the clicked tile; with Ctrl every such cell of "
+        "280 Magic Wand | Magic Wand | Selects the connected cells of the clicked tile; with Ctrl every such cell of "
         "the map, with Shift added to the selection. | radio",
     };
     EXPECT_EQ(expectedTools, tools);
