@@ -55,8 +55,9 @@ void TintTerritory(const Balance& balance, long long x0, long long y0, int w, in
             marks.clear();
             for (int cx = firstCell; static_cast<long long>(cx) * cell < end; ++cx) {
                 owners.push_back(field.Owner(cx, cy));
-                marks.push_back(owners.back().kind == CellOwner::Unreachable &&
-                                std::binary_search(balance.unreachable.begin(), balance.unreachable.end(), Cell(cx, cy)));
+                marks.push_back(
+                    owners.back().kind == CellOwner::Unreachable &&
+                    std::binary_search(balance.unreachable.begin(), balance.unreachable.end(), Cell(cx, cy)));
             }
         }
         for (long long px = first; px < end;) {
