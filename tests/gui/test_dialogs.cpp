@@ -35,6 +35,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "StatusCount.h"
 #include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
