@@ -19,6 +19,7 @@
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
+class wxDialog;
 class wxMenu;
 class wxNotebook;
 class DrawPanel;
@@ -159,6 +160,12 @@ public:
     void EvMenuClick_EditDeleteUnits(wxCommandEvent& event);
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
+    // Help > Keys and Mouse: a window listing the tool keys, the commands'
+    // keys and what the mouse does, written from the tables the program
+    // reads.
+    void EvMenuClick_HelpKeysMouse(wxCommandEvent& event);
+    static wxString KeysAndMouseText();
+    wxDialog* GetKeysWindow() const { return m_keysWindow; }
     void EvMenuClick_ViewOverview(wxCommandEvent& event);
     void EvMenuClick_ViewProblems(wxCommandEvent& event);
     void EvMenuClick_ViewZoom(wxCommandEvent& event);
@@ -263,9 +270,6 @@ private:
     // The optional checks of the problem list: the legacy format of the
     // map's file, the symmetry mode in force.
     analysis::LintOptions ProblemsOptions() const;
-    // Places the problem list below the palette at `notebookX`, down to the
-    // bottom of the client area.
-    void PlaceProblems(int notebookX);
     // The map changed: a race on its newest state once the present event is
     // handled, while the territory or the balance window shows.
     void BalanceMapChanged();
@@ -314,7 +318,8 @@ private:
     Page* m_pageExtra = nullptr;
     OverviewWindow* m_overview = nullptr;
     HistoryPanel* m_historyPanel = nullptr;
-    bool m_toldForgotten = false;  // the status bar said once that the limit forgot a step
+    wxDialog* m_keysWindow = nullptr;  // Help > Keys and Mouse while it is open
+    bool m_toldForgotten = false;      // the status bar said once that the limit forgot a step
     ProblemsPanel* m_problems = nullptr;
     // The checks the problem list last ran with: a change of the file's
     // format or of the symmetry mode checks the map again.

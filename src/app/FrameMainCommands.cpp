@@ -6,13 +6,19 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include "app/FrameMain.h"
 #include "io/RecentMaps.h"
 #include "render/Images.h"
+#include "tool/ToolTable.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 #include "ui/Translate.h"
 #include "ui/XpmImages.h"
 
@@ -53,6 +59,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditDeleteUnits, FrameMain::EvMenuClick_EditDeleteUnits)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
+    EVT_MENU(ID_HelpKeysMouse, FrameMain::EvMenuClick_HelpKeysMouse)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
     EVT_MENU(ID_ViewUndoHistory, FrameMain::EvMenuClick_ViewUndoHistory)
     EVT_UPDATE_UI(ID_ViewUndoHistory, FrameMain::EvUpdateUI_UndoHistory)
@@ -194,6 +201,7 @@ const Command kCommands[] = {
     {ID_ViewShowUnits, In(Menu::View, 3), "Show &Units", "Ctrl+U", "Show or hide the units, to see the terrain under the armies. Drawing a unit shows them again.", wxITEM_CHECK, kNoTool},
     {ID_ViewShowTerritory, In(Menu::View, 3), "Show Te&rritory", "Ctrl+T", "Show or hide which army reaches each cell first on foot: tinted in its colour, hatched where armies tie.", wxITEM_CHECK, kNoTool},
 
+    {ID_HelpKeysMouse, In(Menu::Help, 1), "&Keys and Mouse", "", "List what the keys and the mouse do on the map.", wxITEM_NORMAL, kNoTool},
     {wxID_ABOUT, In(Menu::Help, 1), "&About...", "F1", "Show information about the map editor.", wxITEM_NORMAL, kNoTool},
 
     {ID_ToolPencil, kNoMenu, "", "", "Allows you to draw tiles individually while holding down the mouse button.", wxITEM_RADIO, {4, "Pencil", images::kToolPencil}},
@@ -254,7 +262,81 @@ wxMenu* BuildMenu(Menu which) {
     return menu;
 }
 
+// What the mouse does on the map: the buttons and modifiers the canvas and
+// its tool session read, in the words of the list of keys and mouse.
+struct MouseRow {
+    const char* input;
+    const char* action;
+};
+const MouseRow kMouseRows[] = {
+    {"Left button", "Draws with the current tool."},
+    {"Ctrl + left button", "Places the next variant of the tile already there."},
+    {"Shift + left button", "Keeps the army's other HQs and labs when placing an HQ or a lab."},
+    {"Ctrl + left drag inside a selection", "Stamps a copy of the selection where it lies, then moves it."},
+    {"Right button", "Picks the tile under the pointer."},
+    {"Middle button", "Shows the next palette page."},
+    {"Space + left drag", "Moves the view (a grab cursor shows while Space is held)."},
+    {"Ctrl + wheel", "Zooms in or out about the pointer."},
+    {"Shift + wheel", "Scrolls the map sideways."},
+};
+
+wxString PlainLabel(const char* label) {
+    wxString text = Tr(label);
+    text.Replace("&", "");
+    text.Replace("...", "");
+    return text;
+}
+
 }  // namespace
+
+wxString FrameMain::KeysAndMouseText() {
+    wxString text = "Tools, while the map has the focus:\n";
+    for (int i = 0; i < tool::ToolCount(); ++i) {
+        const tool::ToolRow& row = tool::ToolRows()[i];
+        text << "  " << row.key << "\t" << row.name << "\n";
+    }
+    text << "\nCommands:\n";
+    for (const Command& command : kCommands)
+        if (*command.accelerator) text << "  " << command.accelerator << "\t" << PlainLabel(command.label) << "\n";
+    for (const wxAcceleratorEntry& key : kExtraKeys) {
+        const Command* command = nullptr;
+        for (const Command& c : kCommands)
+            if (c.id == key.GetCommand()) command = &c;
+        if (command) text << "  " << key.ToString() << "\t" << PlainLabel(command->label) << "\n";
+    }
+    text << "\nMouse:\n";
+    for (const MouseRow& row : kMouseRows) text << "  " << row.input << "\t" << row.action << "\n";
+    // The wheel as the preferences have it.
+    if (g_infoWheelScrolls) {
+        text << "  Wheel\tScrolls the map.\n"
+             << "  Alt + wheel\tSwitches the army of the current building or unit.\n";
+    } else {
+        text << "  Wheel\tSwitches the army of the current building or unit; scrolls the map for other tiles.\n";
+    }
+    return text;
+}
+
+void FrameMain::EvMenuClick_HelpKeysMouse(wxCommandEvent&) {
+    if (m_keysWindow) {
+        m_keysWindow->Raise();
+        return;
+    }
+    m_keysWindow = new wxDialog(this, wxID_ANY, "Keys and Mouse", wxDefaultPosition, wxSize(560, 520),
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxTextCtrl* list = new wxTextCtrl(m_keysWindow, wxID_ANY, KeysAndMouseText(), wxDefaultPosition, wxDefaultSize,
+                                      wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list, 1, wxEXPAND | wxALL, 8);
+    sizer->Add(new wxButton(m_keysWindow, wxID_CLOSE, "&Close"), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
+    m_keysWindow->SetSizer(sizer);
+    m_keysWindow->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_keysWindow->Close(); }, wxID_CLOSE);
+    m_keysWindow->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+        m_keysWindow->Destroy();
+        m_keysWindow = nullptr;
+    });
+    m_keysWindow->Show();
+}
 
 std::vector<int> FrameMain::MenuCommands() {
     std::vector<int> ids;

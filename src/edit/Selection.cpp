@@ -388,7 +388,11 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers l
     Grid units(m_width, m_height, Element(codes::kNoUnit));
     m_mask = Region();
     if (payload.IsShaped()) m_mask.Reset(m_width, m_height);
+    // A column at a time for the progress in scope (a paste of the largest
+    // area takes a while).
+    const ProgressScope progress(static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     for (int i = 0; i < m_width; ++i) {
+        ProgressSteps(static_cast<std::uint64_t>(m_height));
         for (int j = 0; j < m_height; ++j) {
             const io::ClipboardCell& cell = payload.At(i, j);
             if (m_mask.GetWidth() > 0) {

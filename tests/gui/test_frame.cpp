@@ -440,6 +440,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "colour, "
         "hatched where armies tie.",
         "&Help",
+        "  242 &Keys and Mouse | List what the keys and the mouse do on the map.",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };
     EXPECT_EQ(expected, menus);

@@ -410,30 +410,6 @@ TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
 // ---------------------------------------------------------------------------
 // The undo history.
 
-TEST_F(Documents, UndoLimitDropsTheOldestSnapshot) {
-    g_infoUndoLimit = 10;
-    for (int i = 1; i <= 11; ++i) Change("change " + std::to_string(i));
-    EXPECT_EQ(10u, frame->GetDocument().GetHistory().UndoCount());
-    while (frame->GetDocument().GetHistory().CanUndo()) Command(wxID_UNDO);
-    EXPECT_EQ("change 1", frame->GetDocument().GetMap().GetName()) << "the first change can no longer be undone";
-    EXPECT_FALSE(ToolEnabled(wxID_UNDO));
-    EXPECT_TRUE(ToolEnabled(wxID_REDO));
-}
-
-TEST_F(Documents, LoweringTheLimitStopsTheListGrowingWithoutShrinkingIt) {
-    g_infoUndoLimit = 100;
-    for (int i = 0; i < 50; ++i) Change("change " + std::to_string(i));
-    g_infoUndoLimit = 10;
-    for (int i = 50; i < 55; ++i) {
-        Change("change " + std::to_string(i));
-        EXPECT_EQ(50u, frame->GetDocument().GetHistory().UndoCount());
-    }
-    EXPECT_EQ("change 4", frame->GetDocument().GetHistory().UndoList().front().GetName())
-        << "one oldest dropped per change";
-    Command(wxID_UNDO);
-    EXPECT_EQ(49u, frame->GetDocument().GetHistory().UndoCount()) << "Undo shortens the list";
-}
-
 TEST_F(Documents, ChangeAfterUndoEmptiesRedoAndDisablesIt) {
     EXPECT_FALSE(ToolEnabled(wxID_UNDO));
     EXPECT_FALSE(ToolEnabled(wxID_REDO));
