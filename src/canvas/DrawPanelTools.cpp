@@ -108,6 +108,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     }
     Show(show);
     FollowPan(show, event.GetPosition());
+    FollowEdge(event);
     if (show.pan == tool::Pan::None) {
         MouseMiddle(type);
         MousePick(type, cell, p.current);
