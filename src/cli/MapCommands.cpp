@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/Language.h"
 #include "cli/OutputFile.h"
 #include "cli/Terminal.h"
 #include "io/InputFile.h"
@@ -24,24 +25,25 @@ using nlohmann::json;
 // as U+FFFD in JSON output.
 std::string Dump(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
 
-void Report(io::Outcome outcome, std::ostream& err) { err << io::MessageFor(outcome) << '\n'; }
+void Report(io::Outcome outcome, std::ostream& err) { err << Tr(io::MessageFor(outcome)) << '\n'; }
 
 // A map file that could not be read, named: with several files every line
 // is named anyway, and one file named alone is no different.
 void ReportInput(io::Outcome outcome, const std::string& path, std::ostream& err) {
-    err << "bdsmap: " << EscapeForTerminal(path) << ": " << io::MessageFor(outcome) << '\n';
+    err << "bdsmap: " << EscapeForTerminal(path) << ": " << Tr(io::MessageFor(outcome)) << '\n';
 }
 
 // A refusal of the output file, named.
 void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err) {
-    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << WithWriteFailure(io::MessageFor(outcome)) << '\n';
+    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << WithWriteFailure(Tr(io::MessageFor(outcome)))
+        << '\n';
 }
 
 // Output that could not be written (a closed pipe, a full disk) is a failure.
 int Finish(std::ostream& out, std::ostream& err) {
     out.flush();
     if (out) return 0;
-    err << "bdsmap: could not write the output.\n";
+    err << "bdsmap: " << Tr("could not write the output.") << '\n';
     return 1;
 }
 
@@ -193,7 +195,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& err) {
             return true;
         });
         if (asked) {
-            err << "bdsmap: nothing written; use --force to convert anyway.\n";
+            err << "bdsmap: " << Tr("nothing written; use --force to convert anyway.") << '\n';
             return 1;
         }
     }
