@@ -70,6 +70,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_ViewShowTerritory, FrameMain::EvMenuClick_ViewShowTerritory)
     EVT_MENU_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvMenuClick_EditSymmetry)
     EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
+    EVT_MENU(ID_ToolMagicWand, FrameMain::EvMenuClick_ToolMode)
     EVT_UPDATE_UI(wxID_UNDO, FrameMain::EvUpdateUI_Undo)
     EVT_UPDATE_UI(wxID_REDO, FrameMain::EvUpdateUI_Redo)
     EVT_UPDATE_UI(wxID_CUT, FrameMain::EvUpdateUI_SelectionDependent)
@@ -210,6 +211,7 @@ const Command kCommands[] = {
     {ID_ToolFilledSquare, kNoMenu, "", "", "Allows you to draw filled squares and rectangles.", wxITEM_RADIO, {4, "Filled Square", images::kToolSquarefill}},
     {ID_ToolBucket, kNoMenu, "", "", "Allows you to change a mass of tiles instantly.", wxITEM_RADIO, {4, "Paint Bucket", images::kToolBucket}},
     {ID_ToolSelection, kNoMenu, "", "", "Allows you to select a part of the map to cut, copy and move.", wxITEM_RADIO, {4, "Selection Tool", images::kToolSelector}},
+    {ID_ToolMagicWand, kNoMenu, "", "", "Selects the connected cells of the clicked tile; with Ctrl every such cell of the map, with Shift added to the selection.", wxITEM_RADIO, {4, "Magic Wand", images::kToolWand}},
 };
 
 // Keys the menus cannot carry: Ctrl+= zooms in as Ctrl++ does (no Shift

@@ -3,11 +3,11 @@
 #include <libintl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 

@@ -85,6 +85,15 @@ enum {
     ID_FileExport = 260,
 };
 
+// The magic wand and the commands on the selection or the whole map by
+// what the cells hold.
+enum {
+    ID_ToolMagicWand = 280,
+    ID_EditReplaceTiles,
+    ID_EditFillSelection,
+    ID_MapSwapArmies,
+};
+
 static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");
@@ -114,9 +123,10 @@ int CommandOfValue(const CommandValue<Value> (&table)[N], Value value) {
 // The drawing tools are toolbar commands; the canvas and the core know them
 // as edit::Tool.
 inline constexpr CommandValue<edit::Tool> kToolCommands[] = {
-    {ID_ToolPencil, edit::Tool::Pencil},      {ID_ToolLine, edit::Tool::Line},
-    {ID_ToolSquare, edit::Tool::Square},      {ID_ToolFilledSquare, edit::Tool::FilledSquare},
-    {ID_ToolBucket, edit::Tool::PaintBucket}, {ID_ToolSelection, edit::Tool::Selection},
+    {ID_ToolPencil, edit::Tool::Pencil},       {ID_ToolLine, edit::Tool::Line},
+    {ID_ToolSquare, edit::Tool::Square},       {ID_ToolFilledSquare, edit::Tool::FilledSquare},
+    {ID_ToolBucket, edit::Tool::PaintBucket},  {ID_ToolSelection, edit::Tool::Selection},
+    {ID_ToolMagicWand, edit::Tool::MagicWand},
 };
 inline edit::Tool ToolOfCommand(int id) { return ValueOfCommand(kToolCommands, id); }
 inline int CommandOfTool(edit::Tool tool) { return CommandOfValue(kToolCommands, tool); }

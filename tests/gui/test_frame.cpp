@@ -92,7 +92,8 @@ TEST_F(MainWindow, StartsWithUndoAndRedoDisabledAndThePencilPressed) {
 }
 
 TEST_F(MainWindow, ToolCommandsSetTheCanvasMode) {
-    for (int id = ID_ToolPencil; id <= ID_ToolSelection; ++id) {
+    for (const CommandValue<edit::Tool>& row : kToolCommands) {
+        const int id = row.id;
         wxCommandEvent click(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(click);
         EXPECT_EQ(ToolOfCommand(id), frame->GetCanvas()->GetMode());
@@ -118,7 +119,7 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder) {
         ASSERT_NE(nullptr, bar->FindItem(item.id)) << item.id;
         EXPECT_EQ(item.help, bar->GetHelpString(item.id)) << item.id;
     }
-    EXPECT_EQ(14u, frame->GetToolBar()->GetToolsCount() - 3);  // fourteen tools and three separators
+    EXPECT_EQ(15u, frame->GetToolBar()->GetToolsCount() - 3);  // fifteen tools and three separators
     EXPECT_EQ("Allows you to change a mass of tiles instantly.", frame->GetToolBar()->GetToolLongHelp(ID_ToolBucket));
 }
 
@@ -477,6 +478,8 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "24 Filled Square | Filled Square | Allows you to draw filled squares and rectangles. | radio",
         "25 Paint Bucket | Paint Bucket | Allows you to change a mass of tiles instantly. | radio",
         "26 Selection Tool | Selection Tool | Allows you to select a part of the map to cut, copy and move. | radio",
+        "280 Magic Wand | Magic Wand | Selects the connected cells of the clicked tile; with Ctrl every such cell of "
+        "the map, with Shift added to the selection. | radio",
     };
     EXPECT_EQ(expectedTools, tools);
 }
