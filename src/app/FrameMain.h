@@ -273,6 +273,9 @@ private:
     // The map changed: a race on its newest state once the present event is
     // handled, while the territory or the balance window shows.
     void BalanceMapChanged();
+    // The whole map was replaced: a race of a map of another size no longer
+    // fits it and is dropped until the new one is done.
+    void BalanceMapReplaced();
     // A race finished: the territory, the window and the pointer's steps
     // show it.
     void BalanceReady();
