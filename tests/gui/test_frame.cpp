@@ -376,6 +376,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  -",
         "  5022 &Preferences... | Choose the editor preferences such as background music volume and default map "
         "size.",
+        "  280 &Keyboard Shortcuts... | Choose the keys of the commands and the tools.",
         "  -",
         "  5006 E&xit\tAlt+F4 | Close the map editor.",
         "&Map",
@@ -438,6 +439,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "colour, "
         "hatched where armies tie.",
         "&Help",
+        "  281 &Find a Command...\tCtrl+Shift+P | Find a command by typing part of its name, and run it.",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };
     EXPECT_EQ(expected, menus);
