@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "BusyMap.h"
+#include "StatusCount.h"
 #include "edit/StatusReport.h"
 #include "model/Map.h"
 #include "model/Preferences.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers for the model tests: maps drawn as rows of characters and a
-// fixture that puts the preference globals back to their defaults.
+// Shared helpers for the model tests: maps drawn as rows of characters, the
+// comparisons of maps, and the model tests' base fixture.
 
 #include <gtest/gtest.h>
 
@@ -159,5 +159,8 @@ inline void ExpectSameMapAndTexts(const Map& expected, const Map& actual) {
 
 }  // namespace fixture
 
-// Base fixture of the model's tests.
+// Base fixture of the model's tests. The core keeps no preferences of its
+// own (the editor hands them in as values: the defaults of a new map, the
+// undo limit, the terrain a cut leaves), so a test has nothing to put back;
+// the window tests reset the editor's preferences in FrameTest.
 class ModelTest : public ::testing::Test {};

@@ -204,6 +204,8 @@ TEST(BalanceField, StepsAndOwnerOfEveryCell) {
     EXPECT_EQ(balance.armies[0].cellsFirst, 8 + 8);
     EXPECT_EQ(balance.armies[1].cellsFirst, 8 + 8);
     EXPECT_EQ(balance.walkableCells, 33);
+    EXPECT_EQ(analysis::LandShare(balance, balance.armies[0]), "48 %");  // 16 of 33, rounded
+    EXPECT_EQ(analysis::LandShare(analysis::Balance{}, balance.armies[0]), "-");
 }
 
 TEST(BalanceField, KeepsNoFieldWhenNotAsked) {

@@ -53,6 +53,28 @@ TEST(BalanceWorker, TheNewestSnapshotWins) {
     EXPECT_EQ(result.balance->armies[0].first[analysis::kCity], 2);
 }
 
+// The editor draws on while races read its snapshots: each race sees its
+// snapshot whole, and the last one counts the cities the map ends with.
+TEST(BalanceWorker, TheEditorDrawsOnWhileARaceRuns) {
+    analysis::BalanceWorker worker;
+    Map map(600, 300);
+    map.Fill(Element(codes::kPlains));
+    map.SetBackground(0, 0, Element(codes::Building(codes::kHeadquarters, 0)), false);
+    int cities = 0;
+    for (int round = 0; round < 40; ++round) {
+        worker.Submit(map);
+        for (int i = 0; i < 50; ++i)
+            map.SetBackground(1 + (round * 50 + i) % 599, 1 + i, Element(codes::kWoods), false);
+        map.SetBackground(2 + round, 299, Element(codes::Building(codes::kCity, codes::kNeutral)), false);
+        ++cities;
+    }
+    worker.Submit(map);
+    worker.Wait();
+    const analysis::BalanceWorker::Result result = worker.Latest();
+    ASSERT_TRUE(result.balance);
+    EXPECT_EQ(result.balance->armies[0].first[analysis::kCity], cities);
+}
+
 TEST(BalanceWorker, StopsInTheMiddleOfARace) {
     Map big(4000, 4000);
     big.Fill(Element(codes::kPlains));

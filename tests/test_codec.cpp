@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -193,6 +195,46 @@ TEST_F(CodecTest, TilesQuestionComesBeforeTheSizeRefusal) {
     EXPECT_TRUE(r.bytes.empty());
     // The same map in BDDS only fails on its size.
     EXPECT_EQ(io::CheckEncode(map, kBDDS), Outcome::kTooSmall);
+}
+
+// The editor and bdsmap ask the save questions through one loop: each once,
+// tiles before cropping, and a declined question ends the asking.
+TEST_F(CodecTest, SaveQuestionsAreAskedOnceInOrder) {
+    Map map(31, 20);
+    map.SetBackground(0, 0, Element(codes::kBrokenSeam), false);  // BDDS only
+    struct Case {
+        int type;
+        int decline;  // the question declined, 0 none
+        std::vector<Outcome> asked;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        {kBD1, 0, {Outcome::kIncompatibleTiles, Outcome::kTooLargeToCrop}, true},
+        {kBD1, 1, {Outcome::kIncompatibleTiles}, false},
+        {kBD1, 2, {Outcome::kIncompatibleTiles, Outcome::kTooLargeToCrop}, false},
+        {kBDDS, 0, {Outcome::kTooLargeToCrop}, true},
+        {kNative, 0, {}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Outcome> asked;
+        const auto answers = io::AskSaveQuestions(map, c.type, [&](Outcome question) {
+            asked.push_back(question);
+            return static_cast<int>(asked.size()) != c.decline;
+        });
+        EXPECT_EQ(c.asked, asked) << c.type << " declining " << c.decline;
+        ASSERT_EQ(c.confirmed, answers.has_value()) << c.type << " declining " << c.decline;
+        if (answers) {
+            EXPECT_EQ(Outcome::kSuccess, io::CheckEncode(map, c.type, *answers));
+        }
+    }
+    // A refusal that is no question ends the asking; the save meets it.
+    Map small(29, 20);
+    small.SetBackground(0, 0, Element(codes::kBrokenSeam), false);
+    int questions = 0;
+    const auto answers = io::AskSaveQuestions(small, kBD1, [&](Outcome) { return ++questions > 0; });
+    EXPECT_EQ(1, questions);
+    ASSERT_TRUE(answers.has_value());
+    EXPECT_EQ(Outcome::kTooSmall, io::CheckEncode(small, kBD1, *answers));
 }
 
 TEST_F(CodecTest, SizeChecksOfLegacyTypes) {

@@ -164,6 +164,38 @@ TEST_F(DocumentTest, TheUndoLimitIsReadAtEveryUndoPoint) {
     EXPECT_EQ(50u, document.GetHistory().UndoCount()) << "a lowered limit stops growth, it does not shrink";
 }
 
+// A change as the editor makes one: an undo point, then the map renamed.
+void Change(Document& document, const std::string& name) {
+    document.AddUndoPoint();
+    Map map = document.GetMap();
+    map.SetName(name);
+    document.Replace(std::move(map));
+    document.SetModified(true);
+}
+
+TEST_F(DocumentTest, UndoLimitDropsTheOldestSnapshot) {
+    limit = 10;
+    for (int i = 1; i <= 11; ++i) Change(document, "change " + std::to_string(i));
+    EXPECT_EQ(10u, document.GetHistory().UndoCount());
+    while (document.GetHistory().CanUndo()) document.Undo();
+    EXPECT_EQ("change 1", document.GetMap().GetName()) << "the first change can no longer be undone";
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_TRUE(document.CanRedo());
+}
+
+TEST_F(DocumentTest, LoweringTheLimitStopsTheListGrowingWithoutShrinkingIt) {
+    limit = 100;
+    for (int i = 0; i < 50; ++i) Change(document, "change " + std::to_string(i));
+    limit = 10;
+    for (int i = 50; i < 55; ++i) {
+        Change(document, "change " + std::to_string(i));
+        EXPECT_EQ(50u, document.GetHistory().UndoCount());
+    }
+    EXPECT_EQ("change 4", document.GetHistory().UndoList().front().GetName()) << "one oldest dropped per change";
+    document.Undo();
+    EXPECT_EQ(49u, document.GetHistory().UndoCount()) << "Undo shortens the list";
+}
+
 TEST_F(DocumentTest, UndoingPastASaveMakesTheDocumentModified) {
     document.Open(MapFromRows({"###", "###"}), "/maps/castle.bds");
     EXPECT_EQ("/maps/castle.bds", document.GetFileName());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "StatusCount.h"
 #include "edit/StatusReport.h"
 
 namespace {

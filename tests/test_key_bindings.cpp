@@ -85,13 +85,13 @@ TEST(KeyBindings, AKeyTakenByAnotherCommandIsRefused) {
     } cases[] = {
         {"Save As", "ctrl+shift+s", Change::kDone, "Ctrl+Shift+S"},
         {"Save As", "Ctrl+S", Change::kTaken, "Ctrl+Shift+S"},
-        {"Save As", "P", Change::kTaken, "Ctrl+Shift+S"},      // a tool's key counts too
+        {"Save As", "P", Change::kTaken, "Ctrl+Shift+S"},       // a tool's key counts too
         {"Save As", "Ctrl+Q", Change::kTaken, "Ctrl+Shift+S"},  // and a fixed one
         {"Save As", "Ctrl+", Change::kNotAKey, "Ctrl+Shift+S"},
         {"Exit", "Ctrl+Q", Change::kDone, "Ctrl+Q"},  // its own fixed key
         {"Save", "Ctrl+S", Change::kDone, "Ctrl+S"},  // its own key again
         {"Pencil", "D", Change::kDone, "D"},
-        {"New", "", Change::kDone, ""},  // no key
+        {"New", "", Change::kDone, ""},               // no key
         {"Save", "Ctrl+N", Change::kDone, "Ctrl+N"},  // freed above
         {"Nothing", "Ctrl+J", Change::kUnknownCommand, ""},
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "io/MapCodec.h"
 #include "model/Element.h"
@@ -41,6 +42,36 @@ TEST(MapFormats, FileDialogTypeLists) {
     EXPECT_EQ(SaveDialogWildcard(),
               "Brigadon Series Maps (*.bds)|*.bds|Brigadon Maps (*.bdm)|*.bdm|"
               "Brigadon 2 Maps (*.bd2)|*.bd2|Brigadon DS Maps (*.bdd)|*.bdd");
+}
+
+TEST(MapFormats, TheSaveListsTypesAndTheNamesTheyGive) {
+    const char* const order[] = {"bds", "bdm", "bd2", "bdd"};
+    for (int i = 0; i < kSaveDialogTypes; ++i) {
+        ASSERT_NE(nullptr, SaveDialogFormat(i));
+        EXPECT_STREQ(order[i], SaveDialogFormat(i)->extension);
+    }
+    EXPECT_EQ(nullptr, SaveDialogFormat(-1));
+    EXPECT_EQ(nullptr, SaveDialogFormat(kSaveDialogTypes));
+
+    const std::vector<std::string> known = {"bds", "bdm", "bd2", "bdd", "png"};
+    struct Case {
+        const char* name;
+        const char* extension;
+        const char* want;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"castle", "bdm", "castle.bdm"},
+        {"castle.bds", "bdm", "castle.bdm"},
+        {"castle.BDS", "bd2", "castle.bd2"},
+        {"castle.bdm", "png", "castle.png"},
+        {"my.castle", "bdd", "my.castle.bdd"},  // not a type's extension: kept
+        {"castle.", "bds", "castle.bds"},
+        {".hidden", "bds", ".hidden.bds"},      // a leading dot starts the name
+        {"", "bds", ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(c.want, NameWithExtension(c.name, c.extension, known)) << c.name;
 }
 
 }  // namespace

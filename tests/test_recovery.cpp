@@ -205,10 +205,16 @@ TEST_F(RecoveryTest, AddedRevisionsReadBackAsTheMapTheyWereWrittenFrom) {
         ASSERT_TRUE(back.recovered) << length;
         fixture::ExpectSameMapAndTexts(base, back.recovered->map);
     }
-    // Damage anywhere in an earlier revision shows.
+    // Damage anywhere in an earlier revision shows, also to the check that
+    // reads the copy without decoding its map.
     Bytes damaged = cut;
     damaged[whole + 10] ^= 0x01;
     EXPECT_EQ(recovery::DecodeRecovery(damaged).error, ReadError::kDamaged);
+    for (const auto& [bytes, expected] :
+         {std::pair{&cut, ReadError::kNone}, std::pair{&damaged, ReadError::kDamaged}}) {
+        recovery::MemorySource source(bytes->data(), bytes->size());
+        EXPECT_EQ(recovery::CheckRecovery(source, bytes->size()), expected);
+    }
 
     // Another size is written whole.
     Map larger = map;
@@ -257,6 +263,9 @@ TEST_F(RecoveryTest, CopiesOfTheFirstFormatStillRead) {
     Bytes damaged = first;
     damaged[60] ^= 0x04;
     EXPECT_EQ(recovery::DecodeRecovery(damaged).error, ReadError::kDamaged);
+    recovery::MemorySource sound(first.data(), first.size()), broken(damaged.data(), damaged.size());
+    EXPECT_EQ(recovery::CheckRecovery(sound, first.size()), ReadError::kNone);
+    EXPECT_EQ(recovery::CheckRecovery(broken, damaged.size()), ReadError::kDamaged);
 }
 
 TEST_F(RecoveryTest, OtherFilesAndNewerVersionsAreTold) {
@@ -448,6 +457,7 @@ TEST_F(RecoveryTest, FilesNoCopyCanBeAreRefusedUnreadAndSetAside) {
         ASSERT_EQ(orphans.size(), 1u) << c.what;
         EXPECT_EQ(orphans[0].ReadSummary().error, c.expected) << c.what;
         EXPECT_EQ(orphans[0].Read().error, c.expected) << c.what;
+        EXPECT_EQ(orphans[0].Check(), c.expected) << c.what;
         const std::string aside = orphans[0].SetAside();
         ASSERT_FALSE(aside.empty()) << c.what;
         EXPECT_EQ(fs::file_size(aside), c.size) << c.what;

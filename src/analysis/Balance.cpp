@@ -638,6 +638,12 @@ std::string DifferenceSentence(const Balance& balance) {
     return out;
 }
 
+std::string LandShare(const Balance& balance, const ArmyBalance& army) {
+    if (balance.walkableCells <= 0) return "-";
+    const std::int64_t percent = (army.cellsFirst * 200 + balance.walkableCells) / (2 * balance.walkableCells);
+    return std::to_string(percent) + " %";
+}
+
 std::string VerdictSentence(const Balance& balance) {
     if (balance.armies.empty()) return "No army has an HQ, a base or a foot unit: there is no race to judge";
     if (!balance.fair)

@@ -187,6 +187,9 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
 // One sentence of verdict: "Fair: every army reaches 6 cities and 2 bases
 // first", the difference of an unfair map, or why there is no answer.
 std::string VerdictSentence(const Balance& balance);
+// The share of the walkable cells that an army reaches strictly first, in
+// whole percent ("48 %"); "-" on a map without walkable cells.
+std::string LandShare(const Balance& balance, const ArmyBalance& army);
 // What differs on an unfair map ("Vantor reaches 2 more cities first than
 // Caldrus"); empty when the map is fair or has no answer.
 std::string DifferenceSentence(const Balance& balance);

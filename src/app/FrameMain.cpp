@@ -52,11 +52,6 @@ Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 // Terrain page size; the notebook takes it and then grows by 10 pixels.
 const wxSize kTerrainPageSize(222, 310);
 
-// The problem list below the palette: the gap above it and the height the
-// window is fitted with while it shows.
-constexpr int kProblemsGap = 4;
-constexpr int kProblemsHeight = 180;
-
 bool SameChecks(const analysis::LintOptions& a, const analysis::LintOptions& b) {
     return a.targets == b.targets && a.symmetry == b.symmetry;
 }
@@ -357,8 +352,7 @@ layout::FrameFitInput FrameMain::FitInput() const {
     in.statusHeight = height(statusBar);
     const wxSize nb = m_notebook->GetSize();
     in.notebookWidth = nb.x;
-    // The problem list stands below the palette, in the same column.
-    in.notebookHeight = nb.y + (m_problems && m_problems->IsShown() ? kProblemsGap + kProblemsHeight : 0);
+    in.notebookHeight = nb.y;
     in.toolbarBestWidth = toolbar ? toolbar->GetBestSize().x : 0;
     in.mapWidth = m_document.GetMap().GetWidth();
     in.mapHeight = m_document.GetMap().GetHeight();
@@ -532,7 +526,9 @@ void FrameMain::PanelsChanged() {
     SaveViewSettings();
 }
 
-int FrameMain::PanelCount() const { return (m_overview ? 1 : 0) + (m_historyPanel ? 1 : 0); }
+int FrameMain::PanelCount() const {
+    return (m_overview ? 1 : 0) + (m_historyPanel ? 1 : 0) + (m_problems && m_problems->IsShown() ? 1 : 0);
+}
 
 void FrameMain::LayoutPanels() {
     if (!m_notebook) return;
@@ -578,10 +574,7 @@ void FrameMain::ShowProblems(bool show) {
     if (show == m_problems->IsShown()) return;
     m_problems->Show(show);
     if (show) m_problems->CheckNow();
-    // The right column grows or shrinks by the list, and the view
-    // settings keep whether it shows.
-    UpdateFrameSize();
-    ViewOptionsChanged();
+    PanelsChanged();
 }
 
 void FrameMain::ProblemsMayHaveChanged() {
@@ -599,8 +592,6 @@ analysis::LintOptions FrameMain::ProblemsOptions() const {
     options.symmetry = m_document.GetSymmetry();
     return options;
 }
-
-void FrameMain::PlaceProblems(int) { LayoutPanels(); }
 
 void FrameMain::EvMenuClick_ViewProblems(wxCommandEvent& event) { ShowProblems(event.IsChecked()); }
 

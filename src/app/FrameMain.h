@@ -22,6 +22,7 @@
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
+class wxDialog;
 class wxMenu;
 struct CommandEntry;
 class wxNotebook;
@@ -110,6 +111,13 @@ public:
     // or as the miniature icon (-1).
     bool DoScreenshot();
     bool DoScreenshotWrite(wxFileName filename, int divisor);
+    // The Export command (FrameMainExport.cpp): the map written in any of
+    // the four formats (with the writer's questions, and what the format
+    // loses named) or as a picture, while the document keeps its file name
+    // and its unsaved state. DoExportWrite writes `filename` in the type of
+    // the export dialog's list entry `type`.
+    bool DoExport();
+    bool DoExportWrite(wxFileName filename, int type);
 
     // The palette page the notebook shows (terrain, unit or extra); never null.
     Page* GetSelectedPage() const;
@@ -161,6 +169,7 @@ public:
     void EvMenuClick_FileSave(wxCommandEvent& event);
     void EvMenuClick_FileSaveAs(wxCommandEvent& event);
     void EvMenuClick_FileScreenshot(wxCommandEvent& event);
+    void EvMenuClick_FileExport(wxCommandEvent& event);
     void EvMenuClick_FilePreferences(wxCommandEvent& event);
     void EvMenuClick_FileKeyboardShortcuts(wxCommandEvent& event);
     void EvMenuClick_HelpFindCommand(wxCommandEvent& event);
@@ -181,6 +190,12 @@ public:
     void EvMenuClick_EditDeleteUnits(wxCommandEvent& event);
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
+    // Help > Keys and Mouse: a window listing the tool keys, the commands'
+    // keys in force and what the mouse does, written from the tables the
+    // program reads.
+    void EvMenuClick_HelpKeysMouse(wxCommandEvent& event);
+    wxString KeysAndMouseText() const;
+    wxDialog* GetKeysWindow() const { return m_keysWindow; }
     void EvMenuClick_ViewOverview(wxCommandEvent& event);
     void EvMenuClick_ViewProblems(wxCommandEvent& event);
     void EvMenuClick_ViewZoom(wxCommandEvent& event);
@@ -288,9 +303,6 @@ private:
     // The optional checks of the problem list: the legacy format of the
     // map's file, the symmetry mode in force.
     analysis::LintOptions ProblemsOptions() const;
-    // Places the problem list below the palette at `notebookX`, down to the
-    // bottom of the client area.
-    void PlaceProblems(int notebookX);
     // The map changed: a race on its newest state once the present event is
     // handled, while the territory or the balance window shows.
     void BalanceMapChanged();
@@ -342,7 +354,8 @@ private:
     Page* m_pageExtra = nullptr;
     OverviewWindow* m_overview = nullptr;
     HistoryPanel* m_historyPanel = nullptr;
-    bool m_toldForgotten = false;  // the status bar said once that the limit forgot a step
+    wxDialog* m_keysWindow = nullptr;  // Help > Keys and Mouse while it is open
+    bool m_toldForgotten = false;      // the status bar said once that the limit forgot a step
     ProblemsPanel* m_problems = nullptr;
     // The checks the problem list last ran with: a change of the file's
     // format or of the symmetry mode checks the map again.

@@ -10,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include "app/FrameMain.h"
@@ -20,6 +24,7 @@
 #include "render/Images.h"
 #include "tool/ToolTable.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 #include "ui/Translate.h"
 #include "ui/XpmImages.h"
 
@@ -31,6 +36,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(wxID_SAVE, FrameMain::EvMenuClick_FileSave)
     EVT_MENU(wxID_SAVEAS, FrameMain::EvMenuClick_FileSaveAs)
     EVT_MENU(ID_FileScreenshot, FrameMain::EvMenuClick_FileScreenshot)
+    EVT_MENU(ID_FileExport, FrameMain::EvMenuClick_FileExport)
     EVT_MENU(wxID_PREFERENCES, FrameMain::EvMenuClick_FilePreferences)
     EVT_MENU(ID_FileKeyboardShortcuts, FrameMain::EvMenuClick_FileKeyboardShortcuts)
     EVT_MENU(wxID_EXIT, FrameMain::EvMenuClick_FileExit)
@@ -61,6 +67,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_HelpFindCommand, FrameMain::EvMenuClick_HelpFindCommand)
+    EVT_MENU(ID_HelpKeysMouse, FrameMain::EvMenuClick_HelpKeysMouse)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
     EVT_MENU(ID_ViewUndoHistory, FrameMain::EvMenuClick_ViewUndoHistory)
     EVT_UPDATE_UI(ID_ViewUndoHistory, FrameMain::EvUpdateUI_UndoHistory)
@@ -153,6 +160,7 @@ const Command kCommands[] = {
     {wxID_SAVE, In(Menu::File, 2), N_("&Save"), "Ctrl+S", N_("Save the current map."), wxITEM_NORMAL, {1, N_("Save"), images::kToolSave}},
     {wxID_SAVEAS, In(Menu::File, 2), N_("Save &As..."), "", N_("Save the current map with a new file name."), wxITEM_NORMAL, kNoTool},
     {ID_FileScreenshot, In(Menu::File, 2), N_("S&creenshot"), "F12", N_("Save a screenshot of the current map."), wxITEM_NORMAL, kNoTool},
+    {ID_FileExport, In(Menu::File, 2), N_("&Export..."), "Ctrl+Shift+E", N_("Write the map in another format or as a picture, keeping the map's own file."), wxITEM_NORMAL, kNoTool},
     {wxID_PREFERENCES, In(Menu::File, 3), N_("&Preferences..."), "", N_("Choose the editor preferences such as background music volume and default map size."), wxITEM_NORMAL, kNoTool},
     {ID_FileKeyboardShortcuts, In(Menu::File, 3), N_("&Keyboard Shortcuts..."), "", N_("Choose the keys of the commands and the tools."), wxITEM_NORMAL, kNoTool},
     {wxID_EXIT, In(Menu::File, 4), N_("E&xit"), "Alt+F4", N_("Close the map editor."), wxITEM_NORMAL, kNoTool},
@@ -203,7 +211,8 @@ const Command kCommands[] = {
     {ID_ViewShowTerritory, In(Menu::View, 3), N_("Show Te&rritory"), "Ctrl+T", N_("Show or hide which army reaches each cell first on foot: tinted in its colour, hatched where armies tie."), wxITEM_CHECK, kNoTool},
 
     {ID_HelpFindCommand, In(Menu::Help, 1), N_("&Find a Command..."), "Ctrl+Shift+P", N_("Find a command by typing part of its name, and run it."), wxITEM_NORMAL, kNoTool},
-    {wxID_ABOUT, In(Menu::Help, 1), N_("&About..."), "F1", N_("Show information about the map editor."), wxITEM_NORMAL, kNoTool},
+    {ID_HelpKeysMouse, In(Menu::Help, 1), N_("&Keys and Mouse"), "", N_("List what the keys and the mouse do on the map."), wxITEM_NORMAL, kNoTool},
+    {wxID_ABOUT, In(Menu::Help, 1), "&About...", "F1", "Show information about the map editor.", wxITEM_NORMAL, kNoTool},
 
     {ID_ToolPencil, kNoMenu, "", "", N_("Allows you to draw tiles individually while holding down the mouse button."), wxITEM_RADIO, {4, N_("Pencil"), images::kToolPencil}},
     {ID_ToolLine, kNoMenu, "", "", N_("Allows you to draw lines."), wxITEM_RADIO, {4, N_("Line"), images::kToolLine}},
@@ -301,7 +310,87 @@ wxString MenuPath(Menu which) {
     return "";
 }
 
+// What the mouse does on the map: the buttons and modifiers the canvas and
+// its tool session read, in the words of the list of keys and mouse.
+struct MouseRow {
+    const char* input;
+    const char* action;
+};
+const MouseRow kMouseRows[] = {
+    {"Left button", "Draws with the current tool."},
+    {"Ctrl + left button", "Places the next variant of the tile already there."},
+    {"Shift + left button", "Keeps the army's other HQs and labs when placing an HQ or a lab."},
+    {"Ctrl + left drag inside a selection", "Stamps a copy of the selection where it lies, then moves it."},
+    {"Right button", "Picks the tile under the pointer."},
+    {"Middle button", "Shows the next palette page."},
+    {"Space + left drag", "Moves the view (a grab cursor shows while Space is held)."},
+    {"Ctrl + wheel", "Zooms in or out about the pointer."},
+    {"Shift + wheel", "Scrolls the map sideways."},
+};
+
+wxString PlainLabel(const char* label) {
+    wxString text = Tr(label);
+    text.Replace("&", "");
+    text.Replace("...", "");
+    return text;
+}
+
 }  // namespace
+
+wxString FrameMain::KeysAndMouseText() const {
+    // The keys in force, as the user may have chosen them.
+    wxString text = "Tools, while the map has the focus:\n";
+    for (int i = 0; i < tool::ToolCount(); ++i) {
+        const tool::ToolRow& row = tool::ToolRows()[i];
+        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                          [&row](const Command& c) { return c.id == CommandOfTool(row.tool); });
+        const std::string key = command == std::end(kCommands) ? "" : m_keys.KeyOf(CommandName(*command));
+        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << row.name << "\n";
+    }
+    text << "\nCommands:\n";
+    for (const Command& command : kCommands) {
+        const std::string key = HasKey(command) && !IsToolCommand(command.id) ? m_keys.KeyOf(CommandName(command)) : "";
+        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << PlainLabel(command.label) << "\n";
+    }
+    for (const wxAcceleratorEntry& key : kExtraKeys) {
+        const Command* command = nullptr;
+        for (const Command& c : kCommands)
+            if (c.id == key.GetCommand()) command = &c;
+        if (command) text << "  " << key.ToString() << "\t" << PlainLabel(command->label) << "\n";
+    }
+    text << "\nMouse:\n";
+    for (const MouseRow& row : kMouseRows) text << "  " << row.input << "\t" << row.action << "\n";
+    // The wheel as the preferences have it.
+    if (g_infoWheelScrolls) {
+        text << "  Wheel\tScrolls the map.\n"
+             << "  Alt + wheel\tSwitches the army of the current building or unit.\n";
+    } else {
+        text << "  Wheel\tSwitches the army of the current building or unit; scrolls the map for other tiles.\n";
+    }
+    return text;
+}
+
+void FrameMain::EvMenuClick_HelpKeysMouse(wxCommandEvent&) {
+    if (m_keysWindow) {
+        m_keysWindow->Raise();
+        return;
+    }
+    m_keysWindow = new wxDialog(this, wxID_ANY, "Keys and Mouse", wxDefaultPosition, wxSize(560, 520),
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxTextCtrl* list = new wxTextCtrl(m_keysWindow, wxID_ANY, KeysAndMouseText(), wxDefaultPosition, wxDefaultSize,
+                                      wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list, 1, wxEXPAND | wxALL, 8);
+    sizer->Add(new wxButton(m_keysWindow, wxID_CLOSE, "&Close"), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
+    m_keysWindow->SetSizer(sizer);
+    m_keysWindow->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { m_keysWindow->Close(); }, wxID_CLOSE);
+    m_keysWindow->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+        m_keysWindow->Destroy();
+        m_keysWindow = nullptr;
+    });
+    m_keysWindow->Show();
+}
 
 std::vector<int> FrameMain::MenuCommands() {
     std::vector<int> ids;

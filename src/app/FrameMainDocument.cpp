@@ -3,14 +3,17 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include "app/FileFailureBox.h"
+#include "app/FileTypes.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "io/FileWatch.h"
@@ -73,13 +76,20 @@ bool FrameMain::DoSave() {
 bool FrameMain::DoSaveAs() {
     wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(), SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // Choosing a type gives the typed name its extension.
+    std::vector<std::string> extensions;
+    for (int i = 0; i < kSaveDialogTypes; ++i) extensions.push_back(SaveDialogFormat(i)->extension);
+    FollowTypeList(dialog, extensions);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     wxFileName name(dialog.GetPath());
-    // A name typed without an extension is saved in the native format. The
-    // dialog asked about overwriting the name as typed, not the one with the
-    // added extension, so an existing file of that name is asked about here.
+    // A name typed without an extension takes the chosen type's (the
+    // native format's when none is chosen); an extension typed decides the
+    // format. The dialog asked about overwriting the name as typed, not the
+    // one with the added extension, so an existing file of that name is
+    // asked about here.
     if (name.GetExt().empty()) {
-        name.SetExt(FormatForMaptype(kMapTypeNative).extension);
+        const MapFormat* chosen = SaveDialogFormat(dialog.GetFilterIndex());
+        name.SetExt((chosen ? *chosen : FormatForMaptype(kMapTypeNative)).extension);
         if (name.FileExists() &&
             wxMessageBox(
                 wxString::Format("The file \"%s\" already exists. Do you want to replace it?", name.GetFullName()),
@@ -130,31 +140,29 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     // a question or a refusal leaves an existing file as it was. Another
     // program's changes of the map's own file are asked about first.
     if (!ConfirmSaveOverChanges(path)) return false;
-    io::SaveConfirmations confirmed;
-    for (;;) {
-        io::Outcome outcome = io::Outcome::kWriteFailed;
-        std::string reason;
-        try {
-            outcome = io::SaveMapFile(m_document.GetMap(), path, confirmed);
-            // The system's reason for a file that could not be written (a
-            // full disk, a read-only folder, a FIFO in its place).
-            if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
-                reason = io::LastWriteFailure();
-        } catch (const std::bad_alloc&) {
-            // Exhausted memory while encoding; the old file is untouched.
-            outcome = io::Outcome::kWriteFailed;
-        } catch (const std::length_error&) {
-            outcome = io::Outcome::kWriteFailed;
-        }
-        if (outcome == io::Outcome::kSuccess) break;
-        if (!io::IsQuestion(outcome)) {
-            ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
-            return false;
-        }
-        if (wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
-            return false;
-        if (outcome == io::Outcome::kIncompatibleTiles) confirmed.incompatibleTiles = true;
-        if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
+    const std::optional<io::SaveConfirmations> confirmed =
+        io::AskSaveQuestions(m_document.GetMap(), io::MaptypeFromFileName(path), [](io::Outcome question) {
+            return wxMessageBox(io::MessageFor(question), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) ==
+                   wxOK;
+        });
+    if (!confirmed) return false;
+    io::Outcome outcome = io::Outcome::kWriteFailed;
+    std::string reason;
+    try {
+        outcome = io::SaveMapFile(m_document.GetMap(), path, *confirmed);
+        // The system's reason for a file that could not be written (a
+        // full disk, a read-only folder, a FIFO in its place).
+        if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
+            reason = io::LastWriteFailure();
+    } catch (const std::bad_alloc&) {
+        // Exhausted memory while encoding; the old file is untouched.
+        outcome = io::Outcome::kWriteFailed;
+    } catch (const std::length_error&) {
+        outcome = io::Outcome::kWriteFailed;
+    }
+    if (outcome != io::Outcome::kSuccess) {
+        ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
+        return false;
     }
     // Only a file that was written completely makes the document saved.
     m_document.MarkSaved(path);

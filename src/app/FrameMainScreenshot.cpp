@@ -18,6 +18,7 @@
 #include "app/FileFailureBox.h"
 #include "app/FrameMain.h"
 #include "app/ScreenshotProgress.h"
+#include "app/ScreenshotTypes.h"
 #include "image/ScreenshotWriter.h"
 #include "io/SafeFile.h"
 #include "render/Screenshot.h"
@@ -25,16 +26,7 @@
 
 double g_screenshotProgressDelay = 0.5;
 
-namespace {
-
-// The entries of the dialog's type list: the name, the format and the size
-// divisor (full size, half size, or -1 for the miniature icon).
-struct ScreenshotType {
-    const char* label;
-    render::ImageFormat format;
-    int divisor;
-};
-const ScreenshotType kScreenshotTypes[] = {
+const ScreenshotType kScreenshotTypes[kScreenshotTypeCount] = {
     {"Portable Network Graphics", render::ImageFormat::kPng, 1},
     {"Half-Sized PNG", render::ImageFormat::kPng, 2},
     {"Windows Bitmap", render::ImageFormat::kBmp, 1},
@@ -43,7 +35,6 @@ const ScreenshotType kScreenshotTypes[] = {
     {"Miniature-Sized Windows Icon", render::ImageFormat::kIco, -1},
 };
 
-// The type list in the toolkit's "label (*.ext)|*.ext|..." form.
 wxString ScreenshotWildcard() {
     wxString list;
     for (const ScreenshotType& type : kScreenshotTypes) {
@@ -56,6 +47,8 @@ wxString ScreenshotWildcard() {
 int DivisorOfFilter(int index) {
     return index >= 0 && index < static_cast<int>(std::size(kScreenshotTypes)) ? kScreenshotTypes[index].divisor : 1;
 }
+
+namespace {
 
 // The toolkit's progress dialog, shown only once the work has lasted
 // g_screenshotProgressDelay; its Cancel button stops the writer.

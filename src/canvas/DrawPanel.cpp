@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/modalhook.h>
 #include <wx/region.h>
@@ -67,7 +68,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
         const std::optional<edit::Tool> tool =
             event.HasAnyModifiers() || !m_host ? std::nullopt : m_host->ToolOfKey(event.GetKeyCode());
         if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers()) {
-            m_spaceHeld = true;
+            HoldSpace(true);
         } else if (m_host && !m_session.Dragging() && tool) {
             SetMode(*tool);
         } else {
@@ -75,13 +76,27 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
         }
     });
     Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_SPACE) m_spaceHeld = false;
+        if (event.GetKeyCode() == WXK_SPACE) HoldSpace(false);
         event.Skip();
     });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_session.PanLost(); });
 }
 
 DrawPanel::~DrawPanel() = default;
+
+void DrawPanel::HoldSpace(bool held) {
+    if (held == m_spaceHeld) return;
+    m_spaceHeld = held;
+    // A hand shows that a drag now moves the view; then the pointer the
+    // canvas had.
+    if (held) {
+        SetCursor(wxCursor(wxCURSOR_HAND));
+    } else if (StyledCursor::IsOn()) {
+        StyledCursor::HideSystemPointer(*this);
+    } else {
+        SetCursor(wxNullCursor);
+    }
+}
 
 void DrawPanel::Attach(CanvasHost* host) { m_host = host; }
 
@@ -433,7 +448,7 @@ void DrawPanel::PointerGone() {
 
 void DrawPanel::EvFocus_Kill(wxFocusEvent& event) {
     PointerGone();
-    m_spaceHeld = false;
+    HoldSpace(false);
     event.Skip();
     Show(m_session.Cancel());
 }

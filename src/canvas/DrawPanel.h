@@ -63,6 +63,8 @@ public:
     // of the canvas alone (screenshots and the overview show the map as it
     // is). A change tells the host.
     int GetZoom() const { return m_zoom; }
+    // Whether Space is held over the canvas (a left drag moves the view).
+    bool IsSpaceHeld() const { return m_spaceHeld; }
     // Zooms to `zoom` (one of layout::kZooms) keeping the cell under window
     // position `anchor` where it is; without one about the middle of the view.
     void SetZoom(int zoom);
@@ -169,6 +171,8 @@ private:
     // around the cells on the window.
     static void DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells);
     void DrawMarks(wxDC& dc, const layout::View& view) const;
+    // Space pressed or released over the canvas: the pointer shows a grab.
+    void HoldSpace(bool held);
     // The view changed: everything is composed afresh and the host hears.
     void ViewChanged();
     // Notes the view's origin and size, from which a resize keeps the view

@@ -48,6 +48,7 @@ json BalanceToJson(const std::string& file, const analysis::Balance& balance) {
         {"armies", std::move(armies)},
         {"contested", CellsToJson(balance.contested)},
         {"unreachable", CellsToJson(balance.unreachable)},
+        {"walkable_cells", balance.walkableCells},
         {"fair", balance.fair ? json(*balance.fair) : json(nullptr)},
         {"verdict", analysis::VerdictSentence(balance)},
     };
@@ -70,14 +71,16 @@ std::string CellsText(const std::vector<analysis::Cell>& cells) {
 void PrintBalance(const analysis::Balance& balance, std::ostream& out) {
     constexpr int kNameWidth = 10;
     constexpr int kCellWidth = 9;
-    static const char* const kHeaders[] = {"Cities", "Bases", "Airports", "Ports", "Towers", "Labs", "Total", "City"};
+    static const char* const kHeaders[] = {"Cities", "Bases", "Airports", "Ports", "Towers",
+                                           "Labs",   "Total", "City",     "Land"};
     out << std::left << std::setw(kNameWidth) << "" << std::right;
     for (const char* header : kHeaders) out << std::setw(kCellWidth) << header;
     out << "  HQ steps\n";
     for (const analysis::ArmyBalance& army : balance.armies) {
         out << std::left << std::setw(kNameWidth) << tile::ArmyName(army.army) << std::right;
         for (const int n : army.first) out << std::setw(kCellWidth) << n;
-        out << std::setw(kCellWidth) << army.firstTotal << std::setw(kCellWidth) << StepsText(army.nearestNeutralCity);
+        out << std::setw(kCellWidth) << army.firstTotal << std::setw(kCellWidth) << StepsText(army.nearestNeutralCity)
+            << std::setw(kCellWidth) << analysis::LandShare(balance, army);
         std::string hq;
         if (!army.hq) hq = "no HQ";
         for (const auto& [other, steps] : army.toHq)

@@ -1,10 +1,13 @@
 #include "cli/FileList.h"
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <ostream>
 #include <sstream>
 
 #include "cli/Terminal.h"
+#include "image/Workers.h"
 
 namespace {
 
@@ -25,17 +28,48 @@ void PrefixLines(const std::string& text, const std::string& prefix, std::ostrea
 }  // namespace
 
 int RunForEachFile(const std::vector<std::string>& files, bool json, std::ostream& out, std::ostream& err,
-                   const PerFileCommand& command) {
+                   const PerFileCommand& command, unsigned threads) {
     if (files.size() == 1) return command(files.front(), out, err);
+    struct Done {
+        int status = 0;
+        std::string report;
+        std::string messages;
+    };
+    const auto run = [&command](const std::string& file) {
+        std::ostringstream report, messages;
+        Done done;
+        done.status = command(file, report, messages);
+        done.report = report.str();
+        done.messages = messages.str();
+        return done;
+    };
+    // The files being worked on, oldest first; a few per thread at most.
+    image::Workers workers(image::Workers::CountFor(threads));
+    const std::size_t ahead = threads > 1 ? 4 * static_cast<std::size_t>(threads) : 0;
+    std::deque<std::future<Done>> pending;
+    std::size_t started = 0;
+    const auto startMore = [&](std::size_t upTo) {
+        for (; started < files.size() && started < upTo; ++started) {
+            const std::string& next = files[started];
+            pending.push_back(workers.Run([&run, &next] { return run(next); }));
+        }
+    };
     int worst = 0;
     bool first = true;
     if (json) out << "[\n";
-    for (const std::string& file : files) {
-        std::ostringstream report, messages;
-        const int status = command(file, report, messages);
-        worst = std::max(worst, status);
-        PrefixLines(messages.str(), EscapeForTerminal(file) + ": ", err);
-        const std::string text = report.str();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string& file = files[i];
+        Done done;
+        if (ahead > 0) {
+            startMore(i + 1 + ahead);
+            done = pending.front().get();
+            pending.pop_front();
+        } else {
+            done = run(file);
+        }
+        worst = std::max(worst, done.status);
+        PrefixLines(done.messages, EscapeForTerminal(file) + ": ", err);
+        const std::string& text = done.report;
         if (text.empty()) continue;
         if (json) {
             if (!first) out << ",\n";

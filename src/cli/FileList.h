@@ -18,6 +18,8 @@ using PerFileCommand = std::function<int(const std::string& file, std::ostream& 
 // one JSON array, and a file that fails adds no element. Messages of a file
 // are prefixed with "FILE: " when there are several (not those that name it
 // already as "bdsmap: FILE: ..."). Returns the highest
-// exit status of all files.
+// exit status of all files. With `threads` above 1, that many files are
+// worked on at once (a command that only reads its file and shares nothing),
+// their outputs still written in order, a few files ahead at most.
 int RunForEachFile(const std::vector<std::string>& files, bool json, std::ostream& out, std::ostream& err,
-                   const PerFileCommand& command);
+                   const PerFileCommand& command, unsigned threads = 1);

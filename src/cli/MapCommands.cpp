@@ -186,15 +186,12 @@ int RunConvert(const ConvertOptions& options, std::ostream& err) {
     }
     if (!options.force) {
         // Every question the editor would ask, in its order.
-        io::SaveConfirmations answered;
         bool asked = false;
-        for (io::Outcome q = io::CheckEncode(map, type, answered); io::IsQuestion(q);
-             q = io::CheckEncode(map, type, answered)) {
-            Report(q, err);
+        io::AskSaveQuestions(map, type, [&](io::Outcome question) {
+            Report(question, err);
             asked = true;
-            if (q == io::Outcome::kIncompatibleTiles) answered.incompatibleTiles = true;
-            if (q == io::Outcome::kTooLargeToCrop) answered.crop = true;
-        }
+            return true;
+        });
         if (asked) {
             err << "bdsmap: nothing written; use --force to convert anyway.\n";
             return 1;

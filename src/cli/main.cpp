@@ -143,12 +143,16 @@ int Run(int argc, char** argv) {
                               });
     }
     if (*statusCmd) {
-        return RunForEachFile(statusFiles, status.json, std::cout, std::cerr,
-                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
-                                  StatusOptions one = status;
-                                  one.input = file;
-                                  return RunStatus(one, out, err);
-                              });
+        // The status of a file only reads it: a map pack's files are worked
+        // on a few at once.
+        return RunForEachFile(
+            statusFiles, status.json, std::cout, std::cerr,
+            [&](const std::string& file, std::ostream& out, std::ostream& err) {
+                StatusOptions one = status;
+                one.input = file;
+                return RunStatus(one, out, err);
+            },
+            8);
     }
     if (*lintCmd) {
         for (const std::string& target : lintTargets) lint.lint.targets.push_back(analysis::LegacyTarget(target));

@@ -15,8 +15,8 @@
 namespace {
 
 // The table's columns after the army's name.
-const char* const kHeaders[] = {"Cities", "Bases", "Airports",     "Ports",   "Towers",
-                                "Labs",   "Total", "Nearest city", "HQ steps"};
+const char* const kHeaders[] = {"Cities", "Bases", "Airports",     "Ports", "Towers",
+                                "Labs",   "Total", "Nearest city", "Land",  "HQ steps"};
 constexpr int kColumns = 1 + static_cast<int>(std::size(kHeaders));
 
 wxString Steps(const std::optional<std::int64_t>& steps) {
@@ -76,6 +76,7 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
     std::vector<wxString> header{wxString()};
     for (const char* text : kHeaders) header.emplace_back(text);
     addRow(header, true);
+    m_rows.front()[std::size(kHeaders) - 1]->SetToolTip("The share of the walkable cells that the army reaches first");
 
     m_properties->Clear();
     m_cells.clear();
@@ -85,6 +86,7 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
             for (const int n : army.first) row.push_back(wxString::Format("%d", n));
             row.push_back(wxString::Format("%d", army.firstTotal));
             row.push_back(Steps(army.nearestNeutralCity));
+            row.push_back(wxString::FromUTF8(analysis::LandShare(*m_balance, army)));
             wxString hq = army.hq ? wxString() : wxString("no HQ");
             for (const auto& [other, steps] : army.toHq)
                 hq += (hq.empty() ? "" : ", ") + wxString::FromUTF8(tile::ArmyName(other)) + " " + Steps(steps);

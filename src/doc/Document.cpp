@@ -1,20 +1,17 @@
 #include "doc/Document.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace doc {
 
 Element FillTile(FillTerrain terrain) {
-    int code = codes::kSea;
-    switch (terrain) {
-        case FillTerrain::Sea: code = codes::kSea; break;
-        case FillTerrain::Plains: code = codes::kPlains; break;
-        case FillTerrain::Woods: code = codes::kWoods; break;
-        case FillTerrain::Mountains: code = codes::kMountain; break;
-        case FillTerrain::Roads: code = codes::kRoad; break;
-    }
-    return Element(code, kMapTypeNative);
+    static_assert(std::size(codes::kFillTerrains) == static_cast<std::size_t>(FillTerrain::Roads) + 1,
+                  "a fill terrain for each of the table");
+    const auto index = static_cast<std::size_t>(terrain);
+    return Element(index < std::size(codes::kFillTerrains) ? codes::kFillTerrains[index] : codes::kSea, kMapTypeNative);
 }
 
 Document::Document(Map map, std::function<int()> undoLimit)

@@ -54,7 +54,7 @@ public:
     virtual void HistoryChanged() {}
 };
 
-// The terrains of the whole-map fill.
+// The terrains of the whole-map fill, in the order of codes::kFillTerrains.
 enum class FillTerrain { Sea, Plains, Woods, Mountains, Roads };
 
 // The native tile a fill of that terrain puts on every cell.

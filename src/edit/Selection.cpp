@@ -1,5 +1,6 @@
 #include "edit/Selection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -55,9 +56,90 @@ void FloatingSelection::Install(const Grid& background, Grid units) {
     m_floating.SetForeground(units);
 }
 
-bool FloatingSelection::Select(int x, int y, int width, int height) {
+Region FloatingSelection::HeldCells() const {
+    Region cells(m_map.GetWidth(), m_map.GetHeight());
+    if (!m_exists) return cells;
+    const int i0 = std::max(0, -m_x), i1 = std::min(m_width, m_map.GetWidth() - m_x);
+    const int j0 = std::max(0, -m_y), j1 = std::min(m_height, m_map.GetHeight() - m_y);
+    for (int i = i0; i < i1; ++i) {
+        if (!IsShaped()) {
+            if (j0 < j1) cells.InsertRun(m_x + i, m_y + j0, m_y + j1 - 1);
+            continue;
+        }
+        for (int j = j0; j < j1; ++j) {
+            if (m_mask.Contains(Point<int>(i, j))) cells.Insert(Point<int>(m_x + i, m_y + j));
+        }
+    }
+    return cells;
+}
+
+std::size_t FloatingSelection::HeldCount() const {
+    if (!m_exists) return 0;
+    return IsShaped() ? m_mask.Size() : static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+}
+
+void FloatingSelection::ClearOutsideMask() {
+    if (!IsShaped()) return;
+    const Element noTerrain(codes::kNoTerrain);
+    const Element noUnit(codes::kNoUnit);
+    bool marked = true;
+    for (int i = 0; marked && i < m_width; ++i) {
+        for (int j = 0; marked && j < m_height; ++j) {
+            marked = m_mask.Contains(Point<int>(i, j)) ||
+                     (m_floating.GetBackground(i, j) == noTerrain && m_floating.GetBackgroundDraw(i, j) == noTerrain &&
+                      m_floating.GetForeground(i, j) == noUnit);
+        }
+    }
+    if (marked) return;
+    Grid background = m_floating.GetBackground();
+    Grid drawn = m_floating.GetBackgroundDraw();
+    Grid units = m_floating.GetForeground();
+    for (int i = 0; i < m_width; ++i) {
+        for (int j = 0; j < m_height; ++j) {
+            if (m_mask.Contains(Point<int>(i, j))) continue;
+            background.Set(i, j, noTerrain);
+            drawn.Set(i, j, noTerrain);
+            units.Set(i, j, noUnit);
+        }
+    }
+    // Stored as they are: the held cells keep the drawn codes they had.
+    m_floating.SetBackground(background);
+    m_floating.SetBackgroundDraw(drawn);
+    m_floating.SetForeground(units);
+}
+
+Region FloatingSelection::MirroredMask(Mirror mirror) const {
+    if (!IsShaped() || mirror == Mirror::Identity) return m_mask;
+    Region mirrored(m_width, m_height);
+    m_mask.ForEach([&](int i, int j) { mirrored.Insert(MirrorCell(mirror, m_width, m_height, Point<int>(i, j))); });
+    return mirrored;
+}
+
+bool FloatingSelection::SelectCells(const Region& cells) {
+    if (cells.Empty()) return false;
+    int x0 = cells.GetWidth(), y0 = cells.GetHeight(), x1 = -1, y1 = -1;
+    cells.ForEach([&](int x, int y) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    });
+    CancelSelection(true, false);
+    const int width = x1 - x0 + 1;
+    const int height = y1 - y0 + 1;
+    Region mask(width, height);
+    cells.ForEach([&](int x, int y) { mask.Insert(Point<int>(x - x0, y - y0)); });
+    // A mask that holds its whole rectangle is a plain rectangle.
+    if (mask.Size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) mask = Region();
+    return Lift(x0, y0, width, height, std::move(mask));
+}
+
+bool FloatingSelection::Select(int x, int y, int width, int height) { return Lift(x, y, width, height, Region()); }
+
+bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
     if (width < Map::kMinSize || height < Map::kMinSize || width > Map::kMaxSize || height > Map::kMaxSize)
         return false;
+    m_mask = std::move(mask);
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
     m_width = width;
@@ -66,12 +148,19 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
     Grid units(width, height, Element(codes::kNoUnit));
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
+            if (!HoldsFloating(i, j)) {
+                background.At(i, j) = Element(codes::kNoTerrain);
+                continue;
+            }
             const Element b = m_map.GetBackground(x + i, y + j);
             const Piece piece = PieceOf(b);
             // A large extra is lifted only whole; a cut one leaves its ground
             // in the selection.
-            const bool whole = !piece.large || (i - piece.ox >= 0 && i - piece.ox + piece.size <= width &&
-                                                j - piece.oy >= 0 && j - piece.oy + piece.size <= height);
+            bool whole = !piece.large || (i - piece.ox >= 0 && i - piece.ox + piece.size <= width &&
+                                          j - piece.oy >= 0 && j - piece.oy + piece.size <= height);
+            for (int a = 0; whole && IsShaped() && piece.large && a < piece.size; ++a) {
+                for (int c = 0; whole && c < piece.size; ++c) whole = HoldsFloating(i - piece.ox + a, j - piece.oy + c);
+            }
             background.At(i, j) = whole ? b : b.GetBase();
             units.At(i, j) = m_map.GetForeground(x + i, y + j);
         }
@@ -81,7 +170,9 @@ bool FloatingSelection::Select(int x, int y, int width, int height) {
     Grid drawn = m_floating.GetBackgroundDraw();
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
-            if (!PieceOf(m_map.GetBackground(x + i, y + j)).large)
+            if (!HoldsFloating(i, j))
+                drawn.At(i, j) = Element(codes::kNoTerrain);
+            else if (!PieceOf(m_map.GetBackground(x + i, y + j)).large)
                 drawn.At(i, j) = m_map.GetBackgroundDraw(x + i, y + j);
         }
     }
@@ -130,9 +221,11 @@ bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
         Grid units;
     };
     std::array<Tiles, 4> tiles;
+    std::array<Region, 4> masks;
     for (std::size_t k = 0; k < areas.size(); ++k) {
         tiles[k] = {m_floating.GetBackground(), m_floating.GetForeground()};
         MirrorTiles(tiles[k].background, tiles[k].units, areas[k].mirror, m_symmetry);
+        masks[k] = MirroredMask(areas[k].mirror);
     }
     // The stamp may touch many cells: keep only the bounds of the changes.
     TileSetter setter(m_map, TileSetter::Collect::BoundsOnly);
@@ -149,6 +242,7 @@ bool FloatingSelection::SetSelection(bool keepOtherHeadquarters) {
                     const int tx = area.x + i;
                     const int ty = area.y + j;
                     if (k > 0 && Covered(areas, k, tx, ty)) continue;
+                    if (!HoldsImage(masks[k], i, j)) continue;
                     visit(tx, ty, tiles[k].background.Get(i, j), tiles[k].units.Get(i, j));
                 }
         }
@@ -184,10 +278,12 @@ bool FloatingSelection::EraseSelection() {
     const ProgressScope progress(areas.size() * static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     for (std::size_t k = 0; k < areas.size(); ++k) {
         const Rect& area = areas[k].rect;
+        const Region mask = MirroredMask(areas[k].mirror);
         for (int i = 0; i < m_width; ++i) {
             ProgressSteps(static_cast<std::uint64_t>(m_height));
             for (int j = 0; j < m_height; ++j) {
                 if (k > 0 && Covered(areas, k, area.x + i, area.y + j)) continue;
+                if (!HoldsImage(mask, i, j)) continue;
                 setter.Place(area.x + i, area.y + j, terrain);
                 setter.Place(area.x + i, area.y + j, noUnit);
             }
@@ -237,8 +333,11 @@ bool FloatingSelection::Flip(FlipAxis axis) {
     EraseSelectionOnChange();
     Grid background = m_floating.GetBackground();
     Grid units = m_floating.GetForeground();
-    MirrorTiles(background, units, axis == FlipAxis::Horizontal ? Mirror::LeftRight : Mirror::TopBottom);
+    const Mirror mirror = axis == FlipAxis::Horizontal ? Mirror::LeftRight : Mirror::TopBottom;
+    MirrorTiles(background, units, mirror);
+    m_mask = MirroredMask(mirror);
     Install(background, units);
+    ClearOutsideMask();
     RefreshSelection(1);
     return true;
 }
@@ -262,11 +361,19 @@ bool FloatingSelection::Rotate(Turn turn) {
             units.At(a, c) = copy.GetForeground(c, a);
         }
     }
+    if (IsShaped()) {
+        Region turned(m_width, m_height);
+        m_mask.ForEach([&](int i, int j) { turned.Insert(Point<int>(j, i)); });
+        m_mask = std::move(turned);
+    }
     Install(background, units);
     return Flip(turn == Turn::Clockwise ? FlipAxis::Horizontal : FlipAxis::Vertical);
 }
 
-std::vector<std::uint8_t> FloatingSelection::EncodePayload() const { return io::EncodeClipboardPayload(m_floating); }
+std::vector<std::uint8_t> FloatingSelection::EncodePayload() const {
+    if (!IsShaped()) return io::EncodeClipboardPayload(m_floating);
+    return io::EncodeClipboardPayload(m_floating, [this](int i, int j) { return m_mask.Contains(Point<int>(i, j)); });
+}
 
 bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y) {
     CancelSelection(true, false);
@@ -279,9 +386,23 @@ bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers l
     Grid background(m_width, m_height, Element(codes::kSea));
     Grid drawn(m_width, m_height, Element(codes::kSea));
     Grid units(m_width, m_height, Element(codes::kNoUnit));
+    m_mask = Region();
+    if (payload.IsShaped()) m_mask.Reset(m_width, m_height);
+    // A column at a time for the progress in scope (a paste of the largest
+    // area takes a while).
+    const ProgressScope progress(static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     for (int i = 0; i < m_width; ++i) {
+        ProgressSteps(static_cast<std::uint64_t>(m_height));
         for (int j = 0; j < m_height; ++j) {
             const io::ClipboardCell& cell = payload.At(i, j);
+            if (m_mask.GetWidth() > 0) {
+                if (!io::IsOutsideArea(cell)) m_mask.Insert(Point<int>(i, j));
+                if (io::IsOutsideArea(cell)) {
+                    background.At(i, j) = Element(codes::kNoTerrain);
+                    drawn.At(i, j) = Element(codes::kNoTerrain);
+                    continue;
+                }
+            }
             background.At(i, j) = Element(cell.background);
             drawn.At(i, j) = Element(cell.drawn);
             units.At(i, j) = Element(cell.unit);

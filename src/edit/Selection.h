@@ -18,13 +18,21 @@
 // stamps the images of the floating tiles at the mirrored places, and an
 // erase also erases the mirrored areas, within the same undo point; cells of
 // an image that fall on the selection's own area, or on an image before it,
-// are left to that one. Changes are reported as cell rectangles to repaint (map
+// are left to that one.
+//
+// Shaped selections. A selection may hold any set of cells: its rectangle
+// and a mask of the cells it holds. Every command acts on the held cells
+// only; a cell of the rectangle outside the mask floats as the no-terrain
+// marker with no unit, is never stamped nor erased, and keeps whatever the
+// map has under it. A selection whose mask holds its whole rectangle is a
+// plain rectangle. Changes are reported as cell rectangles to repaint (map
 // cells that changed, and the selection's area with a border where it was
 // and where it is now); nothing here knows about pixels or events.
 
 #include <functional>
 #include <vector>
 
+#include "edit/Flood.h"
 #include "edit/Point.h"
 #include "edit/Symmetry.h"
 #include "io/ClipboardPayload.h"
@@ -83,6 +91,20 @@ public:
     const Map& GetFloating() const { return m_floating; }
     // Whether a map cell lies in the selection's rectangle.
     bool Contains(int x, int y) const;
+    // Whether the selection holds only some cells of its rectangle.
+    bool IsShaped() const { return m_mask.GetWidth() > 0; }
+    // Whether floating cell (i, j) is held (every cell of a plain rectangle).
+    bool HoldsFloating(int i, int j) const {
+        return m_mask.GetWidth() == 0 ? i >= 0 && i < m_width && j >= 0 && j < m_height
+                                      : m_mask.Contains(Point<int>(i, j));
+    }
+    // Whether the selection holds map cell (x, y) where it is now.
+    bool Holds(int x, int y) const { return m_exists && HoldsFloating(x - m_x, y - m_y); }
+    // The map cells the selection holds where it is now, in a region of the
+    // map's size (cells outside the map are left out).
+    Region HeldCells() const;
+    // The number of cells held.
+    std::size_t HeldCount() const;
 
     // Lifts the rectangle into the floating map and makes the selection
     // lifted. A large extra is lifted only whole: the pieces of one the
@@ -90,6 +112,11 @@ public:
     // plains). True; false, with nothing changed, for a side outside the
     // sizes a map may have.
     bool Select(int x, int y, int width, int height);
+    // Lifts the cells of `cells` (a region of the map's size) as a shaped
+    // selection of their bounding rectangle; a large extra is lifted whole
+    // only when the cells hold all of it. Any selection is applied first (as
+    // SelectAll does). False, with nothing lifted, for no cells.
+    bool SelectCells(const Region& cells);
     // Stamps the floating tiles onto the map at the origin, with an undo
     // point. With keepOtherHeadquarters (the Shift key at the stamp) the HQs
     // and labs already on the map stay, so that a stamped copy holding an
@@ -156,6 +183,18 @@ private:
     // its drawn layer derived) and units; a unit its ground refuses becomes
     // no unit.
     void Install(const Grid& background, Grid units);
+    // Select with the mask given (an empty area for a plain rectangle).
+    bool Lift(int x, int y, int width, int height, Region mask);
+    // Marks the floating cells outside the mask: the no-terrain marker, its
+    // drawn code and no unit.
+    void ClearOutsideMask();
+    // The mask carried by `mirror` within the selection's rectangle; empty
+    // for a plain rectangle.
+    Region MirroredMask(Mirror mirror) const;
+    // Whether cell (i, j) of the selection's image made by `mirror` is held.
+    bool HoldsImage(const Region& mirroredMask, int i, int j) const {
+        return mirroredMask.GetWidth() == 0 || mirroredMask.Contains(Point<int>(i, j));
+    }
 
     Map& m_map;
     SelectionHooks m_hooks;
@@ -170,6 +209,7 @@ private:
     int m_lastX = 0;  // origin at which the selection was last painted in a move
     int m_lastY = 0;
     Map m_floating;
+    Region m_mask;  // the held floating cells; an empty area for a plain rectangle
     std::vector<Rect> m_changed;
     Symmetry m_symmetry = Symmetry::None;
     Element m_eraseTerrain{MapDefaults().terrain};

@@ -74,12 +74,6 @@ struct Report {
 // Builds the whole report in one pass over the map.
 Report Compute(const Map& map);
 
-// The count one cell of the report stands for: `probe` names what is counted
-// and `army` whose (a negative army with a building probe: the property
-// total; the pipe seam 226 and the missile silo 350 ignore the army). Scans
-// the whole map; Compute gives every count at once.
-int Count(const Map& map, Element probe, int army);
-
 // "Total: 1 property.", "Total: 12 properties." or, above the limit,
 // "Total: 61 properties (shouldn't exceed 60)."
 std::string TotalLine(int properties);

@@ -1,8 +1,8 @@
 #pragma once
-// A few worker threads for the jobs of one picture (its bands drawn ahead,
-// its image data compressed band by band): started with the first job (a
-// small picture has none) and kept, so that a job costs a hand-over rather
-// than a thread.
+// A few worker threads for the jobs of one piece of work (a picture's bands
+// drawn ahead and its image data compressed band by band, the files of a
+// map pack): started with the first job (a small picture has none) and
+// kept, so that a job costs a hand-over rather than a thread.
 
 #include <algorithm>
 #include <condition_variable>

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/TileCodes.h"
+
 namespace io {
 
 namespace {
@@ -24,7 +26,20 @@ std::int32_t Get32(const std::uint8_t* at) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area) {
+bool IsOutsideArea(const ClipboardCell& cell) {
+    return cell.drawn == kOutsideAreaDrawn && cell.background == codes::kNoTerrain && cell.unit == codes::kNoUnit;
+}
+
+bool ClipboardPayload::IsShaped() const {
+    for (const ClipboardCell& cell : cells) {
+        if (IsOutsideArea(cell)) return true;
+    }
+    return false;
+}
+
+std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area) { return EncodeClipboardPayload(area, {}); }
+
+std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area, const std::function<bool(int, int)>& inArea) {
     const int width = area.GetWidth();
     const int height = area.GetHeight();
     // One buffer, zeroed, so the padding needs no second pass.
@@ -34,6 +49,12 @@ std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area) {
     std::uint8_t* at = bytes.data() + kClipboardHeaderSize;
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j, at += kClipboardCellSize) {
+            if (inArea && !inArea(i, j)) {
+                Put32(at, codes::kNoTerrain);
+                Put32(at + 4, kOutsideAreaDrawn);
+                Put32(at + 8, codes::kNoUnit);
+                continue;
+            }
             Put32(at, area.GetBackground(i, j).GetValue());
             Put32(at + 4, area.GetBackgroundDraw(i, j).GetValue());
             Put32(at + 8, area.GetForeground(i, j).GetValue());

@@ -13,9 +13,16 @@
 // Cells go column by column (i = 0 .. W - 1, within a column j = 0 .. H - 1).
 // Codes travel as the floating map holds them, unconverted and unchecked;
 // the placement rules judge them when the area is stamped onto a map.
+//
+// An area of any shape travels as its bounding rectangle: a cell of the
+// rectangle outside the area is the record (65533, -1, 65535), the
+// no-terrain marker with no unit and a drawn code no tile has, so that the
+// map keeps that cell as it is when the area is stamped. An area that fills
+// its rectangle has no such record: its bytes are those of a rectangle.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +43,12 @@ struct ClipboardCell {
     std::int32_t unit = 0;
 };
 
+// The drawn code of a cell of the rectangle outside the area.
+inline constexpr std::int32_t kOutsideAreaDrawn = -1;
+
+// Whether a cell record stands for a cell outside the area.
+bool IsOutsideArea(const ClipboardCell& cell);
+
 // A decoded payload: width x height cells, column by column.
 struct ClipboardPayload {
     int width = 0;
@@ -45,6 +58,10 @@ struct ClipboardPayload {
     const ClipboardCell& At(int i, int j) const {
         return cells[static_cast<std::size_t>(i) * static_cast<std::size_t>(height) + static_cast<std::size_t>(j)];
     }
+    // Whether cell (i, j) belongs to the area (every cell of a rectangle does).
+    bool InArea(int i, int j) const { return !IsOutsideArea(At(i, j)); }
+    // Whether some cell of the rectangle lies outside the area.
+    bool IsShaped() const;
 };
 
 // The length of the payload of a width x height area: 12 * W * H + 10008.
@@ -96,6 +113,9 @@ private:
 
 // The payload of a whole map (the floating selection), padding included.
 std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area);
+// The same for an area of any shape: cell (i, j) of the map belongs to it
+// when inArea(i, j); the others are written as outside the area.
+std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area, const std::function<bool(int, int)>& inArea);
 
 // Reads a payload. Refused, with nothing returned, when it is shorter than 8
 // bytes, W or H is below 1 or above the largest map side (10000), or it is

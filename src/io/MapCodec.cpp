@@ -96,6 +96,22 @@ Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed) {
     return Outcome::kSuccess;
 }
 
+std::optional<SaveConfirmations> AskSaveQuestions(const Map& map, int maptype,
+                                                  const std::function<bool(Outcome question)>& confirm) {
+    SaveConfirmations answered;
+    for (;;) {
+        const Outcome question = CheckEncode(map, maptype, answered);
+        if (question == Outcome::kIncompatibleTiles) {
+            answered.incompatibleTiles = true;
+        } else if (question == Outcome::kTooLargeToCrop) {
+            answered.crop = true;
+        } else {
+            return answered;
+        }
+        if (!confirm(question)) return std::nullopt;
+    }
+}
+
 EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed) {
     EncodeResult result;
     result.outcome = CheckEncode(map, maptype, confirmed);

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,14 @@ struct SaveConfirmations {
 // 255 x 255 (refused). Answered questions are skipped. kSuccess when the
 // map may be written.
 Outcome CheckEncode(const Map& map, int maptype, SaveConfirmations confirmed = {});
+
+// The questions of saving `map` as `maptype`, each asked once in the order
+// the checks find them: `confirm` gets each question (kIncompatibleTiles,
+// kTooLargeToCrop) and says whether the user confirms it. The confirmations
+// once no question is left, or nothing as soon as one is declined. A
+// refusal that is no question ends the asking; the save then meets it.
+std::optional<SaveConfirmations> AskSaveQuestions(const Map& map, int maptype,
+                                                  const std::function<bool(Outcome question)>& confirm);
 
 struct EncodeResult {
     Outcome outcome = Outcome::kSuccess;

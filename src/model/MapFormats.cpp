@@ -1,5 +1,7 @@
 #include "model/MapFormats.h"
 
+#include <cctype>
+
 const std::array<MapFormat, 4> kMapFormats = {{
     {kMapTypeBD1, "BDMap 001", "bdm", "BD1", "Brigadon Maps", "Brigadon Maps"},
     {kMapTypeBD2, "BD2Map001", "bd2", "BD2", "Brigadon 2 Maps", "Brigadon 2 Maps"},
@@ -45,6 +47,33 @@ std::string OpenDialogWildcard() {
     std::string list = "All Supported Map Files|" + all;
     for (const MapFormat& format : kMapFormats) list += "|" + Entry(format.openLabel, format);
     return list;
+}
+
+const MapFormat* SaveDialogFormat(int index) {
+    if (index == 0) return &Native();
+    int i = 0;
+    for (const MapFormat& format : kMapFormats)
+        if (format.type != Native().type && ++i == index) return &format;
+    return nullptr;
+}
+
+std::string NameWithExtension(const std::string& name, const std::string& extension,
+                              const std::vector<std::string>& known) {
+    if (name.empty()) return name;
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    // A leading dot starts the name, not an extension.
+    const std::size_t dot = name.rfind('.');
+    std::string stem = name;
+    if (dot != std::string::npos && dot > 0) {
+        const std::string current = lower(name.substr(dot + 1));
+        if (current.empty()) stem = name.substr(0, dot);
+        for (const std::string& k : known)
+            if (lower(k) == current) stem = name.substr(0, dot);
+    }
+    return stem + "." + extension;
 }
 
 std::string SaveDialogWildcard() {

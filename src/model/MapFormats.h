@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/TileCodes.h"
 
@@ -36,3 +37,16 @@ MapType MaptypeForExtension(const std::string& extension);
 // order; saving lists the native format first.
 std::string OpenDialogWildcard();
 std::string SaveDialogWildcard();
+
+// The formats in the order of the save dialog's type list (native first);
+// the format of the type at `index`, or null outside the list.
+const MapFormat* SaveDialogFormat(int index);
+constexpr int kSaveDialogTypes = 4;
+
+// The file name `name` (without folder) given the extension `extension`
+// (without the dot) of a type chosen in a file dialog: an extension the
+// name has among `known` (compared without regard to letter case) is
+// replaced, any other is kept and the new one added after it. An empty name
+// stays empty.
+std::string NameWithExtension(const std::string& name, const std::string& extension,
+                              const std::vector<std::string>& known);

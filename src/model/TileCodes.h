@@ -117,9 +117,12 @@ constexpr int kEraser = 65534;     // the palette's picture for "no unit"
 constexpr int kNoUnit = 65535;     // an empty unit cell
 
 // Terrain that a whole map can be filled with (the Map menu and the
-// preferred terrain of new maps).
+// preferred terrain of new maps), in the order of the Map menu's Fill.
+inline constexpr int kFillTerrains[] = {kSea, kPlains, kWoods, kMountain, kRoad};
 constexpr bool IsFillTerrain(int code) {
-    return code == kSea || code == kPlains || code == kWoods || code == kMountain || code == kRoad;
+    for (int terrain : kFillTerrains)
+        if (terrain == code) return true;
+    return false;
 }
 
 }  // namespace codes

@@ -93,6 +93,8 @@ private:
 ProblemsPanel::ProblemsPanel(wxWindow* parent, ProblemsHost* host)
     : wxPanel(parent, wxID_ANY), m_host(host), m_wait(this), m_poll(this) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // Titled as the other panels of the column are.
+    sizer->Add(new wxStaticText(this, wxID_ANY, "Problems"), 0, wxBOTTOM, 2);
     m_list = new ProblemList(this);
     m_empty = new wxStaticText(this, wxID_ANY, kNoProblems);
     sizer->Add(m_list, 1, wxEXPAND);

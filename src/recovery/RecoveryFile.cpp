@@ -810,6 +810,25 @@ CopySummary ReadRecoverySummary(Source& source, std::uint64_t size) {
     return summary;
 }
 
+ReadError CheckRecovery(Source& source, std::uint64_t size) {
+    try {
+        const ParsedHeader header = ReadHeader(source, size);
+        if (header.error != ReadError::kNone) return header.error;
+        if (header.version == 1) return DecodeVersion1(source, header).error;
+        BodyReader in(source, header.bodyLength);
+        std::vector<std::uint8_t> buffer(kChunkBytes);
+        while (in.Left() > 0) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(in.Left(), buffer.size()));
+            if (!in.Read(buffer.data(), n)) return in.Error();
+        }
+        return in.Finish(header.bodyCrc) ? ReadError::kNone : in.Error();
+    } catch (const std::bad_alloc&) {
+        return ReadError::kNoMemory;
+    } catch (const std::length_error&) {
+        return ReadError::kNoMemory;
+    }
+}
+
 DecodedRecovery DecodeRecovery(Source& source, std::uint64_t size) {
     try {
         return Decode(source, size);

@@ -188,6 +188,14 @@ bool AppendRecovery(io::Bytes& copy, Body& body, const Map& base, const Map& map
 // name. Never throws.
 CopySummary ReadRecoverySummary(Source& source, std::uint64_t size);
 
+// Checks a copy of `size` bytes without decoding its map where the format
+// allows: its header and its body's checksum (a copy of the first form is
+// decoded, its checksum being over the unpacked payload). kNone for a sound
+// copy; the error DecodeRecovery would give for most damage (a body whose
+// checksum matches but whose values do not fit is found only by decoding).
+// Never throws.
+ReadError CheckRecovery(Source& source, std::uint64_t size);
+
 // Reads a whole copy of `size` bytes as it decodes it: every length and
 // value is checked against the data before it is used, nothing is read
 // beyond it, and memory grows only with what the data hold (cells of one

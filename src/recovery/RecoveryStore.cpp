@@ -350,6 +350,15 @@ DecodedRecovery Orphan::Read() const {
                                      [](Source& source, std::uint64_t size) { return DecodeRecovery(source, size); });
 }
 
+ReadError Orphan::Check() const {
+    struct Checked {
+        ReadError error = ReadError::kNone;
+    };
+    return ReadCopy<Checked>(m_copyPath,
+                             [](Source& source, std::uint64_t size) { return Checked{CheckRecovery(source, size)}; })
+        .error;
+}
+
 bool Orphan::Remove() {
     const bool removed = ::unlink(m_copyPath.c_str()) == 0 || errno == ENOENT;
     // The lock file goes while it is still locked, so nobody else takes it

@@ -125,6 +125,9 @@ public:
     // Reads and decodes the whole copy as it is read, never holding the
     // file in memory. Never throws: memory running out is kNoMemory.
     DecodedRecovery Read() const;
+    // Checks the copy's checksum (CheckRecovery), reading it without
+    // decoding its map.
+    ReadError Check() const;
     // Removes the copy and its lock file (after a recovery or a discard).
     bool Remove();
     // Moves a copy that cannot be read into the folder's "damaged" folder,

@@ -79,6 +79,12 @@ enum {
     ID_HelpKeysMouse,
 };
 
+// File > Export: the map in another format or as a picture, leaving the
+// document's file alone.
+enum {
+    ID_FileExport = 260,
+};
+
 // The keys the user chooses and the command finder.
 enum {
     ID_FileKeyboardShortcuts = 280,

@@ -34,7 +34,9 @@ protected:
 
 // Vantor's HQ at (0, 0), Caldrus's at (6, 0); the city is 2 steps from
 // Vantor and 4 from Caldrus, the base 4 from both, the lab behind the sea
-// out of reach.
+// out of reach. Of the 14 walkable cells Vantor reaches 6 first (x 0..2 of
+// the two upper rows), Caldrus 5 (x 4..6 of the first row, 5..6 of the
+// second), and two are ties.
 const std::vector<std::string> kTwoArmies = {
     "0#N###1",
     "###B.##",
@@ -69,6 +71,10 @@ TEST_F(BalanceCommandTest, JsonGivesTheFiguresOfEveryArmy) {
     EXPECT_EQ(balance["contested"], json::parse("[[3, 1]]"));
     EXPECT_EQ(balance["unreachable"], json::parse("[[4, 2]]"));
     EXPECT_EQ(balance["fair"], false);
+    // Beside them: the walkable cells, and those each army reaches first.
+    EXPECT_EQ(balance["walkable_cells"], 14);
+    EXPECT_EQ(balance["armies"][0]["cells_first"], 6);
+    EXPECT_EQ(balance["armies"][1]["cells_first"], 5);
 }
 
 TEST_F(BalanceCommandTest, ArmiesWithoutAnHqAndMapsWithoutAnswer) {
@@ -102,9 +108,9 @@ TEST_F(BalanceCommandTest, TableNamesTheArmiesAndEndsWithTheVerdict) {
     const ToolRun run = Bdsmap({"balance", Save("two.bds", kTwoArmies)});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string expected =
-        "             Cities    Bases Airports    Ports   Towers     Labs    Total     City  HQ steps\n"
-        "Vantor            1        0        0        0        0        0        1        2  Caldrus 6\n"
-        "Caldrus           0        0        0        0        0        0        0        4  Vantor 6\n"
+        "             Cities    Bases Airports    Ports   Towers     Labs    Total     City     Land  HQ steps\n"
+        "Vantor            1        0        0        0        0        0        1        2     43 %  Caldrus 6\n"
+        "Caldrus           0        0        0        0        0        0        0        4     36 %  Vantor 6\n"
         "Contested: (3, 1)\n"
         "Unreachable: (4, 2)\n"
         "Vantor reaches 1 more city first than Caldrus\n";
@@ -112,9 +118,10 @@ TEST_F(BalanceCommandTest, TableNamesTheArmiesAndEndsWithTheVerdict) {
 
     const ToolRun fair = Bdsmap({"balance", Save("fair.bds", {"0#N.N#1"})});
     ASSERT_EQ(fair.status, 0) << fair.err;
-    EXPECT_NE(fair.out.find("Caldrus           1        0        0        0        0        0        1        2  "
-                            "Vantor -\n"),
-              std::string::npos)
+    EXPECT_NE(
+        fair.out.find("Caldrus           1        0        0        0        0        0        1        2     50 %  "
+                      "Vantor -\n"),
+        std::string::npos)
         << fair.out;
     EXPECT_NE(fair.out.find("\nContested: none\nUnreachable: none\nFair: every army reaches 1 city first\n"),
               std::string::npos)

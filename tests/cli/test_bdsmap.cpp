@@ -392,6 +392,41 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
 // As a command-line user expects: several files, honest suggestions, known
 // output formats.
 
+// A map pack's status: the files are worked on a few at once, and their
+// reports and messages still come in the order of the files.
+TEST_F(BdsmapTest, StatusOfAMapPackKeepsTheOrderOfItsFiles) {
+    std::vector<std::string> args = {"status", "--json"};
+    std::vector<int> unitsOfEach;
+    std::string expectedErr;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 17 == 5) {
+            const std::string junk = Path("junk" + std::to_string(i) + ".bds");
+            WriteText(junk, "no map");
+            args.push_back(junk);
+            expectedErr += "bdsmap: " + junk + ": " + io::kMessageNotIdentified + "\n";
+            continue;
+        }
+        Map map(20, 20);
+        map.Fill(Element(codes::kPlains));
+        for (int u = 0; u < i; ++u) map.SetForeground(u % 20, u / 20, Element(500));
+        args.push_back(SaveMap("m" + std::to_string(i) + ".bds", map, kMapTypeNative));
+        unitsOfEach.push_back(i);
+    }
+    const ToolRun run = Bdsmap(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, expectedErr);
+    const json list = json::parse(run.out);
+    ASSERT_EQ(list.size(), unitsOfEach.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        EXPECT_EQ(list[k]["armies"][0]["units"], unitsOfEach[k]) << k;
+        // Each report as the file alone gives it.
+        if (k % 20 == 0) {
+            const ToolRun alone = Bdsmap({"status", "--json", Path("m" + std::to_string(unitsOfEach[k]) + ".bds")});
+            EXPECT_EQ(json::parse(alone.out), list[k]) << k;
+        }
+    }
+}
+
 TEST_F(BdsmapTest, InfoOfSeveralFilesHeadsEachByItsNameAndExitsWithTheWorst) {
     Map other(30, 20);
     other.SetName("Other");

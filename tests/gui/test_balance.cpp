@@ -231,13 +231,16 @@ TEST_F(Balance, TheWindowFollowsTheEdits) {
     EXPECT_EQ("Map Balance", window->GetTitle());
     EXPECT_TRUE(window->IsShown());
     WaitForRace();
+    // Land: of the 49 walkable cells Vantor reaches 24 first, Caldrus 22.
     std::vector<std::vector<wxString>> table = window->GetTable();
     ASSERT_EQ(3u, table.size());
     EXPECT_EQ((std::vector<wxString>{"", "Cities", "Bases", "Airports", "Ports", "Towers", "Labs", "Total",
-                                     "Nearest city", "HQ steps"}),
+                                     "Nearest city", "Land", "HQ steps"}),
               table[0]);
-    EXPECT_EQ((std::vector<wxString>{"Vantor", "1", "0", "0", "0", "0", "0", "1", "2", "Caldrus 16"}), table[1]);
-    EXPECT_EQ((std::vector<wxString>{"Caldrus", "0", "0", "0", "0", "0", "0", "0", "8", "Vantor 16"}), table[2]);
+    EXPECT_EQ((std::vector<wxString>{"Vantor", "1", "0", "0", "0", "0", "0", "1", "2", "49 %", "Caldrus 16"}),
+              table[1]);
+    EXPECT_EQ((std::vector<wxString>{"Caldrus", "0", "0", "0", "0", "0", "0", "0", "8", "45 %", "Vantor 16"}),
+              table[2]);
     EXPECT_EQ("Vantor reaches 1 more city first than Caldrus", window->GetVerdict());
     ASSERT_EQ(1u, window->GetProperties()->GetCount());
     EXPECT_EQ("Neutral city at (8, 0): Vantor and Caldrus tie at 8 steps", window->GetProperties()->GetString(0));

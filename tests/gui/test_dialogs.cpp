@@ -29,11 +29,13 @@
 #include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "StatusCount.h"
 #include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
@@ -596,6 +598,21 @@ TEST_F(Dialogs, InformationKeepsTextsTheFieldsCannotShow) {
     EXPECT_EQ("\xFF\x01"s, map.GetAuthor());
     EXPECT_EQ(("A" + unbroken).substr(0, kMaxDescriptionLength), map.GetDescription());
     CloseOpen();
+}
+
+// The longest name a map file may hold (16 MiB) shows shortened in the
+// status bar and the title, at once and without the memory of a copy per
+// character.
+TEST_F(Dialogs, AHugeNameShowsShortenedInTheStatusBarAndTheTitle) {
+    frame->GetDocument().SetFileName("");
+    EditMap(frame, [](Map& map) { map.SetName(std::string(16 << 20, 'N')); });
+    frame->UpdateStatusName();
+    Pump();
+    const wxString status = frame->GetStatusBar()->GetStatusText(0);
+    EXPECT_LT(status.length(), 300u);
+    EXPECT_TRUE(status.StartsWith(wxString(200, 'N') + "... (by ")) << status;
+    EXPECT_LT(frame->GetTitle().length(), 300u);
+    EXPECT_TRUE(frame->GetTitle().Contains(wxString(200, 'N') + "...")) << frame->GetTitle();
 }
 
 TEST_F(Dialogs, InformationCommandKeepsAZeroByteInTheDescription) {

@@ -373,6 +373,8 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  5003 &Save\tCtrl+S | Save the current map.",
         "  5004 Save &As... | Save the current map with a new file name.",
         "  0 S&creenshot\tF12 | Save a screenshot of the current map.",
+        "  260 &Export...\tCtrl+Shift+E | Write the map in another format or as a picture, keeping the map's own "
+        "file.",
         "  -",
         "  5022 &Preferences... | Choose the editor preferences such as background music volume and default map "
         "size.",
@@ -440,6 +442,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "hatched where armies tie.",
         "&Help",
         "  281 &Find a Command...\tCtrl+Shift+P | Find a command by typing part of its name, and run it.",
+        "  242 &Keys and Mouse | List what the keys and the mouse do on the map.",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };
     EXPECT_EQ(expected, menus);

@@ -343,12 +343,15 @@ struct SaveAsCase {
     const char* header;
 };
 
-TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionAlone) {
+// The extension typed decides the format; a name typed without one takes
+// the extension of the type chosen in the list.
+TEST_F(Documents, SaveAsChoosesTheFormatByTheExtensionOrTheChosenType) {
     // clang-format off
     const SaveAsCase cases[] = {
         {"castle", 0, "castle.bds", "BDSMap001"},
         {"castle.BDM", 0, "castle.BDM", "BDMap 001"},
-        {"keep", 1, "keep.bds", "BDSMap001"},  // the bdm type does not decide
+        {"keep", 1, "keep.bdm", "BDMap 001"},
+        {"wall", 3, "wall.bdd", "BDDMap001"},
         {"tower.bd2", 0, "tower.bd2", "BD2Map001"},
         {"moat.Bdd", 2, "moat.Bdd", "BDDMap001"},
         {"gate.map", 1, "gate.map", "BDSMap001"},
@@ -406,30 +409,6 @@ TEST_F(Documents, SaveWritesBackInTheFormatOfTheFileNamesExtension) {
 
 // ---------------------------------------------------------------------------
 // The undo history.
-
-TEST_F(Documents, UndoLimitDropsTheOldestSnapshot) {
-    g_infoUndoLimit = 10;
-    for (int i = 1; i <= 11; ++i) Change("change " + std::to_string(i));
-    EXPECT_EQ(10u, frame->GetDocument().GetHistory().UndoCount());
-    while (frame->GetDocument().GetHistory().CanUndo()) Command(wxID_UNDO);
-    EXPECT_EQ("change 1", frame->GetDocument().GetMap().GetName()) << "the first change can no longer be undone";
-    EXPECT_FALSE(ToolEnabled(wxID_UNDO));
-    EXPECT_TRUE(ToolEnabled(wxID_REDO));
-}
-
-TEST_F(Documents, LoweringTheLimitStopsTheListGrowingWithoutShrinkingIt) {
-    g_infoUndoLimit = 100;
-    for (int i = 0; i < 50; ++i) Change("change " + std::to_string(i));
-    g_infoUndoLimit = 10;
-    for (int i = 50; i < 55; ++i) {
-        Change("change " + std::to_string(i));
-        EXPECT_EQ(50u, frame->GetDocument().GetHistory().UndoCount());
-    }
-    EXPECT_EQ("change 4", frame->GetDocument().GetHistory().UndoList().front().GetName())
-        << "one oldest dropped per change";
-    Command(wxID_UNDO);
-    EXPECT_EQ(49u, frame->GetDocument().GetHistory().UndoCount()) << "Undo shortens the list";
-}
 
 TEST_F(Documents, ChangeAfterUndoEmptiesRedoAndDisablesIt) {
     EXPECT_FALSE(ToolEnabled(wxID_UNDO));

@@ -24,6 +24,7 @@
 #include "dialogs/CommandFinder.h"
 #include "dialogs/DialogShortcuts.h"
 #include "io/KeyBindings.h"
+#include "io/StateFolder.h"
 #include "ui/Ids.h"
 
 namespace {
@@ -133,6 +134,11 @@ TEST_F(KeysTest, AChangedKeyWorksAfterARestartAndATakenOneIsRefused) {
     PressCanvasKey(canvas, 'B');
     EXPECT_EQ(edit::Tool::PaintBucket, canvas->GetMode());
     EXPECT_EQ("D pencil, L line, R square, F filled square, B paint bucket, S selection", frame->ToolKeysText());
+    // The help on keys lists the keys in force.
+    const wxString help = frame->KeysAndMouseText();
+    for (const char* line : {"  D\tpencil\n", "  Ctrl+Shift+G\tShow Grid\n", "  Ctrl+U\tShow Units\n"})
+        EXPECT_NE(wxNOT_FOUND, help.Find(line)) << line;
+    EXPECT_EQ(wxNOT_FOUND, help.Find("  P\tpencil\n"));
 }
 
 TEST_F(KeysTest, ResetGivesTheDefaultsAgain) {
@@ -176,6 +182,7 @@ TEST_F(KeysTest, ResetGivesTheDefaultsAgain) {
 }
 
 TEST_F(KeysTest, ADamagedKeysFileGivesTheDefaultsWithANote) {
+    ASSERT_TRUE(io::MakeDirectories(io::ConfigDirectory()));
     std::ofstream(io::KeyBindingsFile(), std::ios::binary) << "BDS keys 1\nSave=Ctrl+N\n";
     frame->GetDocument().SetModified(false);
     frame->Destroy();

@@ -15,6 +15,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/ViewSettings.h"
 #include "layout/View.h"
+#include "overview/OverviewWindow.h"
 #include "problems/ProblemsPanel.h"
 #include "ui/Ids.h"
 
@@ -92,7 +93,17 @@ TEST_F(Problems, TheViewMenuShowsTheListBelowThePaletteAndTheSettingsKeepIt) {
     EXPECT_GT(list.y, palette.GetBottom());
     EXPECT_LE(list.GetBottom(), frame->GetClientSize().y);
     EXPECT_GE(frame->GetClientSize().y, heightBefore);
+    EXPECT_GT(list.height, 50);
     EXPECT_TRUE(io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom).problems);
+
+    // With the overview the two share the column, the overview first.
+    Command(ID_ViewOverview, true);
+    ASSERT_NE(nullptr, frame->GetOverview());
+    const wxRect overview = frame->GetOverview()->GetRect();
+    EXPECT_EQ(palette.x, panel->GetRect().x);
+    EXPECT_GT(panel->GetRect().y, overview.GetBottom());
+    EXPECT_GT(overview.y, palette.GetBottom());
+    Command(ID_ViewOverview, false);
 
     // A new sea map has nothing wrong with it.
     WaitForTheList();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -21,6 +22,7 @@
 #include "model/TileCodes.h"
 #include "palette/Page.h"
 #include "render/Compositor.h"
+#include "tool/ToolTable.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
@@ -487,4 +489,76 @@ TEST_F(Viewport, TheUndoHistoryPanelListsNamedStepsAndGoesToTheOneClicked) {
 
     Command(ID_ViewUndoHistory, false);
     EXPECT_EQ(nullptr, frame->GetHistoryPanel());
+}
+
+TEST_F(Viewport, KeysAndMouseListsWhatTheProgramReads) {
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_HelpKeysMouse);
+    ASSERT_TRUE(item);
+    EXPECT_EQ("&Keys and Mouse", item->GetItemLabel());
+    Command(ID_HelpKeysMouse);
+    wxDialog* window = frame->GetKeysWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ("Keys and Mouse", window->GetTitle());
+    const wxString text = frame->KeysAndMouseText();
+    for (int i = 0; i < tool::ToolCount(); ++i) {
+        const tool::ToolRow& row = tool::ToolRows()[i];
+        EXPECT_NE(wxNOT_FOUND, text.Find(wxString::Format("%c\t%s", row.key, row.name))) << row.name;
+    }
+    for (const char* line :
+         {"Ctrl+Z\tUndo", "Ctrl+/\tZoom to Fit", "Ctrl+Q\tExit", "Alt+F4\tExit", "Right button\tPicks",
+          "Middle button\tShows the next palette page", "Space + left drag\tMoves the view", "Ctrl + wheel\tZooms",
+          "Shift + left button\tKeeps the army's other HQs and labs",
+          "Ctrl + left drag inside a selection\tStamps a copy"})
+        EXPECT_NE(wxNOT_FOUND, text.Find(line)) << line;
+    EXPECT_NE(wxNOT_FOUND, text.Find("Wheel\tSwitches the army"));
+    g_infoWheelScrolls = true;
+    EXPECT_NE(wxNOT_FOUND, frame->KeysAndMouseText().Find("Alt + wheel\tSwitches the army"))
+        << "the list follows the wheel's preference";
+    g_infoWheelScrolls = false;
+    window->Close();
+    Pump();
+    EXPECT_EQ(nullptr, frame->GetKeysWindow());
+
+    // Space held over the canvas shows a grab cursor, released the pointer it had.
+    const wxCursor before = canvas->GetCursor();
+    wxKeyEvent space(wxEVT_KEY_DOWN);
+    space.m_keyCode = WXK_SPACE;
+    canvas->GetEventHandler()->ProcessEvent(space);
+    EXPECT_TRUE(canvas->IsSpaceHeld());
+    EXPECT_TRUE(canvas->GetCursor().IsOk());
+    EXPECT_FALSE(canvas->GetCursor().IsSameAs(before)) << "another cursor while Space is held";
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = WXK_SPACE;
+    canvas->GetEventHandler()->ProcessEvent(up);
+    EXPECT_FALSE(canvas->IsSpaceHeld());
+}
+
+TEST_F(Viewport, TheSymmetryModeAndTheWindowsPlaceAreKeptForTheNextStart) {
+    Command(ID_EditSymmetryLeftRight);
+    frame->SetSize(60, 50, 900, 700);
+    Pump();
+    const wxRect place = frame->GetRect();
+    frame->Close(true);
+    Pump();
+    frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    EXPECT_EQ(edit::Symmetry::LeftRight, frame->GetDocument().GetSymmetry());
+    frame->RestoreWindowPlace();
+    frame->Show();
+    Pump();
+    EXPECT_EQ(place, frame->GetRect());
+
+    // A place off every screen comes back onto the screen.
+    io::ViewSettings kept = io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom);
+    kept.windowX = -5000;
+    kept.windowY = 9000;
+    ASSERT_EQ(io::Outcome::kSuccess, kept.Save(io::ViewSettingsFile()));
+    frame->GetDocument().SetModified(false);
+    frame->Destroy();
+    Pump();
+    frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->RestoreWindowPlace();
+    frame->Show();
+    Pump();
+    EXPECT_TRUE(wxGetClientDisplayRect().Contains(frame->GetRect()));
+    Command(ID_EditSymmetryNone);
 }

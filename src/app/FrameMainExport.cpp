@@ -1,0 +1,124 @@
+// The Export command: the map written in another format or as a picture.
+// Unlike Save As, the document keeps its file name, its unsaved state and
+// its recovery copy's name; the map's own file is never touched.
+
+#include <cctype>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include "app/FileFailureBox.h"
+#include "app/FileTypes.h"
+#include "app/FrameMain.h"
+#include "app/ScreenshotTypes.h"
+#include "io/ExportNotes.h"
+#include "io/MapFile.h"
+#include "io/Messages.h"
+#include "model/MapFormats.h"
+#include "ui/Globals.h"
+#include "ui/Translate.h"
+
+namespace {
+
+// The export list: the four map formats as Save As lists them, then the
+// picture types of the screenshot.
+wxString ExportWildcard() { return wxString(SaveDialogWildcard()) + "|" + ScreenshotWildcard(); }
+
+std::vector<std::string> ExportExtensions() {
+    std::vector<std::string> extensions;
+    for (int i = 0; i < kSaveDialogTypes; ++i) extensions.push_back(SaveDialogFormat(i)->extension);
+    for (const ScreenshotType& type : kScreenshotTypes) extensions.push_back(render::ExtensionOf(type.format));
+    return extensions;
+}
+
+std::string LowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+bool FrameMain::DoExport() {
+    wxFileDialog dialog(this, "Export Map...", wxEmptyString, GetFileName().GetName(), ExportWildcard(),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    FollowTypeList(dialog, ExportExtensions());
+    if (dialog.ShowModal() == wxID_CANCEL) return false;
+    return DoExportWrite(wxFileName(dialog.GetPath()), dialog.GetFilterIndex());
+}
+
+bool FrameMain::DoExportWrite(wxFileName filename, int type) {
+    const std::vector<std::string> extensions = ExportExtensions();
+    if (type < 0 || type >= static_cast<int>(extensions.size())) type = 0;
+    // A name typed without an extension takes the chosen type's; a known
+    // extension decides the format, as in Save As; the chosen type decides
+    // for any other.
+    if (filename.GetExt().empty()) filename.SetExt(extensions[static_cast<std::size_t>(type)]);
+    const std::string extension = LowerCase(std::string(filename.GetExt().utf8_str()));
+    int entry = type;
+    if (extension != extensions[static_cast<std::size_t>(type)]) {
+        for (std::size_t i = 0; i < extensions.size(); ++i)
+            if (extensions[i] == extension) {
+                entry = static_cast<int>(i);
+                break;
+            }
+    }
+    const std::string path(filename.GetFullPath().fn_str());
+    if (entry >= kSaveDialogTypes) {
+        const ScreenshotType& picture = kScreenshotTypes[entry - kSaveDialogTypes];
+        // The half-sized entry's extension is the full-sized one's: the
+        // chosen entry keeps its size.
+        const int divisor = type >= kSaveDialogTypes && extensions[static_cast<std::size_t>(type)] == extension
+                                ? kScreenshotTypes[type - kSaveDialogTypes].divisor
+                                : picture.divisor;
+        if (!DoScreenshotWrite(filename, divisor)) return false;
+        SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+        return true;
+    }
+
+    const Map& map = m_document.GetMap();
+    const int maptype = SaveDialogFormat(entry)->type;
+    // The writer's questions, the crop naming what it leaves out; all of
+    // them before the file is touched.
+    io::SaveConfirmations confirmed;
+    for (;;) {
+        const io::Outcome outcome = io::CheckEncode(map, maptype, confirmed);
+        if (outcome == io::Outcome::kSuccess) break;
+        if (!io::IsQuestion(outcome)) {
+            wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+            return false;
+        }
+        wxString text = io::MessageFor(outcome);
+        if (outcome == io::Outcome::kTooLargeToCrop) text += "\n\n" + wxString::FromUTF8(io::CropNote(map, maptype));
+        if (wxMessageBox(text, g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK) return false;
+        if (outcome == io::Outcome::kIncompatibleTiles) confirmed.incompatibleTiles = true;
+        if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
+    }
+    const std::string tileset = io::TilesetNote(map, maptype);
+    if (!tileset.empty() &&
+        wxMessageBox(wxString::FromUTF8(tileset), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
+        return false;
+    io::Outcome outcome = io::Outcome::kWriteFailed;
+    std::string reason;
+    try {
+        const io::EncodeResult encoded = io::Encode(map, maptype, confirmed);
+        outcome = encoded.outcome == io::Outcome::kSuccess ? io::WriteFileSafely(path, encoded.bytes) : encoded.outcome;
+        if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
+            reason = io::LastWriteFailure();
+    } catch (const std::bad_alloc&) {
+        outcome = io::Outcome::kWriteFailed;
+    } catch (const std::length_error&) {
+        outcome = io::Outcome::kWriteFailed;
+    }
+    if (outcome != io::Outcome::kSuccess) {
+        ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
+        return false;
+    }
+    SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+    return true;
+}
+
+void FrameMain::EvMenuClick_FileExport(wxCommandEvent&) { DoExport(); }
