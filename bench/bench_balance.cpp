@@ -17,6 +17,7 @@
 
 #include "BusyMap.h"
 #include "analysis/Balance.h"
+#include "analysis/Territory.h"
 
 namespace {
 
@@ -136,5 +137,22 @@ void BM_Balance(benchmark::State& state) {
 }
 BENCHMARK(BM_Balance)->Arg(255)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Balance)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The territory laid over a canvas of 1600 x 1000 pixels of the busy
+// 1000 x 1000 map, at 25 %, 100 % and 400 % (cells of 4, 16 and 64 pixels):
+// what a repaint of the whole view adds.
+void BM_TintTerritory(benchmark::State& state) {
+    const int cell = static_cast<int>(state.range(0));
+    const std::optional<analysis::Balance> balance = analysis::ComputeBalance(BattleMap(1000));
+    constexpr int kWidth = 1600;
+    constexpr int kHeight = 1000;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight, 0xFF808080u);
+    for (auto _ : state) {
+        analysis::TintTerritory(*balance, 3 * cell, 5 * cell, kWidth, kHeight, cell, pixels.data(), kWidth);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_TintTerritory)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace

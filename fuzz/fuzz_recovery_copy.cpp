@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const recovery::RecoveredMap& copy = *read.recovered;
     if (read.error != recovery::ReadError::kNone || summary.error != recovery::ReadError::kNone ||
-        summary.fileName != copy.fileName || summary.writtenAt != copy.writtenAt) {
+        summary.fileName != copy.fileName || summary.writtenAt != copy.writtenAt ||
+        summary.width != copy.map.GetWidth() || summary.height != copy.map.GetHeight()) {
         std::abort();
     }
     const Map& map = copy.map;

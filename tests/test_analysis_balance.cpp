@@ -413,3 +413,76 @@ TEST(BalanceField, AcrossChunksAsAPlainSearch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same race for ground vehicles from bases, vessels from ports and
+// aircraft from airports, over the cells where each may stand.
+struct MoverCase {
+    const char* name;
+    analysis::Mover mover;
+    std::vector<std::string> rows;
+    std::vector<std::string> units;
+    std::vector<int> armies;  // taking part
+    std::optional<std::int64_t> nearestCity;
+};
+
+// 'p' a Vantor port, 'q' a Vantor airport (besides the legends above).
+const std::map<char, int> kMoverTiles = {
+    {'N', 351}, {'v', 302}, {'f', 312}, {'p', 304}, {'q', 303}, {'O', 354},
+};
+
+// clang-format off
+const std::vector<MoverCase> kMoverRaces = {
+    // Ground vehicles from a base drive over roads, bridges, shoals, woods
+    // and broken seams; rivers and mountains stop them (feet do not mind).
+    {"ground drives", analysis::Mover::Ground, {"vR=,WK#N"}, {}, {0}, 7},
+    {"ground stopped by a river", analysis::Mover::Ground, {"v#~#N"}, {}, {0}, std::nullopt},
+    {"ground stopped by a mountain", analysis::Mover::Ground, {"v#M#N"}, {}, {0}, std::nullopt},
+    {"feet cross both", analysis::Mover::Foot, {"v~M#N"}, {}, {0}, 4},
+    // An HQ is no start for ground vehicles; a tank is.
+    {"a tank without a base", analysis::Mover::Ground, {"0##N"}, {"...t"}, {3}, 0},
+    // Vessels from a port over sea, shoal and reef, into a port; no city is
+    // on the water.
+    {"vessels sail", analysis::Mover::Sea, {"p.,*O", "#N###"}, {}, {0}, std::nullopt},
+    // Aircraft from an airport over everything but pipes; a helicopter is a start.
+    {"aircraft fly", analysis::Mover::Air, {"q.M*~N"}, {}, {0}, 5},
+    {"aircraft stopped by a pipe", analysis::Mover::Air, {"q.P.N"}, {}, {0}, std::nullopt},
+    {"a helicopter", analysis::Mover::Air, {"##N"}, {"h.."}, {0}, 2},
+};
+// clang-format on
+
+TEST(BalanceMovers, EachMoverOverItsOwnCells) {
+    for (const MoverCase& c : kMoverRaces) {
+        SCOPED_TRACE(c.name);
+        Map map = fixture::MakeMap(c.rows, kMoverTiles);
+        if (!c.units.empty()) {
+            for (int y = 0; y < map.GetHeight(); ++y)
+                for (int x = 0; x < map.GetWidth(); ++x)
+                    if (c.units[y][x] != '.') map.SetForeground(x, y, Element(UnitCode(c.units[y][x])));
+        }
+        analysis::BalanceOptions options;
+        options.mover = c.mover;
+        const std::optional<Balance> balance = analysis::ComputeBalance(map, options);
+        ASSERT_TRUE(balance);
+        EXPECT_EQ(balance->mover, c.mover);
+        std::vector<int> armies;
+        for (const analysis::ArmyBalance& army : balance->armies) armies.push_back(army.army);
+        EXPECT_EQ(armies, c.armies);
+        if (!balance->armies.empty()) {
+            EXPECT_EQ(balance->armies[0].nearestNeutralCity, c.nearestCity);
+        }
+    }
+    // The port reached by sea is first for the vessels' army.
+    analysis::BalanceOptions sea;
+    sea.mover = analysis::Mover::Sea;
+    const auto vessels = analysis::ComputeBalance(fixture::MakeMap({"p.,*O", "#N###"}, kMoverTiles), sea);
+    ASSERT_TRUE(vessels);
+    EXPECT_EQ(vessels->armies[0].first[analysis::kPort], 1);
+    EXPECT_EQ(vessels->unreachable, (std::vector<Cell>{Cell(1, 1)})) << "the city on land";
+    EXPECT_EQ(vessels->walkableCells, 5) << "sea, shoal, reef and the two ports";
+    EXPECT_EQ(analysis::VerdictSentence(*analysis::ComputeBalance(fixture::MakeMap({"#N"}, kMoverTiles), sea)),
+              "No army has a port or a vessel: there is no race to judge");
+}
+
+}  // namespace

@@ -202,12 +202,12 @@ TEST(ArtImages, ToolbarHighlightAndIconSizes) {
         const char* const* xpm;
         int w, h;
     };
-    const Named images[] = {{xpmNew, 16, 15},    {xpmOpen, 16, 15},     {xpmSave, 16, 15},
-                            {xpmCut, 16, 15},    {xpmCopy, 16, 15},     {xpmPaste, 16, 15},
-                            {xpmUndo, 16, 15},   {xpmRedo, 16, 15},     {xpmPencil, 16, 15},
-                            {xpmLine, 16, 15},   {xpmSquare, 16, 15},   {xpmSquarefill, 16, 15},
-                            {xpmBucket, 16, 15}, {xpmSelector, 16, 15}, {xpmNotebookSelected, 23, 23},
-                            {xpmIcon16, 16, 16}, {xpmIcon32, 32, 32},   {xpmIcon48, 48, 48}};
+    const Named images[] = {
+        {xpmNew, 16, 15},    {xpmOpen, 16, 15},     {xpmSave, 16, 15},   {xpmCut, 16, 15},
+        {xpmCopy, 16, 15},   {xpmPaste, 16, 15},    {xpmUndo, 16, 15},   {xpmRedo, 16, 15},
+        {xpmPencil, 16, 15}, {xpmLine, 16, 15},     {xpmSquare, 16, 15}, {xpmSquarefill, 16, 15},
+        {xpmBucket, 16, 15}, {xpmSelector, 16, 15}, {xpmWand, 16, 15},   {xpmNotebookSelected, 23, 23},
+        {xpmIcon16, 16, 16}, {xpmIcon32, 32, 32},   {xpmIcon48, 48, 48}};
     for (const auto& n : images) {
         render::RgbaImage img = Decode(n.xpm);
         EXPECT_EQ(img.width, n.w);
@@ -220,7 +220,8 @@ TEST(ArtImages, ToolbarHighlightAndIconSizes) {
     EXPECT_EQ(images::ToolbarXpm(images::kToolNew), xpmNew);
     EXPECT_EQ(images::ToolbarXpm(images::kToolSquarefill), xpmSquarefill);
     EXPECT_EQ(images::ToolbarXpm(images::kToolSelector), xpmSelector);
-    EXPECT_EQ(images::ToolbarXpm(static_cast<images::Tool>(14)), xpmNew);
+    EXPECT_EQ(images::ToolbarXpm(images::kToolWand), xpmWand);
+    EXPECT_EQ(images::ToolbarXpm(static_cast<images::Tool>(15)), xpmNew);
     EXPECT_EQ(images::ToolbarXpm(static_cast<images::Tool>(-1)), xpmNew);
     EXPECT_EQ(images::NotebookSelectedXpm(), xpmNotebookSelected);
     EXPECT_EQ(images::IconXpm(16), xpmIcon16);

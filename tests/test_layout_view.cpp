@@ -184,3 +184,21 @@ TEST(View, OverTheMapOnlyOnItsCells) {
     for (const auto& c : cases) EXPECT_EQ(c.over, centred.OverMap(c.window, 10, 5)) << c.window.x << "," << c.window.y;
     EXPECT_EQ(P(0, 0), centred.Cell({99, 49})) << "beside the map the tools see its edge cell";
 }
+
+// A drag near the edge scrolls the view that way, faster nearer the edge;
+// the middle and the outside do not.
+TEST(View, DragsNearTheEdgeScroll) {
+    const struct {
+        P window;
+        int cell;
+        P step;
+    } cases[] = {
+        {{400, 300}, 16, {0, 0}},   {{0, 300}, 16, {-32, 0}},  {{15, 300}, 16, {-2, 0}}, {{16, 300}, 16, {0, 0}},
+        {{799, 300}, 16, {32, 0}},  {{784, 300}, 16, {2, 0}},  {{783, 300}, 16, {0, 0}}, {{0, 0}, 16, {-32, -32}},
+        {{400, 599}, 64, {0, 128}}, {{400, 540}, 64, {0, 10}}, {{2, 300}, 4, {-28, 0}},  {{-1, 300}, 16, {0, 0}},
+        {{800, 300}, 16, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.step, layout::EdgeScroll(c.window, 800, 600, c.cell)) << c.window.x << "," << c.window.y;
+    EXPECT_EQ(P(0, 0), layout::EdgeScroll({1, 1}, 40, 40, 16)) << "a tiny view has no edge zone";
+}

@@ -259,7 +259,10 @@ TEST_F(RecoveryTest, CopiesOfTheFirstFormatStillRead) {
     EXPECT_EQ(back.recovered->fileName, "/m/old.bds");
     EXPECT_EQ(back.recovered->writtenAt, 1765000000);
     recovery::MemorySource start(first.data(), first.size());
-    EXPECT_EQ(recovery::ReadRecoverySummary(start, first.size()).fileName, "/m/old.bds");
+    const recovery::CopySummary summary = recovery::ReadRecoverySummary(start, first.size());
+    EXPECT_EQ(summary.fileName, "/m/old.bds");
+    EXPECT_EQ(summary.width, 3);
+    EXPECT_EQ(summary.height, 2);
     Bytes damaged = first;
     damaged[60] ^= 0x04;
     EXPECT_EQ(recovery::DecodeRecovery(damaged).error, ReadError::kDamaged);
@@ -310,7 +313,9 @@ TEST_F(RecoveryTest, TheQuestionNeedsOnlyTheStartOfACopy) {
     EXPECT_EQ(summary.error, ReadError::kNone);
     EXPECT_EQ(summary.fileName, fileName);
     EXPECT_EQ(summary.writtenAt, 1765000000);
-    EXPECT_LE(start.BytesRead(), recovery::kHeaderSize + 65536) << "read beyond the file name";
+    EXPECT_EQ(summary.width, 700);
+    EXPECT_EQ(summary.height, 700);
+    EXPECT_LE(start.BytesRead(), recovery::kHeaderSize + 65536) << "read beyond the file name and the size";
 
     // The whole copy is read when it is decoded, and only then.
     CountingSource whole(copy);

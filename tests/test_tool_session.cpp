@@ -345,12 +345,12 @@ TEST_F(ToolSessionTest, TheBucketFillsTheClickedRegionAtThePress) {
     EXPECT_EQ(1u, UndoCount());
 }
 
-TEST_F(ToolSessionTest, AUnitAsTheTileShowsTheUnitLayerAgainExceptForTheSelection) {
+TEST_F(ToolSessionTest, AUnitAsTheTileShowsTheUnitLayerAgainExceptForTheSelectingTools) {
     current = Element(codes::kRifleman);
     for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
         SCOPED_TRACE(row->name);
         session.SetTool(row->tool);
-        EXPECT_EQ(row->tool != Tool::Selection, Press(Centre(1, 1)).showUnits);
+        EXPECT_EQ(row->tool != Tool::Selection && row->tool != Tool::MagicWand, Press(Centre(1, 1)).showUnits);
         Release(Centre(1, 1));
     }
     current = Element(codes::kPlains);
@@ -486,6 +486,66 @@ TEST_F(ToolSessionTest, TheStyledCursorShowsWhereThePencilIsRefused) {
     EXPECT_FALSE(session.CursorAt(GetMap(), {1, 1}, current).framesPiece);
 }
 
+TEST_F(ToolSessionTest, TheWandSelectsConnectedCellsOfTheClickedKind) {
+    document.Reset(MapFromRows({
+        "##..W#",
+        "#...#W",
+        "###.##",
+        "W##..#",
+    }));
+    session.SetTool(Tool::MagicWand);
+    const Map before = GetMap();
+    const tool::Feedback show = Press(Centre(2, 0));
+    Release(Centre(2, 0));
+    EXPECT_TRUE(show.repaintNow);
+    const edit::FloatingSelection& selection = document.GetSelection();
+    ASSERT_TRUE(selection.Exists());
+    EXPECT_EQ(Rect({1, 0, 4, 4}), selection.GetArea());
+    EXPECT_EQ(8u, selection.HeldCount()) << "the lake and nothing else";
+    EXPECT_FALSE(selection.Holds(1, 0));
+    EXPECT_TRUE(ChangedCells(before, GetMap()).empty());
+    EXPECT_EQ(0u, UndoCount());
+
+    // Ctrl: every woods of the map; Shift adds to the selection.
+    Press(Centre(4, 0), {true, false});
+    Release(Centre(4, 0), {true, false});
+    EXPECT_EQ(3u, selection.HeldCount());
+    EXPECT_TRUE(selection.Holds(0, 3));
+    Press(Centre(0, 0), {false, true});
+    Release(Centre(0, 0), {false, true});
+    EXPECT_EQ(3u + 8u, selection.HeldCount()) << "the plains of the left side joined";
+    EXPECT_FALSE(selection.Holds(4, 2)) << "plains not connected to the click";
+    EXPECT_TRUE(selection.Holds(5, 1));
+
+    // Dragging a held cell moves the selection by whole cells.
+    Press(Centre(2, 0));
+    Press(Centre(4, 0));
+    Release(Centre(4, 0));
+    ASSERT_TRUE(selection.Holds(4, 0));
+    Press(Centre(4, 0));
+    Move(Centre(4, 1));
+    Release(Centre(4, 1));
+    EXPECT_EQ(1, selection.GetY());
+}
+
+TEST_F(ToolSessionTest, TheWandJudgesUnitsWhenTheTileIsAUnit) {
+    document.Reset(MapFromRows({"####", "####"}));
+    Map map = GetMap();
+    map.SetForeground(0, 0, Element(codes::kRifleman));
+    map.SetForeground(1, 0, Element(codes::kRifleman));
+    map.SetForeground(3, 1, Element(codes::kRifleman));
+    document.Reset(map);
+    session.SetTool(Tool::MagicWand);
+    current = Element(codes::kLightTank);
+    Press(Centre(0, 0));
+    Release(Centre(0, 0));
+    EXPECT_EQ(2u, document.GetSelection().HeldCount());
+    current = Element(codes::kPlains);
+    Press(Centre(3, 0), {true, false});
+    Release(Centre(3, 0), {true, false});
+    EXPECT_EQ(8u, document.GetSelection().HeldCount()) << "every plains cell";
+}
+
 TEST(ToolTable, EveryToolHasOneRowAndOneKey) {
     std::set<char> keys;
     std::set<Tool> tools;
@@ -495,10 +555,11 @@ TEST(ToolTable, EveryToolHasOneRowAndOneKey) {
         EXPECT_EQ(row->tool, tool::ToolOfKey(row->key));
         EXPECT_EQ(row, &tool::RowOf(row->tool));
     }
-    EXPECT_EQ(6u, tools.size());
+    EXPECT_EQ(7u, tools.size());
     EXPECT_FALSE(tool::ToolOfKey('X'));
     EXPECT_FALSE(tool::ToolOfKey('p')) << "upper-case key codes only";
-    EXPECT_EQ("P pencil, L line, R square, F filled square, B paint bucket, S selection", tool::ToolKeysText());
+    EXPECT_EQ("P pencil, L line, R square, F filled square, B paint bucket, S selection, W magic wand",
+              tool::ToolKeysText());
 }
 
 }  // namespace

@@ -36,26 +36,40 @@ constexpr std::array<const char*, kPropertyKindCount> kKeys = {"city", "base", "
 constexpr std::array<const char*, kPropertyKindCount> kPlurals = {"cities", "bases", "airports", "ports", "towers", "labs"};
 // clang-format on
 
-// The walkable terrain codes, looked up once.
-const std::array<bool, 300>& WalkableTerrain() {
-    static const std::array<bool, 300> table = [] {
-        std::array<bool, 300> t{};
-        for (int code = 0; code < 300; ++code) {
-            switch (Element(code).Simplify().GetValue()) {
-                case codes::kPlains:
-                case codes::kRoad:
-                case codes::kBridge:
-                case codes::kRiver:
-                case codes::kShoal:
-                case codes::kWoods:
-                case codes::kMountain:
-                case codes::kBrokenSeam: t[static_cast<std::size_t>(code)] = true; break;
-                default: break;
+// The terrain codes each mover may stand on, looked up once.
+bool StandsOnTerrainKind(Mover mover, int base) {
+    switch (mover) {
+        case Mover::Foot:
+            return base == codes::kPlains || base == codes::kRoad || base == codes::kBridge || base == codes::kRiver ||
+                   base == codes::kShoal || base == codes::kWoods || base == codes::kMountain ||
+                   base == codes::kBrokenSeam;
+        case Mover::Ground:
+            return base == codes::kPlains || base == codes::kRoad || base == codes::kBridge || base == codes::kShoal ||
+                   base == codes::kWoods || base == codes::kBrokenSeam;
+        case Mover::Sea: return base == codes::kReef || base == codes::kShoal || base == codes::kSea;
+        case Mover::Air: return base != codes::kPipe && base != codes::kPipeSeam;
+    }
+    return false;
+}
+
+const std::array<bool, 300>& TerrainTable(Mover mover) {
+    static const auto tables = [] {
+        std::array<std::array<bool, 300>, 4> t{};
+        for (const Mover m : kMovers) {
+            for (int code = 0; code < 300; ++code) {
+                const int base = Element(code).Simplify().GetValue();
+                t[static_cast<std::size_t>(m)][static_cast<std::size_t>(code)] = StandsOnTerrainKind(m, base);
             }
         }
         return t;
     }();
-    return table;
+    return tables[static_cast<std::size_t>(mover)];
+}
+
+// Whether the mover may stand on a building.
+bool StandsOnBuilding(Mover mover, Element building) {
+    if (mover != Mover::Sea) return true;
+    return building.Simplify() == codes::kPort;
 }
 
 struct Property {
@@ -95,7 +109,7 @@ void NoteHq(std::optional<Cell>& hq, Cell cell) {
     if (!hq || cell < *hq) hq = cell;
 }
 
-Terrain ReadTerrain(const Map& map) {
+Terrain ReadTerrain(const Map& map, Mover mover) {
     Terrain t;
     t.width = map.GetWidth();
     t.height = map.GetHeight();
@@ -105,7 +119,7 @@ Terrain ReadTerrain(const Map& map) {
     t.chunksY = background.ChunksY();
     t.walkable.assign(static_cast<std::size_t>(t.chunksX) * static_cast<std::size_t>(t.chunksY), nullptr);
     t.owned.resize(t.walkable.size());
-    const std::array<bool, 300>& terrain = WalkableTerrain();
+    const std::array<bool, 300>& terrain = TerrainTable(mover);
     for (int cx = 0; cx < t.chunksX; ++cx) {
         const int x0 = cx * StepField::kSide;
         const int x1 = std::min(t.width, x0 + StepField::kSide);
@@ -116,7 +130,7 @@ Terrain ReadTerrain(const Map& map) {
             const std::size_t slot = t.Slot(cx, cy);
             Element same;
             if (background.ChunkIsUniform(cx, cy, same) && !same.IsBuilding()) {
-                if (IsWalkable(same)) {
+                if (CanStand(mover, same)) {
                     if (!t.everywhere) {
                         t.everywhere.reset(new std::uint64_t[kWords]);
                         std::fill(t.everywhere.get(), t.everywhere.get() + kWords, ~std::uint64_t{0});
@@ -136,16 +150,18 @@ Terrain ReadTerrain(const Map& map) {
                         if (code >= 0 && code < 300) {
                             walk = terrain[static_cast<std::size_t>(code)];
                         } else if (code >= codes::kFirstBuilding && code < codes::kBuildingsEnd) {
-                            walk = true;
-                            const int kind = NeutralPropertyKind(Element(code));
+                            const Element building(code);
+                            walk = StandsOnBuilding(mover, building);
+                            const int kind = NeutralPropertyKind(building);
                             if (kind >= 0) t.properties.push_back({Cell(x, y), kind});
-                            const int army = StartArmyOfBackground(Element(code));
+                            const int army = StartArmyOfBackground(mover, building);
                             if (army >= 0) {
                                 t.takesPart[static_cast<std::size_t>(army)] = true;
                                 t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
-                                if (Element(code).Simplify() == codes::kHeadquarters)
-                                    NoteHq(t.hq[static_cast<std::size_t>(army)], Cell(x, y));
                             }
+                            const int owner = building.GetArmy();
+                            if (building.Simplify() == codes::kHeadquarters && owner >= 0 && owner < kArmyCount)
+                                NoteHq(t.hq[static_cast<std::size_t>(owner)], Cell(x, y));
                         }
                         if (walk) {
                             bits[local >> 6] |= std::uint64_t{1} << (local & 63);
@@ -163,7 +179,7 @@ Terrain ReadTerrain(const Map& map) {
             const Element* chunk = units.ChunkCells(cx, cy);
             for (int x = x0; x < x1; ++x) {
                 for (int y = y0; y < y1; ++y) {
-                    const int army = StartArmyOfUnit(chunk[BitLocal(x, y)]);
+                    const int army = StartArmyOfUnit(mover, chunk[BitLocal(x, y)]);
                     if (army < 0) continue;
                     t.takesPart[static_cast<std::size_t>(army)] = true;
                     t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
@@ -374,27 +390,77 @@ int NeutralPropertyKind(Element background) {
     return code >= first && code < first + kPropertyKindCount ? code - first : -1;
 }
 
-bool IsWalkable(Element background) {
-    const int code = background.GetValue();
-    if (code >= 0 && code < 300) return WalkableTerrain()[static_cast<std::size_t>(code)];
-    return background.IsBuilding();
+const char* MoverKey(Mover mover) {
+    switch (mover) {
+        case Mover::Foot: return "foot";
+        case Mover::Ground: return "ground";
+        case Mover::Sea: return "sea";
+        case Mover::Air: return "air";
+    }
+    return "";
 }
 
-int StartArmyOfBackground(Element background) {
+bool CanStand(Mover mover, Element background) {
+    const int code = background.GetValue();
+    if (code >= 0 && code < 300) return TerrainTable(mover)[static_cast<std::size_t>(code)];
+    return background.IsBuilding() && StandsOnBuilding(mover, background);
+}
+
+bool IsWalkable(Element background) { return CanStand(Mover::Foot, background); }
+
+int StartArmyOfBackground(Mover mover, Element background) {
     if (!background.IsBuilding()) return -1;
     const int army = background.GetArmy();
     if (army < 0 || army >= kArmyCount) return -1;
     const int kind = background.Simplify().GetValue();
-    return kind == codes::kHeadquarters || kind == codes::kBase ? army : -1;
+    switch (mover) {
+        case Mover::Foot: return kind == codes::kHeadquarters || kind == codes::kBase ? army : -1;
+        case Mover::Ground: return kind == codes::kBase ? army : -1;
+        case Mover::Sea: return kind == codes::kPort ? army : -1;
+        case Mover::Air: return kind == codes::kAirport ? army : -1;
+    }
+    return -1;
 }
 
-int StartArmyOfUnit(Element unit) {
+int StartArmyOfUnit(Mover mover, Element unit) {
     if (!unit.IsUnitNonEmpty()) return -1;
-    const int kind = unit.Simplify().GetValue();
-    if (kind != codes::kRifleman && kind != codes::kSniper && kind != codes::kRocketTrooper) return -1;
     const int army = unit.GetArmy();
-    return army >= 0 && army < kArmyCount ? army : -1;
+    if (army < 0 || army >= kArmyCount) return -1;
+    bool starts = false;
+    switch (unit.Simplify().GetValue()) {
+        case codes::kRifleman:
+        case codes::kSniper:
+        case codes::kRocketTrooper: starts = mover == Mover::Foot; break;
+        case codes::kReconCar:
+        case codes::kLightTank:
+        case codes::kArtillery:
+        case codes::kSupplyCarrier:
+        case codes::kRocketTruck:
+        case codes::kAntiAirTank:
+        case codes::kMediumTank:
+        case codes::kScoutBike:
+        case codes::kMissileCarrier:
+        case codes::kHeavyTank: starts = mover == Mover::Ground; break;
+        case codes::kFighter:
+        case codes::kBomber:
+        case codes::kAttackHelicopter:
+        case codes::kTransportHelicopter:
+        case codes::kStealthBomber:
+        case codes::kAirship: starts = mover == Mover::Air; break;
+        case codes::kBattleship:
+        case codes::kCarrier:
+        case codes::kSubmarine:
+        case codes::kCruiser:
+        case codes::kLandingCraft:
+        case codes::kGunboat: starts = mover == Mover::Sea; break;
+        default: break;
+    }
+    return starts ? army : -1;
 }
+
+int StartArmyOfBackground(Element background) { return StartArmyOfBackground(Mover::Foot, background); }
+
+int StartArmyOfUnit(Element unit) { return StartArmyOfUnit(Mover::Foot, unit); }
 
 StepField::StepField(int width, int height, std::vector<int> armies)
     : m_width(std::max(0, width)),
@@ -458,12 +524,13 @@ std::uint16_t* StepField::MutableChunk(std::size_t index, int cx, int cy) {
 
 std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& options) {
     CancelCheck cancel(options.cancelled);
-    Terrain t = ReadTerrain(map);
+    Terrain t = ReadTerrain(map, options.mover);
     if (cancel.StopNow()) return std::nullopt;
 
     Balance balance;
     balance.width = t.width;
     balance.height = t.height;
+    balance.mover = options.mover;
     balance.properties = static_cast<std::int64_t>(t.properties.size());
     balance.walkableCells = t.walkableCells;
     std::vector<int> armies;
@@ -645,7 +712,12 @@ std::string LandShare(const Balance& balance, const ArmyBalance& army) {
 }
 
 std::string VerdictSentence(const Balance& balance) {
-    if (balance.armies.empty()) return "No army has an HQ, a base or a foot unit: there is no race to judge";
+    if (balance.armies.empty()) {
+        static const char* const kStarts[] = {"an HQ, a base or a foot unit", "a base or a ground vehicle",
+                                              "a port or a vessel", "an airport or an aircraft"};
+        return std::string("No army has ") + kStarts[static_cast<std::size_t>(balance.mover)] +
+               ": there is no race to judge";
+    }
     if (!balance.fair)
         return "Only " + tile::ArmyName(balance.armies[0].army) + " takes part: there is no race to judge";
     if (!*balance.fair) return DifferenceSentence(balance);

@@ -60,11 +60,28 @@ std::string CountOf(int count, int kind);
 // The kind of a neutral property code, -1 for every other code.
 int NeutralPropertyKind(Element background);
 
+// Who races. The measure above is the race on foot; the same race is run,
+// under other names, for ground vehicles from the bases, for vessels from
+// the ports and for aircraft from the airports, each over the cells where
+// the placement rules let such a unit stand (vessels: those of the
+// shallow-water ones, which include the deep-water ones' reef and sea).
+enum class Mover { Foot, Ground, Sea, Air };
+constexpr Mover kMovers[] = {Mover::Foot, Mover::Ground, Mover::Sea, Mover::Air};
+// "foot", "ground", "sea", "air".
+const char* MoverKey(Mover mover);
+
 // Whether a foot unit may stand on the background.
 bool IsWalkable(Element background);
-// The army whose start the background or the unit is, -1 when none.
+// Whether the mover may stand on the background.
+bool CanStand(Mover mover, Element background);
+// The army whose start the background or the unit is for a race on foot,
+// -1 when none.
 int StartArmyOfBackground(Element background);
 int StartArmyOfUnit(Element unit);
+// The same for any mover: its buildings (HQs and bases on foot, bases for
+// ground vehicles, ports for vessels, airports for aircraft) and its units.
+int StartArmyOfBackground(Mover mover, Element background);
+int StartArmyOfUnit(Mover mover, Element unit);
 
 // Steps as the field keeps them: kNoSteps where the army does not arrive,
 // kFarSteps for every cell that far or farther.
@@ -165,7 +182,9 @@ struct Balance {
     // The kind (PropertyKind) of each of them, in the same order.
     std::vector<int> contestedKinds;
     std::vector<int> unreachableKinds;
-    // Every neutral property, in x-then-y order, and the walkable cells.
+    // Who raced, the number of neutral properties, and the cells the
+    // mover may stand on.
+    Mover mover = Mover::Foot;
     std::int64_t properties = 0;
     std::int64_t walkableCells = 0;
     // Fair or not; none with fewer than two armies.
@@ -175,6 +194,8 @@ struct Balance {
 };
 
 struct BalanceOptions {
+    // Who races; on foot unless asked otherwise.
+    Mover mover = Mover::Foot;
     // Keep the steps to every cell (Balance::field).
     bool keepField = true;
     // Asked now and then during the search; true stops it.

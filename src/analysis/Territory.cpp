@@ -35,21 +35,37 @@ void TintTerritory(const Balance& balance, long long x0, long long y0, int w, in
     // The width of the hatching's bands and of the marks' strokes.
     const int line = std::max(1, cell / 8);
     std::vector<std::uint32_t> tied;
+    // The owners of the cells of the row of cells the pixel row crosses,
+    // found once for all its pixel rows, and their marks.
+    const long long first = std::max<long long>(x0, 0);
+    const long long end = std::min<long long>(x0 + w, mapRight);
+    const int firstCell = static_cast<int>(FloorDiv(first, cell));
+    std::vector<CellOwner> owners;
+    std::vector<bool> marks;
+    int ownersRow = -1;
     for (int r = 0; r < h; ++r) {
         const long long py = y0 + r;
-        if (py < 0 || py >= mapBottom) continue;
+        if (py < 0 || py >= mapBottom || first >= end) continue;
         const int cy = static_cast<int>(py / cell);
         const int iy = static_cast<int>(py - static_cast<long long>(cy) * cell);
         std::uint32_t* row = dst + r * dstStride;
-        const long long end = std::min<long long>(x0 + w, mapRight);
-        for (long long px = std::max<long long>(x0, 0); px < end;) {
+        if (cy != ownersRow) {
+            ownersRow = cy;
+            owners.clear();
+            marks.clear();
+            for (int cx = firstCell; static_cast<long long>(cx) * cell < end; ++cx) {
+                owners.push_back(field.Owner(cx, cy));
+                marks.push_back(
+                    owners.back().kind == CellOwner::Unreachable &&
+                    std::binary_search(balance.unreachable.begin(), balance.unreachable.end(), Cell(cx, cy)));
+            }
+        }
+        for (long long px = first; px < end;) {
             const int cx = static_cast<int>(FloorDiv(px, cell));
             const long long cellEnd = std::min<long long>(static_cast<long long>(cx + 1) * cell, end);
-            const CellOwner owner = field.Owner(cx, cy);
-            bool mark = false;
-            if (owner.kind == CellOwner::Unreachable) {
-                mark = std::binary_search(balance.unreachable.begin(), balance.unreachable.end(), Cell(cx, cy));
-            } else if (owner.kind == CellOwner::Contested) {
+            const CellOwner owner = owners[static_cast<std::size_t>(cx - firstCell)];
+            const bool mark = marks[static_cast<std::size_t>(cx - firstCell)];
+            if (owner.kind == CellOwner::Contested) {
                 tied.clear();
                 for (int army = 0; army < kArmyCount; ++army)
                     if ((owner.armies >> army) & 1u) tied.push_back(kArmyColours[static_cast<std::size_t>(army)]);

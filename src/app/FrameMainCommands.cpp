@@ -78,6 +78,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_ViewShowTerritory, FrameMain::EvMenuClick_ViewShowTerritory)
     EVT_MENU_RANGE(ID_EditSymmetryNone, ID_EditSymmetryFourWays, FrameMain::EvMenuClick_EditSymmetry)
     EVT_MENU_RANGE(ID_ToolPencil, ID_ToolSelection, FrameMain::EvMenuClick_ToolMode)
+    EVT_MENU(ID_ToolMagicWand, FrameMain::EvMenuClick_ToolMode)
     EVT_UPDATE_UI(wxID_UNDO, FrameMain::EvUpdateUI_Undo)
     EVT_UPDATE_UI(wxID_REDO, FrameMain::EvUpdateUI_Redo)
     EVT_UPDATE_UI(wxID_CUT, FrameMain::EvUpdateUI_SelectionDependent)
@@ -212,7 +213,7 @@ const Command kCommands[] = {
 
     {ID_HelpFindCommand, In(Menu::Help, 1), N_("&Find a Command..."), "Ctrl+Shift+P", N_("Find a command by typing part of its name, and run it."), wxITEM_NORMAL, kNoTool},
     {ID_HelpKeysMouse, In(Menu::Help, 1), N_("&Keys and Mouse"), "", N_("List what the keys and the mouse do on the map."), wxITEM_NORMAL, kNoTool},
-    {wxID_ABOUT, In(Menu::Help, 1), "&About...", "F1", "Show information about the map editor.", wxITEM_NORMAL, kNoTool},
+    {wxID_ABOUT, In(Menu::Help, 1), N_("&About..."), "F1", N_("Show information about the map editor."), wxITEM_NORMAL, kNoTool},
 
     {ID_ToolPencil, kNoMenu, "", "", N_("Allows you to draw tiles individually while holding down the mouse button."), wxITEM_RADIO, {4, N_("Pencil"), images::kToolPencil}},
     {ID_ToolLine, kNoMenu, "", "", N_("Allows you to draw lines."), wxITEM_RADIO, {4, N_("Line"), images::kToolLine}},
@@ -220,6 +221,7 @@ const Command kCommands[] = {
     {ID_ToolFilledSquare, kNoMenu, "", "", N_("Allows you to draw filled squares and rectangles."), wxITEM_RADIO, {4, N_("Filled Square"), images::kToolSquarefill}},
     {ID_ToolBucket, kNoMenu, "", "", N_("Allows you to change a mass of tiles instantly."), wxITEM_RADIO, {4, N_("Paint Bucket"), images::kToolBucket}},
     {ID_ToolSelection, kNoMenu, "", "", N_("Allows you to select a part of the map to cut, copy and move."), wxITEM_RADIO, {4, N_("Selection Tool"), images::kToolSelector}},
+    {ID_ToolMagicWand, kNoMenu, "", "", N_("Selects the connected cells of the clicked tile; with Ctrl every such cell of the map, with Shift added to the selection."), wxITEM_RADIO, {4, N_("Magic Wand"), images::kToolWand}},
 };
 
 // Keys the menus cannot carry: Ctrl+= zooms in as Ctrl++ does (no Shift

@@ -79,10 +79,47 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
         if (event.GetKeyCode() == WXK_SPACE) HoldSpace(false);
         event.Skip();
     });
+    m_edgeTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EdgeStep(); });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_session.PanLost(); });
 }
 
-DrawPanel::~DrawPanel() = default;
+DrawPanel::~DrawPanel() { m_edgeTimer.Stop(); }
+
+void DrawPanel::FollowEdge(const wxMouseEvent& event) {
+    const wxPoint window = event.GetPosition();
+    m_edgePointer = window;
+    m_edgeCtrl = event.ControlDown();
+    m_edgeShift = event.ShiftDown();
+    const wxSize client = GetClientSize();
+    const bool near = m_session.ScrollsAtEdge() && layout::EdgeScroll({window.x, window.y}, client.x, client.y,
+                                                                      GetView().CellSize()) != edit::Point<int>(0, 0);
+    if (near && !m_edgeTimer.IsRunning()) m_edgeTimer.Start(16);
+    if (!near && m_edgeTimer.IsRunning()) m_edgeTimer.Stop();
+}
+
+void DrawPanel::EdgeStep() {
+    const wxSize client = GetClientSize();
+    const edit::Point<int> step =
+        layout::EdgeScroll({m_edgePointer.x, m_edgePointer.y}, client.x, client.y, GetView().CellSize());
+    if (!m_host || !m_session.ScrollsAtEdge() || step == edit::Point<int>(0, 0)) {
+        m_edgeTimer.Stop();
+        return;
+    }
+    const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
+    Scroll(std::max(0, origin.x + step.x), std::max(0, origin.y + step.y));
+    if (CalcUnscrolledPosition(wxPoint(0, 0)) == origin) return;  // at the map's end
+    // The pointer now lies over other cells: the drag follows it there.
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(this);
+    motion.SetId(GetId());
+    motion.m_x = m_edgePointer.x;
+    motion.m_y = m_edgePointer.y;
+    motion.m_leftDown = true;
+    motion.m_controlDown = m_edgeCtrl;
+    motion.m_shiftDown = m_edgeShift;
+    GetEventHandler()->ProcessEvent(motion);
+}
 
 void DrawPanel::HoldSpace(bool held) {
     if (held == m_spaceHeld) return;

@@ -173,6 +173,11 @@ private:
     void DrawMarks(wxDC& dc, const layout::View& view) const;
     // Space pressed or released over the canvas: the pointer shows a grab.
     void HoldSpace(bool held);
+    // A drag near the edge scrolls the view, sixty steps a second, while
+    // the pointer stays there (layout::EdgeScroll); each step moves the
+    // drag's end along as if the pointer had moved.
+    void FollowEdge(const wxMouseEvent& event);
+    void EdgeStep();
     // The view changed: everything is composed afresh and the host hears.
     void ViewChanged();
     // Notes the view's origin and size, from which a resize keeps the view
@@ -208,6 +213,11 @@ private:
     bool m_zooming = false;
     // Panning: Space held (as the canvas saw it), and where the drag began.
     bool m_spaceHeld = false;
+    // Scrolling at the edge during a drag: the timer, and where the pointer is.
+    wxTimer m_edgeTimer;
+    wxPoint m_edgePointer;
+    bool m_edgeCtrl = false;
+    bool m_edgeShift = false;
     wxPoint m_panStart;   // window position of the press
     wxPoint m_panOrigin;  // the view's origin then
 

@@ -41,8 +41,12 @@ tool::Pointer::Kind KindOf(wxEventType type) {
 }  // namespace
 
 bool DrawPanel::SetMode(edit::Tool mode) {
+    // The selection tool and the magic wand work on the same selection:
+    // going from one to the other keeps it; any other tool applies it.
+    auto selecting = [](edit::Tool tool) { return tool == edit::Tool::Selection || tool == edit::Tool::MagicWand; };
+    const bool keep = selecting(m_session.GetTool()) && selecting(mode);
     m_session.SetTool(mode);
-    CancelSelection(true, false);
+    if (!keep) CancelSelection(true, false);
     if (m_host) m_host->ToolChanged(mode);
     return true;
 }
@@ -104,6 +108,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     }
     Show(show);
     FollowPan(show, event.GetPosition());
+    FollowEdge(event);
     if (show.pan == tool::Pan::None) {
         MouseMiddle(type);
         MousePick(type, cell, p.current);

@@ -24,6 +24,38 @@ json CellsToJson(const std::vector<analysis::Cell>& cells) {
     return list;
 }
 
+// The races of the other movers, by their keys: each army's first
+// properties, nearest city and cells, the contested and unreachable
+// properties, fair and the verdict.
+json OtherRacesToJson(const std::vector<analysis::Balance>& others) {
+    json races = json::object();
+    for (const analysis::Balance& balance : others) {
+        json armies = json::array();
+        for (const analysis::ArmyBalance& army : balance.armies) {
+            json first = json::object();
+            for (int kind = 0; kind < analysis::kPropertyKindCount; ++kind)
+                first[analysis::PropertyKey(kind)] = army.first[static_cast<std::size_t>(kind)];
+            first["total"] = army.firstTotal;
+            armies.push_back({
+                {"army", army.army},
+                {"name", tile::ArmyName(army.army)},
+                {"first", std::move(first)},
+                {"nearest_neutral_city", Steps(army.nearestNeutralCity)},
+                {"cells_first", army.cellsFirst},
+            });
+        }
+        races[analysis::MoverKey(balance.mover)] = {
+            {"armies", std::move(armies)},
+            {"contested", CellsToJson(balance.contested)},
+            {"unreachable", CellsToJson(balance.unreachable)},
+            {"cells", balance.walkableCells},
+            {"fair", balance.fair ? json(*balance.fair) : json(nullptr)},
+            {"verdict", analysis::VerdictSentence(balance)},
+        };
+    }
+    return races;
+}
+
 json BalanceToJson(const std::string& file, const analysis::Balance& balance) {
     json armies = json::array();
     for (const analysis::ArmyBalance& army : balance.armies) {
@@ -68,7 +100,7 @@ std::string CellsText(const std::vector<analysis::Cell>& cells) {
 // The table: a row per army with its first properties by kind and in all,
 // its steps to the nearest neutral city and from its HQ to the other HQs;
 // then the contested and unreachable properties and the verdict.
-void PrintBalance(const analysis::Balance& balance, std::ostream& out) {
+void PrintBalance(const analysis::Balance& balance, const std::vector<analysis::Balance>& others, std::ostream& out) {
     constexpr int kNameWidth = 10;
     constexpr int kCellWidth = 9;
     static const char* const kHeaders[] = {"Cities", "Bases", "Airports", "Ports", "Towers",
@@ -90,6 +122,11 @@ void PrintBalance(const analysis::Balance& balance, std::ostream& out) {
     out << "Contested: " << CellsText(balance.contested) << '\n';
     out << "Unreachable: " << CellsText(balance.unreachable) << '\n';
     out << analysis::VerdictSentence(balance) << '\n';
+    // The same race for the other movers, in one line each.
+    for (const analysis::Balance& other : others) {
+        static const char* const kNames[] = {"On foot", "Ground vehicles", "Vessels", "Aircraft"};
+        out << kNames[static_cast<std::size_t>(other.mover)] << ": " << analysis::VerdictSentence(other) << '\n';
+    }
 }
 
 }  // namespace
@@ -100,10 +137,18 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     analysis::BalanceOptions race;
     race.keepField = false;
     const std::optional<analysis::Balance> balance = analysis::ComputeBalance(*read.map, race);
+    std::vector<analysis::Balance> others;
+    for (const analysis::Mover mover : analysis::kMovers) {
+        if (mover == analysis::Mover::Foot) continue;
+        race.mover = mover;
+        others.push_back(*analysis::ComputeBalance(*read.map, race));
+    }
     if (options.json) {
-        out << BalanceToJson(options.input, *balance).dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+        json object = BalanceToJson(options.input, *balance);
+        object["races"] = OtherRacesToJson(others);
+        out << object.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
     } else {
-        PrintBalance(*balance, out);
+        PrintBalance(*balance, others, out);
     }
     out.flush();
     if (out) return 0;

@@ -8,12 +8,17 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include <cctype>
+
 #include "cli/OutputFile.h"
 #include "cli/Terminal.h"
+#include "edit/RegionEdits.h"
+#include "edit/SetElement.h"
 #include "io/InputFile.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
 #include "model/MapFormats.h"
+#include "model/TileNames.h"
 #include "model/Tilesets.h"
 
 namespace {
@@ -33,8 +38,9 @@ void ReportInput(io::Outcome outcome, const std::string& path, std::ostream& err
 }
 
 // A refusal of the output file, named.
-void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err) {
-    err << "bdsmap convert: " << EscapeForTerminal(output) << ": " << WithWriteFailure(io::MessageFor(outcome)) << '\n';
+void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err, const char* command = "convert") {
+    err << "bdsmap " << command << ": " << EscapeForTerminal(output) << ": "
+        << WithWriteFailure(io::MessageFor(outcome)) << '\n';
 }
 
 // Output that could not be written (a closed pipe, a full disk) is a failure.
@@ -166,11 +172,11 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     return Finish(out, err);
 }
 
-int RunConvert(const ConvertOptions& options, std::ostream& err) {
-    io::DecodeResult read;
-    if (!ReadMapOrReport(options.input, err, read)) return 1;
-    if (RefuseOutputOverInput("convert", options.input, options.output, err)) return 1;
-    const Map& map = *read.map;
+namespace {
+
+// Writes `map` to the options' output as convert does, with every check of
+// convert first.
+int WriteChecked(const char* command, const Map& map, const ConvertOptions& options, std::ostream& err) {
     const int type = options.maptype != 0 ? options.maptype : io::MaptypeFromFileName(options.output);
     // A refusal that answering the questions would not lift comes first:
     // suggesting --force for it would only lead to that refusal.
@@ -181,7 +187,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& err) {
     }
     const io::Outcome target = io::CheckWriteTarget(options.output);
     if (target != io::Outcome::kSuccess) {
-        ReportOutput(target, options.output, err);
+        ReportOutput(target, options.output, err, command);
         return 1;
     }
     if (!options.force) {
@@ -193,7 +199,7 @@ int RunConvert(const ConvertOptions& options, std::ostream& err) {
             return true;
         });
         if (asked) {
-            err << "bdsmap: nothing written; use --force to convert anyway.\n";
+            err << "bdsmap: nothing written; use --force to " << command << " anyway.\n";
             return 1;
         }
     }
@@ -204,8 +210,41 @@ int RunConvert(const ConvertOptions& options, std::ostream& err) {
     }
     const io::Outcome written = io::WriteFileSafely(options.output, encoded.bytes);
     if (written != io::Outcome::kSuccess) {
-        ReportOutput(written, options.output, err);
+        ReportOutput(written, options.output, err, command);
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int RunConvert(const ConvertOptions& options, std::ostream& err) {
+    io::DecodeResult read;
+    if (!ReadMapOrReport(options.input, err, read)) return 1;
+    if (RefuseOutputOverInput("convert", options.input, options.output, err)) return 1;
+    return WriteChecked("convert", *read.map, options, err);
+}
+
+int RunSwapArmies(const SwapArmiesOptions& options, std::ostream& err) {
+    io::DecodeResult read;
+    if (!ReadMapOrReport(options.convert.input, err, read)) return 1;
+    if (RefuseOutputOverInput("swap-armies", options.convert.input, options.convert.output, err)) return 1;
+    Map& map = *read.map;
+    edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
+    edit::SwapArmies(setter, nullptr, options.a, options.b);
+    return WriteChecked("swap-armies", map, options.convert, err);
+}
+
+std::optional<int> ArmyByName(const std::string& text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '4') return text[0] - '0';
+    for (int army = 0; army < 5; ++army) {
+        const std::string name = tile::ArmyName(army);
+        if (name.size() != text.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(name[i])) ==
+                               std::tolower(static_cast<unsigned char>(text[i]));
+        if (same) return army;
+    }
+    return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The bdsmap commands that work on map files through the codec: info, dump
-// and convert. Each returns the process exit status: 0 success, 1 refused or
+// The bdsmap commands that work on map files through the codec: info, dump,
+// convert and swap-armies. Each returns the process exit status: 0 success, 1 refused or
 // failed (the editor's message on standard error).
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "io/MapFile.h"
@@ -30,6 +31,18 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err);
 // found before anything is written; --force is suggested only when it would
 // make the conversion go through.
 int RunConvert(const ConvertOptions& options, std::ostream& err);
+
+// swap-armies: IN with armies a and b exchanged (their buildings and units,
+// each HQ taking the other army) written to OUT with the checks of convert.
+struct SwapArmiesOptions {
+    ConvertOptions convert;
+    int a = 0;
+    int b = 1;
+};
+int RunSwapArmies(const SwapArmiesOptions& options, std::ostream& err);
+// The army a command line names: its number 0 to 4 or its name in any case
+// ("Vantor", "caldrus"); none for anything else.
+std::optional<int> ArmyByName(const std::string& text);
 
 // Reads a map file as the editor opens it. On failure prints the editor's
 // message on `err` and returns false.

@@ -121,6 +121,20 @@ int Run(int argc, char** argv) {
     balanceCmd->add_option("MAP", balanceFiles, "Map files")->required();
     balanceCmd->add_flag("--json", balance.json, "Print JSON (an array for several files)");
 
+    SwapArmiesOptions swap;
+    std::string swapFormat, swapA, swapB;
+    CLI::App* swapCmd =
+        app.add_subcommand("swap-armies", "Exchange two armies' buildings and units and save the map as convert does");
+    swapCmd->add_option("IN", swap.convert.input, "Map file to read")->required();
+    swapCmd->add_option("OUT", swap.convert.output, "Map file to write")->required();
+    swapCmd->add_option("A", swapA, "An army: 0 to 4 or its name (Vantor, Caldrus, Ferrane, Quillon, Murkesh)")
+        ->required();
+    swapCmd->add_option("B", swapB, "The army to exchange it with")->required();
+    swapCmd->add_flag("--force", swap.convert.force,
+                      "Convert incompatible tiles and crop to 30x20 where the format requires it");
+    swapCmd->add_option("--format", swapFormat, "Format to write whatever OUT's extension")
+        ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
+
     if (ReportUnknownSubcommand(app, argc, argv)) return 2;
     try {
         app.parse(argc, argv);
@@ -173,6 +187,25 @@ int Run(int argc, char** argv) {
         if (!type) return UnknownFormat("convert", convert.output, MapFormatNameList());
         convert.maptype = *type;
         return RunConvert(convert, std::cerr);
+    }
+    if (*swapCmd) {
+        const std::optional<int> a = ArmyByName(swapA);
+        const std::optional<int> b = ArmyByName(swapB);
+        if (!a || !b) {
+            std::cerr << "bdsmap swap-armies: " << EscapeForTerminal(!a ? swapA : swapB)
+                      << ": not an army; give 0 to 4 or Vantor, Caldrus, Ferrane, Quillon or Murkesh.\n";
+            return 2;
+        }
+        if (*a == *b) {
+            std::cerr << "bdsmap swap-armies: the two armies are the same.\n";
+            return 2;
+        }
+        const auto type = MapFormatByName(swapFormat.empty() ? FileExtension(swap.convert.output) : swapFormat);
+        if (!type) return UnknownFormat("swap-armies", swap.convert.output, MapFormatNameList());
+        swap.convert.maptype = *type;
+        swap.a = *a;
+        swap.b = *b;
+        return RunSwapArmies(swap, std::cerr);
     }
     if (*renderCmd) {
         render.format = ImageFormatByName(renderFormat.empty() ? FileExtension(render.output) : renderFormat);

@@ -23,6 +23,25 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
 
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.MakeBold();
+    BuildTable(report, bold);
+    int y = BuildNotes(report, bold);
+
+    // A map that is not symmetric in the current mode: one more line below
+    // the others, the dialog growing to hold it above the button's row.
+    const std::string symmetryLine = status::SymmetryLine(status::CheckSymmetry(*m_map, symmetry));
+    if (!symmetryLine.empty()) {
+        const wxWindow* above = m_compatibility ? static_cast<wxWindow*>(m_compatibility) : m_total;
+        const int top = above->GetRect().GetBottom() + 6;
+        m_symmetry = new wxStaticText(this, wxID_ANY, symmetryLine, wxPoint(10, top));
+        y = std::max(y + 20, m_symmetry->GetRect().GetBottom() + 1 + 40);
+    }
+
+    m_close = new wxButton(this, wxID_CANCEL, "&Close", wxPoint(440, y - 35), wxSize(70, 25));
+    m_close->SetDefault();
+    SetClientSize(520, y);
+}
+
+void DialogStatus::BuildTable(const status::Report& report, const wxFont& bold) {
     const wxColour normal = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
 
@@ -63,7 +82,9 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
             m_cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = cell;
         }
     }
+}
 
+int DialogStatus::BuildNotes(const status::Report& report, const wxFont& bold) {
     int y = 260;
     if (report.footnote) {
         m_footnote = new wxStaticText(this, wxID_ANY, status::kFootnote, wxPoint(10, y - 60));
@@ -95,20 +116,7 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
         }
         m_compatibility->SetLabel(text);
     }
-
-    // A map that is not symmetric in the current mode: one more line below
-    // the others, the dialog growing to hold it above the button's row.
-    const std::string symmetryLine = status::SymmetryLine(status::CheckSymmetry(*m_map, symmetry));
-    if (!symmetryLine.empty()) {
-        const wxWindow* above = m_compatibility ? static_cast<wxWindow*>(m_compatibility) : m_total;
-        const int top = above->GetRect().GetBottom() + 6;
-        m_symmetry = new wxStaticText(this, wxID_ANY, symmetryLine, wxPoint(10, top));
-        y = std::max(y + 20, m_symmetry->GetRect().GetBottom() + 1 + 40);
-    }
-
-    m_close = new wxButton(this, wxID_CANCEL, "&Close", wxPoint(440, y - 35), wxSize(70, 25));
-    m_close->SetDefault();
-    SetClientSize(520, y);
+    return y;
 }
 
 void DialogStatus::EvButton_Close(wxCommandEvent&) { EndAndDestroy(this, wxID_CANCEL); }

@@ -13,6 +13,7 @@
 
 class Map;
 class wxButton;
+class wxFont;
 class wxStaticText;
 
 class DialogStatus : public wxDialog {
@@ -38,5 +39,11 @@ public:
     wxButton* m_close = nullptr;
 
 private:
+    // The table of the armies, its column headers and its counts.
+    void BuildTable(const status::Report& report, const wxFont& bold);
+    // The lines below the table (the footnote, seams, silos, total and the
+    // compatibility notes); the height the dialog's content reaches.
+    int BuildNotes(const status::Report& report, const wxFont& bold);
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -141,6 +141,76 @@ void Document::TakeOver(Map edited, std::string name) {
     NotifyReplaced();
 }
 
+bool Document::SelectionScope(edit::Region& cells) {
+    if (!m_selection.Exists()) return false;
+    if (!m_selection.InPlace()) {
+        cells = m_selection.HeldCells();
+        ChangeSelection([](edit::FloatingSelection& s) { return s.CancelSelection(true, false); });
+        return true;
+    }
+    cells = m_selection.HeldCells();
+    return true;
+}
+
+void Document::Reselect(const edit::Region& cells) {
+    ChangeSelection([&](edit::FloatingSelection& s) {
+        if (s.Exists()) s.CancelSelection(false, false);
+        return s.SelectCells(cells);
+    });
+}
+
+edit::EditCounts Document::FillSelection(Element tile, edit::Placement how) {
+    edit::EditCounts counts;
+    edit::Region cells;
+    if (!SelectionScope(cells)) return counts;
+    AddUndoPoint("Fill Selection");
+    PlaceTiles(cells, tile, how, Report::Bounds);
+    cells.ForEach([&](int x, int y) {
+        ++counts.matched;
+        const bool holds =
+            tile.IsForeground() ? m_map.GetForeground(x, y) == tile : edit::SameTile(m_map.GetBackground(x, y), tile);
+        if (holds) {
+            ++counts.changed;
+            return;
+        }
+        if (counts.refused++ > 0) return;
+        const Refusal why = m_map.WhyRefused(x, y, tile, false);
+        counts.firstRefusal = why == Refusal::None ? Refusal::NotPlaceable : why;
+        counts.refusedTile = tile;
+        counts.refusedGround = m_map.GetBackground(x, y);
+    });
+    Reselect(cells);
+    return counts;
+}
+
+std::size_t Document::CountReplace(const edit::ReplaceRule& rule) const {
+    if (!m_selection.Exists()) return edit::CountReplace(m_map, nullptr, rule);
+    const edit::Region cells = m_selection.HeldCells();
+    return edit::CountReplace(m_map, &cells, rule);
+}
+
+edit::EditCounts Document::ReplaceTiles(const edit::ReplaceRule& rule) {
+    edit::Region cells;
+    const bool scoped = SelectionScope(cells);
+    AddUndoPoint("Replace Tiles");
+    edit::TileSetter setter(m_map, edit::TileSetter::Collect::BoundsOnly);
+    const edit::EditCounts counts = edit::ReplaceTiles(setter, scoped ? &cells : nullptr, rule);
+    Notify(setter);
+    if (scoped) Reselect(cells);
+    return counts;
+}
+
+edit::EditCounts Document::SwapArmies(int a, int b) {
+    edit::Region cells;
+    const bool scoped = SelectionScope(cells);
+    AddUndoPoint("Swap Armies");
+    edit::TileSetter setter(m_map, edit::TileSetter::Collect::BoundsOnly);
+    const edit::EditCounts counts = edit::SwapArmies(setter, scoped ? &cells : nullptr, a, b);
+    Notify(setter);
+    if (scoped) Reselect(cells);
+    return counts;
+}
+
 void Document::Reset(Map map) {
     DropSelection();
     m_history.Clear();

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "edit/Point.h"
+#include "edit/RegionEdits.h"
 #include "edit/Selection.h"
 #include "edit/SetElement.h"
 #include "edit/Symmetry.h"
@@ -185,6 +186,24 @@ public:
     // one, after an undo point.
     void TakeOver(Map edited, std::string name = "Edit");
 
+    // --- Commands on the selection, or on the whole map without one ---------
+    // Each records one undo point named after it. A selection that floats
+    // away from where it was lifted is stamped first; afterwards the
+    // selection holds the same cells, lifted again with what they hold now.
+
+    // Fills every cell the selection holds with `tile` through the tile
+    // setter, and in a symmetric mode their images. Counts the cells that
+    // hold the tile afterwards and those the rules refused. Nothing (no undo
+    // point) without a selection.
+    edit::EditCounts FillSelection(Element tile, edit::Placement how = {});
+    // The cells a replace would change now.
+    std::size_t CountReplace(const edit::ReplaceRule& rule) const;
+    // Replaces tiles (edit/RegionEdits.h); not mirrored: it is a command on a
+    // whole area.
+    edit::EditCounts ReplaceTiles(const edit::ReplaceRule& rule);
+    // Exchanges two armies' buildings and units; not mirrored.
+    edit::EditCounts SwapArmies(int a, int b);
+
     // --- Whole documents ----------------------------------------------------
 
     // A new document: empty lists, no file name, `map` as given.
@@ -205,6 +224,11 @@ private:
     void NotifyCells(const std::vector<Rect>& cells);
     void NotifyReplaced();
     void NotifyHistory();
+    // The cells the selection holds after stamping one that floats away
+    // from its source; false without a selection.
+    bool SelectionScope(edit::Region& cells);
+    // Lifts `cells` again as the selection.
+    void Reselect(const edit::Region& cells);
     // Ends the selection without placing or erasing it (the map it floated
     // over is being replaced).
     void DropSelection();

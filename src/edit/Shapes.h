@@ -26,6 +26,7 @@ enum class Tool : int {
     FilledSquare,
     PaintBucket,
     Selection,
+    MagicWand,  // selects the cells of the same tile
 };
 
 // Whether a left press with this tool and current tile is refused (no drag

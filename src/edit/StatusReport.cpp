@@ -160,29 +160,35 @@ const CodeFacts& Facts() {
 
 }  // namespace
 
-Report Compute(const Map& map) {
-    Report r;
-    // Per army 0..5: building counts by kind, HQ and Lab presence; units by army.
-    // Building counts by army and kind, with one slot more for what no
-    // army's building counts; units by army, with one more for no unit.
+namespace {
+
+// What the cells of a map add up to: building counts by army and kind, with
+// one slot more for what no army's building counts; units by army, with one
+// more for no unit; the seams, silos and properties; the legacy types some
+// cell cannot be stored in.
+struct Tally {
     std::array<std::int64_t, CodeFacts::kBuildingSlots + 1> buildingSlots{};
     std::array<std::int64_t, kArmies + 1> unitSlots{};
     std::int64_t seams = 0, silos = 0, properties = 0;
-    unsigned incompatible = 0;  // legacy types some cell cannot be stored in
+    unsigned incompatible = 0;
+};
 
+// Counts the map chunk by chunk; a chunk of one code in both layers is
+// counted at once.
+Tally CountCells(const Map& map) {
+    Tally t;
     const CodeFacts& facts = Facts();
     // What `n` cells of background `b` and unit `f` add.
     const auto tally = [&](int b, int f, std::int64_t n) {
         CodeFacts::Background spare;
         const CodeFacts::Background& bf = facts.Of(b, spare);
-        buildingSlots[bf.slot] += n;
-        properties += bf.property * n;
-        seams += bf.seam * n;
-        silos += bf.silo * n;
-        unitSlots[facts.UnitSlot(f)] += n;
-        incompatible |= bf.incompatible | facts.IncompatibleBits(f);
+        t.buildingSlots[bf.slot] += n;
+        t.properties += bf.property * n;
+        t.seams += bf.seam * n;
+        t.silos += bf.silo * n;
+        t.unitSlots[facts.UnitSlot(f)] += n;
+        t.incompatible |= bf.incompatible | facts.IncompatibleBits(f);
     };
-    // Chunk by chunk; a chunk of one code in both layers is counted at once.
     const Grid& background = map.GetBackground();
     const Grid& foreground = map.GetForeground();
     for (int cx = 0; cx < background.ChunksX(); ++cx) {
@@ -202,23 +208,26 @@ Report Compute(const Map& map) {
             }
         }
     }
+    return t;
+}
 
+int ClampInt(std::int64_t v) { return static_cast<int>(v > INT32_MAX ? INT32_MAX : v); }
+
+// The rows of the armies 0..5 (building counts by kind, HQ and Lab
+// presence, units) and the grey column headers.
+void FillRows(Report& r, const Tally& t) {
     std::array<std::array<std::int64_t, codes::kBuildingsPerArmy>, kArmies> buildings{};
     for (std::size_t slot = 0; slot < CodeFacts::kBuildingSlots; ++slot)
-        buildings[slot / codes::kBuildingsPerArmy][slot % codes::kBuildingsPerArmy] = buildingSlots[slot];
-    std::array<std::int64_t, kArmies> units{};
-    for (std::size_t a = 0; a < kNeutral; ++a) units[a] = unitSlots[a];
-
-    auto clampInt = [](std::int64_t v) { return static_cast<int>(v > INT32_MAX ? INT32_MAX : v); };
+        buildings[slot / codes::kBuildingsPerArmy][slot % codes::kBuildingsPerArmy] = t.buildingSlots[slot];
     for (int a = 0; a < kArmies; ++a) {
         ArmyRow& row = r.rows[static_cast<std::size_t>(a)];
         const auto& kinds = buildings[static_cast<std::size_t>(a)];
         for (int kind = 0; kind < codes::kBuildingsPerArmy; ++kind) {
             const int column = kKindColumn[static_cast<std::size_t>(kind)];
             if (column >= 0)
-                row.counts[static_cast<std::size_t>(column)] = clampInt(kinds[static_cast<std::size_t>(kind)]);
+                row.counts[static_cast<std::size_t>(column)] = ClampInt(kinds[static_cast<std::size_t>(kind)]);
         }
-        row.counts[kUnitsColumn] = a == kNeutral ? 0 : clampInt(units[static_cast<std::size_t>(a)]);
+        row.counts[kUnitsColumn] = a == kNeutral ? 0 : ClampInt(t.unitSlots[static_cast<std::size_t>(a)]);
         // For Neutral the HQ code would be the missile silo: Neutral has no HQ.
         row.hasHq = a != kNeutral && kinds[kHqKind] > 0;
         row.hasLab = kinds[kLabKind] > 0;
@@ -234,11 +243,10 @@ Report Compute(const Map& map) {
         for (const ArmyRow& row : r.rows) any = any || row.counts[static_cast<std::size_t>(c)] != 0;
         r.headerGrey[static_cast<std::size_t>(c)] = !any;
     }
-    r.pipeSeams = clampInt(seams);
-    r.missileSilos = clampInt(silos);
-    r.properties = clampInt(properties);
-    r.totalLine = TotalLine(r.properties);
+}
 
+// The legacy checks and the lines of the compatibility notes.
+void FillCompatibility(Report& r, const Map& map, unsigned incompatible) {
     r.sizeCompatible = map.IsCompatibleSize(kMapTypeBD1);
     for (int t = 0; t < 3; ++t)
         r.elementsCompatible[static_cast<std::size_t>(t)] =
@@ -254,6 +262,19 @@ Report Compute(const Map& map) {
     else if (r.elementsCompatible[0] != Map::kCompatible)
         r.compatibility.push_back(kTilesBD1Line);
     if (r.fiveArmies) r.compatibility.push_back(kFiveArmiesLine);
+}
+
+}  // namespace
+
+Report Compute(const Map& map) {
+    Report r;
+    const Tally t = CountCells(map);
+    FillRows(r, t);
+    r.pipeSeams = ClampInt(t.seams);
+    r.missileSilos = ClampInt(t.silos);
+    r.properties = ClampInt(t.properties);
+    r.totalLine = TotalLine(r.properties);
+    FillCompatibility(r, map, t.incompatible);
     return r;
 }
 

@@ -45,6 +45,18 @@ int FitZoom(int mapWidth, int mapHeight, int viewWidth, int viewHeight) {
     return fit;
 }
 
+Point<int> EdgeScroll(Point<int> window, int width, int height, int cellSize) {
+    if (window.x < 0 || window.y < 0 || window.x >= width || window.y >= height) return {0, 0};
+    const int zone = std::max(cellSize, 16);
+    const auto along = [zone](int at, int size) {
+        if (size < 3 * zone) return 0;  // too small a view to have a middle
+        if (at < zone) return -2 * (zone - at);
+        if (at >= size - zone) return 2 * (at - (size - zone) + 1);
+        return 0;
+    };
+    return {along(window.x, width), along(window.y, height)};
+}
+
 int CentringOffset(long long extent, int view) { return extent < view ? static_cast<int>((view - extent) / 2) : 0; }
 
 View::View(int zoom, Point<int> origin) : m_zoom(IsZoom(zoom) ? zoom : kActualSize), m_origin(origin) {

@@ -44,6 +44,12 @@ int FitZoom(int mapWidth, int mapHeight, int viewWidth, int viewHeight);
 // in the middle when it is shorter, else at the view's start.
 int CentringOffset(long long extent, int view);
 
+// How far a drag near the edge of a view of width x height window pixels
+// scrolls it in one step: within a cell of an edge (at least 16 pixels)
+// toward that edge, two pixels a step for each pixel nearer it; nothing
+// in the middle and outside the view.
+Point<int> EdgeScroll(Point<int> window, int width, int height, int cellSize);
+
 class View {
 public:
     View() = default;

@@ -786,9 +786,11 @@ CopySummary ReadRecoverySummary(Source& source, std::uint64_t size) {
         if (header.version == 1) {
             Inflater in(source, header.packedLength, header.rawLength);
             std::uint64_t time = 0;
-            if (!in.ReadU(time, 8) || !in.ReadText(summary.fileName)) {
-                summary.error = in.Error();
-                summary.fileName.clear();
+            if (!in.ReadU(time, 8) || !in.ReadText(summary.fileName) || !in.ReadI32(summary.width) ||
+                !in.ReadI32(summary.height)) {
+                const ReadError error = in.Error();
+                summary = CopySummary();
+                summary.error = error;
                 return summary;
             }
             summary.writtenAt = static_cast<std::int64_t>(time);
@@ -797,9 +799,10 @@ CopySummary ReadRecoverySummary(Source& source, std::uint64_t size) {
         BodyReader in(source, header.bodyLength);
         std::uint64_t kind = 0;
         if (!in.ReadU(kind, 1) || (kind != kWholeRevision && in.Fail(ReadError::kDamaged)) ||
-            !in.ReadText(summary.fileName)) {
-            summary.error = in.Error();
-            summary.fileName.clear();
+            !in.ReadText(summary.fileName) || !in.ReadI32(summary.width) || !in.ReadI32(summary.height)) {
+            const ReadError error = in.Error();
+            summary = CopySummary();
+            summary.error = error;
             return summary;
         }
         summary.writtenAt = header.writtenAt;

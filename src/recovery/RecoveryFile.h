@@ -106,6 +106,9 @@ struct CopySummary {
     ReadError error = ReadError::kNone;
     std::string fileName;
     std::int64_t writtenAt = 0;
+    // The map's size as the copy gives it (checked only when it is decoded).
+    int width = 0;
+    int height = 0;
 };
 
 // Where the bytes of a copy come from.
@@ -185,7 +188,7 @@ bool AppendRecovery(io::Bytes& copy, Body& body, const Map& base, const Map& map
 // Reads the header and the start of the body of a copy of `size` bytes:
 // what the question about it needs. kTooLarge for a size no copy can have
 // (a newer version's copy is told first); nothing is read beyond the file
-// name. Never throws.
+// name and the map's size. Never throws.
 CopySummary ReadRecoverySummary(Source& source, std::uint64_t size);
 
 // Checks a copy of `size` bytes without decoding its map where the format

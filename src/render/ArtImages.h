@@ -56,6 +56,7 @@ extern const char* const xpmSquare[];
 extern const char* const xpmSquarefill[];
 extern const char* const xpmBucket[];
 extern const char* const xpmSelector[];
+extern const char* const xpmWand[];
 
 // The palette's highlight behind the current tile, 23 x 23.
 extern const char* const xpmNotebookSelected[];

@@ -5,9 +5,9 @@
 namespace images {
 
 const char* const* ToolbarXpm(Tool tool) {
-    static const char* const* const kTools[] = {xpmNew,    xpmOpen,       xpmSave,   xpmCut,     xpmCopy,
-                                                xpmPaste,  xpmUndo,       xpmRedo,   xpmPencil,  xpmLine,
-                                                xpmSquare, xpmSquarefill, xpmBucket, xpmSelector};
+    static const char* const* const kTools[] = {xpmNew,    xpmOpen,       xpmSave,   xpmCut,      xpmCopy,
+                                                xpmPaste,  xpmUndo,       xpmRedo,   xpmPencil,   xpmLine,
+                                                xpmSquare, xpmSquarefill, xpmBucket, xpmSelector, xpmWand};
     const int index = static_cast<int>(tool);
     if (index < 0 || index >= static_cast<int>(sizeof kTools / sizeof kTools[0])) return xpmNew;
     return kTools[index];

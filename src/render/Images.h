@@ -19,7 +19,8 @@ enum Tool : int {
     kToolSquare,
     kToolSquarefill,
     kToolBucket,
-    kToolSelector
+    kToolSelector,
+    kToolWand
 };
 
 const char* const* ToolbarXpm(Tool tool);  // 16 x 15

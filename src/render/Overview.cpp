@@ -201,27 +201,27 @@ void Overview::Clear() {
     m_scale = OverviewScale();
 }
 
-void Overview::DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1) {
-    const OverviewColours& colours = GetOverviewColours(map.GetTileset());
-    const int cpp = m_scale.cellsPerPixel, zoom = m_scale.zoom;
-    const int width = m_scale.mapWidth, height = m_scale.mapHeight;
-    if (bx0 >= bx1 || by0 >= by1) return;
-    auto fill = [this](int x, int y, int size, std::uint32_t colour) {
-        for (int j = 0; j < size; ++j) {
-            std::uint32_t* row = &m_image.px[static_cast<std::size_t>(y + j) * m_image.width + x];
-            std::fill(row, row + size, colour);
-        }
-    };
+namespace {
 
-    // The terrain: the average colour of up to 4 x 4 cells spread evenly over
-    // each block (every cell of blocks that small).
-    const Grid& drawn = map.GetBackgroundDraw();
+// Fills the size x size square at (x, y) of `image` with one colour.
+void FillSquare(Image& image, int x, int y, int size, std::uint32_t colour) {
+    for (int j = 0; j < size; ++j) {
+        std::uint32_t* row = &image.px[static_cast<std::size_t>(y + j) * image.width + x];
+        std::fill(row, row + size, colour);
+    }
+}
+
+// The terrain of blocks bx0..bx1 x by0..by1: the average colour of up to
+// 4 x 4 cells spread evenly over each block (every cell of blocks that small).
+void DrawTerrain(Image& image, const OverviewScale& scale, const OverviewColours& colours, const Grid& drawn, int bx0,
+                 int by0, int bx1, int by1) {
+    const int cpp = scale.cellsPerPixel, zoom = scale.zoom;
     for (int by = by0; by < by1; ++by) {
-        const int y0 = by * cpp, h = std::min(cpp, height - y0), ny = std::min(h, 4);
+        const int y0 = by * cpp, h = std::min(cpp, scale.mapHeight - y0), ny = std::min(h, 4);
         int ys[4];
         for (int j = 0; j < ny; ++j) ys[j] = y0 + (2 * j + 1) * h / (2 * ny);
         for (int bx = bx0; bx < bx1; ++bx) {
-            const int x0 = bx * cpp, w = std::min(cpp, width - x0), nx = std::min(w, 4);
+            const int x0 = bx * cpp, w = std::min(cpp, scale.mapWidth - x0), nx = std::min(w, 4);
             std::uint32_t red = 0, green = 0, blue = 0;
             for (int i = 0; i < nx; ++i) {
                 const int x = x0 + (2 * i + 1) * w / (2 * nx);
@@ -236,49 +236,65 @@ void Overview::DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1) {
                 }
             }
             const std::uint32_t n = static_cast<std::uint32_t>(nx * ny);
-            fill(bx * zoom, by * zoom, zoom, kBlack | (red / n) << 16 | (green / n) << 8 | (blue / n));
+            FillSquare(image, bx * zoom, by * zoom, zoom, kBlack | (red / n) << 16 | (green / n) << 8 | (blue / n));
         }
     }
+}
+
+// The units of cells xa..xb x ya..yb of one chunk of `units` over the
+// terrain: a unit shows as the whole block, or as a dot in the middle of
+// its cell where a cell has room for the terrain around it.
+void DrawChunkUnits(Image& image, const OverviewScale& scale, const OverviewColours& colours, const Element* cells,
+                    int xa, int ya, int xb, int yb) {
+    const int cpp = scale.cellsPerPixel, zoom = scale.zoom;
+    const int inset = zoom >= 4 ? zoom / 4 : 0;
+    for (int x = xa; x < xb; ++x) {
+        const Element* column = cells + (static_cast<std::size_t>(x & Grid::kChunkMask) << Grid::kChunkShift);
+        if (zoom == 1) {
+            // One pixel per block: its cells in this column go block by
+            // block, and the last unit of each counts.
+            std::uint32_t* out = &image.px[static_cast<std::size_t>(x / cpp)];
+            for (int y = ya; y < yb;) {
+                const int end = std::min(yb, (y / cpp + 1) * cpp);
+                std::uint32_t colour = 0;
+                for (; y < end; ++y) {
+                    const int code = column[y & Grid::kChunkMask].GetValue();
+                    if (OverviewColours::IsUnitCode(code)) colour = colours.Unit(code);
+                }
+                if (colour) out[static_cast<std::size_t>((end - 1) / cpp) * image.width] = colour;
+            }
+            continue;
+        }
+        for (int y = ya; y < yb; ++y) {
+            const int code = column[y & Grid::kChunkMask].GetValue();
+            if (!OverviewColours::IsUnitCode(code)) continue;
+            FillSquare(image, x * zoom + inset, y * zoom + inset, zoom - 2 * inset, colours.Unit(code));
+        }
+    }
+}
+
+}  // namespace
+
+void Overview::DrawBlocks(const Map& map, int bx0, int by0, int bx1, int by1) {
+    const OverviewColours& colours = GetOverviewColours(map.GetTileset());
+    const int cpp = m_scale.cellsPerPixel;
+    if (bx0 >= bx1 || by0 >= by1) return;
+    DrawTerrain(m_image, m_scale, colours, map.GetBackgroundDraw(), bx0, by0, bx1, by1);
 
     // The units over it, read a chunk at a time; chunks without units are
-    // skipped whole. A unit shows as the whole block, or as a dot in the
-    // middle of its cell where a cell has room for the terrain around it.
+    // skipped whole.
     const Grid& units = map.GetForeground();
-    const int inset = zoom >= 4 ? zoom / 4 : 0;
     const int cx0 = bx0 * cpp, cy0 = by0 * cpp;
-    const int cx1 = std::min(width, bx1 * cpp), cy1 = std::min(height, by1 * cpp);
+    const int cx1 = std::min(m_scale.mapWidth, bx1 * cpp), cy1 = std::min(m_scale.mapHeight, by1 * cpp);
     for (int chx = cx0 >> Grid::kChunkShift; chx <= (cx1 - 1) >> Grid::kChunkShift; ++chx) {
         for (int chy = cy0 >> Grid::kChunkShift; chy <= (cy1 - 1) >> Grid::kChunkShift; ++chy) {
             Element uniform;
             if (units.ChunkIsUniform(chx, chy, uniform) && !colours.Unit(uniform.GetValue())) continue;
-            const Element* cells = units.ChunkCells(chx, chy);
             const int xa = std::max(cx0, chx << Grid::kChunkShift);
             const int xb = std::min(cx1, (chx + 1) << Grid::kChunkShift);
             const int ya = std::max(cy0, chy << Grid::kChunkShift);
             const int yb = std::min(cy1, (chy + 1) << Grid::kChunkShift);
-            for (int x = xa; x < xb; ++x) {
-                const Element* column = cells + (static_cast<std::size_t>(x & Grid::kChunkMask) << Grid::kChunkShift);
-                if (zoom == 1) {
-                    // One pixel per block: its cells in this column go
-                    // block by block, and the last unit of each counts.
-                    std::uint32_t* out = &m_image.px[static_cast<std::size_t>(x / cpp)];
-                    for (int y = ya; y < yb;) {
-                        const int end = std::min(yb, (y / cpp + 1) * cpp);
-                        std::uint32_t colour = 0;
-                        for (; y < end; ++y) {
-                            const int code = column[y & Grid::kChunkMask].GetValue();
-                            if (OverviewColours::IsUnitCode(code)) colour = colours.Unit(code);
-                        }
-                        if (colour) out[static_cast<std::size_t>((end - 1) / cpp) * m_image.width] = colour;
-                    }
-                    continue;
-                }
-                for (int y = ya; y < yb; ++y) {
-                    const int code = column[y & Grid::kChunkMask].GetValue();
-                    if (!OverviewColours::IsUnitCode(code)) continue;
-                    fill(x * zoom + inset, y * zoom + inset, zoom - 2 * inset, colours.Unit(code));
-                }
-            }
+            DrawChunkUnits(m_image, m_scale, colours, units.ChunkCells(chx, chy), xa, ya, xb, yb);
         }
     }
 }

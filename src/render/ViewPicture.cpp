@@ -267,44 +267,43 @@ void ViewPainter::PaintReduced(const Map& map, const Floating& floating, bool un
     }
 }
 
-const std::uint32_t* ViewPainter::ReducedCell(const Map& map, const Floating& floating, bool units, int down, int x,
-                                              int y) {
-    CellKey& key = m_key;
+namespace {
+
+// Everything the reduced picture of cell (x, y) depends on: the tileset, the
+// reduction, the cell's layers and those of a floating piece over it (or of
+// the piece's first row, whose tall pictures reach up into the row above).
+void BuildCellKey(ViewPainter::CellKey& key, const Map& map, const Floating& floating, bool units, int down, int x,
+                  int y) {
     key.Clear();
     key.Add(static_cast<std::uint32_t>(DrawTileset(map.GetTileset())));
     key.Add(static_cast<std::uint32_t>(down));
     AddLayers(key, map, x, y, units);
-    if (floating.map) {
-        const Map& piece = *floating.map;
-        const int i = x - floating.x, j = y - floating.y;
-        if (i >= 0 && i < piece.GetWidth() && j >= 0 && j < piece.GetHeight()) {
-            key.Add(kNone);
-            AddLayers(key, piece, i, j, units);
-        } else if (i >= 0 && i < piece.GetWidth() && j == -1 && piece.GetHeight() > 0) {
-            // The row above the piece: its first row's tall pictures reach up.
-            const Element ground = piece.GetBackgroundDraw(i, 0);
-            const Element unit = piece.GetForeground(i, 0);
-            key.Add(kNone - 1);
-            key.Add(ground.DoubleHeight() ? static_cast<std::uint32_t>(ground.GetValue()) : kNone);
-            key.Add(units && unit.DoubleHeight() ? static_cast<std::uint32_t>(unit.GetValue()) : kNone);
-        }
+    if (!floating.map) return;
+    const Map& piece = *floating.map;
+    const int i = x - floating.x, j = y - floating.y;
+    if (i >= 0 && i < piece.GetWidth() && j >= 0 && j < piece.GetHeight()) {
+        key.Add(kNone);
+        AddLayers(key, piece, i, j, units);
+    } else if (i >= 0 && i < piece.GetWidth() && j == -1 && piece.GetHeight() > 0) {
+        // The row above the piece: its first row's tall pictures reach up.
+        const Element ground = piece.GetBackgroundDraw(i, 0);
+        const Element unit = piece.GetForeground(i, 0);
+        key.Add(kNone - 1);
+        key.Add(ground.DoubleHeight() ? static_cast<std::uint32_t>(ground.GetValue()) : kNone);
+        key.Add(units && unit.DoubleHeight() ? static_cast<std::uint32_t>(unit.GetValue()) : kNone);
     }
+}
+
+}  // namespace
+
+const std::uint32_t* ViewPainter::ReducedCell(const Map& map, const Floating& floating, bool units, int down, int x,
+                                              int y) {
+    CellKey& key = m_key;
+    BuildCellKey(key, map, floating, units, down, x, y);
     // Neighbouring cells often look alike.
     if (m_lastPixels && key == m_lastKey) return m_lastPixels;
 
-    if (m_used >= kMaxKept) Clear();
-    if (m_table.empty()) m_table.assign(4096, Entry{});
-    if (2 * (m_used + 1) > m_table.size()) {
-        // Twice the room, the entries placed again.
-        std::vector<Entry> old(2 * m_table.size());
-        old.swap(m_table);
-        for (const Entry& e : old) {
-            if (e.length == 0) continue;
-            std::size_t slot = e.hash & (m_table.size() - 1);
-            while (m_table[slot].length != 0) slot = (slot + 1) & (m_table.size() - 1);
-            m_table[slot] = e;
-        }
-    }
+    MakeRoom();
     const std::uint64_t hash = key.Hash();
     std::size_t slot = hash & (m_table.size() - 1);
     for (;; slot = (slot + 1) & (m_table.size() - 1)) {
@@ -316,18 +315,37 @@ const std::uint32_t* ViewPainter::ReducedCell(const Map& map, const Floating& fl
             return m_lastPixels;
         }
     }
+    return KeepCell(slot, hash, map, floating, units, down, x, y);
+}
 
-    // Not kept yet: the cell composed alone (with the row below it, whose
-    // tall pictures reach up) and averaged.
+void ViewPainter::MakeRoom() {
+    if (m_used >= kMaxKept) Clear();
+    if (m_table.empty()) m_table.assign(4096, Entry{});
+    if (2 * (m_used + 1) <= m_table.size()) return;
+    // Twice the room, the entries placed again.
+    std::vector<Entry> old(2 * m_table.size());
+    old.swap(m_table);
+    for (const Entry& e : old) {
+        if (e.length == 0) continue;
+        std::size_t slot = e.hash & (m_table.size() - 1);
+        while (m_table[slot].length != 0) slot = (slot + 1) & (m_table.size() - 1);
+        m_table[slot] = e;
+    }
+}
+
+const std::uint32_t* ViewPainter::KeepCell(std::size_t slot, std::uint64_t hash, const Map& map,
+                                           const Floating& floating, bool units, int down, int x, int y) {
+    // The cell composed alone (with the row below it, whose tall pictures
+    // reach up) and averaged.
     ComposeCells(m_cell, map, floating, units, x, y, x + 1, y + 1);
     const int side = kCell / down;
     Entry& e = m_table[slot];
     e.hash = hash;
     e.key = static_cast<std::uint32_t>(m_keys.size());
-    e.length = static_cast<std::uint32_t>(key.size);
+    e.length = static_cast<std::uint32_t>(m_key.size);
     e.pixels = static_cast<std::uint32_t>(m_pixels.size());
     ++m_used;
-    m_keys.insert(m_keys.end(), key.values, key.values + key.size);
+    m_keys.insert(m_keys.end(), m_key.values, m_key.values + m_key.size);
     m_pixels.resize(m_pixels.size() + static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     ScaleInto(m_cell, Scaling{down, 1}, 0, 0, side, side, &m_pixels[e.pixels], side);
     // The kept pictures may have moved.

@@ -118,6 +118,12 @@ private:
                       long long x0, long long y0, int w, int h, std::uint32_t* dst, std::ptrdiff_t dstStride);
     // The reduced picture of cell (x, y), kept or made now.
     const std::uint32_t* ReducedCell(const Map& map, const Floating& floating, bool units, int down, int x, int y);
+    // Makes room in the table for one more kept cell.
+    void MakeRoom();
+    // Composes and reduces cell (x, y) and keeps it under m_key in the free
+    // slot `slot`.
+    const std::uint32_t* KeepCell(std::size_t slot, std::uint64_t hash, const Map& map, const Floating& floating,
+                                  bool units, int down, int x, int y);
 
     Image m_composed;
     Image m_cell;

@@ -135,6 +135,13 @@ public:
     // its end).
     bool Dragging() const { return m_active; }
     bool Panning() const { return m_panning; }
+    // Whether the drag under way scrolls the view when the pointer nears
+    // its edge: a line, a square, a selection being drawn or moved.
+    bool ScrollsAtEdge() const {
+        return m_active && !m_panning &&
+               (m_tool == edit::Tool::Line || m_tool == edit::Tool::Square || m_tool == edit::Tool::FilledSquare ||
+                m_tool == edit::Tool::Selection);
+    }
     // The preview cells of the drag under way, or of the last one.
     const CellSet& Preview() const { return m_preview; }
 

@@ -19,6 +19,7 @@ const ToolRow kRows[] = {
     {Tool::FilledSquare, 'F', "filled square", true,        true,          false,        MakeShape},
     {Tool::PaintBucket,  'B', "paint bucket",  true,        false,         false,        MakeBucket},
     {Tool::Selection,    'S', "selection",     false,       true,          false,        MakeSelectionTool},
+    {Tool::MagicWand,    'W', "magic wand",    false,       false,         false,        MakeMagicWand},
 };
 // clang-format on
 

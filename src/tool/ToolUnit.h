@@ -32,5 +32,6 @@ std::unique_ptr<Unit> MakePencil();
 std::unique_ptr<Unit> MakeShape();  // the line, the square and the filled square
 std::unique_ptr<Unit> MakeBucket();
 std::unique_ptr<Unit> MakeSelectionTool();
+std::unique_ptr<Unit> MakeMagicWand();
 
 }  // namespace tool

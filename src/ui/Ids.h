@@ -85,9 +85,18 @@ enum {
     ID_FileExport = 260,
 };
 
+// The magic wand and the commands on the selection or the whole map by
+// what the cells hold.
+enum {
+    ID_ToolMagicWand = 280,
+    ID_EditReplaceTiles,
+    ID_EditFillSelection,
+    ID_MapSwapArmies,
+};
+
 // The keys the user chooses and the command finder.
 enum {
-    ID_FileKeyboardShortcuts = 280,
+    ID_FileKeyboardShortcuts = 300,
     ID_HelpFindCommand,
 };
 
@@ -120,9 +129,10 @@ int CommandOfValue(const CommandValue<Value> (&table)[N], Value value) {
 // The drawing tools are toolbar commands; the canvas and the core know them
 // as edit::Tool.
 inline constexpr CommandValue<edit::Tool> kToolCommands[] = {
-    {ID_ToolPencil, edit::Tool::Pencil},      {ID_ToolLine, edit::Tool::Line},
-    {ID_ToolSquare, edit::Tool::Square},      {ID_ToolFilledSquare, edit::Tool::FilledSquare},
-    {ID_ToolBucket, edit::Tool::PaintBucket}, {ID_ToolSelection, edit::Tool::Selection},
+    {ID_ToolPencil, edit::Tool::Pencil},       {ID_ToolLine, edit::Tool::Line},
+    {ID_ToolSquare, edit::Tool::Square},       {ID_ToolFilledSquare, edit::Tool::FilledSquare},
+    {ID_ToolBucket, edit::Tool::PaintBucket},  {ID_ToolSelection, edit::Tool::Selection},
+    {ID_ToolMagicWand, edit::Tool::MagicWand},
 };
 inline edit::Tool ToolOfCommand(int id) { return ValueOfCommand(kToolCommands, id); }
 inline int CommandOfTool(edit::Tool tool) { return CommandOfValue(kToolCommands, tool); }

@@ -12,6 +12,7 @@
 #include "MapFixture.h"
 #include "io/MapCodec.h"
 #include "io/Messages.h"
+#include "model/Map.h"
 
 using nlohmann::json;
 
@@ -75,6 +76,33 @@ TEST_F(BalanceCommandTest, JsonGivesTheFiguresOfEveryArmy) {
     EXPECT_EQ(balance["walkable_cells"], 14);
     EXPECT_EQ(balance["armies"][0]["cells_first"], 6);
     EXPECT_EQ(balance["armies"][1]["cells_first"], 5);
+    // And the same race for ground vehicles, vessels and aircraft: here
+    // nobody has a base, a port or an airport.
+    for (const char* mover : {"ground", "sea", "air"}) {
+        ASSERT_TRUE(balance["races"].contains(mover)) << mover;
+        EXPECT_EQ(balance["races"][mover]["armies"], json::array()) << mover;
+        EXPECT_EQ(balance["races"][mover]["fair"], nullptr) << mover;
+    }
+}
+
+TEST_F(BalanceCommandTest, TheOtherMoversRaceFromTheirOwnBuildings) {
+    // A Vantor base and a Caldrus base on a road; a river cuts the city off
+    // from Caldrus's vehicles, whose way round is longer.
+    Map map = fixture::MakeMap({"v#N~#f", "####.#", "######"}, {{'N', 351}, {'v', 302}, {'f', 312}});
+    const std::string path = Path("bases.bds");
+    WriteBytes(path, io::Encode(map, kMapTypeNative, {true, true}).bytes);
+    const ToolRun run = Bdsmap({"balance", "--json", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json balance = json::parse(run.out);
+    const json& ground = balance["races"]["ground"];
+    ASSERT_EQ(ground["armies"].size(), 2u);
+    EXPECT_EQ(ground["armies"][0]["nearest_neutral_city"], 2);
+    EXPECT_EQ(ground["armies"][1]["nearest_neutral_city"], 7);
+    EXPECT_EQ(ground["armies"][0]["first"]["city"], 1);
+    EXPECT_EQ(ground["fair"], false);
+    EXPECT_EQ(ground["verdict"], "Vantor reaches 1 more city first than Caldrus");
+    // On foot the river is no obstacle: 2 steps against 3.
+    EXPECT_EQ(balance["armies"][1]["nearest_neutral_city"], 3);
 }
 
 TEST_F(BalanceCommandTest, ArmiesWithoutAnHqAndMapsWithoutAnswer) {
@@ -113,7 +141,10 @@ TEST_F(BalanceCommandTest, TableNamesTheArmiesAndEndsWithTheVerdict) {
         "Caldrus           0        0        0        0        0        0        0        4     36 %  Vantor 6\n"
         "Contested: (3, 1)\n"
         "Unreachable: (4, 2)\n"
-        "Vantor reaches 1 more city first than Caldrus\n";
+        "Vantor reaches 1 more city first than Caldrus\n"
+        "Ground vehicles: No army has a base or a ground vehicle: there is no race to judge\n"
+        "Vessels: No army has a port or a vessel: there is no race to judge\n"
+        "Aircraft: No army has an airport or an aircraft: there is no race to judge\n";
     EXPECT_EQ(run.out, expected);
 
     const ToolRun fair = Bdsmap({"balance", Save("fair.bds", {"0#N.N#1"})});

@@ -193,7 +193,7 @@ check_page_against_help() {
     mapfile -t commands < <("$bdsmap" --help | awk '/^Subcommands:/ { f = 1; next } f && /^  [a-z]/ { print $1 }')
     [ "${#commands[@]}" -gt 0 ] || fail "bdsmap --help lists no commands"
     local paged
-    for paged in $(sed -n 's/^ *bdsmap \([a-z][a-z]*\).*/\1/p' <<< "$synopsis"); do
+    for paged in $(sed -n 's/^ *bdsmap \([a-z][a-z-]*\).*/\1/p' <<< "$synopsis"); do
         case " ${commands[*]} " in *" $paged "*) ;; *) fail "bdsmap.1 shows a command bdsmap does not have: $paged" ;; esac
     done
     local command
@@ -207,7 +207,7 @@ check_page_against_help() {
         # the options of --help, but for -h and --help themselves
         mapfile -t options < <(awk '/^Options:/ { f = 1; next } f && /^  -/ { print $1 }' <<< "$help" |
             tr ',' '\n' | grep -vxE -- '-h|--help')
-        mapfile -t arguments < <(sed -n 's/^Usage: bdsmap [a-z]* \[OPTIONS\] //p' <<< "$help" | xargs -n 1)
+        mapfile -t arguments < <(sed -n 's/^Usage: bdsmap [a-z-]* \[OPTIONS\] //p' <<< "$help" | xargs -n 1)
         local want
         for want in "${options[@]}" "${arguments[@]}"; do
             printf '%s\n' "${words[@]}" | grep -qxF -- "$want" ||

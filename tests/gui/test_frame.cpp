@@ -92,7 +92,8 @@ TEST_F(MainWindow, StartsWithUndoAndRedoDisabledAndThePencilPressed) {
 }
 
 TEST_F(MainWindow, ToolCommandsSetTheCanvasMode) {
-    for (int id = ID_ToolPencil; id <= ID_ToolSelection; ++id) {
+    for (const CommandValue<edit::Tool>& row : kToolCommands) {
+        const int id = row.id;
         wxCommandEvent click(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(click);
         EXPECT_EQ(ToolOfCommand(id), frame->GetCanvas()->GetMode());
@@ -118,7 +119,7 @@ TEST_F(MainWindow, MenusHoldTheirItemsInOrder) {
         ASSERT_NE(nullptr, bar->FindItem(item.id)) << item.id;
         EXPECT_EQ(item.help, bar->GetHelpString(item.id)) << item.id;
     }
-    EXPECT_EQ(14u, frame->GetToolBar()->GetToolsCount() - 3);  // fourteen tools and three separators
+    EXPECT_EQ(15u, frame->GetToolBar()->GetToolsCount() - 3);  // fifteen tools and three separators
     EXPECT_EQ("Allows you to change a mass of tiles instantly.", frame->GetToolBar()->GetToolLongHelp(ID_ToolBucket));
 }
 
@@ -378,7 +379,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  -",
         "  5022 &Preferences... | Choose the editor preferences such as background music volume and default map "
         "size.",
-        "  280 &Keyboard Shortcuts... | Choose the keys of the commands and the tools.",
+        "  300 &Keyboard Shortcuts... | Choose the keys of the commands and the tools.",
         "  -",
         "  5006 E&xit\tAlt+F4 | Close the map editor.",
         "&Map",
@@ -441,7 +442,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "colour, "
         "hatched where armies tie.",
         "&Help",
-        "  281 &Find a Command...\tCtrl+Shift+P | Find a command by typing part of its name, and run it.",
+        "  301 &Find a Command...\tCtrl+Shift+P | Find a command by typing part of its name, and run it.",
         "  242 &Keys and Mouse | List what the keys and the mouse do on the map.",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };
@@ -479,6 +480,8 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "24 Filled Square | Filled Square | Allows you to draw filled squares and rectangles. | radio",
         "25 Paint Bucket | Paint Bucket | Allows you to change a mass of tiles instantly. | radio",
         "26 Selection Tool | Selection Tool | Allows you to select a part of the map to cut, copy and move. | radio",
+        "280 Magic Wand | Magic Wand | Selects the connected cells of the clicked tile; with Ctrl every such cell of "
+        "the map, with Shift added to the selection. | radio",
     };
     EXPECT_EQ(expectedTools, tools);
 }

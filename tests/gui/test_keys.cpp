@@ -133,7 +133,8 @@ TEST_F(KeysTest, AChangedKeyWorksAfterARestartAndATakenOneIsRefused) {
     EXPECT_EQ(edit::Tool::Pencil, canvas->GetMode());
     PressCanvasKey(canvas, 'B');
     EXPECT_EQ(edit::Tool::PaintBucket, canvas->GetMode());
-    EXPECT_EQ("D pencil, L line, R square, F filled square, B paint bucket, S selection", frame->ToolKeysText());
+    EXPECT_EQ("D pencil, L line, R square, F filled square, B paint bucket, S selection, W magic wand",
+              frame->ToolKeysText());
     // The help on keys lists the keys in force.
     const wxString help = frame->KeysAndMouseText();
     for (const char* line : {"  D\tpencil\n", "  Ctrl+Shift+G\tShow Grid\n", "  Ctrl+U\tShow Units\n"})

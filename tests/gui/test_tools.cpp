@@ -138,8 +138,8 @@ TEST_F(Tools, ToolKeysOnTheCanvasChooseTheToolAndItsButton) {
     const struct {
         int key;
         int command;
-    } cases[] = {{'L', ID_ToolLine},   {'R', ID_ToolSquare},    {'F', ID_ToolFilledSquare},
-                 {'B', ID_ToolBucket}, {'S', ID_ToolSelection}, {'P', ID_ToolPencil}};
+    } cases[] = {{'L', ID_ToolLine},      {'R', ID_ToolSquare},    {'F', ID_ToolFilledSquare}, {'B', ID_ToolBucket},
+                 {'S', ID_ToolSelection}, {'W', ID_ToolMagicWand}, {'P', ID_ToolPencil}};
     wxToolBar* toolbar = frame->GetToolBar();
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.key));

@@ -562,3 +562,43 @@ TEST_F(Viewport, TheSymmetryModeAndTheWindowsPlaceAreKeptForTheNextStart) {
     EXPECT_TRUE(wxGetClientDisplayRect().Contains(frame->GetRect()));
     Command(ID_EditSymmetryNone);
 }
+
+TEST_F(Viewport, ALineDraggedToTheEdgeScrollsTheViewOn) {
+    Start(300, 240);
+    ZoomTo(200);
+    canvas->Scroll(0, 0);
+    Pump();
+    ASSERT_TRUE(frame->GetPage(0)->SetCurrent(Element(codes::kRoad)));
+    frame->GetNotebook()->SetSelection(0);
+    const wxSize client = canvas->GetClientSize();
+    const int row = client.y / 2;
+    for (edit::Tool tool : {edit::Tool::Pencil, edit::Tool::Line}) {
+        SCOPED_TRACE(tool == edit::Tool::Line ? "line" : "pencil");
+        canvas->Scroll(0, 0);
+        Pump();
+        canvas->SetMode(tool);
+        Mouse(canvas, wxEVT_LEFT_DOWN, wxPoint(40, row), true);
+        Mouse(canvas, wxEVT_MOTION, wxPoint(client.x / 2, row), true);
+        // Within a cell of the right edge, the pointer held still.
+        Mouse(canvas, wxEVT_MOTION, wxPoint(client.x - 4, row), true);
+        for (int i = 0; i < 20; ++i) Pump();
+        const int scrolled = canvas->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+        Mouse(canvas, wxEVT_LEFT_UP, wxPoint(client.x - 4, row));
+        Pump();
+        if (tool == edit::Tool::Pencil) {
+            EXPECT_EQ(0, scrolled) << "a pencil stroke does not scroll";
+            continue;
+        }
+        EXPECT_GT(scrolled, 200) << "the view scrolled right";
+        // The line reaches the cell under the pointer after the scroll.
+        const int lastCell = (scrolled + client.x - 4) / 32;
+        const Map& map = frame->GetDocument().GetMap();
+        const int y = row / 32;
+        EXPECT_EQ(codes::kRoad, map.GetBackground(lastCell, y).Simplify().GetValue()) << lastCell;
+        EXPECT_EQ(codes::kRoad, map.GetBackground(client.x / 32 + 2, y).Simplify().GetValue())
+            << "beyond the first view";
+        // Released, nothing scrolls on.
+        for (int i = 0; i < 5; ++i) Pump();
+        EXPECT_EQ(scrolled, canvas->CalcUnscrolledPosition(wxPoint(0, 0)).x);
+    }
+}

@@ -211,6 +211,7 @@ const Picture kToolbarPictures[] = {
     {"tool_pencil", "xpmPencil", 16, 15}, {"tool_line", "xpmLine", 16, 15},
     {"tool_square", "xpmSquare", 16, 15}, {"tool_squarefill", "xpmSquarefill", 16, 15},
     {"tool_bucket", "xpmBucket", 16, 15}, {"tool_selector", "xpmSelector", 16, 15},
+    {"tool_wand", "xpmWand", 16, 15},
 };
 
 const Picture kIconPictures[] = {
