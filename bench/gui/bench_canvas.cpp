@@ -20,6 +20,7 @@
 #include "layout/View.h"
 #include "overview/OverviewWindow.h"
 #include "ui/Globals.h"
+#include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
 
 namespace {
@@ -258,6 +259,88 @@ void BM_PlacementWithOverview(benchmark::State& state) {
     Pump();
 }
 BENCHMARK(BM_PlacementWithOverview)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One zoom step in and its paint, then one out and its paint, about the
+// middle of a 1280 x 720 view of a 10000 x 10000 map (Arg: the zoom stepped
+// from): the view keeps its middle cell, and the paint costs the view.
+void BM_ZoomStepBigMap(benchmark::State& state) {
+    DrawPanel* canvas = g_frame->GetCanvas();
+    g_frame->GetDocument().Replace(BusyCorner(10000));
+    const int from = static_cast<int>(state.range(0));
+    canvas->SetZoom(from);
+    g_frame->UpdateFrameSize();
+    Pump();
+    canvas->SetClientSize(1280, 720);
+    canvas->Scroll(static_cast<int>(canvas->GetView().Extent(100)), static_cast<int>(canvas->GetView().Extent(100)));
+    Pump();
+    const int to = layout::ZoomIn(from);
+    for (auto _ : state) {
+        canvas->SetZoom(to);
+        canvas->Update();
+        SyncDisplay();
+        canvas->SetZoom(from);
+        canvas->Update();
+        SyncDisplay();
+    }
+    state.counters["steps"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()));
+    canvas->SetZoom(100);
+}
+BENCHMARK(BM_ZoomStepBigMap)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The main window resized between two sizes and the canvas repainted, on a
+// 10000 x 10000 map at zoom Arg 0; Arg 1 = 1 grows it to the whole work
+// area as a maximise does (a window manager's maximise is a resize to it).
+void BM_ResizeBigMap(benchmark::State& state) {
+    DrawPanel* canvas = g_frame->GetCanvas();
+    g_frame->GetDocument().Replace(BusyCorner(10000));
+    canvas->SetZoom(static_cast<int>(state.range(0)));
+    g_frame->UpdateFrameSize();
+    Pump();
+    const wxRect area = wxGetClientDisplayRect();
+    const wxRect small(area.x, area.y, area.width * 2 / 3, area.height * 2 / 3);
+    const wxRect large = state.range(1) ? area : wxRect(area.x, area.y, area.width * 5 / 6, area.height * 5 / 6);
+    g_frame->SetSize(small);
+    Pump();
+    bool grow = true;
+    for (auto _ : state) {
+        g_frame->SetSize(grow ? large : small);
+        wxTheApp->Yield(true);  // the size event: the canvas stretches, keeps its middle
+        canvas->Update();
+        SyncDisplay();
+        grow = !grow;
+    }
+    state.counters["resizes"] = benchmark::Counter(static_cast<double>(state.iterations()));
+    canvas->SetZoom(100);
+}
+BENCHMARK(BM_ResizeBigMap)
+    ->ArgsProduct({{25, 100, 400}, {0, 1}})
+    ->ArgNames({"zoom", "maximise"})
+    ->Unit(benchmark::kMillisecond);
+
+// One placement on a 10000 x 10000 map and the turn of the event loop, with
+// the undo history's panel hidden (Arg 0) or shown with 100 steps (1).
+void BM_PlacementWithHistoryPanel(benchmark::State& state) {
+    g_infoUndoLimit = 100;
+    g_frame->GetDocument().Replace(BusyCorner(10000));
+    g_frame->UpdateFrameSize();
+    for (int i = 0; i < 100; ++i) g_frame->GetDocument().AddUndoPoint("Pencil, 1 cell");
+    wxCommandEvent show(wxEVT_MENU, ID_ViewUndoHistory);
+    show.SetInt(state.range(0) != 0 ? 1 : 0);
+    g_frame->GetEventHandler()->ProcessEvent(show);
+    Pump();
+    int i = 0;
+    for (auto _ : state) {
+        const Element tile(i % 2 ? codes::kWoods : codes::kRoad);
+        g_frame->GetCanvas()->SetElement(300 + (i * 37) % 9000, 300 + (i * 91) % 9000, tile, false, false);
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        ++i;
+    }
+    show.SetInt(0);
+    g_frame->GetEventHandler()->ProcessEvent(show);
+    Pump();
+}
+BENCHMARK(BM_PlacementWithHistoryPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

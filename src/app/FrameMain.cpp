@@ -148,7 +148,7 @@ public:
         m_frame.m_drawPanel->Refresh();
         if (m_frame.m_overview) m_frame.m_overview->MapReplaced();
         m_frame.ProblemsMayHaveChanged();
-        m_frame.BalanceMapChanged();
+        m_frame.BalanceMapReplaced();
         m_frame.RefreshPointerTile();
     }
     void HistoryChanged() override {

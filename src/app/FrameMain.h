@@ -189,6 +189,12 @@ public:
     void EvMenuClick_EditRotate(wxCommandEvent& event);
     void EvMenuClick_EditDeleteUnits(wxCommandEvent& event);
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
+    // Fill Selection, Replace Tiles and Swap Armies: on the cells the
+    // selection holds, or (the last two) on the whole map; the outcome in
+    // the status bar.
+    void EvMenuClick_EditFillSelection(wxCommandEvent& event);
+    void EvMenuClick_EditReplaceTiles(wxCommandEvent& event);
+    void EvMenuClick_MapSwapArmies(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
     // Help > Keys and Mouse: a window listing the tool keys, the commands'
     // keys in force and what the mouse does, written from the tables the
@@ -306,6 +312,9 @@ private:
     // The map changed: a race on its newest state once the present event is
     // handled, while the territory or the balance window shows.
     void BalanceMapChanged();
+    // The whole map was replaced: a race of a map of another size no longer
+    // fits it and is dropped until the new one is done.
+    void BalanceMapReplaced();
     // A race finished: the territory, the window and the pointer's steps
     // show it.
     void BalanceReady();

@@ -80,10 +80,22 @@ void FrameMain::BalanceMapChanged() {
     });
 }
 
+void FrameMain::BalanceMapReplaced() {
+    const Map& map = m_document.GetMap();
+    if (m_balance && (m_balance->width != map.GetWidth() || m_balance->height != map.GetHeight())) {
+        m_balance.reset();
+        m_drawPanel->SetTerritory(nullptr);
+    }
+    BalanceMapChanged();
+}
+
 void FrameMain::BalanceReady() {
     if (!m_balanceWorker) return;
     const analysis::BalanceWorker::Result result = m_balanceWorker->Latest();
     if (!result.balance || result.balance == m_balance) return;
+    // A race of the map before a new one of another size came: the next is on its way.
+    const Map& map = m_document.GetMap();
+    if (result.balance->width != map.GetWidth() || result.balance->height != map.GetHeight()) return;
     m_balance = result.balance;
     if (m_showTerritory) m_drawPanel->SetTerritory(m_balance);
     if (m_balanceWindow) m_balanceWindow->ShowBalance(m_balance);

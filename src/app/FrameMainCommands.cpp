@@ -65,6 +65,9 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditRotateCounterClockwise, FrameMain::EvMenuClick_EditRotate)
     EVT_MENU(ID_EditDeleteUnits, FrameMain::EvMenuClick_EditDeleteUnits)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
+    EVT_MENU(ID_EditFillSelection, FrameMain::EvMenuClick_EditFillSelection)
+    EVT_MENU(ID_EditReplaceTiles, FrameMain::EvMenuClick_EditReplaceTiles)
+    EVT_MENU(ID_MapSwapArmies, FrameMain::EvMenuClick_MapSwapArmies)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_HelpFindCommand, FrameMain::EvMenuClick_HelpFindCommand)
     EVT_MENU(ID_HelpKeysMouse, FrameMain::EvMenuClick_HelpKeysMouse)
@@ -86,6 +89,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_UPDATE_UI(ID_EditCancelSelection, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditRemoveSelection, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditDeleteUnits, FrameMain::EvUpdateUI_SelectionDependent)
+    EVT_UPDATE_UI(ID_EditFillSelection, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditFlipHorizontal, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditFlipVertical, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditRotateClockwise, FrameMain::EvUpdateUI_SelectionDependent)
@@ -175,6 +179,7 @@ const Command kCommands[] = {
     {ID_MapInformation, In(Menu::Map, 2), N_("&Information..."), "Ctrl+I", N_("View and edit map information, such as name and description."), wxITEM_NORMAL, kNoTool},
     {ID_MapSettings, In(Menu::Map, 2), N_("&Settings..."), "F10", N_("View and edit map settings, such as tileset and size."), wxITEM_NORMAL, kNoTool},
     {ID_MapStatus, In(Menu::Map, 3), N_("S&tatus..."), "F8", N_("View the map status, such as number of buildings and units."), wxITEM_NORMAL, kNoTool},
+    {ID_MapSwapArmies, In(Menu::Map, 1), N_("S&wap Armies..."), "", N_("Exchange two armies' buildings and units, in the selection or on the whole map."), wxITEM_NORMAL, kNoTool},
     {ID_MapBalance, In(Menu::Map, 3), N_("&Balance..."), "", N_("See which army reaches which neutral property first on foot, and whether the map is fair."), wxITEM_NORMAL, kNoTool},
 
     {wxID_UNDO, In(Menu::Edit, 1), N_("&Undo"), "Ctrl+Z", N_("Undo the latest action."), wxITEM_NORMAL, {3, N_("Undo"), images::kToolUndo}},
@@ -193,6 +198,8 @@ const Command kCommands[] = {
     {ID_EditRotateCounterClockwise, In(Menu::Edit, 4), N_("Rotate 90. Cou&nter-clockwise"), "", N_("Rotate the selected area 90 degrees counter-clockwise."), wxITEM_NORMAL, kNoTool},
     {ID_EditDeleteUnits, In(Menu::Edit, 5), N_("&Delete Units"), "", N_("Delete all units from the selected map area."), wxITEM_NORMAL, kNoTool},
     {ID_EditDeleteAllUnits, In(Menu::Edit, 5), N_("De&lete All Units"), "", N_("Delete all units from the map."), wxITEM_NORMAL, kNoTool},
+    {ID_EditFillSelection, In(Menu::Edit, 5), N_("&Fill Selection"), "", N_("Fill every cell of the selection with the current tile."), wxITEM_NORMAL, kNoTool},
+    {ID_EditReplaceTiles, In(Menu::Edit, 5), N_("Replace &Tiles..."), "Ctrl+H", N_("Replace every tile of one kind by another, in the selection or on the whole map."), wxITEM_NORMAL, kNoTool},
     {ID_EditSymmetry, In(Menu::Edit, 6, Menu::Symmetry), N_("S&ymmetry"), "", N_("Choose how the map is drawn again at its mirror images, for a fair map."), wxITEM_NORMAL, kNoTool},
     {ID_EditSymmetryNone, In(Menu::Symmetry, 1), N_("&None"), "", N_("Place tiles only where you draw."), wxITEM_RADIO, kNoTool},
     {ID_EditSymmetryLeftRight, In(Menu::Symmetry, 1), N_("&Left and Right"), "", N_("Draw on both halves at once, mirrored left and right, with the armies swapped."), wxITEM_RADIO, kNoTool},

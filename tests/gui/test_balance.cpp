@@ -200,6 +200,19 @@ TEST_F(Balance, TheTintFollowsAnEdit) {
     EXPECT_EQ(1, Leans(GrabScreen(canvas), at));
 }
 
+TEST_F(Balance, ANewMapOfAnotherSizeDropsTheOldTint) {
+    Command(ID_ViewShowTerritory, true);
+    WaitForRace();
+    ASSERT_TRUE(canvas->GetTerritory());
+    Map other = Corridor();
+    other.SetSize(20, 5, Element(codes::kPlains));
+    frame->GetDocument().Replace(other);
+    EXPECT_FALSE(canvas->GetTerritory()) << "no tint of the old map over the new one";
+    WaitForRace();
+    ASSERT_TRUE(canvas->GetTerritory());
+    EXPECT_EQ(20, canvas->GetTerritory()->width);
+}
+
 TEST_F(Balance, TheStatusBarTellsHowFarEachArmyIs) {
     const wxString steps = "Vantor 7, Caldrus 9 steps";
     auto shows = [&](const wxString& text) {
