@@ -54,9 +54,9 @@ bool AppMain::OnInit() {
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
     ShowPreferencesProblem(*frame);
+    frame->Show(true);
     // Where the user left the window, kept on the screen.
     frame->RestoreWindowPlace();
-    frame->Show(true);
     // Copies of unsaved changes: those a crashed editor left are offered,
     // and this editor's own are kept from now on.
     RecoverySession::Start(frame, recovery::DefaultDirectory())->OfferOrphans();
