@@ -159,6 +159,12 @@ public:
     void EvMenuClick_EditRotate(wxCommandEvent& event);
     void EvMenuClick_EditDeleteUnits(wxCommandEvent& event);
     void EvMenuClick_EditDeleteAllUnits(wxCommandEvent& event);
+    // Fill Selection, Replace Tiles and Swap Armies: on the cells the
+    // selection holds, or (the last two) on the whole map; the outcome in
+    // the status bar.
+    void EvMenuClick_EditFillSelection(wxCommandEvent& event);
+    void EvMenuClick_EditReplaceTiles(wxCommandEvent& event);
+    void EvMenuClick_MapSwapArmies(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
     // Help > Keys and Mouse: a window listing the tool keys, the commands'
     // keys and what the mouse does, written from the tables the program

@@ -58,6 +58,9 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditRotateCounterClockwise, FrameMain::EvMenuClick_EditRotate)
     EVT_MENU(ID_EditDeleteUnits, FrameMain::EvMenuClick_EditDeleteUnits)
     EVT_MENU(ID_EditDeleteAllUnits, FrameMain::EvMenuClick_EditDeleteAllUnits)
+    EVT_MENU(ID_EditFillSelection, FrameMain::EvMenuClick_EditFillSelection)
+    EVT_MENU(ID_EditReplaceTiles, FrameMain::EvMenuClick_EditReplaceTiles)
+    EVT_MENU(ID_MapSwapArmies, FrameMain::EvMenuClick_MapSwapArmies)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
     EVT_MENU(ID_HelpKeysMouse, FrameMain::EvMenuClick_HelpKeysMouse)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
@@ -78,6 +81,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_UPDATE_UI(ID_EditCancelSelection, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditRemoveSelection, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditDeleteUnits, FrameMain::EvUpdateUI_SelectionDependent)
+    EVT_UPDATE_UI(ID_EditFillSelection, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditFlipHorizontal, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditFlipVertical, FrameMain::EvUpdateUI_SelectionDependent)
     EVT_UPDATE_UI(ID_EditRotateClockwise, FrameMain::EvUpdateUI_SelectionDependent)
@@ -166,6 +170,7 @@ const Command kCommands[] = {
     {ID_MapInformation, In(Menu::Map, 2), "&Information...", "Ctrl+I", "View and edit map information, such as name and description.", wxITEM_NORMAL, kNoTool},
     {ID_MapSettings, In(Menu::Map, 2), "&Settings...", "F10", "View and edit map settings, such as tileset and size.", wxITEM_NORMAL, kNoTool},
     {ID_MapStatus, In(Menu::Map, 3), "S&tatus...", "F8", "View the map status, such as number of buildings and units.", wxITEM_NORMAL, kNoTool},
+    {ID_MapSwapArmies, In(Menu::Map, 1), "S&wap Armies...", "", "Exchange two armies' buildings and units, in the selection or on the whole map.", wxITEM_NORMAL, kNoTool},
     {ID_MapBalance, In(Menu::Map, 3), "&Balance...", "", "See which army reaches which neutral property first on foot, and whether the map is fair.", wxITEM_NORMAL, kNoTool},
 
     {wxID_UNDO, In(Menu::Edit, 1), "&Undo", "Ctrl+Z", "Undo the latest action.", wxITEM_NORMAL, {3, "Undo", images::kToolUndo}},
@@ -184,6 +189,8 @@ const Command kCommands[] = {
     {ID_EditRotateCounterClockwise, In(Menu::Edit, 4), "Rotate 90. Cou&nter-clockwise", "", "Rotate the selected area 90 degrees counter-clockwise.", wxITEM_NORMAL, kNoTool},
     {ID_EditDeleteUnits, In(Menu::Edit, 5), "&Delete Units", "", "Delete all units from the selected map area.", wxITEM_NORMAL, kNoTool},
     {ID_EditDeleteAllUnits, In(Menu::Edit, 5), "De&lete All Units", "", "Delete all units from the map.", wxITEM_NORMAL, kNoTool},
+    {ID_EditFillSelection, In(Menu::Edit, 5), "&Fill Selection", "", "Fill every cell of the selection with the current tile.", wxITEM_NORMAL, kNoTool},
+    {ID_EditReplaceTiles, In(Menu::Edit, 5), "Replace &Tiles...", "Ctrl+H", "Replace every tile of one kind by another, in the selection or on the whole map.", wxITEM_NORMAL, kNoTool},
     {ID_EditSymmetry, In(Menu::Edit, 6, Menu::Symmetry), "S&ymmetry", "", "Choose how the map is drawn again at its mirror images, for a fair map.", wxITEM_NORMAL, kNoTool},
     {ID_EditSymmetryNone, In(Menu::Symmetry, 1), "&None", "", "Place tiles only where you draw.", wxITEM_RADIO, kNoTool},
     {ID_EditSymmetryLeftRight, In(Menu::Symmetry, 1), "&Left and Right", "", "Draw on both halves at once, mirrored left and right, with the armies swapped.", wxITEM_RADIO, kNoTool},

@@ -388,6 +388,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "    4 &Woods | Fill the whole map with wood tiles.",
         "    5 &Mountains | Fill the whole map with mountain tiles.",
         "    6 &Roads | Fill the whole map with road tiles.",
+        "  283 S&wap Armies... | Exchange two armies' buildings and units, in the selection or on the whole map.",
         "  -",
         "  7 &Information...\tCtrl+I | View and edit map information, such as name and description.",
         "  8 &Settings...\tF10 | View and edit map settings, such as tileset and size.",
@@ -416,6 +417,9 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  -",
         "  18 &Delete Units | Delete all units from the selected map area.",
         "  19 De&lete All Units | Delete all units from the map.",
+        "  282 &Fill Selection | Fill every cell of the selection with the current tile.",
+        "  281 Replace &Tiles...\tCtrl+H | Replace every tile of one kind by another, in the selection or on the whole "
+        "map.",
         "  -",
         "  202 S&ymmetry | Choose how the map is drawn again at its mirror images, for a fair map.",
         "    203 &None | Place tiles only where you draw.",

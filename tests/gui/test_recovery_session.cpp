@@ -638,9 +638,18 @@ TEST_F(Recovery, ALostDisplayLeavesAFinalCopy) {
     char c = 0;
     while (::read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(pipeFds[0]);
-    if (number.empty()) {
+    // A killed server leaves its socket and lock file behind, which would
+    // keep its number taken: they go with it, the display being this test's.
+    const auto killServer = [&] {
         ::kill(server, SIGKILL);
         ::waitpid(server, nullptr, 0);
+        if (number.empty()) return;
+        std::error_code ignored;
+        fs::remove("/tmp/.X11-unix/X" + number, ignored);
+        fs::remove("/tmp/.X" + number + "-lock", ignored);
+    };
+    if (number.empty()) {
+        killServer();
         FAIL() << "the display of the test did not start";
     }
     const std::string report = dir + "-report";
@@ -648,8 +657,7 @@ TEST_F(Recovery, ALostDisplayLeavesAFinalCopy) {
     const pid_t child = StartChildEditor(dir, report, "now", ":" + number);
     ASSERT_GT(child, 0);
     const bool ready = WaitForFile(report + "/ready", 60);
-    ::kill(server, SIGKILL);
-    ::waitpid(server, nullptr, 0);
+    killServer();
     if (!ready) ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -452,6 +452,29 @@ TEST_F(Selections, CopyInOneEditorPasteInAnother) {
     EXPECT_EQ(60, map.GetBackground(0, 1).GetValue());
 }
 
+TEST_F(Selections, AShapedSelectionPastesTheSameShapeInAnotherEditor) {
+    // An L of woods: the wand holds three cells of a 2 x 2 rectangle.
+    EditMap(frame, [](Map& map) { map.SetBackground(3, 5, Element(90), true); });
+    canvas->SetMode(edit::Tool::MagicWand);
+    Mouse(canvas, wxEVT_LEFT_DOWN, Centre(3, 4), {true});
+    Mouse(canvas, wxEVT_LEFT_UP, Centre(3, 4));
+    ASSERT_EQ(3u, Floating().HeldCount());
+    Command(wxID_COPY);
+    const wxString path = wxFileName::CreateTempFileName("bdspeer") + ".bds";
+    ASSERT_EQ(0, RunPeer("paste 5033 " + path));
+    const io::DecodeResult saved = io::ReadMapFile(std::string(path.utf8_str()));
+    wxRemoveFile(path);
+    wxRemoveFile(path.BeforeLast('.'));
+    ASSERT_EQ(io::Outcome::kSuccess, saved.outcome);
+    const Map& map = *saved.map;
+    EXPECT_EQ(90, map.GetBackground(0, 0).GetValue());
+    EXPECT_EQ(90, map.GetBackground(1, 0).GetValue());
+    EXPECT_EQ(90, map.GetBackground(0, 1).GetValue());
+    EXPECT_EQ(500, map.GetForeground(0, 0).GetValue());
+    // The cell of the rectangle outside the shape keeps the second map's sea.
+    EXPECT_EQ(60, map.GetBackground(1, 1).GetValue());
+}
+
 TEST_F(Selections, PasteAfterTheCopyingEditorExitedNeitherHangsNorCrashes) {
     ASSERT_EQ(0, RunPeer("copy"));
     Pump();
