@@ -53,6 +53,7 @@ bool AppMain::OnInit() {
         OpenCommandLineMap(*frame, RawArguments());
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
+    frame->ShowKeysProblem();
     ShowPreferencesProblem(*frame);
     frame->Show(true);
     // Where the user left the window, kept on the screen.

@@ -94,6 +94,7 @@ public:
         if (toolbar && toolbar->FindById(id) && !toolbar->GetToolState(id)) toolbar->ToggleTool(id, true);
         m_frame.RefreshPointerTile();
     }
+    std::optional<edit::Tool> ToolOfKey(int keyCode) const override { return m_frame.ToolOfKey(keyCode); }
     void ViewChanged() override {
         if (m_frame.m_overview) m_frame.m_overview->ViewChanged();
     }
@@ -168,6 +169,8 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
           "frame"),
       m_document(Map(-1, -1, PreferredMapDefaults()), [] { return g_infoUndoLimit; }) {
     UsePreferences();
+    m_keys = DefaultKeys();
+    m_keysLoaded = m_keys.Load(io::KeyBindingsFile());
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
@@ -183,6 +186,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     SetIcons(icons);
 
     DoNewReset();
+    ShowKeysProblem();
     UpdateFrameSize();
     ShowTitle();
     // The title follows the file, the map's name and the unsaved changes,
@@ -459,7 +463,7 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     info.SetDescription(wxString("The Brigadon Series Map Editor is a multi-platform program ") +
                         "that allows you to create and share custom maps for the Brigadon series " +
                         "of games in any computer easily and quickly. See the ReadMe file for details. " +
-                        "\n\nTool keys while the map has the focus: " + tool::ToolKeysText() + "." +
+                        "\n\nTool keys while the map has the focus: " + ToolKeysText() + "." +
                         "\n\nCheck for updates at the editor website." +
                         "\nSend your comments and questions by e-mail to " + program::kContact + ".");
     info.SetWebSite(program::kHomepage, program::kHomepage);
