@@ -281,6 +281,7 @@ void FrameMain::ConnectContent() {
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (!event.IsShown()) return;
+        LayoutPanels();
         CallAfter([this] {
             if (!IsMaximized() && !wxGetClientDisplayRect().Contains(GetRect())) UpdateFrameSize();
         });
@@ -377,6 +378,8 @@ bool FrameMain::UpdateFrameSize() {
     m_notebook->Move(fit.notebookX, p.y);
     // The content as fitted; a window the user resizes or maximises
     // stretches the canvas from here.
+    m_fitted.canvasX = p.x;
+    m_fitted.canvasY = p.y;
     m_fitted.canvasWidth = m_drawPanel->GetSize().x;
     m_fitted.canvasHeight = m_drawPanel->GetSize().y;
     m_fitted.notebookX = fit.notebookX;
@@ -516,7 +519,8 @@ void FrameMain::PanelsChanged() {
     const wxRect palette = m_notebook->GetRect();
     const wxSize client = GetClientSize();
     const int needed = palette.GetBottom() + 1 + below + 10;
-    if (!IsMaximized() && client.y < needed) {
+    // Before the window first shows, the fitting makes the room.
+    if (IsShown() && !IsMaximized() && client.y < needed) {
         const wxRect display = wxGetClientDisplayRect();
         const int room = display.GetBottom() + 1 - ClientToScreen(wxPoint(0, 0)).y -
                          (GetStatusBar() ? GetStatusBar()->GetSize().y : 0);
@@ -531,7 +535,8 @@ int FrameMain::PanelCount() const {
 }
 
 void FrameMain::LayoutPanels() {
-    if (!m_notebook) return;
+    // Laid out once the window has its size: it shows.
+    if (!m_notebook || !IsShown()) return;
     std::vector<wxWindow*> panels;
     if (m_overview) panels.push_back(m_overview);
     if (m_problems && m_problems->IsShown()) panels.push_back(m_problems);
