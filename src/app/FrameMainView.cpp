@@ -55,7 +55,8 @@ void FrameMain::PanelsChanged() {
     const wxRect palette = m_notebook->GetRect();
     const wxSize client = GetClientSize();
     const int needed = palette.GetBottom() + 1 + below + 10;
-    if (!IsMaximized() && client.y < needed) {
+    // Before the window first shows, the fitting makes the room.
+    if (IsShown() && !IsMaximized() && client.y < needed) {
         const wxRect display = wxGetClientDisplayRect();
         const int room = display.GetBottom() + 1 - ClientToScreen(wxPoint(0, 0)).y -
                          (GetStatusBar() ? GetStatusBar()->GetSize().y : 0);
@@ -70,7 +71,8 @@ int FrameMain::PanelCount() const {
 }
 
 void FrameMain::LayoutPanels() {
-    if (!m_notebook) return;
+    // Laid out once the window has its size: it shows.
+    if (!m_notebook || !IsShown()) return;
     std::vector<wxWindow*> panels;
     if (m_overview) panels.push_back(m_overview);
     if (m_problems && m_problems->IsShown()) panels.push_back(m_problems);

@@ -66,7 +66,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     // Space held lets a left drag move the view.
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         const std::optional<edit::Tool> tool =
-            event.HasAnyModifiers() ? std::nullopt : tool::ToolOfKey(event.GetKeyCode());
+            event.HasAnyModifiers() || !m_host ? std::nullopt : m_host->ToolOfKey(event.GetKeyCode());
         if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers()) {
             HoldSpace(true);
         } else if (m_host && !m_session.Dragging() && tool) {
