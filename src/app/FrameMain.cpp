@@ -94,6 +94,7 @@ public:
         if (toolbar && toolbar->FindById(id) && !toolbar->GetToolState(id)) toolbar->ToggleTool(id, true);
         m_frame.RefreshPointerTile();
     }
+    std::optional<edit::Tool> ToolOfKey(int keyCode) const override { return m_frame.ToolOfKey(keyCode); }
     void ViewChanged() override {
         if (m_frame.m_overview) m_frame.m_overview->ViewChanged();
     }
@@ -168,6 +169,8 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
           "frame"),
       m_document(Map(-1, -1, PreferredMapDefaults()), [] { return g_infoUndoLimit; }) {
     UsePreferences();
+    m_keys = DefaultKeys();
+    m_keysLoaded = m_keys.Load(io::KeyBindingsFile());
     BuildMenus();
     BuildToolbar();
     BuildStatusBar();
@@ -183,6 +186,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
     SetIcons(icons);
 
     DoNewReset();
+    ShowKeysProblem();
     UpdateFrameSize();
     ShowTitle();
     // The title follows the file, the map's name and the unsaved changes,
@@ -277,6 +281,7 @@ void FrameMain::ConnectContent() {
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (!event.IsShown()) return;
+        LayoutPanels();
         CallAfter([this] {
             if (!IsMaximized() && !wxGetClientDisplayRect().Contains(GetRect())) UpdateFrameSize();
         });
@@ -373,6 +378,8 @@ bool FrameMain::UpdateFrameSize() {
     m_notebook->Move(fit.notebookX, p.y);
     // The content as fitted; a window the user resizes or maximises
     // stretches the canvas from here.
+    m_fitted.canvasX = p.x;
+    m_fitted.canvasY = p.y;
     m_fitted.canvasWidth = m_drawPanel->GetSize().x;
     m_fitted.canvasHeight = m_drawPanel->GetSize().y;
     m_fitted.notebookX = fit.notebookX;
@@ -456,7 +463,7 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     info.SetDescription(wxString("The Brigadon Series Map Editor is a multi-platform program ") +
                         "that allows you to create and share custom maps for the Brigadon series " +
                         "of games in any computer easily and quickly. See the ReadMe file for details. " +
-                        "\n\nTool keys while the map has the focus: " + tool::ToolKeysText() + "." +
+                        "\n\nTool keys while the map has the focus: " + ToolKeysText() + "." +
                         "\n\nCheck for updates at the editor website." +
                         "\nSend your comments and questions by e-mail to " + program::kContact + ".");
     info.SetWebSite(program::kHomepage, program::kHomepage);
@@ -512,7 +519,8 @@ void FrameMain::PanelsChanged() {
     const wxRect palette = m_notebook->GetRect();
     const wxSize client = GetClientSize();
     const int needed = palette.GetBottom() + 1 + below + 10;
-    if (!IsMaximized() && client.y < needed) {
+    // Before the window first shows, the fitting makes the room.
+    if (IsShown() && !IsMaximized() && client.y < needed) {
         const wxRect display = wxGetClientDisplayRect();
         const int room = display.GetBottom() + 1 - ClientToScreen(wxPoint(0, 0)).y -
                          (GetStatusBar() ? GetStatusBar()->GetSize().y : 0);
@@ -527,7 +535,8 @@ int FrameMain::PanelCount() const {
 }
 
 void FrameMain::LayoutPanels() {
-    if (!m_notebook) return;
+    // Laid out once the window has its size: it shows.
+    if (!m_notebook || !IsShown()) return;
     std::vector<wxWindow*> panels;
     if (m_overview) panels.push_back(m_overview);
     if (m_problems && m_problems->IsShown()) panels.push_back(m_problems);

@@ -257,6 +257,11 @@ TEST_F(Balance, TheWindowFollowsTheEdits) {
     EXPECT_EQ("Vantor reaches 1 more city first than Caldrus", window->GetVerdict());
     ASSERT_EQ(1u, window->GetProperties()->GetCount());
     EXPECT_EQ("Neutral city at (8, 0): Vantor and Caldrus tie at 8 steps", window->GetProperties()->GetString(0));
+    EXPECT_EQ(
+        "Ground vehicles: No army has a base or a ground vehicle: there is no race to judge\n"
+        "Vessels: No army has a port or a vessel: there is no race to judge\n"
+        "Aircraft: No army has an airport or an aircraft: there is no race to judge",
+        window->GetOtherVerdicts());
 
     // A city on Caldrus's side evens the race; the window is told.
     EditMap(frame,

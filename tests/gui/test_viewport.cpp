@@ -499,7 +499,7 @@ TEST_F(Viewport, KeysAndMouseListsWhatTheProgramReads) {
     wxDialog* window = frame->GetKeysWindow();
     ASSERT_NE(nullptr, window);
     EXPECT_EQ("Keys and Mouse", window->GetTitle());
-    const wxString text = FrameMain::KeysAndMouseText();
+    const wxString text = frame->KeysAndMouseText();
     for (int i = 0; i < tool::ToolCount(); ++i) {
         const tool::ToolRow& row = tool::ToolRows()[i];
         EXPECT_NE(wxNOT_FOUND, text.Find(wxString::Format("%c\t%s", row.key, row.name))) << row.name;
@@ -512,7 +512,7 @@ TEST_F(Viewport, KeysAndMouseListsWhatTheProgramReads) {
         EXPECT_NE(wxNOT_FOUND, text.Find(line)) << line;
     EXPECT_NE(wxNOT_FOUND, text.Find("Wheel\tSwitches the army"));
     g_infoWheelScrolls = true;
-    EXPECT_NE(wxNOT_FOUND, FrameMain::KeysAndMouseText().Find("Alt + wheel\tSwitches the army"))
+    EXPECT_NE(wxNOT_FOUND, frame->KeysAndMouseText().Find("Alt + wheel\tSwitches the army"))
         << "the list follows the wheel's preference";
     g_infoWheelScrolls = false;
     window->Close();
