@@ -142,8 +142,8 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     if (!ConfirmSaveOverChanges(path)) return false;
     const std::optional<io::SaveConfirmations> confirmed =
         io::AskSaveQuestions(m_document.GetMap(), io::MaptypeFromFileName(path), [](io::Outcome question) {
-            return wxMessageBox(io::MessageFor(question), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) ==
-                   wxOK;
+            return wxMessageBox(Tr(io::MessageFor(question)), g_messageboxTitle,
+                                wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
         });
     if (!confirmed) return false;
     io::Outcome outcome = io::Outcome::kWriteFailed;

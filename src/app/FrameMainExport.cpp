@@ -88,10 +88,10 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
         const io::Outcome outcome = io::CheckEncode(map, maptype, confirmed);
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
-            wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
             return false;
         }
-        wxString text = io::MessageFor(outcome);
+        wxString text = Tr(io::MessageFor(outcome));
         if (outcome == io::Outcome::kTooLargeToCrop) text += "\n\n" + wxString::FromUTF8(io::CropNote(map, maptype));
         if (wxMessageBox(text, g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK) return false;
         if (outcome == io::Outcome::kIncompatibleTiles) confirmed.incompatibleTiles = true;
