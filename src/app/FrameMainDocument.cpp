@@ -34,8 +34,8 @@ bool FrameMain::AddUndoPoint() {
 
 bool FrameMain::CheckSave() {
     if (!m_document.IsModified()) return true;
-    const int answer = wxMessageBox("The map has been modified. Would you like to save the changes?", g_messageboxTitle,
-                                    wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    const int answer = wxMessageBox(Tr("The map has been modified. Would you like to save the changes?"),
+                                    g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
     if (answer == wxYES) return DoSave();
     return answer == wxNO;
 }
@@ -92,7 +92,7 @@ bool FrameMain::DoSaveAs() {
         name.SetExt((chosen ? *chosen : FormatForMaptype(kMapTypeNative)).extension);
         if (name.FileExists() &&
             wxMessageBox(
-                wxString::Format("The file \"%s\" already exists. Do you want to replace it?", name.GetFullName()),
+                wxString::Format(Tr("The file \"%s\" already exists. Do you want to replace it?"), name.GetFullName()),
                 g_messageboxTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
             return false;
     }

@@ -10,7 +10,7 @@
 #include "edit/UndoHistory.h"
 
 HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::size_t)> goTo)
-    : wxPanel(parent, wxID_ANY), m_goTo(std::move(goTo)) {
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 160)), m_goTo(std::move(goTo)) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, "Undo History"), 0, wxBOTTOM, 2);
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);

@@ -173,9 +173,9 @@ void DialogPreferences::EvButton_OK(wxCommandEvent&) {
     chosen.drawCursor = m_drawCursor->GetValue();
     if (!WritePreferencesFile(chosen)) {
         // The preferences are in force for this run all the same.
-        wxMessageBox(wxString::Format(Tr("The preferences could not be written to %s in the working folder."),
-                                      g_appname + ".ini"),
-                     g_messageboxTitle, wxOK | wxICON_ERROR);
+        wxMessageBox(
+            wxString::Format(Tr("The preferences could not be written to %s.ini in the working folder."), g_appname),
+            g_messageboxTitle, wxOK | wxICON_ERROR);
     }
     EndAndDestroy(this, wxID_OK);
 }

@@ -367,8 +367,12 @@ TEST_F(Zoom, TheWindowMayBeResizedAndTheCanvasTakesTheRoom) {
     const wxPoint paletteBefore = frame->GetNotebook()->GetPosition();
     frame->SetClientSize(frame->GetClientSize() + wxSize(120, 80));
     Pump();
-    EXPECT_EQ(canvasBefore + wxSize(120, 80), canvas->GetSize());
+    // The small map left room beside and below it that the resized canvas
+    // takes too, down to the margins.
     EXPECT_EQ(paletteBefore + wxPoint(120, 0), frame->GetNotebook()->GetPosition()) << "the palette keeps to the right";
+    EXPECT_EQ(frame->GetNotebook()->GetPosition().x - 10, canvas->GetRect().GetRight() + 1);
+    EXPECT_EQ(frame->GetClientSize().y - 10, canvas->GetRect().GetBottom() + 1);
+    EXPECT_GT(canvas->GetSize().x, canvasBefore.x + 120);
     // The fitting sizes it again for a map.
     frame->UpdateFrameSize();
     Pump();
