@@ -508,7 +508,9 @@ TEST_F(Viewport, KeysAndMouseListsWhatTheProgramReads) {
          {"Ctrl+Z\tUndo", "Ctrl+/\tZoom to Fit", "Ctrl+Q\tExit", "Alt+F4\tExit", "Right button\tPicks",
           "Middle button\tShows the next palette page", "Space + left drag\tMoves the view", "Ctrl + wheel\tZooms",
           "Shift + left button\tKeeps the army's other HQs and labs",
-          "Ctrl + left drag inside a selection\tStamps a copy"})
+          "Ctrl + left drag inside a selection\tStamps a copy",
+          "Ctrl + left button (magic wand)\tSelects every cell of the map holding the clicked tile",
+          "Shift + left button (magic wand)\tAdds the cells"})
         EXPECT_NE(wxNOT_FOUND, text.Find(line)) << line;
     EXPECT_NE(wxNOT_FOUND, text.Find("Wheel\tSwitches the army"));
     g_infoWheelScrolls = true;
