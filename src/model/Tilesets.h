@@ -19,8 +19,8 @@ inline constexpr std::array<Tileset, 6> kTilesets = {{
     {1, BDS_TEXT("Snow")},
     {2, BDS_TEXT("Desert")},
     {3, BDS_TEXT("Wasteland")},
-    {4, BDS_TEXT("BD1")},
-    {5, BDS_TEXT("BD2")},
+    {4, "BD1"},
+    {5, "BD2"},
 }};
 inline constexpr int kTilesetCount = static_cast<int>(kTilesets.size());
 
