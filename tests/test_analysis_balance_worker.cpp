@@ -88,3 +88,27 @@ TEST(BalanceWorker, StopsInTheMiddleOfARace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BalanceWorker, TheOtherMoversWhenAskedFor) {
+    analysis::BalanceWorker worker;
+    const Map map = fixture::MakeMap(
+        {"v#N"}, {{'v', codes::Building(codes::kBase, 0)}, {'N', codes::Building(codes::kCity, codes::kNeutral)}});
+    worker.Submit(map);
+    worker.Wait();
+    EXPECT_TRUE(worker.Latest().others.empty());
+    worker.SetOtherMovers(true);
+    worker.Submit(map);
+    worker.Wait();
+    const analysis::BalanceWorker::Result result = worker.Latest();
+    ASSERT_EQ(result.others.size(), 3u);
+    EXPECT_EQ(result.others[0]->mover, analysis::Mover::Ground);
+    EXPECT_EQ(result.others[1]->mover, analysis::Mover::Sea);
+    EXPECT_EQ(result.others[2]->mover, analysis::Mover::Air);
+    ASSERT_EQ(result.others[0]->armies.size(), 1u) << "the base is the ground vehicles' start";
+    EXPECT_EQ(result.others[0]->armies[0].nearestNeutralCity, 2);
+    EXPECT_FALSE(result.others[0]->field) << "no steps per cell for the other movers";
+}
+
+}  // namespace

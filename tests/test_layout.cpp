@@ -129,6 +129,17 @@ TEST(FrameFit, AResizedWindowStretchesTheCanvas) {
         EXPECT_EQ(c.canvasHeight, out.canvasHeight) << c.clientHeight;
         EXPECT_EQ(c.notebookX, out.notebookX) << c.clientWidth;
     }
+    // A small map beside a tall palette: resized, the canvas takes the room
+    // below it too, down to the margin; as fitted it stays the map's size.
+    layout::FittedContent small = fitted;
+    small.canvasWidth = 260;
+    small.canvasHeight = 196;
+    small.notebookX = 274;
+    small.clientWidth = 511;
+    small.clientHeight = 330;
+    EXPECT_EQ(196, layout::StretchContent(small, 511, 330).canvasHeight);
+    EXPECT_EQ(196 + 100 + 124, layout::StretchContent(small, 511, 430).canvasHeight);
+    EXPECT_EQ(260 + 100, layout::StretchContent(small, 611, 330).canvasWidth) << "a narrow gap stays";
     const layout::ClientSize least = layout::MinimumClient(fitted, 4, 232, 320);
     EXPECT_EQ(4 + 64 + 10 + 232 + 5, least.width);
     EXPECT_EQ(330, least.height) << "no taller than fitted";

@@ -36,13 +36,18 @@ std::uint64_t BalanceWorker::Submit(const Map& map) {
         std::unique_lock<std::mutex> lock(m_mutex);
         request = ++m_requests;
         replaced = std::move(m_pending);
-        m_pending = Job{map, request};
+        m_pending = Job{map, request, m_others};
         if (m_busy) m_cancel = true;
         ReleaseFinished(lock);
     }
     m_wake.notify_all();
     // `replaced` is released here, on the editor's thread, outside the lock.
     return request;
+}
+
+void BalanceWorker::SetOtherMovers(bool others) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_others = others;
 }
 
 BalanceWorker::Result BalanceWorker::Latest() {
@@ -76,11 +81,26 @@ void BalanceWorker::Run() {
         BalanceOptions options;
         options.cancelled = [this] { return m_cancel.load(std::memory_order_relaxed); };
         std::optional<Balance> balance = ComputeBalance(job.map, options);
+        std::vector<std::shared_ptr<const Balance>> others;
+        if (balance && job.others) {
+            options.keepField = false;
+            for (const Mover mover : kMovers) {
+                if (mover == Mover::Foot) continue;
+                options.mover = mover;
+                std::optional<Balance> other = ComputeBalance(job.map, options);
+                if (!other) {
+                    balance.reset();
+                    break;
+                }
+                others.push_back(std::make_shared<const Balance>(std::move(*other)));
+            }
+        }
 
         lock.lock();
         if (balance) {
             m_latest.request = job.request;
             m_latest.balance = std::make_shared<const Balance>(std::move(*balance));
+            m_latest.others = std::move(others);
         }
         m_finished.push_back(std::move(job.map));
         // The race counts as running until the editor has been told of it,

@@ -34,9 +34,17 @@ public:
     // (1, 2, ...).
     std::uint64_t Submit(const Map& map);
 
+    // Whether each race is followed by those of the other movers (ground
+    // vehicles, vessels, aircraft), without their steps per cell; from the
+    // next snapshot on.
+    void SetOtherMovers(bool others);
+
     struct Result {
         std::uint64_t request = 0;  // 0 before the first finished race
         std::shared_ptr<const Balance> balance;
+        // The other movers' races of the same snapshot, in mover order;
+        // empty unless asked for.
+        std::vector<std::shared_ptr<const Balance>> others;
     };
     // The newest finished race.
     Result Latest();
@@ -49,6 +57,7 @@ private:
     struct Job {
         Map map;
         std::uint64_t request = 0;
+        bool others = false;
     };
     void Run();
     // Snapshots are released on the editor's thread only: grids decide
@@ -66,6 +75,7 @@ private:
     bool m_stop = false;
     std::atomic<bool> m_cancel{false};
     std::uint64_t m_requests = 0;
+    bool m_others = false;
     Result m_latest;
     std::thread m_thread;
 };

@@ -53,10 +53,11 @@ bool AppMain::OnInit() {
         OpenCommandLineMap(*frame, RawArguments());
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
+    frame->ShowKeysProblem();
     ShowPreferencesProblem(*frame);
+    frame->Show(true);
     // Where the user left the window, kept on the screen.
     frame->RestoreWindowPlace();
-    frame->Show(true);
     // Copies of unsaved changes: those a crashed editor left are offered,
     // and this editor's own are kept from now on.
     RecoverySession::Start(frame, recovery::DefaultDirectory())->OfferOrphans();

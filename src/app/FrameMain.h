@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,12 +16,15 @@
 
 #include "analysis/Lint.h"
 #include "doc/Document.h"
+#include "edit/Shapes.h"
 #include "io/FileWatch.h"
+#include "io/KeyBindings.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
 
 class wxDialog;
 class wxMenu;
+struct CommandEntry;
 class wxNotebook;
 class DrawPanel;
 class Page;
@@ -29,6 +33,7 @@ class HistoryPanel;
 class ProblemsPanel;
 class BalanceWindow;
 class BalanceHost;
+class OverviewHost;
 namespace analysis {
 struct Balance;
 class BalanceWorker;
@@ -56,6 +61,30 @@ public:
     // have a tool.
     static std::vector<int> MenuCommands();
     static std::vector<int> ToolCommands();
+
+    // The keys of the commands and the tools (FrameMainKeys.cpp): the
+    // defaults of the command table, those in force (read from the keys
+    // file when the window was made), and putting others in force (the menus
+    // and the canvas follow at once; the file is not written). The tool a
+    // key without modifiers chooses on the canvas.
+    static io::KeyBindings DefaultKeys();
+    const io::KeyBindings& GetKeys() const { return m_keys; }
+    void UseKeys(const io::KeyBindings& keys);
+    std::optional<edit::Tool> ToolOfKey(int keyCode) const;
+    // The tools' keys in force by name, as the About text lists them:
+    // "P pencil, L line, ...".
+    std::string ToolKeysText() const;
+    // Says in the status bar that the keys file could not be used, if so.
+    void ShowKeysProblem();
+    // Every command that may have a key, as the menus and the toolbar offer
+    // it now (its key in force, whether it can run).
+    std::vector<CommandEntry> CommandEntries() const;
+    // The Keyboard Shortcuts dialog, kept in the keys file after OK; the
+    // command finder, running the command chosen; running a command as its
+    // menu item or tool would (a check item toggles).
+    bool DoKeyboardShortcuts();
+    bool DoFindCommand();
+    void RunCommand(int id);
 
     // Document commands and the undo history (FrameMainDocument.cpp).
     bool AddUndoPoint();
@@ -143,6 +172,8 @@ public:
     void EvMenuClick_FileScreenshot(wxCommandEvent& event);
     void EvMenuClick_FileExport(wxCommandEvent& event);
     void EvMenuClick_FilePreferences(wxCommandEvent& event);
+    void EvMenuClick_FileKeyboardShortcuts(wxCommandEvent& event);
+    void EvMenuClick_HelpFindCommand(wxCommandEvent& event);
     void EvMenuClick_FileExit(wxCommandEvent& event);
     void EvMenuClick_MapFill(wxCommandEvent& event);
     void EvMenuClick_MapInformation(wxCommandEvent& event);
@@ -167,10 +198,10 @@ public:
     void EvMenuClick_MapSwapArmies(wxCommandEvent& event);
     void EvMenuClick_HelpAbout(wxCommandEvent& event);
     // Help > Keys and Mouse: a window listing the tool keys, the commands'
-    // keys and what the mouse does, written from the tables the program
-    // reads.
+    // keys in force and what the mouse does, written from the tables the
+    // program reads.
     void EvMenuClick_HelpKeysMouse(wxCommandEvent& event);
-    static wxString KeysAndMouseText();
+    wxString KeysAndMouseText() const;
     wxDialog* GetKeysWindow() const { return m_keysWindow; }
     void EvMenuClick_ViewOverview(wxCommandEvent& event);
     void EvMenuClick_ViewProblems(wxCommandEvent& event);
@@ -201,6 +232,9 @@ private:
     // The menus and the toolbar from the command table (FrameMainCommands.cpp).
     void BuildMenus();
     void BuildToolbar();
+    // The accelerators beside the menus': the second keys and the tools'
+    // keys with a modifier.
+    void UseKeyTable();
     // Another program's changes before a save over the map's own file at
     // `path`: false when the user keeps the file (Cancel, the default).
     bool ConfirmSaveOverChanges(const std::string& path);
@@ -287,10 +321,15 @@ private:
     void BalanceReady();
     // What the balance window asks of this window (the links).
     BalanceHost* GetBalanceHost();
+    // What the overview asks of this window (the links).
+    OverviewHost* GetOverviewHost();
     // Lays the canvas and the palette out in the client area as it is now
     // (layout::StretchContent).
     void LayoutContent();
 
+    // The keys in force, and how the keys file was read.
+    io::KeyBindings m_keys;
+    io::KeyBindings::Loaded m_keysLoaded = io::KeyBindings::Loaded::kDefaults;
     // The view settings as the settings file last got them.
     io::ViewSettings m_viewSettings;
     // The content as the fitting last placed it.

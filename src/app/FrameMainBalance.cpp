@@ -55,12 +55,15 @@ void FrameMain::ShowBalanceWindow(bool show) {
         }
         m_balanceWindow->Move(std::max(area.x, at.x), std::max(area.y, at.y));
         m_balanceWindow->Show();
+        if (m_balanceWorker) m_balanceWorker->SetOtherMovers(true);
         BalanceMapChanged();
         return;
     }
     BalanceWindow* window = m_balanceWindow;
     m_balanceWindow = nullptr;
     window->Destroy();
+    // The canvas needs the race on foot only.
+    if (m_balanceWorker) m_balanceWorker->SetOtherMovers(false);
 }
 
 bool FrameMain::BalanceBusy() const { return m_balanceQueued || (m_balanceWorker && m_balanceWorker->Busy()); }
@@ -76,6 +79,7 @@ void FrameMain::BalanceMapChanged() {
             m_balanceWorker =
                 std::make_unique<analysis::BalanceWorker>([this] { CallAfter([this] { BalanceReady(); }); });
         }
+        m_balanceWorker->SetOtherMovers(m_balanceWindow != nullptr);
         m_balanceWorker->Submit(m_document.GetMap());
     });
 }
@@ -98,6 +102,6 @@ void FrameMain::BalanceReady() {
     if (result.balance->width != map.GetWidth() || result.balance->height != map.GetHeight()) return;
     m_balance = result.balance;
     if (m_showTerritory) m_drawPanel->SetTerritory(m_balance);
-    if (m_balanceWindow) m_balanceWindow->ShowBalance(m_balance);
+    if (m_balanceWindow) m_balanceWindow->ShowBalance(m_balance, result.others);
     RefreshPointerTile();
 }

@@ -4,6 +4,10 @@
 // keys, help and tool), a row of the event table and its handler.
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -14,6 +18,8 @@
 #include <wx/toolbar.h>
 
 #include "app/FrameMain.h"
+#include "dialogs/CommandList.h"
+#include "io/KeyBindings.h"
 #include "io/RecentMaps.h"
 #include "render/Images.h"
 #include "tool/ToolTable.h"
@@ -32,6 +38,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_FileScreenshot, FrameMain::EvMenuClick_FileScreenshot)
     EVT_MENU(ID_FileExport, FrameMain::EvMenuClick_FileExport)
     EVT_MENU(wxID_PREFERENCES, FrameMain::EvMenuClick_FilePreferences)
+    EVT_MENU(ID_FileKeyboardShortcuts, FrameMain::EvMenuClick_FileKeyboardShortcuts)
     EVT_MENU(wxID_EXIT, FrameMain::EvMenuClick_FileExit)
     EVT_MENU(ID_MapFillSea, FrameMain::EvMenuClick_MapFill)
     EVT_MENU(ID_MapFillPlains, FrameMain::EvMenuClick_MapFill)
@@ -62,6 +69,7 @@ wxBEGIN_EVENT_TABLE(FrameMain, wxFrame)
     EVT_MENU(ID_EditReplaceTiles, FrameMain::EvMenuClick_EditReplaceTiles)
     EVT_MENU(ID_MapSwapArmies, FrameMain::EvMenuClick_MapSwapArmies)
     EVT_MENU(wxID_ABOUT, FrameMain::EvMenuClick_HelpAbout)
+    EVT_MENU(ID_HelpFindCommand, FrameMain::EvMenuClick_HelpFindCommand)
     EVT_MENU(ID_HelpKeysMouse, FrameMain::EvMenuClick_HelpKeysMouse)
     EVT_MENU(ID_ViewOverview, FrameMain::EvMenuClick_ViewOverview)
     EVT_MENU(ID_ViewUndoHistory, FrameMain::EvMenuClick_ViewUndoHistory)
@@ -159,66 +167,68 @@ const Command kCommands[] = {
     {ID_FileScreenshot, In(Menu::File, 2), N_("S&creenshot"), "F12", N_("Save a screenshot of the current map."), wxITEM_NORMAL, kNoTool},
     {ID_FileExport, In(Menu::File, 2), N_("&Export..."), "Ctrl+Shift+E", N_("Write the map in another format or as a picture, keeping the map's own file."), wxITEM_NORMAL, kNoTool},
     {wxID_PREFERENCES, In(Menu::File, 3), N_("&Preferences..."), "", N_("Choose the editor preferences such as background music volume and default map size."), wxITEM_NORMAL, kNoTool},
+    {ID_FileKeyboardShortcuts, In(Menu::File, 3), N_("&Keyboard Shortcuts..."), "", N_("Choose the keys of the commands and the tools."), wxITEM_NORMAL, kNoTool},
     {wxID_EXIT, In(Menu::File, 4), N_("E&xit"), "Alt+F4", N_("Close the map editor."), wxITEM_NORMAL, kNoTool},
 
-    {ID_MapFill, In(Menu::Map, 1, Menu::Fill), "&Fill", "", "", wxITEM_NORMAL, kNoTool},
-    {ID_MapFillSea, In(Menu::Fill, 1), "&Sea", "", "Fill the whole map with sea tiles.", wxITEM_NORMAL, kNoTool},
-    {ID_MapFillPlains, In(Menu::Fill, 1), "&Plains", "", "Fill the whole map with plain tiles.", wxITEM_NORMAL, kNoTool},
-    {ID_MapFillWoods, In(Menu::Fill, 1), "&Woods", "", "Fill the whole map with wood tiles.", wxITEM_NORMAL, kNoTool},
-    {ID_MapFillMountains, In(Menu::Fill, 1), "&Mountains", "", "Fill the whole map with mountain tiles.", wxITEM_NORMAL, kNoTool},
-    {ID_MapFillRoads, In(Menu::Fill, 1), "&Roads", "", "Fill the whole map with road tiles.", wxITEM_NORMAL, kNoTool},
-    {ID_MapInformation, In(Menu::Map, 2), "&Information...", "Ctrl+I", "View and edit map information, such as name and description.", wxITEM_NORMAL, kNoTool},
-    {ID_MapSettings, In(Menu::Map, 2), "&Settings...", "F10", "View and edit map settings, such as tileset and size.", wxITEM_NORMAL, kNoTool},
-    {ID_MapStatus, In(Menu::Map, 3), "S&tatus...", "F8", "View the map status, such as number of buildings and units.", wxITEM_NORMAL, kNoTool},
-    {ID_MapSwapArmies, In(Menu::Map, 1), "S&wap Armies...", "", "Exchange two armies' buildings and units, in the selection or on the whole map.", wxITEM_NORMAL, kNoTool},
-    {ID_MapBalance, In(Menu::Map, 3), "&Balance...", "", "See which army reaches which neutral property first on foot, and whether the map is fair.", wxITEM_NORMAL, kNoTool},
+    {ID_MapFill, In(Menu::Map, 1, Menu::Fill), N_("&Fill"), "", "", wxITEM_NORMAL, kNoTool},
+    {ID_MapFillSea, In(Menu::Fill, 1), N_("&Sea"), "", N_("Fill the whole map with sea tiles."), wxITEM_NORMAL, kNoTool},
+    {ID_MapFillPlains, In(Menu::Fill, 1), N_("&Plains"), "", N_("Fill the whole map with plain tiles."), wxITEM_NORMAL, kNoTool},
+    {ID_MapFillWoods, In(Menu::Fill, 1), N_("&Woods"), "", N_("Fill the whole map with wood tiles."), wxITEM_NORMAL, kNoTool},
+    {ID_MapFillMountains, In(Menu::Fill, 1), N_("&Mountains"), "", N_("Fill the whole map with mountain tiles."), wxITEM_NORMAL, kNoTool},
+    {ID_MapFillRoads, In(Menu::Fill, 1), N_("&Roads"), "", N_("Fill the whole map with road tiles."), wxITEM_NORMAL, kNoTool},
+    {ID_MapInformation, In(Menu::Map, 2), N_("&Information..."), "Ctrl+I", N_("View and edit map information, such as name and description."), wxITEM_NORMAL, kNoTool},
+    {ID_MapSettings, In(Menu::Map, 2), N_("&Settings..."), "F10", N_("View and edit map settings, such as tileset and size."), wxITEM_NORMAL, kNoTool},
+    {ID_MapStatus, In(Menu::Map, 3), N_("S&tatus..."), "F8", N_("View the map status, such as number of buildings and units."), wxITEM_NORMAL, kNoTool},
+    {ID_MapSwapArmies, In(Menu::Map, 1), N_("S&wap Armies..."), "", N_("Exchange two armies' buildings and units, in the selection or on the whole map."), wxITEM_NORMAL, kNoTool},
+    {ID_MapBalance, In(Menu::Map, 3), N_("&Balance..."), "", N_("See which army reaches which neutral property first on foot, and whether the map is fair."), wxITEM_NORMAL, kNoTool},
 
-    {wxID_UNDO, In(Menu::Edit, 1), "&Undo", "Ctrl+Z", "Undo the latest action.", wxITEM_NORMAL, {3, "Undo", images::kToolUndo}},
-    {wxID_REDO, In(Menu::Edit, 1), "&Redo", "Ctrl+Y", "Redo the latest undone action.", wxITEM_NORMAL, {3, "Redo", images::kToolRedo}},
-    {wxID_CUT, In(Menu::Edit, 2), "&Cu&t", "Ctrl+X", "Cut the selected map area to the clipboard. The empty area will be filled with the currently selected tile.", wxITEM_NORMAL, {2, "Cut", images::kToolCut}},
-    {wxID_COPY, In(Menu::Edit, 2), "&Copy", "Ctrl+C", "Copy the selected map area to the clipboard.", wxITEM_NORMAL, {2, "Copy", images::kToolCopy}},
-    {wxID_PASTE, In(Menu::Edit, 2), "&Paste", "Ctrl+V", "Paste the map area from the clipboard to the current map.", wxITEM_NORMAL, {2, "Paste", images::kToolPaste}},
-    {ID_EditPasteTerrain, In(Menu::Edit, 2), "Paste T&errain", "", "Paste only the terrain from the clipboard to the current map.", wxITEM_NORMAL, kNoTool},
-    {ID_EditPasteUnits, In(Menu::Edit, 2), "Paste Un&its", "", "Paste only the units from the clipboard to the current map.", wxITEM_NORMAL, kNoTool},
-    {wxID_SELECTALL, In(Menu::Edit, 3), "Select &All", "Ctrl+A", "Select the entire map.", wxITEM_NORMAL, kNoTool},
-    {ID_EditCancelSelection, In(Menu::Edit, 3), "Cancel &Selection", "Esc", "Cancel the current selection.", wxITEM_NORMAL, kNoTool},
-    {ID_EditRemoveSelection, In(Menu::Edit, 3), "Re&move Selection", "Delete", "Remove the current selection.", wxITEM_NORMAL, kNoTool},
-    {ID_EditFlipHorizontal, In(Menu::Edit, 4), "Flip &Horizontally", "", "Flip the selected area horizontally.", wxITEM_NORMAL, kNoTool},
-    {ID_EditFlipVertical, In(Menu::Edit, 4), "Flip &Vertically", "", "Flip the selected area vertically.", wxITEM_NORMAL, kNoTool},
-    {ID_EditRotateClockwise, In(Menu::Edit, 4), "R&otate 90. Clockwise", "", "Rotate the selected area 90 degrees clockwise.", wxITEM_NORMAL, kNoTool},
-    {ID_EditRotateCounterClockwise, In(Menu::Edit, 4), "Rotate 90. Cou&nter-clockwise", "", "Rotate the selected area 90 degrees counter-clockwise.", wxITEM_NORMAL, kNoTool},
-    {ID_EditDeleteUnits, In(Menu::Edit, 5), "&Delete Units", "", "Delete all units from the selected map area.", wxITEM_NORMAL, kNoTool},
-    {ID_EditDeleteAllUnits, In(Menu::Edit, 5), "De&lete All Units", "", "Delete all units from the map.", wxITEM_NORMAL, kNoTool},
-    {ID_EditFillSelection, In(Menu::Edit, 5), "&Fill Selection", "", "Fill every cell of the selection with the current tile.", wxITEM_NORMAL, kNoTool},
-    {ID_EditReplaceTiles, In(Menu::Edit, 5), "Replace &Tiles...", "Ctrl+H", "Replace every tile of one kind by another, in the selection or on the whole map.", wxITEM_NORMAL, kNoTool},
-    {ID_EditSymmetry, In(Menu::Edit, 6, Menu::Symmetry), "S&ymmetry", "", "Choose how the map is drawn again at its mirror images, for a fair map.", wxITEM_NORMAL, kNoTool},
-    {ID_EditSymmetryNone, In(Menu::Symmetry, 1), "&None", "", "Place tiles only where you draw.", wxITEM_RADIO, kNoTool},
-    {ID_EditSymmetryLeftRight, In(Menu::Symmetry, 1), "&Left and Right", "", "Draw on both halves at once, mirrored left and right, with the armies swapped.", wxITEM_RADIO, kNoTool},
-    {ID_EditSymmetryTopBottom, In(Menu::Symmetry, 1), "&Top and Bottom", "", "Draw on both halves at once, mirrored top and bottom, with the armies swapped.", wxITEM_RADIO, kNoTool},
-    {ID_EditSymmetryPoint, In(Menu::Symmetry, 1), "&Point (half turn)", "", "Draw on both halves at once, turned half way round the centre, with the armies swapped.", wxITEM_RADIO, kNoTool},
-    {ID_EditSymmetryFourWays, In(Menu::Symmetry, 1), "&Four Ways", "", "Draw on all four quarters at once, mirrored both ways, each quarter with its own army.", wxITEM_RADIO, kNoTool},
+    {wxID_UNDO, In(Menu::Edit, 1), N_("&Undo"), "Ctrl+Z", N_("Undo the latest action."), wxITEM_NORMAL, {3, N_("Undo"), images::kToolUndo}},
+    {wxID_REDO, In(Menu::Edit, 1), N_("&Redo"), "Ctrl+Y", N_("Redo the latest undone action."), wxITEM_NORMAL, {3, N_("Redo"), images::kToolRedo}},
+    {wxID_CUT, In(Menu::Edit, 2), N_("&Cu&t"), "Ctrl+X", N_("Cut the selected map area to the clipboard. The empty area will be filled with the currently selected tile."), wxITEM_NORMAL, {2, N_("Cut"), images::kToolCut}},
+    {wxID_COPY, In(Menu::Edit, 2), N_("&Copy"), "Ctrl+C", N_("Copy the selected map area to the clipboard."), wxITEM_NORMAL, {2, N_("Copy"), images::kToolCopy}},
+    {wxID_PASTE, In(Menu::Edit, 2), N_("&Paste"), "Ctrl+V", N_("Paste the map area from the clipboard to the current map."), wxITEM_NORMAL, {2, N_("Paste"), images::kToolPaste}},
+    {ID_EditPasteTerrain, In(Menu::Edit, 2), N_("Paste T&errain"), "", N_("Paste only the terrain from the clipboard to the current map."), wxITEM_NORMAL, kNoTool},
+    {ID_EditPasteUnits, In(Menu::Edit, 2), N_("Paste Un&its"), "", N_("Paste only the units from the clipboard to the current map."), wxITEM_NORMAL, kNoTool},
+    {wxID_SELECTALL, In(Menu::Edit, 3), N_("Select &All"), "Ctrl+A", N_("Select the entire map."), wxITEM_NORMAL, kNoTool},
+    {ID_EditCancelSelection, In(Menu::Edit, 3), N_("Cancel &Selection"), "Esc", N_("Cancel the current selection."), wxITEM_NORMAL, kNoTool},
+    {ID_EditRemoveSelection, In(Menu::Edit, 3), N_("Re&move Selection"), "Delete", N_("Remove the current selection."), wxITEM_NORMAL, kNoTool},
+    {ID_EditFlipHorizontal, In(Menu::Edit, 4), N_("Flip &Horizontally"), "", N_("Flip the selected area horizontally."), wxITEM_NORMAL, kNoTool},
+    {ID_EditFlipVertical, In(Menu::Edit, 4), N_("Flip &Vertically"), "", N_("Flip the selected area vertically."), wxITEM_NORMAL, kNoTool},
+    {ID_EditRotateClockwise, In(Menu::Edit, 4), N_("R&otate 90. Clockwise"), "", N_("Rotate the selected area 90 degrees clockwise."), wxITEM_NORMAL, kNoTool},
+    {ID_EditRotateCounterClockwise, In(Menu::Edit, 4), N_("Rotate 90. Cou&nter-clockwise"), "", N_("Rotate the selected area 90 degrees counter-clockwise."), wxITEM_NORMAL, kNoTool},
+    {ID_EditDeleteUnits, In(Menu::Edit, 5), N_("&Delete Units"), "", N_("Delete all units from the selected map area."), wxITEM_NORMAL, kNoTool},
+    {ID_EditDeleteAllUnits, In(Menu::Edit, 5), N_("De&lete All Units"), "", N_("Delete all units from the map."), wxITEM_NORMAL, kNoTool},
+    {ID_EditFillSelection, In(Menu::Edit, 5), N_("&Fill Selection"), "", N_("Fill every cell of the selection with the current tile."), wxITEM_NORMAL, kNoTool},
+    {ID_EditReplaceTiles, In(Menu::Edit, 5), N_("Replace &Tiles..."), "Ctrl+H", N_("Replace every tile of one kind by another, in the selection or on the whole map."), wxITEM_NORMAL, kNoTool},
+    {ID_EditSymmetry, In(Menu::Edit, 6, Menu::Symmetry), N_("S&ymmetry"), "", N_("Choose how the map is drawn again at its mirror images, for a fair map."), wxITEM_NORMAL, kNoTool},
+    {ID_EditSymmetryNone, In(Menu::Symmetry, 1), N_("&None"), "", N_("Place tiles only where you draw."), wxITEM_RADIO, kNoTool},
+    {ID_EditSymmetryLeftRight, In(Menu::Symmetry, 1), N_("&Left and Right"), "", N_("Draw on both halves at once, mirrored left and right, with the armies swapped."), wxITEM_RADIO, kNoTool},
+    {ID_EditSymmetryTopBottom, In(Menu::Symmetry, 1), N_("&Top and Bottom"), "", N_("Draw on both halves at once, mirrored top and bottom, with the armies swapped."), wxITEM_RADIO, kNoTool},
+    {ID_EditSymmetryPoint, In(Menu::Symmetry, 1), N_("&Point (half turn)"), "", N_("Draw on both halves at once, turned half way round the centre, with the armies swapped."), wxITEM_RADIO, kNoTool},
+    {ID_EditSymmetryFourWays, In(Menu::Symmetry, 1), N_("&Four Ways"), "", N_("Draw on all four quarters at once, mirrored both ways, each quarter with its own army."), wxITEM_RADIO, kNoTool},
 
-    {ID_ViewOverview, In(Menu::View, 1), "&Overview", "", "Show or hide a miniature of the whole map.", wxITEM_CHECK, kNoTool},
-    {ID_ViewUndoHistory, In(Menu::View, 1), "Undo &History", "", "Show or hide the list of the steps that can be undone and redone.", wxITEM_CHECK, kNoTool},
-    {ID_ViewProblems, In(Menu::View, 1), "&Problems", "", "Show or hide the list of the map's problems; a double click shows where one lies.", wxITEM_CHECK, kNoTool},
-    {ID_ViewZoomIn, In(Menu::View, 2), "Zoom &In", "Ctrl++", "Show the map larger.", wxITEM_NORMAL, kNoTool},
-    {ID_ViewZoomOut, In(Menu::View, 2), "Zoom Ou&t", "Ctrl+-", "Show the map smaller, more of it at once.", wxITEM_NORMAL, kNoTool},
-    {ID_ViewActualSize, In(Menu::View, 2), "&Actual Size", "Ctrl+0", "Show the map at its own size, 16 pixels to a cell.", wxITEM_NORMAL, kNoTool},
-    {ID_ViewZoomToFit, In(Menu::View, 2), "Zoom to &Fit", "Ctrl+/", "Show the whole map as large as the view allows.", wxITEM_NORMAL, kNoTool},
-    {ID_ViewShowGrid, In(Menu::View, 3), "Show &Grid", "Ctrl+G", "Show or hide a line between the cells.", wxITEM_CHECK, kNoTool},
-    {ID_ViewShowUnits, In(Menu::View, 3), "Show &Units", "Ctrl+U", "Show or hide the units, to see the terrain under the armies. Drawing a unit shows them again.", wxITEM_CHECK, kNoTool},
-    {ID_ViewShowTerritory, In(Menu::View, 3), "Show Te&rritory", "Ctrl+T", "Show or hide which army reaches each cell first on foot: tinted in its colour, hatched where armies tie.", wxITEM_CHECK, kNoTool},
+    {ID_ViewOverview, In(Menu::View, 1), N_("&Overview"), "", N_("Show or hide a miniature of the whole map."), wxITEM_CHECK, kNoTool},
+    {ID_ViewUndoHistory, In(Menu::View, 1), N_("Undo &History"), "", N_("Show or hide the list of the steps that can be undone and redone."), wxITEM_CHECK, kNoTool},
+    {ID_ViewProblems, In(Menu::View, 1), N_("&Problems"), "", N_("Show or hide the list of the map's problems; a double click shows where one lies."), wxITEM_CHECK, kNoTool},
+    {ID_ViewZoomIn, In(Menu::View, 2), N_("Zoom &In"), "Ctrl++", N_("Show the map larger."), wxITEM_NORMAL, kNoTool},
+    {ID_ViewZoomOut, In(Menu::View, 2), N_("Zoom Ou&t"), "Ctrl+-", N_("Show the map smaller, more of it at once."), wxITEM_NORMAL, kNoTool},
+    {ID_ViewActualSize, In(Menu::View, 2), N_("&Actual Size"), "Ctrl+0", N_("Show the map at its own size, 16 pixels to a cell."), wxITEM_NORMAL, kNoTool},
+    {ID_ViewZoomToFit, In(Menu::View, 2), N_("Zoom to &Fit"), "Ctrl+/", N_("Show the whole map as large as the view allows."), wxITEM_NORMAL, kNoTool},
+    {ID_ViewShowGrid, In(Menu::View, 3), N_("Show &Grid"), "Ctrl+G", N_("Show or hide a line between the cells."), wxITEM_CHECK, kNoTool},
+    {ID_ViewShowUnits, In(Menu::View, 3), N_("Show &Units"), "Ctrl+U", N_("Show or hide the units, to see the terrain under the armies. Drawing a unit shows them again."), wxITEM_CHECK, kNoTool},
+    {ID_ViewShowTerritory, In(Menu::View, 3), N_("Show Te&rritory"), "Ctrl+T", N_("Show or hide which army reaches each cell first on foot: tinted in its colour, hatched where armies tie."), wxITEM_CHECK, kNoTool},
 
-    {ID_HelpKeysMouse, In(Menu::Help, 1), "&Keys and Mouse", "", "List what the keys and the mouse do on the map.", wxITEM_NORMAL, kNoTool},
-    {wxID_ABOUT, In(Menu::Help, 1), "&About...", "F1", "Show information about the map editor.", wxITEM_NORMAL, kNoTool},
+    {ID_HelpFindCommand, In(Menu::Help, 1), N_("&Find a Command..."), "Ctrl+Shift+P", N_("Find a command by typing part of its name, and run it."), wxITEM_NORMAL, kNoTool},
+    {ID_HelpKeysMouse, In(Menu::Help, 1), N_("&Keys and Mouse"), "", N_("List what the keys and the mouse do on the map."), wxITEM_NORMAL, kNoTool},
+    {wxID_ABOUT, In(Menu::Help, 1), N_("&About..."), "F1", N_("Show information about the map editor."), wxITEM_NORMAL, kNoTool},
 
-    {ID_ToolPencil, kNoMenu, "", "", "Allows you to draw tiles individually while holding down the mouse button.", wxITEM_RADIO, {4, "Pencil", images::kToolPencil}},
-    {ID_ToolLine, kNoMenu, "", "", "Allows you to draw lines.", wxITEM_RADIO, {4, "Line", images::kToolLine}},
-    {ID_ToolSquare, kNoMenu, "", "", "Allows you to draw square and rectangle outlines.", wxITEM_RADIO, {4, "Square", images::kToolSquare}},
-    {ID_ToolFilledSquare, kNoMenu, "", "", "Allows you to draw filled squares and rectangles.", wxITEM_RADIO, {4, "Filled Square", images::kToolSquarefill}},
-    {ID_ToolBucket, kNoMenu, "", "", "Allows you to change a mass of tiles instantly.", wxITEM_RADIO, {4, "Paint Bucket", images::kToolBucket}},
-    {ID_ToolSelection, kNoMenu, "", "", "Allows you to select a part of the map to cut, copy and move.", wxITEM_RADIO, {4, "Selection Tool", images::kToolSelector}},
-    {ID_ToolMagicWand, kNoMenu, "", "", "Selects the connected cells of the clicked tile; with Ctrl every such cell of the map, with Shift added to the selection.", wxITEM_RADIO, {4, "Magic Wand", images::kToolWand}},
+    {ID_ToolPencil, kNoMenu, "", "", N_("Allows you to draw tiles individually while holding down the mouse button."), wxITEM_RADIO, {4, N_("Pencil"), images::kToolPencil}},
+    {ID_ToolLine, kNoMenu, "", "", N_("Allows you to draw lines."), wxITEM_RADIO, {4, N_("Line"), images::kToolLine}},
+    {ID_ToolSquare, kNoMenu, "", "", N_("Allows you to draw square and rectangle outlines."), wxITEM_RADIO, {4, N_("Square"), images::kToolSquare}},
+    {ID_ToolFilledSquare, kNoMenu, "", "", N_("Allows you to draw filled squares and rectangles."), wxITEM_RADIO, {4, N_("Filled Square"), images::kToolSquarefill}},
+    {ID_ToolBucket, kNoMenu, "", "", N_("Allows you to change a mass of tiles instantly."), wxITEM_RADIO, {4, N_("Paint Bucket"), images::kToolBucket}},
+    {ID_ToolSelection, kNoMenu, "", "", N_("Allows you to select a part of the map to cut, copy and move."), wxITEM_RADIO, {4, N_("Selection Tool"), images::kToolSelector}},
+    {ID_ToolMagicWand, kNoMenu, "", "", N_("Selects the connected cells of the clicked tile; with Ctrl every such cell of the map, with Shift added to the selection."), wxITEM_RADIO, {4, N_("Magic Wand"), images::kToolWand}},
 };
 
 // Keys the menus cannot carry: Ctrl+= zooms in as Ctrl++ does (no Shift
@@ -250,13 +260,40 @@ std::vector<const Command*> Ordered(Group group) {
     return lines;
 }
 
-wxString MenuLabel(const Command& command) {
+// The name the keys file knows a command by: its English label without
+// the mnemonic mark and the dots (the tool's label for a tool).
+std::string CommandName(const Command& command) {
+    if (!*command.label) return command.tool.label ? command.tool.label : "";
+    std::string name = wxStripMenuCodes(command.label, wxStrip_Mnemonics).ToStdString();
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) name.resize(name.size() - 3);
+    return name;
+}
+
+// Whether the user may give a command a key: every command but the items
+// that open a submenu.
+bool HasKey(const Command& command) { return command.menu.opens == Menu::None && !CommandName(command).empty(); }
+
+// The key a command has by default: its accelerator, or its tool's key.
+std::string DefaultKey(const Command& command) {
+    if (*command.accelerator) return command.accelerator;
+    for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row)
+        if (CommandOfTool(row->tool) == command.id) return std::string(1, row->key);
+    return "";
+}
+
+bool IsToolCommand(int id) {
+    for (const CommandValue<edit::Tool>& row : kToolCommands)
+        if (row.id == id) return true;
+    return false;
+}
+
+wxString MenuLabel(const Command& command, const std::string& key) {
     wxString label = Tr(command.label);
-    if (*command.accelerator) label << '\t' << command.accelerator;
+    if (!key.empty()) label << '\t' << key;
     return label;
 }
 
-wxMenu* BuildMenu(Menu which) {
+wxMenu* BuildMenu(Menu which, const io::KeyBindings& keys) {
     wxMenu* menu = new wxMenu;
     for (const Command* command :
          Ordered([which](const Command& c) { return c.menu.menu == which ? c.menu.group : 0; })) {
@@ -265,10 +302,21 @@ wxMenu* BuildMenu(Menu which) {
             continue;
         }
         // The submenu's items exist before the item it hangs from.
-        wxMenu* submenu = command->menu.opens == Menu::None ? nullptr : BuildMenu(command->menu.opens);
-        menu->Append(new wxMenuItem(menu, command->id, MenuLabel(*command), Tr(command->help), command->kind, submenu));
+        wxMenu* submenu = command->menu.opens == Menu::None ? nullptr : BuildMenu(command->menu.opens, keys);
+        menu->Append(new wxMenuItem(menu, command->id, MenuLabel(*command, keys.KeyOf(CommandName(*command))),
+                                    Tr(command->help), command->kind, submenu));
     }
     return menu;
+}
+
+// Where a menu stands, as the keys dialog shows it: "Map > Fill".
+wxString MenuPath(Menu which) {
+    for (const MenuTitle& title : kMenuBar)
+        if (title.menu == which) return wxStripMenuCodes(Tr(title.title), wxStrip_Mnemonics);
+    for (const Command& command : kCommands)
+        if (command.menu.opens == which)
+            return MenuPath(command.menu.menu) + " > " + wxStripMenuCodes(Tr(command.label), wxStrip_Mnemonics);
+    return "";
 }
 
 // What the mouse does on the map: the buttons and modifiers the canvas and
@@ -282,6 +330,8 @@ const MouseRow kMouseRows[] = {
     {"Ctrl + left button", "Places the next variant of the tile already there."},
     {"Shift + left button", "Keeps the army's other HQs and labs when placing an HQ or a lab."},
     {"Ctrl + left drag inside a selection", "Stamps a copy of the selection where it lies, then moves it."},
+    {"Ctrl + left button (magic wand)", "Selects every cell of the map holding the clicked tile."},
+    {"Shift + left button (magic wand)", "Adds the cells of the clicked tile to the selection."},
     {"Right button", "Picks the tile under the pointer."},
     {"Middle button", "Shows the next palette page."},
     {"Space + left drag", "Moves the view (a grab cursor shows while Space is held)."},
@@ -298,15 +348,21 @@ wxString PlainLabel(const char* label) {
 
 }  // namespace
 
-wxString FrameMain::KeysAndMouseText() {
+wxString FrameMain::KeysAndMouseText() const {
+    // The keys in force, as the user may have chosen them.
     wxString text = "Tools, while the map has the focus:\n";
     for (int i = 0; i < tool::ToolCount(); ++i) {
         const tool::ToolRow& row = tool::ToolRows()[i];
-        text << "  " << row.key << "\t" << row.name << "\n";
+        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                          [&row](const Command& c) { return c.id == CommandOfTool(row.tool); });
+        const std::string key = command == std::end(kCommands) ? "" : m_keys.KeyOf(CommandName(*command));
+        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << row.name << "\n";
     }
     text << "\nCommands:\n";
-    for (const Command& command : kCommands)
-        if (*command.accelerator) text << "  " << command.accelerator << "\t" << PlainLabel(command.label) << "\n";
+    for (const Command& command : kCommands) {
+        const std::string key = HasKey(command) && !IsToolCommand(command.id) ? m_keys.KeyOf(CommandName(command)) : "";
+        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << PlainLabel(command.label) << "\n";
+    }
     for (const wxAcceleratorEntry& key : kExtraKeys) {
         const Command* command = nullptr;
         for (const Command& c : kCommands)
@@ -363,11 +419,100 @@ std::vector<int> FrameMain::ToolCommands() {
 
 void FrameMain::BuildMenus() {
     wxMenuBar* menuBar = new wxMenuBar;
-    for (const MenuTitle& menu : kMenuBar) menuBar->Append(BuildMenu(menu.menu), Tr(menu.title));
+    for (const MenuTitle& menu : kMenuBar) menuBar->Append(BuildMenu(menu.menu, m_keys), Tr(menu.title));
     SetMenuBar(menuBar);
     m_recentMenu = menuBar->FindItem(ID_FileOpenRecent)->GetSubMenu();
     ShowRecentMaps(io::RecentMaps::Load(io::RecentMapsFile()).Paths());
-    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(kExtraKeys)), kExtraKeys));
+    UseKeyTable();
+}
+
+io::KeyBindings FrameMain::DefaultKeys() {
+    std::vector<io::KeyCommand> commands;
+    for (const Command& command : kCommands)
+        if (HasKey(command)) commands.push_back({CommandName(command), DefaultKey(command)});
+    // The second keys of the table above stand beside the chosen ones.
+    std::vector<io::FixedKey> fixed;
+    for (const wxAcceleratorEntry& entry : kExtraKeys) {
+        const std::optional<std::string> key = io::CanonicalKey(entry.ToRawString().ToStdString());
+        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                          [&entry](const Command& c) { return c.id == entry.GetCommand(); });
+        if (key && command != std::end(kCommands)) fixed.push_back({*key, CommandName(*command)});
+    }
+    return io::KeyBindings(std::move(commands), std::move(fixed));
+}
+
+std::vector<CommandEntry> FrameMain::CommandEntries() const {
+    std::vector<CommandEntry> entries;
+    const wxMenuBar* menuBar = GetMenuBar();
+    const wxToolBar* toolbar = GetToolBar();
+    for (const Command& command : kCommands) {
+        if (!HasKey(command)) continue;
+        CommandEntry entry;
+        entry.id = command.id;
+        entry.name = CommandName(command);
+        entry.label = wxStripMenuCodes(Tr(*command.label ? command.label : command.tool.label), wxStrip_Mnemonics);
+        entry.where = command.menu.menu == Menu::None ? Tr(N_("Toolbar")) : MenuPath(command.menu.menu);
+        entry.help = Tr(command.help);
+        entry.key = wxString::FromUTF8(m_keys.KeyOf(entry.name));
+        if (const wxMenuItem* item = menuBar ? menuBar->FindItem(command.id) : nullptr)
+            entry.enabled = item->IsEnabled();
+        else if (toolbar && toolbar->FindById(command.id))
+            entry.enabled = toolbar->GetToolEnabled(command.id);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void FrameMain::UseKeys(const io::KeyBindings& keys) {
+    m_keys = keys;
+    if (wxMenuBar* menuBar = GetMenuBar()) {
+        for (const Command& command : kCommands) {
+            wxMenuItem* item = HasKey(command) ? menuBar->FindItem(command.id) : nullptr;
+            if (item) item->SetItemLabel(MenuLabel(command, m_keys.KeyOf(CommandName(command))));
+        }
+    }
+    UseKeyTable();
+}
+
+void FrameMain::UseKeyTable() {
+    // The second keys, and the tools' keys with a modifier, which work
+    // wherever the focus is (those without one only on the canvas).
+    std::vector<wxAcceleratorEntry> entries(std::begin(kExtraKeys), std::end(kExtraKeys));
+    for (const Command& command : kCommands) {
+        if (!HasKey(command) || !IsToolCommand(command.id)) continue;
+        const std::string key = m_keys.KeyOf(CommandName(command));
+        wxAcceleratorEntry entry;
+        if (!key.empty() && !io::IsPlainKey(key) && entry.FromString(wxString::FromUTF8(key))) {
+            entry.Set(entry.GetFlags(), entry.GetKeyCode(), command.id);
+            entries.push_back(entry);
+        }
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+std::string FrameMain::ToolKeysText() const {
+    std::string text;
+    for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
+        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                          [row](const Command& c) { return c.id == CommandOfTool(row->tool); });
+        const std::string key = command == std::end(kCommands) ? "" : m_keys.KeyOf(CommandName(*command));
+        if (key.empty()) continue;
+        if (!text.empty()) text += ", ";
+        text += key + " " + row->name;
+    }
+    return text;
+}
+
+std::optional<edit::Tool> FrameMain::ToolOfKey(int keyCode) const {
+    for (const Command& command : kCommands) {
+        if (!HasKey(command) || !IsToolCommand(command.id)) continue;
+        const std::string key = m_keys.KeyOf(CommandName(command));
+        wxAcceleratorEntry entry;
+        if (io::IsPlainKey(key) && entry.FromString(wxString::FromUTF8(key)) && entry.GetFlags() == wxACCEL_NORMAL &&
+            entry.GetKeyCode() == keyCode)
+            return ToolOfCommand(command.id);
+    }
+    return std::nullopt;
 }
 
 void FrameMain::BuildToolbar() {

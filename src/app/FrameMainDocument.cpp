@@ -34,8 +34,8 @@ bool FrameMain::AddUndoPoint() {
 
 bool FrameMain::CheckSave() {
     if (!m_document.IsModified()) return true;
-    const int answer = wxMessageBox("The map has been modified. Would you like to save the changes?", g_messageboxTitle,
-                                    wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    const int answer = wxMessageBox(Tr("The map has been modified. Would you like to save the changes?"),
+                                    g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
     if (answer == wxYES) return DoSave();
     return answer == wxNO;
 }
@@ -62,7 +62,11 @@ void FrameMain::ShowNewDocument() {
 
 bool FrameMain::DoOpen() {
     if (!CheckSave()) return false;
-    wxFileDialog dialog(this, "Open Map...", wxEmptyString, GetFileName().GetName(), OpenDialogWildcard(),
+    // The formats' names are their own; the list of all of them is in the
+    // user's language.
+    wxString types = wxString::FromUTF8(OpenDialogWildcard());
+    types.Replace(kAllMapFilesLabel, Tr(kAllMapFilesLabel), false);
+    wxFileDialog dialog(this, Tr("Open Map..."), wxEmptyString, GetFileName().GetName(), types,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoOpenRead(wxFileName(dialog.GetPath()));
@@ -74,7 +78,7 @@ bool FrameMain::DoSave() {
 }
 
 bool FrameMain::DoSaveAs() {
-    wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(), SaveDialogWildcard(),
+    wxFileDialog dialog(this, Tr("Save Map..."), wxEmptyString, GetFileName().GetName(), SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // Choosing a type gives the typed name its extension.
     std::vector<std::string> extensions;
@@ -92,7 +96,7 @@ bool FrameMain::DoSaveAs() {
         name.SetExt((chosen ? *chosen : FormatForMaptype(kMapTypeNative)).extension);
         if (name.FileExists() &&
             wxMessageBox(
-                wxString::Format("The file \"%s\" already exists. Do you want to replace it?", name.GetFullName()),
+                wxString::Format(Tr("The file \"%s\" already exists. Do you want to replace it?"), name.GetFullName()),
                 g_messageboxTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
             return false;
     }
@@ -142,8 +146,8 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
     if (!ConfirmSaveOverChanges(path)) return false;
     const std::optional<io::SaveConfirmations> confirmed =
         io::AskSaveQuestions(m_document.GetMap(), io::MaptypeFromFileName(path), [](io::Outcome question) {
-            return wxMessageBox(io::MessageFor(question), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) ==
-                   wxOK;
+            return wxMessageBox(Tr(io::MessageFor(question)), g_messageboxTitle,
+                                wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
         });
     if (!confirmed) return false;
     io::Outcome outcome = io::Outcome::kWriteFailed;

@@ -43,7 +43,7 @@ std::string LowerCase(std::string text) {
 }  // namespace
 
 bool FrameMain::DoExport() {
-    wxFileDialog dialog(this, "Export Map...", wxEmptyString, GetFileName().GetName(), ExportWildcard(),
+    wxFileDialog dialog(this, Tr("Export Map..."), wxEmptyString, GetFileName().GetName(), ExportWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     FollowTypeList(dialog, ExportExtensions());
     if (dialog.ShowModal() == wxID_CANCEL) return false;
@@ -75,7 +75,7 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
                                 ? kScreenshotTypes[type - kSaveDialogTypes].divisor
                                 : picture.divisor;
         if (!DoScreenshotWrite(filename, divisor)) return false;
-        SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+        SetStatusText(wxString::Format(Tr("The map was exported to %s."), filename.GetFullName()), 0);
         return true;
     }
 
@@ -88,10 +88,10 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
         const io::Outcome outcome = io::CheckEncode(map, maptype, confirmed);
         if (outcome == io::Outcome::kSuccess) break;
         if (!io::IsQuestion(outcome)) {
-            wxMessageBox(io::MessageFor(outcome), g_messageboxTitle, wxOK | wxICON_ERROR);
+            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
             return false;
         }
-        wxString text = io::MessageFor(outcome);
+        wxString text = Tr(io::MessageFor(outcome));
         if (outcome == io::Outcome::kTooLargeToCrop) text += "\n\n" + wxString::FromUTF8(io::CropNote(map, maptype));
         if (wxMessageBox(text, g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK) return false;
         if (outcome == io::Outcome::kIncompatibleTiles) confirmed.incompatibleTiles = true;
@@ -117,7 +117,7 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
         ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
         return false;
     }
-    SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+    SetStatusText(wxString::Format(Tr("The map was exported to %s."), filename.GetFullName()), 0);
     return true;
 }
 

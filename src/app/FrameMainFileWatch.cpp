@@ -13,6 +13,7 @@
 #include "io/MapFile.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -21,17 +22,17 @@ wxString FileNameOf(const std::string& path) { return wxFileName(wxString(path.c
 }  // namespace
 
 void FrameMain::ShowAlsoOpenElsewhere() {
-    wxMessageBox("This map is also open in another editor window.", g_messageboxTitle, wxOK | wxICON_INFORMATION);
+    wxMessageBox(Tr("This map is also open in another editor window."), g_messageboxTitle, wxOK | wxICON_INFORMATION);
 }
 
 bool FrameMain::ConfirmSaveOverChanges(const std::string& path) {
     if (path != m_fileWatch.Path() || m_fileWatch.Check() != io::FileChange::kChanged) return true;
     m_checkingFile = true;
-    const int answer =
-        wxMessageBox(wxString::Format("The map file %s was changed by another program since it was opened. Save over "
-                                      "it anyway?",
-                                      FileNameOf(path)),
-                     g_messageboxTitle, wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    const int answer = wxMessageBox(
+        wxString::Format(Tr("The map file %s was changed by another program since it was opened. Save over "
+                            "it anyway?"),
+                         FileNameOf(path)),
+        g_messageboxTitle, wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
     m_checkingFile = false;
     // Asked once: coming back to the window does not ask again.
     if (answer != wxOK) m_fileWatch.SetAnnounced();
@@ -44,20 +45,21 @@ bool FrameMain::CheckFileChanged() {
     if (m_fileWatch.Announced()) return true;
     if (!m_document.IsModified()) {
         if (ReloadChangedFile()) {
-            SetStatusText(wxString::Format("The map file %s was changed by another program and has been read again.",
-                                           FileNameOf(path)),
-                          0);
+            SetStatusText(
+                wxString::Format(Tr("The map file %s was changed by another program and has been read again."),
+                                 FileNameOf(path)),
+                0);
         }
         return true;
     }
     m_fileWatch.SetAnnounced();
     m_checkingFile = true;
     wxMessageDialog question(nullptr,
-                             wxString::Format("The map file %s was changed by another program since it was opened. "
-                                              "Reload it and lose the unsaved changes, or keep editing?",
+                             wxString::Format(Tr("The map file %s was changed by another program since it was opened. "
+                                                 "Reload it and lose the unsaved changes, or keep editing?"),
                                               FileNameOf(path)),
                              g_messageboxTitle, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
-    question.SetYesNoLabels("&Reload", "&Keep Editing");
+    question.SetYesNoLabels(Tr("&Reload"), Tr("&Keep Editing"));
     const bool reload = question.ShowModal() == wxID_YES;
     m_checkingFile = false;
     if (reload) ReloadChangedFile();
@@ -79,9 +81,9 @@ bool FrameMain::ReloadChangedFile() {
         // replaces nothing; the map stays as it is, and is not read again
         // until the file changes once more.
         m_fileWatch.SetAnnounced();
-        SetStatusText(
-            wxString::Format("The map file %s was changed by another program and cannot be read.", FileNameOf(path)),
-            0);
+        SetStatusText(wxString::Format(Tr("The map file %s was changed by another program and cannot be read."),
+                                       FileNameOf(path)),
+                      0);
         return false;
     }
     m_document.Open(std::move(*result.map), path);

@@ -8,6 +8,7 @@
 #include "io/RecentMaps.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool FrameMain::DoOpenRecent(std::size_t index) {
         list.Remove(path);
         list.Save(file);
         ShowRecentMaps(list.Paths());
-        wxMessageBox(wxString::Format("The map \"%s\" no longer exists. It has been removed from the recent maps.",
+        wxMessageBox(wxString::Format(Tr("The map \"%s\" no longer exists. It has been removed from the recent maps."),
                                       PathToWx(path)),
                      g_messageboxTitle, wxOK | wxICON_WARNING, this);
         return false;

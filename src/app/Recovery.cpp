@@ -15,6 +15,7 @@
 #include "app/WrittenTemporaries.h"
 #include "recovery/RecoveryStore.h"
 #include "ui/Globals.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -76,13 +77,13 @@ void RecoverySession::Tick(std::int64_t nowMs) {
 wxString RecoverySession::ProblemMessage(recovery::FolderProblem problem, const std::string& dir) {
     if (problem == recovery::FolderProblem::kNone) return wxString();
     return wxString::Format(
-        "Copies of unsaved changes cannot be kept in \"%s\": %s.\n\nUntil this is fixed, unsaved changes are lost "
-        "if the editor ends unexpectedly. Save your map to keep them; the status bar tells when copies are kept "
-        "again.",
-        wxString(dir.c_str(), *wxConvFileName), wxString::FromUTF8(recovery::ProblemReason(problem)));
+        Tr("Copies of unsaved changes cannot be kept in \"%s\": %s.\n\nUntil this is fixed, unsaved changes are lost "
+           "if the editor ends unexpectedly. Save your map to keep them; the status bar tells when copies are kept "
+           "again."),
+        wxString(dir.c_str(), *wxConvFileName), Tr(wxString::FromUTF8(recovery::ProblemReason(problem))));
 }
 
-wxString RecoverySession::KeptAgainText() { return "Copies of unsaved changes are kept again."; }
+wxString RecoverySession::KeptAgainText() { return Tr("Copies of unsaved changes are kept again."); }
 
 void RecoverySession::ReportProblem() {
     if (!m_keeper || !m_frame || m_reporting || m_offering) return;
@@ -160,14 +161,14 @@ namespace {
 // A copy whose map does not fit into the memory left is kept for a later
 // start.
 void TellNoMemory(const wxString& name) {
-    wxMessageBox(wxString::Format("There is not enough memory to recover the map%s. Its copy is kept and offered "
-                                  "again at the next start.",
+    wxMessageBox(wxString::Format(Tr("There is not enough memory to recover the map%s. Its copy is kept and offered "
+                                     "again at the next start."),
                                   name.empty() ? wxString() : " \"" + name + "\""),
                  g_messageboxTitle, wxOK | wxICON_ERROR);
 }
 
 wxString CopyName(const std::string& fileName) {
-    return fileName.empty() ? wxString("[untitled]") : wxString(fileName.c_str(), *wxConvFileName);
+    return fileName.empty() ? Tr("[untitled]") : wxString(fileName.c_str(), *wxConvFileName);
 }
 
 }  // namespace
@@ -184,13 +185,15 @@ namespace {
 void TellSetAside(const std::vector<std::string>& aside, const std::string& dir) {
     if (aside.empty()) return;
     if (aside.size() == 1) {
-        wxMessageBox(wxString::Format(
-                         "A recovery copy of a map could not be read and was put aside%s.",
-                         aside[0].empty() ? wxString() : " as \"" + wxString(aside[0].c_str(), *wxConvFileName) + "\""),
-                     g_messageboxTitle, wxOK | wxICON_ERROR);
+        const wxString text =
+            aside[0].empty()
+                ? Tr("A recovery copy of a map could not be read and was put aside.")
+                : wxString::Format(Tr("A recovery copy of a map could not be read and was put aside as \"%s\"."),
+                                   wxString(aside[0].c_str(), *wxConvFileName));
+        wxMessageBox(text, g_messageboxTitle, wxOK | wxICON_ERROR);
         return;
     }
-    wxMessageBox(wxString::Format("%zu recovery copies of maps could not be read and were put aside in \"%s\".",
+    wxMessageBox(wxString::Format(Tr("%zu recovery copies of maps could not be read and were put aside in \"%s\"."),
                                   aside.size(), wxString((dir + "/damaged").c_str(), *wxConvFileName)),
                  g_messageboxTitle, wxOK | wxICON_ERROR);
 }
@@ -198,12 +201,12 @@ void TellSetAside(const std::vector<std::string>& aside, const std::string& dir)
 // The answer about one copy, asked as a plain question.
 RecoveryChoices::Choice AskAboutOne(const RecoveryChoices::Row& row) {
     wxMessageDialog question(nullptr,
-                             wxString::Format("A map with unsaved changes was kept when the editor ended "
-                                              "unexpectedly:\n\n%s\n(copy written %s)\n\nRecover it, or "
-                                              "discard the copy?",
+                             wxString::Format(Tr("A map with unsaved changes was kept when the editor ended "
+                                                 "unexpectedly:\n\n%s\n(copy written %s)\n\nRecover it, or "
+                                                 "discard the copy?"),
                                               row.name, row.when),
                              g_messageboxTitle, wxYES_NO | wxCANCEL | wxICON_QUESTION);
-    question.SetYesNoCancelLabels("Recover", "Discard", "Later");
+    question.SetYesNoCancelLabels(Tr("Recover"), Tr("Discard"), Tr("Later"));
     const int answer = question.ShowModal();
     return answer == wxID_YES  ? RecoveryChoices::Choice::kRecover
            : answer == wxID_NO ? RecoveryChoices::Choice::kDiscard

@@ -10,24 +10,25 @@
 #include <wx/stattext.h>
 
 #include "ui/Globals.h"
+#include "ui/Translate.h"
 
 RecoveryChoices::RecoveryChoices(wxWindow* parent, const std::vector<Row>& rows)
     : wxDialog(parent, wxID_ANY, g_messageboxTitle, wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY,
-                              wxString::Format("Maps with unsaved changes were kept when editors ended "
-                                               "unexpectedly (%zu copies).\nChoose for each copy whether to "
-                                               "recover it, discard it or keep it for later; one map can be "
-                                               "recovered into this window.",
+                              wxString::Format(Tr("Maps with unsaved changes were kept when editors ended "
+                                                  "unexpectedly (%zu copies).\nChoose for each copy whether to "
+                                                  "recover it, discard it or keep it for later; one map can be "
+                                                  "recovered into this window."),
                                                rows.size())),
              0, wxALL, 10);
 
     auto* list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     auto* grid = new wxFlexGridSizer(6, 4, 12);
     grid->AddGrowableCol(0, 1);
-    for (const char* heading : {"Map", "Size", "Copy written", "", "", ""}) {
-        auto* label = new wxStaticText(list, wxID_ANY, heading);
+    for (const char* heading : {N_("Map"), N_("Size"), N_("Copy written"), "", "", ""}) {
+        auto* label = new wxStaticText(list, wxID_ANY, *heading ? Tr(heading) : wxString());
         label->SetFont(label->GetFont().Bold());
         grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
     }
@@ -36,8 +37,9 @@ RecoveryChoices::RecoveryChoices(wxWindow* parent, const std::vector<Row>& rows)
         grid->Add(new wxStaticText(list, wxID_ANY, rows[row].size), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(new wxStaticText(list, wxID_ANY, rows[row].when), 0, wxALIGN_CENTER_VERTICAL);
         // Each row's three buttons are a group of their own.
-        Buttons buttons{new wxRadioButton(list, wxID_ANY, "Recover", wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
-                        new wxRadioButton(list, wxID_ANY, "Discard"), new wxRadioButton(list, wxID_ANY, "Later")};
+        Buttons buttons{new wxRadioButton(list, wxID_ANY, Tr("Recover"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP),
+                        new wxRadioButton(list, wxID_ANY, Tr("Discard")),
+                        new wxRadioButton(list, wxID_ANY, Tr("Later"))};
         buttons.later->SetValue(true);
         const std::pair<wxRadioButton*, Choice> each[] = {
             {buttons.recover, Choice::kRecover}, {buttons.discard, Choice::kDiscard}, {buttons.later, Choice::kLater}};

@@ -3,6 +3,8 @@
 // it; the canvas knows nothing else of the main window, the palette or the
 // toolbar.
 
+#include <optional>
+
 #include "doc/Document.h"
 #include "edit/Shapes.h"
 #include "model/Element.h"
@@ -25,6 +27,9 @@ public:
     virtual void ClearPointerCell() = 0;
     // The canvas's tool changed; the window shows it (the pressed tool).
     virtual void ToolChanged(edit::Tool tool) = 0;
+    // The tool a key pressed without modifiers chooses (the toolkit's key
+    // code), or none.
+    virtual std::optional<edit::Tool> ToolOfKey(int keyCode) const = 0;
     // The part of the map the canvas shows moved or changed size.
     virtual void ViewChanged() {}
     // The canvas's zoom, grid or unit layer changed.

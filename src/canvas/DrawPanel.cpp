@@ -14,6 +14,7 @@
 #include "analysis/Territory.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/StyledCursor.h"
+#include "edit/Selection.h"
 #include "edit/Shapes.h"
 #include "layout/Drag.h"
 #include "model/CellSize.h"
@@ -66,7 +67,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
     // Space held lets a left drag move the view.
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         const std::optional<edit::Tool> tool =
-            event.HasAnyModifiers() ? std::nullopt : tool::ToolOfKey(event.GetKeyCode());
+            event.HasAnyModifiers() || !m_host ? std::nullopt : m_host->ToolOfKey(event.GetKeyCode());
         if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers()) {
             HoldSpace(true);
         } else if (m_host && !m_session.Dragging() && tool) {
@@ -407,7 +408,15 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     m_store.Show(dc, box);
 
     const layout::View view = GetView();
-    if (HasSelection()) DrawOutline(dc, view, GetSelectionArea());
+    if (HasSelection()) {
+        const edit::FloatingSelection& selection = m_host->GetDocument().GetSelection();
+        // Below a few pixels to a cell a shape's outline would be a blur of
+        // dashes: its rectangle stands for it.
+        if (selection.Exists() && selection.IsShaped() && view.CellSize() >= 8)
+            DrawShapeOutline(dc, view, selection);
+        else
+            DrawOutline(dc, view, GetSelectionArea());
+    }
     DrawAxes(dc, m_host->GetDocument(), view);
     DrawMarks(dc, view);
 }
@@ -454,6 +463,29 @@ void DrawPanel::DrawOutline(wxDC& dc, const layout::View& view, const Rect& cell
     if (across(bottom, room.y)) DrawDashes(dc, true, bottom, corner.x, right, ox, room.x);
     if (across(corner.x, room.x)) DrawDashes(dc, false, corner.x, corner.y, bottom, oy, room.y);
     if (across(right, room.x)) DrawDashes(dc, false, right, corner.y, bottom, oy, room.y);
+}
+
+void DrawPanel::DrawShapeOutline(wxDC& dc, const layout::View& view, const edit::FloatingSelection& selection) {
+    const wxSize room = dc.GetSize();
+    const ::Rect shown = view.CellsOf({0, 0, room.x, room.y});
+    const int i0 = std::max(0, shown.x - selection.GetX());
+    const int j0 = std::max(0, shown.y - selection.GetY());
+    const int i1 = std::min(selection.GetWidth(), shown.x + shown.width + 1 - selection.GetX());
+    const int j1 = std::min(selection.GetHeight(), shown.y + shown.height + 1 - selection.GetY());
+    const long long side = view.Extent(1);
+    const long long ox = view.Origin().x, oy = view.Origin().y;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    for (int i = i0; i < i1; ++i) {
+        for (int j = j0; j < j1; ++j) {
+            if (!selection.HoldsFloating(i, j)) continue;
+            const edit::Point<long long> at = view.WindowOfCell({selection.GetX() + i, selection.GetY() + j});
+            const long long right = at.x + side - 1, bottom = at.y + side - 1;
+            if (!selection.HoldsFloating(i, j - 1)) DrawDashes(dc, true, at.y, at.x, right, ox, room.x);
+            if (!selection.HoldsFloating(i, j + 1)) DrawDashes(dc, true, bottom, at.x, right, ox, room.x);
+            if (!selection.HoldsFloating(i - 1, j)) DrawDashes(dc, false, at.x, at.y, bottom, oy, room.y);
+            if (!selection.HoldsFloating(i + 1, j)) DrawDashes(dc, false, right, at.y, bottom, oy, room.y);
+        }
+    }
 }
 
 bool DrawPanel::RefreshSelection(int border) {

@@ -25,6 +25,9 @@
 #include "tool/ToolSession.h"
 
 class CanvasHost;
+namespace edit {
+class FloatingSelection;
+}
 class Sprites;
 class StyledCursor;
 
@@ -170,6 +173,9 @@ private:
     // The dotted outline of a selection or of the selection tool's drag,
     // around the cells on the window.
     static void DrawOutline(wxDC& dc, const layout::View& view, const Rect& cells);
+    // The outline of the cells a shaped selection holds: dashes along every
+    // side of a held cell whose neighbour there is not held.
+    static void DrawShapeOutline(wxDC& dc, const layout::View& view, const edit::FloatingSelection& selection);
     void DrawMarks(wxDC& dc, const layout::View& view) const;
     // Space pressed or released over the canvas: the pointer shows a grab.
     void HoldSpace(bool held);

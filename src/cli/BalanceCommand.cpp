@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/Balance.h"
+#include "cli/Language.h"
 #include "cli/MapCommands.h"
 #include "model/TileNames.h"
 
@@ -152,6 +153,6 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     }
     out.flush();
     if (out) return 0;
-    err << "bdsmap: could not write the output.\n";
+    err << "bdsmap: " << Tr("could not write the output.") << '\n';
     return 1;
 }

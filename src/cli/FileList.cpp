@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/Language.h"
 #include "cli/Terminal.h"
 #include "image/Workers.h"
 
@@ -84,7 +85,7 @@ int RunForEachFile(const std::vector<std::string>& files, bool json, std::ostrea
     if (json) out << (first ? "]\n" : "\n]\n");
     out.flush();
     if (!out) {
-        err << "bdsmap: could not write the output.\n";
+        err << "bdsmap: " << Tr("could not write the output.") << '\n';
         worst = std::max(worst, 1);
     }
     return worst;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/Language.h"
 #include "cli/MapCommands.h"
 #include "cli/Terminal.h"
 
@@ -74,6 +75,6 @@ int RunLint(const LintCommandOptions& options, std::ostream& out, std::ostream& 
     }
     out.flush();
     if (out) return status;
-    err << "bdsmap: could not write the output.\n";
+    err << "bdsmap: " << Tr("could not write the output.") << '\n';
     return 1;
 }

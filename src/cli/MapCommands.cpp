@@ -10,6 +10,7 @@
 
 #include <cctype>
 
+#include "cli/Language.h"
 #include "cli/OutputFile.h"
 #include "cli/Terminal.h"
 #include "edit/RegionEdits.h"
@@ -29,25 +30,25 @@ using nlohmann::json;
 // as U+FFFD in JSON output.
 std::string Dump(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
 
-void Report(io::Outcome outcome, std::ostream& err) { err << io::MessageFor(outcome) << '\n'; }
+void Report(io::Outcome outcome, std::ostream& err) { err << Tr(io::MessageFor(outcome)) << '\n'; }
 
 // A map file that could not be read, named: with several files every line
 // is named anyway, and one file named alone is no different.
 void ReportInput(io::Outcome outcome, const std::string& path, std::ostream& err) {
-    err << "bdsmap: " << EscapeForTerminal(path) << ": " << io::MessageFor(outcome) << '\n';
+    err << "bdsmap: " << EscapeForTerminal(path) << ": " << Tr(io::MessageFor(outcome)) << '\n';
 }
 
 // A refusal of the output file, named.
 void ReportOutput(io::Outcome outcome, const std::string& output, std::ostream& err, const char* command = "convert") {
     err << "bdsmap " << command << ": " << EscapeForTerminal(output) << ": "
-        << WithWriteFailure(io::MessageFor(outcome)) << '\n';
+        << WithWriteFailure(Tr(io::MessageFor(outcome))) << '\n';
 }
 
 // Output that could not be written (a closed pipe, a full disk) is a failure.
 int Finish(std::ostream& out, std::ostream& err) {
     out.flush();
     if (out) return 0;
-    err << "bdsmap: could not write the output.\n";
+    err << "bdsmap: " << Tr("could not write the output.") << '\n';
     return 1;
 }
 
@@ -199,7 +200,11 @@ int WriteChecked(const char* command, const Map& map, const ConvertOptions& opti
             return true;
         });
         if (asked) {
-            err << "bdsmap: nothing written; use --force to " << command << " anyway.\n";
+            // The command is named in the sentence, wherever the language puts it.
+            std::string text = Tr("nothing written; use --force to %s anyway.");
+            const std::size_t at = text.find("%s");
+            if (at != std::string::npos) text.replace(at, 2, command);
+            err << "bdsmap: " << text << '\n';
             return 1;
         }
     }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "cli/Language.h"
 #include "cli/MapCommands.h"
 #include "edit/StatusReport.h"
 
@@ -84,6 +85,6 @@ int RunStatus(const StatusOptions& options, std::ostream& out, std::ostream& err
     }
     out.flush();
     if (out) return 0;
-    err << "bdsmap: could not write the output.\n";
+    err << "bdsmap: " << Tr("could not write the output.") << '\n';
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "cli/BalanceCommand.h"
 #include "cli/Commands.h"
 #include "cli/FileList.h"
+#include "cli/Language.h"
 #include "cli/LintCommand.h"
 #include "cli/MapCommands.h"
 #include "cli/OutputFile.h"
@@ -229,12 +230,13 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     // A tool stopped by the user leaves no hidden half-written file behind.
     RemoveTemporaryOutputOnSignals();
+    InstallLanguage();
     // Whatever goes wrong unexpectedly is a message and a failure, never an
     // abort.
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::cerr << "bdsmap: not enough memory.\n";
+        std::cerr << "bdsmap: " << Tr("not enough memory.") << '\n';
     } catch (const std::exception& e) {
         std::cerr << "bdsmap: unexpected error: " << e.what() << '\n';
     } catch (...) {

@@ -45,6 +45,8 @@ BalanceWindow::BalanceWindow(wxWindow* parent, BalanceHost* host)
     bold.MakeBold();
     m_verdict->SetFont(bold);
     column->Add(m_verdict, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    m_others = new wxStaticText(m_panel, wxID_ANY, wxEmptyString);
+    column->Add(m_others, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
     m_panel->SetSizer(column);
 
     m_properties->Bind(wxEVT_LISTBOX, &BalanceWindow::EvListBox_Property, this);
@@ -52,8 +54,12 @@ BalanceWindow::BalanceWindow(wxWindow* parent, BalanceHost* host)
     ShowBalance(nullptr);
 }
 
-void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance) {
-    if (balance) m_balance = std::move(balance);
+void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance,
+                                std::vector<std::shared_ptr<const analysis::Balance>> others) {
+    if (balance) {
+        m_balance = std::move(balance);
+        m_otherRaces = std::move(others);
+    }
     Freeze();
     m_table->Clear(true);
     m_rows.clear();
@@ -133,6 +139,15 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
         m_verdict->SetLabel(kMeasuring);
     }
     m_verdict->SetMinSize(wxSize(m_verdict->GetTextExtent(m_verdict->GetLabel()).x + 2, -1));
+    static const char* const kMovers[] = {"On foot", "Ground vehicles", "Vessels", "Aircraft"};
+    wxString lines;
+    for (const auto& other : m_otherRaces) {
+        if (!lines.empty()) lines << '\n';
+        lines << kMovers[static_cast<std::size_t>(other->mover)] << ": "
+              << wxString::FromUTF8(analysis::VerdictSentence(*other));
+    }
+    m_others->SetLabel(lines);
+    m_others->Show(!lines.empty());
     Thaw();
     // The window grows to show every column and shrinks back with fewer
     // armies; the user may make it larger.
@@ -153,6 +168,8 @@ std::vector<std::vector<wxString>> BalanceWindow::GetTable() const {
 }
 
 wxString BalanceWindow::GetVerdict() const { return m_verdict->GetLabel(); }
+
+wxString BalanceWindow::GetOtherVerdicts() const { return m_others->GetLabel(); }
 
 void BalanceWindow::EvClose(wxCloseEvent&) { m_host->BalanceClosed(); }
 

@@ -39,14 +39,19 @@ public:
 
     BalanceWindow(wxWindow* parent, BalanceHost* host);
 
-    // Shows the figures of a finished race.
-    void ShowBalance(std::shared_ptr<const analysis::Balance> balance);
+    // Shows the figures of a finished race, and below its verdict those of
+    // the other movers' races of the same map (ground vehicles, vessels,
+    // aircraft), when there are any.
+    void ShowBalance(std::shared_ptr<const analysis::Balance> balance,
+                     std::vector<std::shared_ptr<const analysis::Balance>> others = {});
 
     // What the window shows, as a user reads it: the table's cells row by
     // row (the header first), the properties' list and the verdict.
     std::vector<std::vector<wxString>> GetTable() const;
     wxListBox* GetProperties() const { return m_properties; }
     wxString GetVerdict() const;
+    // The other movers' verdicts, a line each ("Ground vehicles: ...").
+    wxString GetOtherVerdicts() const;
     // The cells of the list's entries, in its order.
     const std::vector<analysis::Cell>& GetPropertyCells() const { return m_cells; }
 
@@ -61,5 +66,7 @@ private:
     std::vector<std::vector<wxStaticText*>> m_rows;
     wxListBox* m_properties = nullptr;
     wxStaticText* m_verdict = nullptr;
+    wxStaticText* m_others = nullptr;
+    std::vector<std::shared_ptr<const analysis::Balance>> m_otherRaces;
     std::vector<analysis::Cell> m_cells;
 };

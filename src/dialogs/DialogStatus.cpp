@@ -11,13 +11,14 @@
 #include "dialogs/DialogEnd.h"
 #include "model/Map.h"
 #include "ui/Globals.h"
+#include "ui/Translate.h"
 
 wxBEGIN_EVENT_TABLE(DialogStatus, wxDialog)
     EVT_BUTTON(wxID_CANCEL, DialogStatus::EvButton_Close)
 wxEND_EVENT_TABLE()
 
 DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& pos, edit::Symmetry symmetry)
-    : wxDialog(parent, id, "Map Status", pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), m_map(map) {
+    : wxDialog(parent, id, Tr("Map Status"), pos, wxDefaultSize, wxDEFAULT_DIALOG_STYLE), m_map(map) {
     // Everything is counted once, in one pass; the rest is layout.
     const status::Report report = status::Compute(*m_map);
 
@@ -36,7 +37,7 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
         y = std::max(y + 20, m_symmetry->GetRect().GetBottom() + 1 + 40);
     }
 
-    m_close = new wxButton(this, wxID_CANCEL, "&Close", wxPoint(440, y - 35), wxSize(70, 25));
+    m_close = new wxButton(this, wxID_CANCEL, Tr("&Close"), wxPoint(440, y - 35), wxSize(70, 25));
     m_close->SetDefault();
     SetClientSize(520, y);
 }
@@ -92,12 +93,12 @@ int DialogStatus::BuildNotes(const status::Report& report, const wxFont& bold) {
     }
     m_cells[status::kUnitsColumn][status::kNeutral]->Hide();
     if (report.pipeSeams != 0) {
-        m_pipeSeams =
-            new wxStaticText(this, wxID_ANY, "Pipe seams: " + ConvertToString(report.pipeSeams), wxPoint(10, y - 60));
+        m_pipeSeams = new wxStaticText(this, wxID_ANY, Tr("Pipe seams: ") + ConvertToString(report.pipeSeams),
+                                       wxPoint(10, y - 60));
         y += 20;
     }
     if (report.missileSilos != 0) {
-        m_missileSilos = new wxStaticText(this, wxID_ANY, "Missile silos: " + ConvertToString(report.missileSilos),
+        m_missileSilos = new wxStaticText(this, wxID_ANY, Tr("Missile silos: ") + ConvertToString(report.missileSilos),
                                           wxPoint(10, y - 60));
         y += 20;
     }

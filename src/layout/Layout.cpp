@@ -55,9 +55,15 @@ std::vector<PanelRows> StackPanels(int top, int bottom, int count, int gap) {
 StretchedContent StretchContent(const FittedContent& fitted, int clientWidth, int clientHeight) {
     const int dx = clientWidth - fitted.clientWidth;
     const int dy = clientHeight - fitted.clientHeight;
+    const bool asFitted = dx == 0 && dy == 0;
+    constexpr int kMargin = 10;
+    constexpr int kLoose = 18 + kMargin;
+    const auto taken = [asFitted](int gap) { return asFitted || gap <= kLoose ? 0 : gap - kMargin; };
+    const int gapRight = fitted.notebookX - fitted.canvasX - fitted.canvasWidth;
+    const int gapBelow = fitted.clientHeight - fitted.canvasY - fitted.canvasHeight;
     StretchedContent out;
-    out.canvasWidth = std::max(kCell, fitted.canvasWidth + dx);
-    out.canvasHeight = std::max(kCell, fitted.canvasHeight + dy);
+    out.canvasWidth = std::max(kCell, fitted.canvasWidth + dx + taken(gapRight));
+    out.canvasHeight = std::max(kCell, fitted.canvasHeight + dy + taken(gapBelow));
     out.notebookX = fitted.notebookX + dx;
     return out;
 }

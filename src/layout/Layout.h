@@ -57,6 +57,8 @@ FrameFit FitFrame(const FrameFitInput& in);
 // area they were fitted to. A window the user resizes or maximises
 // stretches the canvas from there.
 struct FittedContent {
+    int canvasX = 4;  // the canvas's position
+    int canvasY = 0;
     int canvasWidth = 0;  // the canvas's outer size
     int canvasHeight = 0;
     int notebookX = 0;  // the palette's left edge
@@ -85,7 +87,11 @@ struct StretchedContent {
 
 // The canvas and the palette in a client area of width x height: the canvas
 // takes what the area has more (or less) than the fitted one, never less
-// than one cell a side; the palette keeps to its right.
+// than one cell a side; the palette keeps to its right. Once the area is
+// not the fitted one, a gap wider than a scroll bar's room and the margin
+// that the fitting left beside or below the canvas (a small map beside a
+// tall palette, a toolbar wider than the content) is the canvas's too, down
+// to the margin.
 StretchedContent StretchContent(const FittedContent& fitted, int clientWidth, int clientHeight);
 
 struct ClientSize {

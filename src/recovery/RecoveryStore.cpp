@@ -19,6 +19,7 @@
 #include "io/InputFile.h"
 #include "io/StateFolder.h"
 #include "io/TemporaryFile.h"
+#include "model/Translatable.h"
 
 namespace recovery {
 
@@ -125,12 +126,12 @@ FolderProblem ProblemFromErrno(int error) {
 std::string ProblemReason(FolderProblem problem) {
     switch (problem) {
         case FolderProblem::kNone: break;
-        case FolderProblem::kNoFolder: return "the folder does not exist and cannot be made";
-        case FolderProblem::kNotAFolder: return "something that is not a folder is in its place";
-        case FolderProblem::kNoPermission: return "the folder cannot be written";
-        case FolderProblem::kOtherOwner: return "the folder belongs to another user";
-        case FolderProblem::kDiskFull: return "the disk is full";
-        case FolderProblem::kFailed: return "the system refuses to write them";
+        case FolderProblem::kNoFolder: return BDS_TEXT("the folder does not exist and cannot be made");
+        case FolderProblem::kNotAFolder: return BDS_TEXT("something that is not a folder is in its place");
+        case FolderProblem::kNoPermission: return BDS_TEXT("the folder cannot be written");
+        case FolderProblem::kOtherOwner: return BDS_TEXT("the folder belongs to another user");
+        case FolderProblem::kDiskFull: return BDS_TEXT("the disk is full");
+        case FolderProblem::kFailed: return BDS_TEXT("the system refuses to write them");
     }
     return "";
 }

@@ -94,6 +94,12 @@ enum {
     ID_MapSwapArmies,
 };
 
+// The keys the user chooses and the command finder.
+enum {
+    ID_FileKeyboardShortcuts = 300,
+    ID_HelpFindCommand,
+};
+
 static_assert(ID_ViewZoomIn == 208 && ID_ViewShowUnits == 212, "the later commands run on without a gap");
 static_assert(ID_Toolbar == 20 && ID_ToolPencil == 21 && ID_ToolSelection == 26 && ID_PageExtra == 31,
               "the identifiers are part of the interface between the windows");

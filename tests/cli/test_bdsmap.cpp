@@ -13,7 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BdsmapFixture.h"
@@ -386,6 +388,75 @@ TEST_F(BdsmapTest, RenderOfAFileThatCannotBeReadPrintsTheEditorsMessage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(io::kMessageNotIdentified), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(Path("junk.png")));
+}
+
+// The tool's messages follow the language the environment names, from the
+// editor's catalogs; what it prints for scripts (JSON, numbers) does not.
+class BdsmapLanguageTest : public BdsmapTest {
+protected:
+    // Runs bdsmap with LANGUAGE and LANG set as given (empty: unset).
+    ToolRun BdsmapIn(const std::string& language, const std::string& lang, const std::vector<std::string>& args) {
+        const std::vector<std::pair<const char*, std::string>> names{{"LANGUAGE", language}, {"LANG", lang}};
+        std::vector<std::pair<const char*, std::optional<std::string>>> kept;
+        for (const auto& [name, value] : names) {
+            const char* old = std::getenv(name);
+            kept.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value.empty())
+                ::unsetenv(name);
+            else
+                ::setenv(name, value.c_str(), 1);
+        }
+        const char* all = std::getenv("LC_ALL");
+        const std::optional<std::string> keptAll = all ? std::optional<std::string>(all) : std::nullopt;
+        ::unsetenv("LC_ALL");
+        ToolRun run = Bdsmap(args);
+        for (const auto& [name, value] : kept) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+        if (keptAll) ::setenv("LC_ALL", keptAll->c_str(), 1);
+        return run;
+    }
+};
+
+TEST_F(BdsmapLanguageTest, MessagesAreInTheLanguageTheEnvironmentNames) {
+    WriteText(Path("junk.bds"), "not a map at all");
+    struct Case {
+        const char* language;
+        const char* lang;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"de", "C.UTF-8", "Die gewählte Datei konnte nicht erkannt werden."},
+        // LANGUAGE alone names the language even in the plain C locale.
+        {"de", "", "Die gewählte Datei konnte nicht erkannt werden."},
+        {"ja", "C.UTF-8", "選択したファイルを識別できませんでした。"},
+        // A language without a catalog, and none: English.
+        {"sv", "C.UTF-8", io::kMessageNotIdentified},
+        {"", "C.UTF-8", io::kMessageNotIdentified},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + c.language + " LANG=" + c.lang);
+        const ToolRun run = BdsmapIn(c.language, c.lang, {"info", Path("junk.bds")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "bdsmap: " + Path("junk.bds") + ": " + c.message + "\n");
+    }
+}
+
+TEST_F(BdsmapLanguageTest, OutputForScriptsIsTheSameInEveryLanguage) {
+    const std::string in = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", "--json", in}, {"status", "--json", in}, {"dump", in}}) {
+        SCOPED_TRACE(args.front());
+        const ToolRun english = BdsmapIn("", "C.UTF-8", args);
+        const ToolRun german = BdsmapIn("de", "de_DE.UTF-8", args);
+        EXPECT_EQ(english.status, 0);
+        EXPECT_EQ(german.status, 0);
+        EXPECT_EQ(german.out, english.out);
+        EXPECT_EQ(german.err, "");
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -24,6 +25,7 @@
 #include "TempDir.h"
 #include "app/AppMain.h"
 #include "app/MessageIcons.h"
+#include "io/KeyBindings.h"
 #include "io/ViewSettings.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
@@ -105,6 +107,8 @@ void FrameTest::SetUp() {
     // Every window starts with the view of a first start: no zoom, panel or
     // symmetry mode left over from the test before.
     std::remove(io::ViewSettingsFile().c_str());
+    // And with the default keys.
+    std::remove(io::KeyBindingsFile().c_str());
     frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
     frame->Show();
     Pump();
@@ -144,6 +148,9 @@ int main(int argc, char** argv) {
         ::setenv("BDS_GUI_TEST_STATE", state, 1);
     }
     ::setenv("XDG_STATE_HOME", inherited ? inherited : state, 1);
+    // The keys the user chose live in the configuration folder: the tests
+    // keep theirs in the state folder too.
+    ::setenv("XDG_CONFIG_HOME", (std::string(inherited ? inherited : state) + "/config").c_str(), 1);
     struct RemoveAtExit {
         const char* folder;
         ~RemoveAtExit() {

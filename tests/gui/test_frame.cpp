@@ -379,6 +379,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "  -",
         "  5022 &Preferences... | Choose the editor preferences such as background music volume and default map "
         "size.",
+        "  300 &Keyboard Shortcuts... | Choose the keys of the commands and the tools.",
         "  -",
         "  5006 E&xit\tAlt+F4 | Close the map editor.",
         "&Map",
@@ -445,6 +446,7 @@ TEST_F(MainWindow, MenusAndToolbarFollowTheCommandTable) {
         "colour, "
         "hatched where armies tie.",
         "&Help",
+        "  301 &Find a Command...\tCtrl+Shift+P | Find a command by typing part of its name, and run it.",
         "  242 &Keys and Mouse | List what the keys and the mouse do on the map.",
         "  5014 &About...\tF1 | Show information about the map editor.",
     };

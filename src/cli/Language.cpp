@@ -1,0 +1,62 @@
+#include "cli/Language.h"
+
+#include <libintl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The folder of the running program, or empty.
+std::string ProgramFolder() {
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    std::string program(path, static_cast<std::size_t>(n));
+    const std::size_t slash = program.rfind('/');
+    return slash == std::string::npos ? std::string() : program.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsPlainC(const char* locale) {
+    return locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
+}
+
+}  // namespace
+
+void InstallLanguage() {
+    // Only the messages and the characters they are written in follow the
+    // environment; LC_NUMERIC stays "C".
+    const char* messages = std::setlocale(LC_MESSAGES, "");
+    const char* language = std::getenv("LANGUAGE");
+    // A language named in LANGUAGE alone is still honoured in the plain C
+    // locale, which would otherwise ignore it.
+    if (IsPlainC(messages) && language != nullptr && *language != '\0') std::setlocale(LC_MESSAGES, "C.UTF-8");
+    if (IsPlainC(std::setlocale(LC_CTYPE, ""))) std::setlocale(LC_CTYPE, "C.UTF-8");
+
+    // The catalogs are found beside the program: installed under
+    // PREFIX/share/locale for PREFIX/bin/bdsmap, and in the build folder's
+    // locale/ for a program run where it was built.
+    const std::string folder = ProgramFolder();
+    if (!folder.empty()) {
+        const std::string installed = folder + "/../share/locale";
+        const std::string built = folder + "/../../locale";
+        const std::string& catalogs = IsFolder(installed) ? installed : built;
+        ::bindtextdomain(BDS_CATALOG_NAME, catalogs.c_str());
+    }
+    // The catalogs are UTF-8, as the map texts bdsmap prints.
+    ::bind_textdomain_codeset(BDS_CATALOG_NAME, "UTF-8");
+}
+
+const char* Tr(const char* english) {
+    if (english == nullptr || *english == '\0') return english;
+    return ::dgettext(BDS_CATALOG_NAME, english);
+}
