@@ -43,6 +43,7 @@
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
 #include "ui/ProgramInfo.h"
+#include "ui/Translate.h"
 #include "ui/XpmImages.h"
 
 namespace {
@@ -78,7 +79,7 @@ public:
         m_frame.RefreshPointerTile();
     }
     void AnnounceCurrentTile(Element tile) override {
-        m_frame.SetStatusText("Current tile: " + wxString::FromUTF8(tile::Name(tile)), 0);
+        m_frame.SetStatusText(Tr("Current tile: ") + wxString::FromUTF8(tile::Name(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -199,7 +200,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
         // The first time the limit forgets a step, the status bar says so.
         if (m_document.TakeForgotten() && !m_toldForgotten) {
             m_toldForgotten = true;
-            SetStatusText(wxString::Format("The oldest step can no longer be undone: the undo limit is %d steps.",
+            SetStatusText(wxString::Format(Tr("The oldest step can no longer be undone: the undo limit is %d steps."),
                                            g_infoUndoLimit),
                           0);
         }
@@ -230,9 +231,9 @@ void FrameMain::BuildContent() {
     m_pageTerrain = new Page(m_notebook, this, ID_PageTerrain, wxPoint(0, 0), kTerrainPageSize, 0, "Terrain");
     m_pageUnit = new Page(m_notebook, this, ID_PageUnit, wxDefaultPosition, wxDefaultSize, 0, "Unit");
     m_pageExtra = new Page(m_notebook, this, ID_PageExtra, wxDefaultPosition, wxDefaultSize, 0, "Extra");
-    m_notebook->AddPage(m_pageTerrain, "Terrain");
-    m_notebook->AddPage(m_pageUnit, "Unit");
-    m_notebook->AddPage(m_pageExtra, "Extra");
+    m_notebook->AddPage(m_pageTerrain, Tr("Terrain"));
+    m_notebook->AddPage(m_pageUnit, Tr("Unit"));
+    m_notebook->AddPage(m_pageExtra, Tr("Extra"));
     // Another page gives another chosen tile, which the pointer's cell may refuse.
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         RefreshPointerTile();
@@ -422,7 +423,7 @@ void FrameMain::NameStep(unsigned long long before, const std::string& name) {
 void FrameMain::EvMenuClick_EditCutCopy(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->CutCopy(event.GetId());
-    NameStep(before, "Cut");
+    NameStep(before, N_("Cut"));
 }
 
 void FrameMain::EvMenuClick_EditPaste(wxCommandEvent& event) {
@@ -437,25 +438,25 @@ void FrameMain::EvMenuClick_EditSelectAll(wxCommandEvent& event) { m_drawPanel->
 void FrameMain::EvMenuClick_EditCancelSelection(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->CancelSelection(event.GetId() == ID_EditCancelSelection, true);
-    NameStep(before, event.GetId() == ID_EditCancelSelection ? "Place Selection" : "Remove Selection");
+    NameStep(before, event.GetId() == ID_EditCancelSelection ? N_("Place Selection") : N_("Remove Selection"));
 }
 
 void FrameMain::EvMenuClick_EditFlip(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->Flip(event.GetId());
-    NameStep(before, event.GetId() == ID_EditFlipHorizontal ? "Flip Horizontally" : "Flip Vertically");
+    NameStep(before, event.GetId() == ID_EditFlipHorizontal ? N_("Flip Horizontally") : N_("Flip Vertically"));
 }
 
 void FrameMain::EvMenuClick_EditRotate(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->Rotate(event.GetId());
-    NameStep(before, event.GetId() == ID_EditRotateClockwise ? "Rotate Clockwise" : "Rotate Counter-clockwise");
+    NameStep(before, event.GetId() == ID_EditRotateClockwise ? N_("Rotate Clockwise") : N_("Rotate Counter-clockwise"));
 }
 
 void FrameMain::EvMenuClick_EditDeleteUnits(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->DeleteUnits(event.GetId());
-    NameStep(before, "Delete Units");
+    NameStep(before, N_("Delete Units"));
 }
 
 void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {

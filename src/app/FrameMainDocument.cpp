@@ -62,7 +62,11 @@ void FrameMain::ShowNewDocument() {
 
 bool FrameMain::DoOpen() {
     if (!CheckSave()) return false;
-    wxFileDialog dialog(this, "Open Map...", wxEmptyString, GetFileName().GetName(), OpenDialogWildcard(),
+    // The formats' names are their own; the list of all of them is in the
+    // user's language.
+    wxString types = wxString::FromUTF8(OpenDialogWildcard());
+    types.Replace(kAllMapFilesLabel, Tr(kAllMapFilesLabel), false);
+    wxFileDialog dialog(this, Tr("Open Map..."), wxEmptyString, GetFileName().GetName(), types,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoOpenRead(wxFileName(dialog.GetPath()));
@@ -74,7 +78,7 @@ bool FrameMain::DoSave() {
 }
 
 bool FrameMain::DoSaveAs() {
-    wxFileDialog dialog(this, "Save Map...", wxEmptyString, GetFileName().GetName(), SaveDialogWildcard(),
+    wxFileDialog dialog(this, Tr("Save Map..."), wxEmptyString, GetFileName().GetName(), SaveDialogWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // Choosing a type gives the typed name its extension.
     std::vector<std::string> extensions;

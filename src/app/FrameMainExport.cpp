@@ -43,7 +43,7 @@ std::string LowerCase(std::string text) {
 }  // namespace
 
 bool FrameMain::DoExport() {
-    wxFileDialog dialog(this, "Export Map...", wxEmptyString, GetFileName().GetName(), ExportWildcard(),
+    wxFileDialog dialog(this, Tr("Export Map..."), wxEmptyString, GetFileName().GetName(), ExportWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     FollowTypeList(dialog, ExportExtensions());
     if (dialog.ShowModal() == wxID_CANCEL) return false;
@@ -75,7 +75,7 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
                                 ? kScreenshotTypes[type - kSaveDialogTypes].divisor
                                 : picture.divisor;
         if (!DoScreenshotWrite(filename, divisor)) return false;
-        SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+        SetStatusText(wxString::Format(Tr("The map was exported to %s."), filename.GetFullName()), 0);
         return true;
     }
 
@@ -117,7 +117,7 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
         ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
         return false;
     }
-    SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+    SetStatusText(wxString::Format(Tr("The map was exported to %s."), filename.GetFullName()), 0);
     return true;
 }
 

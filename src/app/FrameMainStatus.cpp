@@ -21,19 +21,20 @@
 #include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/Translate.h"
 
 namespace {
 
 // The mode as the status bar names it.
 const char* SymmetryName(edit::Symmetry mode) {
     switch (mode) {
-        case edit::Symmetry::LeftRight: return "Left and Right";
-        case edit::Symmetry::TopBottom: return "Top and Bottom";
-        case edit::Symmetry::Point: return "Point";
-        case edit::Symmetry::FourWays: return "Four Ways";
+        case edit::Symmetry::LeftRight: return N_("Left and Right");
+        case edit::Symmetry::TopBottom: return N_("Top and Bottom");
+        case edit::Symmetry::Point: return N_("Point");
+        case edit::Symmetry::FourWays: return N_("Four Ways");
         case edit::Symmetry::None: break;
     }
-    return "None";
+    return N_("None");
 }
 
 // The pointer's cell field holds the largest cell of the largest map.
@@ -68,7 +69,9 @@ void FrameMain::BuildStatusBar() {
 bool FrameMain::UpdateStatusName() {
     const Map& map = m_document.GetMap();
     // A name or author of any length the file may hold shows shortened.
-    SetStatusText(wxString::FromUTF8(ShortMapText(map.GetName()) + " (by " + ShortMapText(map.GetAuthor()) + ")"), 0);
+    SetStatusText(wxString::Format(Tr("%s (by %s)"), wxString::FromUTF8(ShortMapText(map.GetName())),
+                                   wxString::FromUTF8(ShortMapText(map.GetAuthor()))),
+                  0);
     return true;
 }
 
@@ -115,7 +118,7 @@ void FrameMain::ShowStatusFields() {
     m_selectionField = -1;
     if (!m_selectionMark.empty()) m_selectionField = static_cast<int>(widths.size());
     for (const wxString& mark :
-         {m_selectionMark, mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode)),
+         {m_selectionMark, mode == edit::Symmetry::None ? wxString() : Tr("Symmetry: ") + Tr(SymmetryName(mode)),
           m_viewMark}) {
         if (mark.empty()) continue;
         // Room for a few more digits, so that a growing selection keeps the field.
