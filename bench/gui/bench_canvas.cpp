@@ -14,6 +14,7 @@
 #include <wx/init.h>
 #include <wx/time.h>
 
+#include "MainWindowBench.h"
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
@@ -24,10 +25,6 @@
 #include "ui/PreferenceStore.h"
 
 namespace {
-
-void Pump() {
-    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
-}
 
 // A busy 80 x 45 map (1280 x 720 pixels): mixed terrain, sea with shores,
 // buildings and units.
@@ -347,19 +344,8 @@ BENCHMARK(BM_PlacementWithHistoryPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicros
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const wxLongLong started = wxGetUTCTimeUSec();
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
+    if (!StartToolkit(argc, argv)) return 1;
     std::fprintf(stderr, "toolkit start-up: %.1f ms\n", (wxGetUTCTimeUSec() - started).ToDouble() / 1000.0);
-    SetProgramStrings();
-    AppMain::RegisterImageHandlers();
     g_infoDrawCursor = false;
-    g_frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
-    g_frame->Show();
-    Pump();
-    benchmark::RunSpecifiedBenchmarks();
-    g_frame->GetDocument().SetModified(false);
-    g_frame->Destroy();
-    Pump();
-    wxEntryCleanup();
-    return 0;
+    return RunWithMainWindow(g_frame);
 }

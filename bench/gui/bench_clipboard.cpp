@@ -20,6 +20,7 @@
 #include <wx/init.h>
 #include <wx/menu.h>
 
+#include "MainWindowBench.h"
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
@@ -32,10 +33,6 @@ extern char** environ;
 namespace {
 
 FrameMain* g_frame = nullptr;
-
-void Pump() {
-    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
-}
 
 // The small owner serving the editor's format with `options`; ready once it
 // printed its line.
@@ -152,17 +149,6 @@ BENCHMARK(BM_CopyPasteLargeArea)->Arg(1000)->Arg(4100)->Iterations(3)->Unit(benc
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    SetProgramStrings();
-    AppMain::RegisterImageHandlers();
-    g_frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
-    g_frame->Show();
-    Pump();
-    benchmark::RunSpecifiedBenchmarks();
-    g_frame->GetDocument().SetModified(false);
-    g_frame->Destroy();
-    Pump();
-    wxEntryCleanup();
-    return 0;
+    if (!StartToolkit(argc, argv)) return 1;
+    return RunWithMainWindow(g_frame);
 }

@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "MainWindowBench.h"
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
 #include "dialogs/DialogInformation.h"
@@ -90,17 +91,6 @@ BENCHMARK(BM_StatusBarName)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    SetProgramStrings();
-    AppMain::RegisterImageHandlers();
-    g_frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
-    g_frame->Show();
-    Settle();
-    benchmark::RunSpecifiedBenchmarks();
-    g_frame->GetDocument().SetModified(false);
-    g_frame->Destroy();
-    Settle();
-    wxEntryCleanup();
-    return 0;
+    if (!StartToolkit(argc, argv)) return 1;
+    return RunWithMainWindow(g_frame, Settle);
 }

@@ -18,6 +18,7 @@
 #include <wx/init.h>
 
 #include "BusyMap.h"
+#include "MainWindowBench.h"
 #include "app/AppMain.h"
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
@@ -31,10 +32,6 @@
 namespace {
 
 FrameMain* g_frame = nullptr;
-
-void Pump() {
-    for (int i = 0; i < 3; ++i) wxTheApp->Yield(true);
-}
 
 void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
     wxMouseEvent event(type);
@@ -100,18 +97,7 @@ BENCHMARK(BM_StrokeAndCopyInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1;
-    SetProgramStrings();
-    AppMain::RegisterImageHandlers();
+    if (!StartToolkit(argc, argv)) return 1;
     g_infoDrawCursor = false;
-    g_frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
-    g_frame->Show();
-    Pump();
-    benchmark::RunSpecifiedBenchmarks();
-    g_frame->GetDocument().SetModified(false);
-    g_frame->Destroy();
-    Pump();
-    wxEntryCleanup();
-    return 0;
+    return RunWithMainWindow(g_frame);
 }

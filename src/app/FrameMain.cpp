@@ -43,6 +43,7 @@
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
 #include "ui/ProgramInfo.h"
+#include "ui/Translate.h"
 #include "ui/XpmImages.h"
 
 namespace {
@@ -78,7 +79,7 @@ public:
         m_frame.RefreshPointerTile();
     }
     void AnnounceCurrentTile(Element tile) override {
-        m_frame.SetStatusText("Current tile: " + wxString::FromUTF8(tile::Name(tile)), 0);
+        m_frame.SetStatusText(Tr("Current tile: ") + wxString::FromUTF8(tile::Name(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
@@ -199,7 +200,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
         // The first time the limit forgets a step, the status bar says so.
         if (m_document.TakeForgotten() && !m_toldForgotten) {
             m_toldForgotten = true;
-            SetStatusText(wxString::Format("The oldest step can no longer be undone: the undo limit is %d steps.",
+            SetStatusText(wxString::Format(Tr("The oldest step can no longer be undone: the undo limit is %d steps."),
                                            g_infoUndoLimit),
                           0);
         }
@@ -230,9 +231,9 @@ void FrameMain::BuildContent() {
     m_pageTerrain = new Page(m_notebook, this, ID_PageTerrain, wxPoint(0, 0), kTerrainPageSize, 0, "Terrain");
     m_pageUnit = new Page(m_notebook, this, ID_PageUnit, wxDefaultPosition, wxDefaultSize, 0, "Unit");
     m_pageExtra = new Page(m_notebook, this, ID_PageExtra, wxDefaultPosition, wxDefaultSize, 0, "Extra");
-    m_notebook->AddPage(m_pageTerrain, "Terrain");
-    m_notebook->AddPage(m_pageUnit, "Unit");
-    m_notebook->AddPage(m_pageExtra, "Extra");
+    m_notebook->AddPage(m_pageTerrain, Tr("Terrain"));
+    m_notebook->AddPage(m_pageUnit, Tr("Unit"));
+    m_notebook->AddPage(m_pageExtra, Tr("Extra"));
     // Another page gives another chosen tile, which the pointer's cell may refuse.
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
         RefreshPointerTile();
@@ -306,6 +307,8 @@ FrameMain::~FrameMain() {
 }
 
 BalanceHost* FrameMain::GetBalanceHost() { return m_links.get(); }
+
+OverviewHost* FrameMain::GetOverviewHost() { return m_links.get(); }
 
 wxFileName FrameMain::GetFileName() const {
     if (!m_document.HasFileName()) return wxFileName();
@@ -420,7 +423,7 @@ void FrameMain::NameStep(unsigned long long before, const std::string& name) {
 void FrameMain::EvMenuClick_EditCutCopy(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->CutCopy(event.GetId());
-    NameStep(before, "Cut");
+    NameStep(before, N_("Cut"));
 }
 
 void FrameMain::EvMenuClick_EditPaste(wxCommandEvent& event) {
@@ -435,25 +438,25 @@ void FrameMain::EvMenuClick_EditSelectAll(wxCommandEvent& event) { m_drawPanel->
 void FrameMain::EvMenuClick_EditCancelSelection(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->CancelSelection(event.GetId() == ID_EditCancelSelection, true);
-    NameStep(before, event.GetId() == ID_EditCancelSelection ? "Place Selection" : "Remove Selection");
+    NameStep(before, event.GetId() == ID_EditCancelSelection ? N_("Place Selection") : N_("Remove Selection"));
 }
 
 void FrameMain::EvMenuClick_EditFlip(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->Flip(event.GetId());
-    NameStep(before, event.GetId() == ID_EditFlipHorizontal ? "Flip Horizontally" : "Flip Vertically");
+    NameStep(before, event.GetId() == ID_EditFlipHorizontal ? N_("Flip Horizontally") : N_("Flip Vertically"));
 }
 
 void FrameMain::EvMenuClick_EditRotate(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->Rotate(event.GetId());
-    NameStep(before, event.GetId() == ID_EditRotateClockwise ? "Rotate Clockwise" : "Rotate Counter-clockwise");
+    NameStep(before, event.GetId() == ID_EditRotateClockwise ? N_("Rotate Clockwise") : N_("Rotate Counter-clockwise"));
 }
 
 void FrameMain::EvMenuClick_EditDeleteUnits(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->DeleteUnits(event.GetId());
-    NameStep(before, "Delete Units");
+    NameStep(before, N_("Delete Units"));
 }
 
 void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
@@ -484,124 +487,6 @@ void FrameMain::EvToolbarEnter(wxCommandEvent& event) {
     if (event.GetSelection() == -1) UpdateStatusName();
 }
 
-void FrameMain::ShowOverview(bool show) {
-    if (show == (m_overview != nullptr)) return;
-    if (show) {
-        m_overview = new OverviewWindow(m_notebook->GetParent(), m_links.get());
-    } else {
-        // Hidden, the overview keeps nothing and hears of nothing.
-        OverviewWindow* overview = m_overview;
-        m_overview = nullptr;
-        overview->Destroy();
-    }
-    PanelsChanged();
-}
-
-void FrameMain::ShowHistory(bool show) {
-    if (show == (m_historyPanel != nullptr)) return;
-    if (show) {
-        m_historyPanel = new HistoryPanel(m_notebook->GetParent(), [this](std::size_t steps) {
-            // Called from the list's own event: the steps are taken after it.
-            CallAfter([this, steps] { ShowHistoryStep([this, steps] { return m_document.GoToStep(steps); }); });
-        });
-        m_historyPanel->Follow(m_document.GetHistory());
-    } else {
-        HistoryPanel* panel = m_historyPanel;
-        m_historyPanel = nullptr;
-        panel->Destroy();
-    }
-    PanelsChanged();
-}
-
-void FrameMain::PanelsChanged() {
-    // A window too short for the panels grows to hold them.
-    const int below = layout::ColumnBelow(PanelCount());
-    const wxRect palette = m_notebook->GetRect();
-    const wxSize client = GetClientSize();
-    const int needed = palette.GetBottom() + 1 + below + 10;
-    // Before the window first shows, the fitting makes the room.
-    if (IsShown() && !IsMaximized() && client.y < needed) {
-        const wxRect display = wxGetClientDisplayRect();
-        const int room = display.GetBottom() + 1 - ClientToScreen(wxPoint(0, 0)).y -
-                         (GetStatusBar() ? GetStatusBar()->GetSize().y : 0);
-        SetClientSize(client.x, std::max(client.y, std::min(needed, room)));
-    }
-    LayoutPanels();
-    SaveViewSettings();
-}
-
-int FrameMain::PanelCount() const {
-    return (m_overview ? 1 : 0) + (m_historyPanel ? 1 : 0) + (m_problems && m_problems->IsShown() ? 1 : 0);
-}
-
-void FrameMain::LayoutPanels() {
-    // Laid out once the window has its size: it shows.
-    if (!m_notebook || !IsShown()) return;
-    std::vector<wxWindow*> panels;
-    if (m_overview) panels.push_back(m_overview);
-    if (m_problems && m_problems->IsShown()) panels.push_back(m_problems);
-    if (m_historyPanel) panels.push_back(m_historyPanel);
-    if (panels.empty()) return;
-    // Below the palette, as wide as it, down to the margin above the status bar.
-    const wxRect palette = m_notebook->GetRect();
-    const int bottom = GetClientSize().y - 10;
-    const std::vector<layout::PanelRows> rows = layout::StackPanels(palette.GetBottom() + 1 + layout::kPanelGap, bottom,
-                                                                    static_cast<int>(panels.size()), layout::kPanelGap);
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-        const wxRect place(palette.x, rows[i].y, palette.width, rows[i].height);
-        if (panels[i]->GetRect() != place) panels[i]->SetSize(place);
-    }
-    if (m_overview) m_overview->ViewChanged();
-}
-
-void FrameMain::ShowCell(int x, int y) {
-    int unitX = 0, unitY = 0;
-    m_drawPanel->GetScrollPixelsPerUnit(&unitX, &unitY);
-    const wxSize view = m_drawPanel->GetClientSize();
-    const int cell = m_drawPanel->GetView().CellSize();
-    // The scroll position in scroll units; the canvas keeps it within its range.
-    auto start = [&](int c, int unit, int size) {
-        if (unit <= 0) return -1;
-        return std::max(0, (c * cell + cell / 2 - size / 2) / unit);
-    };
-    m_drawPanel->Scroll(start(x, unitX, view.x), start(y, unitY, view.y));
-}
-
-void FrameMain::EvMenuClick_ViewOverview(wxCommandEvent& event) { ShowOverview(event.IsChecked()); }
-
-void FrameMain::EvMenuClick_ViewUndoHistory(wxCommandEvent& event) { ShowHistory(event.IsChecked()); }
-
-void FrameMain::EvUpdateUI_UndoHistory(wxUpdateUIEvent& event) { event.Check(m_historyPanel != nullptr); }
-
-void FrameMain::EvUpdateUI_Overview(wxUpdateUIEvent& event) { event.Check(m_overview != nullptr); }
-
-void FrameMain::ShowProblems(bool show) {
-    if (show == m_problems->IsShown()) return;
-    m_problems->Show(show);
-    if (show) m_problems->CheckNow();
-    PanelsChanged();
-}
-
-void FrameMain::ProblemsMayHaveChanged() {
-    if (m_problems && m_problems->IsShown()) m_problems->MapChanged();
-}
-
-analysis::LintOptions FrameMain::ProblemsOptions() const {
-    analysis::LintOptions options;
-    // The legacy format of the map's own file, by its extension as saving
-    // chooses it; the native format has no limits to check.
-    if (m_document.HasFileName()) {
-        const MapType type = MaptypeForExtension(std::string(GetFileName().GetExt().utf8_str()));
-        if (IsLegacyMapType(type)) options.targets.push_back(type);
-    }
-    options.symmetry = m_document.GetSymmetry();
-    return options;
-}
-
-void FrameMain::EvMenuClick_ViewProblems(wxCommandEvent& event) { ShowProblems(event.IsChecked()); }
-
-void FrameMain::EvUpdateUI_Problems(wxUpdateUIEvent& event) { event.Check(m_problems->IsShown()); }
-
 void FrameMain::EvMenuClick_EditSymmetry(wxCommandEvent& event) {
     m_document.SetSymmetry(SymmetryOfCommand(event.GetId()));
     ShowSymmetry();
@@ -611,36 +496,6 @@ void FrameMain::EvMenuClick_EditSymmetry(wxCommandEvent& event) {
 
 void FrameMain::EvUpdateUI_Symmetry(wxUpdateUIEvent& event) {
     event.Check(CommandOfSymmetry(m_document.GetSymmetry()) == event.GetId());
-}
-
-void FrameMain::EvMenuClick_ViewZoom(wxCommandEvent& event) {
-    const int zoom = m_drawPanel->GetZoom();
-    switch (event.GetId()) {
-        case ID_ViewZoomIn: m_drawPanel->SetZoom(layout::ZoomIn(zoom)); break;
-        case ID_ViewZoomOut: m_drawPanel->SetZoom(layout::ZoomOut(zoom)); break;
-        case ID_ViewZoomToFit: m_drawPanel->ZoomToFit(); break;
-        default: m_drawPanel->SetZoom(layout::kActualSize); break;
-    }
-}
-
-void FrameMain::EvMenuClick_ViewShow(wxCommandEvent& event) {
-    if (event.GetId() == ID_ViewShowGrid) {
-        m_drawPanel->SetShowGrid(event.IsChecked());
-    } else {
-        m_drawPanel->SetShowUnits(event.IsChecked());
-    }
-}
-
-void FrameMain::EvUpdateUI_View(wxUpdateUIEvent& event) {
-    const int zoom = m_drawPanel->GetZoom();
-    switch (event.GetId()) {
-        case ID_ViewZoomIn: event.Enable(layout::ZoomIn(zoom) != zoom); break;
-        case ID_ViewZoomOut: event.Enable(layout::ZoomOut(zoom) != zoom); break;
-        case ID_ViewActualSize: event.Enable(zoom != layout::kActualSize); break;
-        case ID_ViewShowGrid: event.Check(m_drawPanel->GetShowGrid()); break;
-        case ID_ViewShowUnits: event.Check(m_drawPanel->GetShowUnits()); break;
-        default: break;
-    }
 }
 
 void FrameMain::LayoutContent() {

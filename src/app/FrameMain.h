@@ -33,6 +33,7 @@ class HistoryPanel;
 class ProblemsPanel;
 class BalanceWindow;
 class BalanceHost;
+class OverviewHost;
 namespace analysis {
 struct Balance;
 class BalanceWorker;
@@ -320,6 +321,8 @@ private:
     void BalanceReady();
     // What the balance window asks of this window (the links).
     BalanceHost* GetBalanceHost();
+    // What the overview asks of this window (the links).
+    OverviewHost* GetOverviewHost();
     // Lays the canvas and the palette out in the client area as it is now
     // (layout::StretchContent).
     void LayoutContent();

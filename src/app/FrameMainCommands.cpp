@@ -330,6 +330,8 @@ const MouseRow kMouseRows[] = {
     {"Ctrl + left button", "Places the next variant of the tile already there."},
     {"Shift + left button", "Keeps the army's other HQs and labs when placing an HQ or a lab."},
     {"Ctrl + left drag inside a selection", "Stamps a copy of the selection where it lies, then moves it."},
+    {"Ctrl + left button (magic wand)", "Selects every cell of the map holding the clicked tile."},
+    {"Shift + left button (magic wand)", "Adds the cells of the clicked tile to the selection."},
     {"Right button", "Picks the tile under the pointer."},
     {"Middle button", "Shows the next palette page."},
     {"Space + left drag", "Moves the view (a grab cursor shows while Space is held)."},

@@ -11,6 +11,7 @@
 #include "dialogs/DialogStatus.h"
 #include "ui/Globals.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 void FrameMain::EvMenuClick_FilePreferences(wxCommandEvent&) {
     DialogPreferences* dialog = new DialogPreferences(this, wxID_ANY, wxDefaultPosition);
@@ -29,7 +30,7 @@ void FrameMain::EvMenuClick_MapInformation(wxCommandEvent&) {
     Map copy = m_document.GetMap();
     DialogInformation* dialog = new DialogInformation(this, &copy, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
-    m_document.TakeOver(std::move(copy), "Map Information");
+    m_document.TakeOver(std::move(copy), N_("Map Information"));
     UpdateStatusName();
 }
 
@@ -38,7 +39,7 @@ void FrameMain::EvMenuClick_MapSettings(wxCommandEvent&) {
     Map copy = m_document.GetMap();
     DialogSettings* dialog = new DialogSettings(this, &copy, wxID_ANY, wxDefaultPosition);
     if (dialog->ShowModal() != wxID_OK) return;
-    m_document.TakeOver(std::move(copy), "Map Settings");
+    m_document.TakeOver(std::move(copy), N_("Map Settings"));
     UpdateFrameSize();
     Refresh();
     RestoreView(view);

@@ -43,7 +43,7 @@ std::string LowerCase(std::string text) {
 }  // namespace
 
 bool FrameMain::DoExport() {
-    wxFileDialog dialog(this, "Export Map...", wxEmptyString, GetFileName().GetName(), ExportWildcard(),
+    wxFileDialog dialog(this, Tr("Export Map..."), wxEmptyString, GetFileName().GetName(), ExportWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     FollowTypeList(dialog, ExportExtensions());
     if (dialog.ShowModal() == wxID_CANCEL) return false;
@@ -75,7 +75,7 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
                                 ? kScreenshotTypes[type - kSaveDialogTypes].divisor
                                 : picture.divisor;
         if (!DoScreenshotWrite(filename, divisor)) return false;
-        SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+        SetStatusText(wxString::Format(Tr("The map was exported to %s."), filename.GetFullName()), 0);
         return true;
     }
 
@@ -101,23 +101,12 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
     if (!tileset.empty() &&
         wxMessageBox(wxString::FromUTF8(tileset), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
         return false;
-    io::Outcome outcome = io::Outcome::kWriteFailed;
-    std::string reason;
-    try {
+    const bool written = WriteOrShowFailure(path, [&] {
         const io::EncodeResult encoded = io::Encode(map, maptype, confirmed);
-        outcome = encoded.outcome == io::Outcome::kSuccess ? io::WriteFileSafely(path, encoded.bytes) : encoded.outcome;
-        if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
-            reason = io::LastWriteFailure();
-    } catch (const std::bad_alloc&) {
-        outcome = io::Outcome::kWriteFailed;
-    } catch (const std::length_error&) {
-        outcome = io::Outcome::kWriteFailed;
-    }
-    if (outcome != io::Outcome::kSuccess) {
-        ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
-        return false;
-    }
-    SetStatusText("The map was exported to " + filename.GetFullName() + ".", 0);
+        return encoded.outcome == io::Outcome::kSuccess ? io::WriteFileSafely(path, encoded.bytes) : encoded.outcome;
+    });
+    if (!written) return false;
+    SetStatusText(wxString::Format(Tr("The map was exported to %s."), filename.GetFullName()), 0);
     return true;
 }
 

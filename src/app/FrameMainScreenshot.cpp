@@ -23,23 +23,24 @@
 #include "io/SafeFile.h"
 #include "render/Screenshot.h"
 #include "ui/Globals.h"
+#include "ui/Translate.h"
 
 double g_screenshotProgressDelay = 0.5;
 
 const ScreenshotType kScreenshotTypes[kScreenshotTypeCount] = {
-    {"Portable Network Graphics", render::ImageFormat::kPng, 1},
-    {"Half-Sized PNG", render::ImageFormat::kPng, 2},
-    {"Windows Bitmap", render::ImageFormat::kBmp, 1},
-    {"Joint Photographic Experts Group", render::ImageFormat::kJpeg, 1},
-    {"X PixMap", render::ImageFormat::kXpm, 1},
-    {"Miniature-Sized Windows Icon", render::ImageFormat::kIco, -1},
+    {N_("Portable Network Graphics"), render::ImageFormat::kPng, 1},
+    {N_("Half-Sized PNG"), render::ImageFormat::kPng, 2},
+    {N_("Windows Bitmap"), render::ImageFormat::kBmp, 1},
+    {N_("Joint Photographic Experts Group"), render::ImageFormat::kJpeg, 1},
+    {N_("X PixMap"), render::ImageFormat::kXpm, 1},
+    {N_("Miniature-Sized Windows Icon"), render::ImageFormat::kIco, -1},
 };
 
 wxString ScreenshotWildcard() {
     wxString list;
     for (const ScreenshotType& type : kScreenshotTypes) {
         const wxString pattern = wxString("*.") + render::ExtensionOf(type.format);
-        list << (list.empty() ? "" : "|") << type.label << " (" << pattern << ")|" << pattern;
+        list << (list.empty() ? "" : "|") << Tr(type.label) << " (" << pattern << ")|" << pattern;
     }
     return list;
 }
@@ -61,7 +62,7 @@ public:
         if (!m_dialog) {
             if (now - m_start < std::chrono::duration<double>(g_screenshotProgressDelay)) return true;
             m_dialog = std::make_unique<wxProgressDialog>(
-                "Screenshot", "Writing the screenshot...", kSteps, m_parent,
+                Tr("Screenshot"), Tr("Writing the screenshot..."), kSteps, m_parent,
                 wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
         } else if (now - m_shown < std::chrono::milliseconds(50) && done < total) {
             return true;  // the dialog is refreshed a few times a second
@@ -85,7 +86,7 @@ private:
 }  // namespace
 
 bool FrameMain::DoScreenshot() {
-    wxFileDialog dialog(this, "Save Screenshot...", wxEmptyString, GetFileName().GetName(), ScreenshotWildcard(),
+    wxFileDialog dialog(this, Tr("Save Screenshot..."), wxEmptyString, GetFileName().GetName(), ScreenshotWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_CANCEL) return false;
     return DoScreenshotWrite(wxFileName(dialog.GetPath()), DivisorOfFilter(dialog.GetFilterIndex()));

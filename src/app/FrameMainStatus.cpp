@@ -22,19 +22,56 @@
 #include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/Translate.h"
 
 namespace {
 
 // The mode as the status bar names it.
 const char* SymmetryName(edit::Symmetry mode) {
     switch (mode) {
-        case edit::Symmetry::LeftRight: return "Left and Right";
-        case edit::Symmetry::TopBottom: return "Top and Bottom";
-        case edit::Symmetry::Point: return "Point";
-        case edit::Symmetry::FourWays: return "Four Ways";
+        case edit::Symmetry::LeftRight: return N_("Left and Right");
+        case edit::Symmetry::TopBottom: return N_("Top and Bottom");
+        case edit::Symmetry::Point: return N_("Point");
+        case edit::Symmetry::FourWays: return N_("Four Ways");
         case edit::Symmetry::None: break;
     }
-    return "None";
+    return N_("None");
+}
+
+// A status bar whose texts about the pointer are painted with the next
+// frame: the toolkit's own paints each new text at once, which a drag over
+// the canvas would pay for at every move.
+class PointerStatusBar : public wxStatusBar {
+public:
+    using wxStatusBar::wxStatusBar;
+
+    void SetTextForNextFrame(const wxString& text, int field) {
+        m_nextFrame = true;
+        SetStatusText(text, field);
+        m_nextFrame = false;
+    }
+
+protected:
+    void DoUpdateStatusText(int field) override {
+        if (!m_nextFrame) {
+            wxStatusBar::DoUpdateStatusText(field);
+            return;
+        }
+        wxRect rect;
+        if (GetFieldRect(field, rect)) RefreshRect(rect);
+    }
+
+private:
+    bool m_nextFrame = false;
+};
+
+// Sets a text about the pointer in `frame`'s status bar.
+void SetPointerText(wxFrame& frame, const wxString& text, int field) {
+    if (auto* bar = dynamic_cast<PointerStatusBar*>(frame.GetStatusBar())) {
+        bar->SetTextForNextFrame(text, field);
+    } else {
+        frame.SetStatusText(text, field);
+    }
 }
 
 // The width of a field that holds the given text.
@@ -56,7 +93,7 @@ std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
     widths[kStatusTile] = share("Sea - A rifleman cannot stand on sea");
     widths[kStatusSteps] = share("Vantor 99, Caldrus 99 steps");
     widths[kStatusSelection] = share(wxString::FromUTF8("9999 \u00D7 9999"));
-    widths[kStatusSymmetry] = share("Symmetry: Top and Bottom");
+    widths[kStatusSymmetry] = share(Tr("Symmetry: ") + Tr("Top and Bottom"));
     widths[kStatusView] = share("400 %, grid, units hidden");
     return widths;
 }
@@ -66,7 +103,15 @@ std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
 void FrameMain::BuildStatusBar() {
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell, then the fields of StatusField.
-    wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
+    wxStatusBar* statusBar = new PointerStatusBar(this, ID_StatusBar, 0);
+    // The window's and the bar's font and colour held rather than asked of
+    // the theme at every paint, which a drag over the canvas repeats at
+    // every move.
+    SetFont(GetFont());
+    SetForegroundColour(GetForegroundColour());
+    SetBackgroundColour(GetBackgroundColour());
+    statusBar->SetFont(statusBar->GetFont());
+    statusBar->SetForegroundColour(statusBar->GetForegroundColour());
     const std::vector<int> widths = FieldWidths(statusBar);
     statusBar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
     SetStatusBar(statusBar);
@@ -90,7 +135,9 @@ void FrameMain::BuildStatusBar() {
 bool FrameMain::UpdateStatusName() {
     const Map& map = m_document.GetMap();
     // A name or author of any length the file may hold shows shortened.
-    SetStatusText(wxString::FromUTF8(ShortMapText(map.GetName()) + " (by " + ShortMapText(map.GetAuthor()) + ")"), 0);
+    SetStatusText(wxString::Format(Tr("%s (by %s)"), wxString::FromUTF8(ShortMapText(map.GetName())),
+                                   wxString::FromUTF8(ShortMapText(map.GetAuthor()))),
+                  0);
     return true;
 }
 
@@ -101,7 +148,7 @@ bool FrameMain::UpdateMouseCoordinates() {
 }
 
 bool FrameMain::UpdateMouseCoordinates(long x, long y) {
-    SetStatusText("X: " + wxString::Format("%ld", x + 1) + ", Y: " + wxString::Format("%ld", y + 1), 1);
+    SetPointerText(*this, "X: " + wxString::Format("%ld", x + 1) + ", Y: " + wxString::Format("%ld", y + 1), 1);
     return true;
 }
 
@@ -118,8 +165,9 @@ void FrameMain::ShowStatusFields() {
     wxStatusBar* statusBar = GetStatusBar();
     if (!statusBar) return;
     const edit::Symmetry mode = m_document.GetSymmetry();
-    const wxString symmetry = mode == edit::Symmetry::None ? wxString() : "Symmetry: " + wxString(SymmetryName(mode));
-    // Written only when changed, so that an unchanged field is not drawn again.
+    const wxString symmetry = mode == edit::Symmetry::None ? wxString() : Tr("Symmetry: ") + Tr(SymmetryName(mode));
+    // Written only when changed, so that an unchanged field is not drawn
+    // again; the texts about the pointer with the next frame.
     const struct {
         StatusField field;
         const wxString& text;
@@ -128,8 +176,14 @@ void FrameMain::ShowStatusFields() {
                   {kStatusSelection, m_selectionMark},
                   {kStatusSymmetry, symmetry},
                   {kStatusView, m_viewMark}};
-    for (const auto& f : fields)
-        if (statusBar->GetStatusText(f.field) != f.text) statusBar->SetStatusText(f.text, f.field);
+    for (const auto& f : fields) {
+        if (statusBar->GetStatusText(f.field) == f.text) continue;
+        if (f.field == kStatusTile || f.field == kStatusSteps) {
+            SetPointerText(*this, f.text, f.field);
+        } else {
+            statusBar->SetStatusText(f.text, f.field);
+        }
+    }
 }
 
 void FrameMain::ShowSelectionSize() {

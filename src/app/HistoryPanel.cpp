@@ -8,11 +8,12 @@
 #include <wx/stattext.h>
 
 #include "edit/UndoHistory.h"
+#include "ui/Translate.h"
 
 HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::size_t)> goTo)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 160)), m_goTo(std::move(goTo)) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "Undo History"), 0, wxBOTTOM, 2);
+    sizer->Add(new wxStaticText(this, wxID_ANY, Tr("Undo History")), 0, wxBOTTOM, 2);
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
     sizer->Add(m_list, 1, wxEXPAND);
     SetSizer(sizer);
@@ -22,15 +23,23 @@ HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::size_t)> go
     });
 }
 
+namespace {
+
+// A step's name in the user's language: the names are the English texts
+// the steps were given.
+std::string Shown(const std::string& name) { return name.empty() ? name : Tr(wxString::FromUTF8(name)).utf8_string(); }
+
+}  // namespace
+
 void HistoryPanel::Follow(const UndoHistory& history) {
     // The map before every kept step, the steps done, then the undone ones
     // in the order a redo brings them back.
     std::vector<std::string> rows;
     rows.reserve(1 + history.UndoCount() + history.RedoCount());
-    rows.push_back("Start");
-    for (const std::string& name : history.UndoNames()) rows.push_back(name);
+    rows.push_back(Tr("Start").utf8_string());
+    for (const std::string& name : history.UndoNames()) rows.push_back(Shown(name));
     for (auto it = history.RedoNames().rbegin(); it != history.RedoNames().rend(); ++it)
-        rows.push_back(*it + " (undone)");
+        rows.push_back(wxString::Format(Tr("%s (undone)"), wxString::FromUTF8(Shown(*it))).utf8_string());
     const int current = static_cast<int>(history.UndoCount());
     if (rows != m_rows) {
         const std::size_t common = std::min(rows.size(), m_rows.size());

@@ -42,6 +42,13 @@ CommandFinder::CommandFinder(wxWindow* parent, std::vector<CommandEntry> command
         }
     });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { RunChosen(); });
+    // Escape closes the box wherever the focus is in it.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers() && IsModal())
+            EndModal(wxID_CANCEL);
+        else
+            event.Skip();
+    });
     FillList();
     m_search->SetFocus();
 }

@@ -35,15 +35,32 @@ namespace {
 template <std::size_t N>
 wxArrayString TableItems(const std::array<prefs::TextValue, N>& table) {
     wxArrayString items;
-    for (const prefs::TextValue& entry : table) items.Add(entry.text);
+    for (const prefs::TextValue& entry : table) items.Add(Tr(entry.text));
     return items;
+}
+
+// The entry of the table shown as `shown` in the user's language, as the
+// table writes it.
+template <std::size_t N>
+std::string TableText(const std::array<prefs::TextValue, N>& table, const wxString& shown) {
+    for (const prefs::TextValue& entry : table)
+        if (Tr(entry.text) == shown) return entry.text;
+    return std::string();
 }
 
 // The tilesets under their names, in the order of their numbers.
 wxArrayString TilesetItems() {
     wxArrayString items;
-    for (const Tileset& tileset : kTilesets) items.Add(tileset.name);
+    for (const Tileset& tileset : kTilesets) items.Add(Tr(tileset.name));
     return items;
+}
+
+// The tileset's name as the table writes it, for its name shown in the
+// user's language.
+std::string TilesetText(const wxString& shown) {
+    for (const Tileset& tileset : kTilesets)
+        if (Tr(tileset.name) == shown) return tileset.name;
+    return std::string();
 }
 
 }  // namespace
@@ -121,8 +138,8 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_volume->SetValue(inForce.volume);
     m_defaultWidth->SetValue(inForce.defaultWidth);
     m_defaultHeight->SetValue(inForce.defaultHeight);
-    m_defaultTerrain->SetValue(prefs::TerrainText(inForce.defaultTerrain));
-    m_defaultTileset->SetValue(prefs::TilesetText(inForce.defaultTileset));
+    m_defaultTerrain->SetValue(Tr(prefs::TerrainText(inForce.defaultTerrain).c_str()));
+    m_defaultTileset->SetValue(Tr(prefs::TilesetText(inForce.defaultTileset).c_str()));
     m_undoLimit->SetValue(prefs::UndoLimitText(inForce.undoLimit));
     m_defaultAuthor->ChangeValue(Utf8ToWx(inForce.defaultAuthor));
     // The cursor switch shows what the file holds for the next start, which
@@ -162,8 +179,8 @@ void DialogPreferences::EvButton_OK(wxCommandEvent&) {
     chosen.volume = m_volume->GetValue();
     chosen.defaultWidth = m_defaultWidth->GetValue();
     chosen.defaultHeight = m_defaultHeight->GetValue();
-    chosen.defaultTerrain = prefs::TerrainFromText(Utf8FromWx(m_defaultTerrain->GetValue()));
-    chosen.defaultTileset = prefs::TilesetFromText(Utf8FromWx(m_defaultTileset->GetValue()));
+    chosen.defaultTerrain = prefs::TerrainFromText(TableText(prefs::kTerrainChoices, m_defaultTerrain->GetValue()));
+    chosen.defaultTileset = prefs::TilesetFromText(TilesetText(m_defaultTileset->GetValue()));
     chosen.undoLimit = prefs::UndoLimitFromText(Utf8FromWx(m_undoLimit->GetValue()));
     chosen.defaultAuthor = Utf8FromWx(m_defaultAuthor->GetValue());
     chosen.wheelScrolls = m_wheelScrolls->GetValue();

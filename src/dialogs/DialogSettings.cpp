@@ -40,7 +40,7 @@ DialogSettings::DialogSettings(wxWindow* parent, Map* map, int id, const wxPoint
     fixed.Add(new wxStaticText(this, wxID_ANY, Tr("Tileset:"), wxPoint(10, 80)), wxRect(10, 80, -1, -1));
     for (int t = 0; t < kTilesetCount; ++t)
         m_tileset[static_cast<std::size_t>(t)] =
-            fixed.Add(new wxRadioButton(this, wxID_ANY, TilesetName(t), kTilesetPositions[t], wxDefaultSize,
+            fixed.Add(new wxRadioButton(this, wxID_ANY, Tr(TilesetName(t)), kTilesetPositions[t], wxDefaultSize,
                                         t == 0 ? wxRB_GROUP : 0),
                       wxRect(kTilesetPositions[t], wxSize(-1, kRadioHeight)));
     m_ok = fixed.Add(new wxButton(this, wxID_OK, Tr("&OK"), wxPoint(30, 175), wxSize(70, 25)), wxRect(30, 175, 70, 25));

@@ -71,6 +71,20 @@ DialogShortcuts::DialogShortcuts(wxWindow* parent, std::vector<CommandEntry> com
     SetSizerAndFit(top);
 
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FillList(); });
+    // Up and Down in the filter move through the list.
+    m_filter->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        const int code = event.GetKeyCode();
+        const long rows = static_cast<long>(m_shown.size());
+        const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        const long next = code == WXK_DOWN || code == WXK_NUMPAD_DOWN ? row + 1
+                          : code == WXK_UP || code == WXK_NUMPAD_UP   ? row - 1
+                                                                      : -2;
+        if (next == -2) {
+            event.Skip();
+        } else if (next >= 0 && next < rows) {
+            Choose(m_commands[m_shown[static_cast<std::size_t>(next)]].name);
+        }
+    });
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ChosenChanged(); });
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { ChosenChanged(); });
     m_key->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { TypeKey(m_key->GetValue()); });

@@ -2,15 +2,16 @@
 
 #include "model/TileCodes.h"
 #include "model/Tilesets.h"
+#include "model/Translatable.h"
 
 namespace prefs {
 
 const std::array<TextValue, 5> kTerrainChoices = {{
-    {"Plains", codes::kPlains},
-    {"Woods", codes::kWoods},
-    {"Mountains", codes::kMountain},
-    {"Roads", codes::kRoad},
-    {"Sea", codes::kSea},
+    {BDS_TEXT("Plains"), codes::kPlains},
+    {BDS_TEXT("Woods"), codes::kWoods},
+    {BDS_TEXT("Mountains"), codes::kMountain},
+    {BDS_TEXT("Roads"), codes::kRoad},
+    {BDS_TEXT("Sea"), codes::kSea},
 }};
 
 std::string TerrainText(int terrain) {

@@ -1,4 +1,5 @@
 #include "doc/Document.h"
+#include "model/Translatable.h"
 
 #include <algorithm>
 #include <cstddef>

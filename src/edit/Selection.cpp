@@ -146,9 +146,16 @@ bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
     m_height = height;
     Grid background(width, height, Element(codes::kSea));
     Grid units(width, height, Element(codes::kNoUnit));
+    // The held cells as one byte each, column by column: read twice below.
+    std::vector<std::uint8_t> held;
+    if (IsShaped()) {
+        held.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        m_mask.ForEach([&](int i, int j) { held[static_cast<std::size_t>(i) * height + j] = 1; });
+    }
+    const auto holds = [&](int i, int j) { return held.empty() || held[static_cast<std::size_t>(i) * height + j]; };
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
-            if (!HoldsFloating(i, j)) {
+            if (!holds(i, j)) {
                 background.At(i, j) = Element(codes::kNoTerrain);
                 continue;
             }
@@ -170,7 +177,7 @@ bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
     Grid drawn = m_floating.GetBackgroundDraw();
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
-            if (!HoldsFloating(i, j))
+            if (!holds(i, j))
                 drawn.At(i, j) = Element(codes::kNoTerrain);
             else if (!PieceOf(m_map.GetBackground(x + i, y + j)).large)
                 drawn.At(i, j) = m_map.GetBackgroundDraw(x + i, y + j);

@@ -80,9 +80,10 @@ struct EncodeResult {
 };
 
 // The file contents for `map` saved as `maptype` (anything but 2, 3, 4 is
-// native), after CheckEncode. A tileset outside 0..5 is stored as 0 (Normal)
-// so that the file can always be read back; for the same reason texts that
-// would make the file larger than kMaxMapFileSize give kWriteFailed.
+// native), after CheckEncode. A tileset that is none of kTilesets is stored
+// as the first, so that the file can always be read back; for the same
+// reason texts that would make the file larger than kMaxMapFileSize give
+// kWriteFailed.
 EncodeResult Encode(const Map& map, int maptype, SaveConfirmations confirmed = {});
 
 // Why a file with a known header was rejected.

@@ -44,7 +44,7 @@ MapType MaptypeForExtension(const std::string& extension) {
 std::string OpenDialogWildcard() {
     std::string all;
     for (const MapFormat& format : kMapFormats) all += std::string(all.empty() ? "" : ";") + "*." + format.extension;
-    std::string list = "All Supported Map Files|" + all;
+    std::string list = std::string(kAllMapFilesLabel) + "|" + all;
     for (const MapFormat& format : kMapFormats) list += "|" + Entry(format.openLabel, format);
     return list;
 }

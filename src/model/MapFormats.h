@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/TileCodes.h"
+#include "model/Translatable.h"
 
 struct MapFormat {
     MapType type;
@@ -36,6 +37,8 @@ MapType MaptypeForExtension(const std::string& extension);
 // Opening offers every supported file first, then each format in map type
 // order; saving lists the native format first.
 std::string OpenDialogWildcard();
+// The label of the opening list's first entry.
+inline constexpr char kAllMapFilesLabel[] = BDS_TEXT("All Supported Map Files");
 std::string SaveDialogWildcard();
 
 // The formats in the order of the save dialog's type list (native first);

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "model/Translatable.h"
+
 struct Tileset {
     int id;            // as a map stores it
     const char* name;  // as the user reads it
@@ -13,10 +15,10 @@ struct Tileset {
 
 // In the order of their numbers, 0 onwards.
 inline constexpr std::array<Tileset, 6> kTilesets = {{
-    {0, "Normal"},
-    {1, "Snow"},
-    {2, "Desert"},
-    {3, "Wasteland"},
+    {0, BDS_TEXT("Normal")},
+    {1, BDS_TEXT("Snow")},
+    {2, BDS_TEXT("Desert")},
+    {3, BDS_TEXT("Wasteland")},
     {4, "BD1"},
     {5, "BD2"},
 }};

@@ -6,14 +6,16 @@
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
+#include <wx/intl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/vlbox.h>
 
+#include "model/Translatable.h"
 #include "problems/ProblemsHost.h"
 
-const char ProblemsPanel::kNoProblems[] = "No problems found";
+const char ProblemsPanel::kNoProblems[] = BDS_TEXT("No problems found");
 
 namespace {
 
@@ -94,9 +96,9 @@ ProblemsPanel::ProblemsPanel(wxWindow* parent, ProblemsHost* host)
     : wxPanel(parent, wxID_ANY), m_host(host), m_wait(this), m_poll(this) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // Titled as the other panels of the column are.
-    sizer->Add(new wxStaticText(this, wxID_ANY, "Problems"), 0, wxBOTTOM, 2);
+    sizer->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(wxTRANSLATE("Problems"))), 0, wxBOTTOM, 2);
     m_list = new ProblemList(this);
-    m_empty = new wxStaticText(this, wxID_ANY, kNoProblems);
+    m_empty = new wxStaticText(this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(kNoProblems)));
     sizer->Add(m_list, 1, wxEXPAND);
     sizer->Add(m_empty, 0, wxALL, 4);
     SetSizer(sizer);

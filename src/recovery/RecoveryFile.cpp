@@ -155,9 +155,28 @@ bool SameChunk(const Grid& a, const Grid& b, int cx, int cy) {
 constexpr std::uint8_t kWholeRevision = 1;
 constexpr std::uint8_t kChangesRevision = 2;
 
+// The numbers of the recovery format (little-endian, `bytes` wide) read
+// through the exact reads of `Reader`, as both readers below take them.
+template <class Reader>
+class NumberReader {
+public:
+    bool ReadU(std::uint64_t& v, int bytes) {
+        std::uint8_t b[8];
+        if (!static_cast<Reader&>(*this).Read(b, static_cast<std::size_t>(bytes))) return false;
+        v = Get(b, bytes);
+        return true;
+    }
+    bool ReadI32(int& v) {
+        std::uint64_t u = 0;
+        if (!ReadU(u, 4)) return false;
+        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
+        return true;
+    }
+};
+
 // The payload decompressed as it is read from the source: never more than
 // the header announced, and the checks of its end in Finish.
-class Inflater {
+class Inflater : public NumberReader<Inflater> {
 public:
     Inflater(Source& source, std::uint64_t packedLength, std::uint64_t rawLength)
         : m_source(source), m_packedLeft(packedLength), m_rawLeft(rawLength), m_in(kChunkBytes) {
@@ -181,18 +200,6 @@ public:
         }
         m_crc = Crc(m_crc, out, size);
         m_rawLeft -= size;
-        return true;
-    }
-    bool ReadU(std::uint64_t& v, int bytes) {
-        std::uint8_t b[8];
-        if (!Read(b, static_cast<std::size_t>(bytes))) return false;
-        v = Get(b, bytes);
-        return true;
-    }
-    bool ReadI32(int& v) {
-        std::uint64_t u = 0;
-        if (!ReadU(u, 4)) return false;
-        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
         return true;
     }
     // A length and that many bytes, grown only as the bytes arrive.
@@ -433,7 +440,7 @@ DecodedRecovery DecodeVersion1(Source& source, const ParsedHeader& header) {
 // The body of a version 2 copy as it is read from the source: never more
 // than the header counts, read ahead in pieces, the checksum over all of it
 // checked in Finish.
-class BodyReader {
+class BodyReader : public NumberReader<BodyReader> {
 public:
     BodyReader(Source& source, std::uint64_t length) : m_source(source), m_left(length), m_buffer(kChunkBytes) {}
 
@@ -448,18 +455,6 @@ public:
             out += n;
             size -= n;
         }
-        return true;
-    }
-    bool ReadU(std::uint64_t& v, int bytes) {
-        std::uint8_t b[8];
-        if (!Read(b, static_cast<std::size_t>(bytes))) return false;
-        v = Get(b, bytes);
-        return true;
-    }
-    bool ReadI32(int& v) {
-        std::uint64_t u = 0;
-        if (!ReadU(u, 4)) return false;
-        v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
         return true;
     }
     bool ReadText(std::string& s) {

@@ -70,7 +70,7 @@ struct OverviewColours {
     std::uint32_t Unit(int code) const { return IsUnitCode(code) ? unit[code - codes::kFirstUnit] : 0; }
 };
 
-// The colours of a tileset (any id outside 0..5 gives the Normal one's),
+// The colours of a tileset (any id that is no tileset gives the first one's),
 // worked out from the sprite sheets on first use and kept.
 const OverviewColours& GetOverviewColours(int tileset);
 

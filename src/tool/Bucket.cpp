@@ -7,6 +7,7 @@
 #include "edit/Flood.h"
 #include "edit/Symmetry.h"
 #include "model/Progress.h"
+#include "model/Translatable.h"
 #include "tool/ToolUnit.h"
 
 namespace tool {

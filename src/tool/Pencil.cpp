@@ -7,6 +7,7 @@
 
 #include "doc/Document.h"
 #include "layout/Drag.h"
+#include "model/Translatable.h"
 #include "tool/ToolUnit.h"
 
 namespace tool {

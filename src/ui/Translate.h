@@ -15,5 +15,8 @@
 #endif
 
 // The text in the user's language.
-inline wxString Tr(const char* english) { return wxGetTranslation(wxString::FromUTF8(english)); }
-inline wxString Tr(const wxString& english) { return wxGetTranslation(english); }
+// An empty text stays empty (the catalogs' empty id is their header).
+inline wxString Tr(const char* english) {
+    return *english ? wxGetTranslation(wxString::FromUTF8(english)) : wxString();
+}
+inline wxString Tr(const wxString& english) { return english.empty() ? english : wxGetTranslation(english); }

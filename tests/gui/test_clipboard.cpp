@@ -35,6 +35,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "MessageBoxes.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
 #include "ui/Globals.h"
@@ -153,22 +154,6 @@ void PumpFor(std::chrono::milliseconds time) {
         wxTheApp->ProcessIdle();
     } while (Clock::now() < end);
 }
-
-class AnswerError : public wxExpectModal<wxMessageDialog> {
-public:
-    explicit AnswerError(const char* text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(m_text, dialog->GetMessage());
-        EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
-        EXPECT_EQ(wxICON_ERROR, dialog->GetMessageDialogStyle() & wxICON_MASK);
-        return wxID_OK;
-    }
-
-private:
-    wxString m_text;
-};
 
 class ClipboardOwners : public FrameTest {
 protected:
@@ -307,7 +292,7 @@ TEST_F(ClipboardOwners, APasteFromAnOwnerThatStoppedEndsWithAMessage) {
         Watchdog watchdog("a paste from a stopped owner", std::chrono::seconds(clipboard::kAnswerSeconds + 10),
                           owner.Pid());
         Ticker ticker;
-        wxTEST_DIALOG(Command(wxID_PASTE), AnswerError(kOwnerSilent));
+        wxTEST_DIALOG(Command(wxID_PASTE), ErrorBox(kOwnerSilent));
         EXPECT_GT(ticker.ticks, 10) << "the window kept working while the paste waited";
         EXPECT_FALSE(canvas->HasSelection());
         EXPECT_TRUE(before.GetBackground() == MapNow().GetBackground());

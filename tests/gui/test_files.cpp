@@ -16,6 +16,7 @@
 #include <wx/testing.h>
 
 #include "GuiTest.h"
+#include "MessageBoxes.h"
 #include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapFile.h"
@@ -29,20 +30,6 @@ class MapFiles : public FrameTest {
 protected:
     TempDir m_temp{"bdsfiles"};
     std::string dir = m_temp.Str();
-};
-
-class AnswerError : public wxExpectModal<wxMessageDialog> {
-public:
-    explicit AnswerError(const char* text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(m_text, dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    wxString m_text;
 };
 
 }  // namespace
@@ -161,11 +148,11 @@ TEST_F(MapFiles, AFileThatIsNoMapIsReportedAndChangesNothing) {
     std::ofstream(dir + "/notes.bds") << "shopping list";
     EditMap(frame, [&](Map& m) { m.SetName("kept"); });
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(dir + "/notes.bds"))),
-                  AnswerError("The selected file could not be identified."));
+                  Told("The selected file could not be identified."));
     EXPECT_EQ("kept", frame->GetDocument().GetMap().GetName());
 
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRead(wxFileName(dir + "/missing.bds"))),
-                  AnswerError("Failed to open the selected file."));
+                  Told("Failed to open the selected file."));
     EXPECT_EQ("kept", frame->GetDocument().GetMap().GetName());
 }
 

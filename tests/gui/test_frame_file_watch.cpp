@@ -19,6 +19,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "MessageBoxes.h"
 #include "TempDir.h"
 #include "io/FileWatch.h"
 #include "io/MapFile.h"
@@ -92,21 +93,6 @@ protected:
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxNO_DEFAULT);
         return wxExpectModal<wxMessageDialog>::OnInvoked(dialog);
     }
-};
-
-// A message box with just OK, saying `text`.
-class Told : public wxExpectModal<wxMessageDialog> {
-public:
-    explicit Told(const char* text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(m_text, dialog->GetMessage());
-        return wxID_OK;
-    }
-
-private:
-    wxString m_text;
 };
 
 }  // namespace

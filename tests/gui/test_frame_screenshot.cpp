@@ -30,6 +30,7 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "MessageBoxes.h"
 #include "TempDir.h"
 #include "app/Recovery.h"
 #include "app/ScreenshotProgress.h"
@@ -84,25 +85,6 @@ private:
     wxString m_proposed;
     wxString m_path;
     int m_filter;
-};
-
-class ErrorBox : public wxExpectModalBase<wxMessageDialog, ErrorBox> {
-public:
-    explicit ErrorBox(const wxString& text) : m_text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(m_text, dialog->GetMessage());
-        EXPECT_EQ(g_messageboxTitle, dialog->GetTitle());
-        const long style = dialog->GetMessageDialogStyle();
-        EXPECT_EQ(wxOK, style & (wxOK | wxCANCEL | wxYES_NO));
-        EXPECT_EQ(wxICON_ERROR, style & wxICON_MASK);
-        return wxID_OK;
-    }
-    wxString GetDefaultDescription() const override { return "error box \"" + m_text + "\""; }
-
-private:
-    wxString m_text;
 };
 
 // A map with shores, roads, woods, mountains (tall) and units.

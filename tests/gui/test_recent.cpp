@@ -16,6 +16,7 @@
 #include "DialogHook.h"
 #include "EditorProcess.h"
 #include "GuiTest.h"
+#include "MessageBoxes.h"
 #include "io/MapFile.h"
 #include "io/RecentMaps.h"
 #include "ui/Ids.h"
@@ -68,20 +69,6 @@ protected:
     std::optional<ScopedWorkingDirectory> m_cwd;
 };
 
-class AnswerMissing : public wxExpectModal<wxMessageDialog> {
-public:
-    explicit AnswerMissing(std::string text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(std::move(text)) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(m_text, dialog->GetMessage().ToStdString());
-        return wxID_OK;
-    }
-
-private:
-    std::string m_text;
-};
-
 }  // namespace
 
 TEST_F(RecentMaps, TheLastEightOpenedOrSavedSurviveARestart) {
@@ -127,9 +114,8 @@ TEST_F(RecentMaps, AMissingMapIsShownAndRemovedWithAMessageWhenChosen) {
 
     EditMap(frame, [](Map& m) { m.SetName("being edited"); });
     frame->GetDocument().SetModified(true);
-    wxTEST_DIALOG(
-        EXPECT_FALSE(frame->DoOpenRecent(1)),
-        AnswerMissing("The map \"" + gone + "\" no longer exists. It has been removed from the recent maps."));
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoOpenRecent(1)),
+                  Told("The map \"" + gone + "\" no longer exists. It has been removed from the recent maps."));
     EXPECT_EQ("being edited", frame->GetDocument().GetMap().GetName()) << "no question about saving, nothing opened";
     EXPECT_EQ(std::vector<std::string>{kept}, frame->GetRecentMaps());
     EXPECT_EQ(1u, Shown().size());
