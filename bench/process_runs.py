@@ -1,12 +1,37 @@
-"""What the whole-process benchmark scripts share: running a program many
-times and printing the minimum and median CPU time (user + system), wall
-time and peak resident memory, and the ratios of those figures to a floor
-measured in the same run."""
+"""What the benchmark scripts share: their command line, the busy map,
+running a program many times and printing the minimum and median CPU time
+(user + system), wall time and peak resident memory, and the ratios of
+those figures to a floor measured in the same run; the medians of a
+Google Benchmark program's repetitions."""
+import json
 import os
 import statistics
 import subprocess
 import sys
 import time
+
+
+def arguments(count, program):
+    """BUILD_DIR, a count (runs or repetitions) and the program measured from
+    the command line: "build", `count` and BUILD_DIR/`program` unless given."""
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else count
+    path = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, program)
+    return build, count, path
+
+
+def write_busy_map(build, path):
+    """Writes the busy 255 x 255 map of the benchmarks to `path`."""
+    subprocess.run([os.path.join(build, "bench/bench_screenshot"), "--write-busy-map", path], check=True)
+
+
+def benchmark_medians(argv, repetitions):
+    """Runs a Google Benchmark program `repetitions` times over and returns
+    the median CPU time of each benchmark by its run name, in its unit."""
+    out = subprocess.run(argv + [f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+                                 "--benchmark_format=json"], stdout=subprocess.PIPE, check=True, text=True).stdout
+    return {b["run_name"]: b["cpu_time"] for b in json.loads(out)["benchmarks"]
+            if b.get("aggregate_name") == "median"}
 
 
 def run(argv, env):

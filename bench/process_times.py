@@ -12,20 +12,16 @@ BDSMAP defaults to BUILD_DIR/src/cli/bdsmap. The busy 255 x 255 map comes
 from BUILD_DIR/bench/bench_screenshot --write-busy-map.
 """
 import os
-import subprocess
-import sys
 import tempfile
 
-from process_runs import measure_side_by_side, print_ratio
+from process_runs import arguments, measure_side_by_side, print_ratio, write_busy_map
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 30
-    bdsmap = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "src/cli/bdsmap")
+    build, runs, bdsmap = arguments(30, "src/cli/bdsmap")
     with tempfile.TemporaryDirectory() as tmp:
         busy = os.path.join(tmp, "busy.bds")
-        subprocess.run([os.path.join(build, "bench/bench_screenshot"), "--write-busy-map", busy], check=True)
+        write_busy_map(build, busy)
         quick = [
             ("/bin/true", ["/bin/true"]),
             ("bdsmap --help", [bdsmap, "--help"]),

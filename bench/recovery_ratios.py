@@ -11,24 +11,20 @@ when both are there), where the floor is the stroke as the user draws it.
 
 BENCH_RECOVERY defaults to BUILD_DIR/bench/bench_recovery.
 """
-import json
 import os
 import shutil
-import subprocess
-import sys
+
+from process_runs import arguments, benchmark_medians
 
 GOALS = {"BM_StrokeAndCopy": 1.5, "BM_FillAndCopy": 3}
 LABELS = {"BM_StrokeAndCopy": "100-cell stroke on busy 4000 x 4000", "BM_FillAndCopy": "Map > Fill on 10000 x 10000"}
 
 
 def medians_of(argv, repetitions):
-    out = subprocess.run(argv + [f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
-                                 "--benchmark_format=json"], stdout=subprocess.PIPE, check=True, text=True).stdout
     medians = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            name, arg = b["run_name"].split("/")[:2]
-            medians[(name, int(arg))] = b["cpu_time"]  # milliseconds
+    for run_name, cpu_time in benchmark_medians(argv, repetitions).items():
+        name, arg = run_name.split("/")[:2]
+        medians[(name, int(arg))] = cpu_time  # milliseconds
     return medians
 
 
@@ -38,9 +34,7 @@ def print_line(label, alone, with_copy, goal):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    bench = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "bench/bench_recovery")
+    _, repetitions, bench = arguments(5, "bench/bench_recovery")
     medians = medians_of([bench, "--benchmark_filter=AndCopy"], repetitions)
     print(f"median CPU time of {repetitions} repetitions, the writer's thread included")
     for name, goal in GOALS.items():

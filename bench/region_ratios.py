@@ -8,10 +8,8 @@ its rectangular equivalent.
 
 BENCH defaults to BUILD_DIR/bench/bench_region_edits.
 """
-import json
-import os
-import subprocess
-import sys
+
+from process_runs import arguments, benchmark_medians
 
 # (what, benchmark, its rectangular equivalent, goal in ms or None)
 ROWS = [
@@ -26,15 +24,8 @@ ROWS = [
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    bench = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "bench/bench_region_edits")
-    out = subprocess.run([bench, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
-                          "--benchmark_format=json"], stdout=subprocess.PIPE, check=True, text=True).stdout
-    medians = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = b["cpu_time"]  # milliseconds
+    _, repetitions, bench = arguments(5, "bench/bench_region_edits")
+    medians = benchmark_medians([bench], repetitions)  # milliseconds
     print(f"1000 x 1000 map, median CPU time of {repetitions} repetitions")
     for what, name, equivalent, goal in ROWS:
         time, base = medians[name], medians[equivalent]

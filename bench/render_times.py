@@ -13,13 +13,11 @@ BUILD_DIR/bench/bench_screenshot --write-busy-map.
 import os
 import statistics
 import struct
-import subprocess
-import sys
 import tempfile
 import time
 import zlib
 
-from process_runs import report
+from process_runs import arguments, report, write_busy_map
 
 LEVEL = 1  # image/Encoders.h, kPngCompressionLevel
 GOAL = 1.0
@@ -37,13 +35,11 @@ def pixel_stream(png):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
-    bdsmap = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "src/cli/bdsmap")
+    build, runs, bdsmap = arguments(11, "src/cli/bdsmap")
     with tempfile.TemporaryDirectory() as tmp:
         busy = os.path.join(tmp, "busy.bds")
         out = os.path.join(tmp, "busy.png")
-        subprocess.run([os.path.join(build, "bench/bench_screenshot"), "--write-busy-map", busy], check=True)
+        write_busy_map(build, busy)
         render = report("bdsmap render busy.bds (255x255, full-size PNG)", [bdsmap, "render", busy, out], runs,
                         os.environ)
         raw = pixel_stream(out)

@@ -15,11 +15,9 @@ after its first paint when BDS_QUIT_AFTER_FIRST_PAINT is set, and so does the
 bare program.
 """
 import os
-import subprocess
-import sys
 import tempfile
 
-from process_runs import measure_side_by_side, print_ratio
+from process_runs import arguments, measure_side_by_side, print_ratio, write_busy_map
 
 
 def fresh_state(env):
@@ -30,15 +28,13 @@ def fresh_state(env):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    editor = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "src/app/bdsmapeditor")
+    build, runs, editor = arguments(20, "src/app/bdsmapeditor")
     editor = os.path.abspath(editor)
     bare = os.path.abspath(os.path.join(build, "bench/gui/bare_frame"))
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, BDS_QUIT_AFTER_FIRST_PAINT="1", BDS_BENCH_TMP=tmp)
         busy = os.path.join(tmp, "busy.bds")
-        subprocess.run([os.path.join(build, "bench/bench_screenshot"), "--write-busy-map", busy], check=True)
+        write_busy_map(build, busy)
         os.chdir(tmp)  # no preferences file: the defaults
         cases = [("bare toolkit frame", [bare]), ("empty map", [editor]),
                  ("busy 255x255 map on the command line", [editor, busy])]

@@ -11,23 +11,19 @@ BUILD_DIR/bench/bench_screenshot --write-busy-map.
 """
 import os
 import shutil
-import subprocess
-import sys
 import tempfile
 
-from process_runs import measure_side_by_side, print_ratio
+from process_runs import arguments, measure_side_by_side, print_ratio, write_busy_map
 
 MAPS = 1000
 GOAL = 5
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
-    bdsmap = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "src/cli/bdsmap")
+    build, runs, bdsmap = arguments(11, "src/cli/bdsmap")
     with tempfile.TemporaryDirectory() as tmp:
         busy = os.path.join(tmp, "busy.bds")
-        subprocess.run([os.path.join(build, "bench/bench_screenshot"), "--write-busy-map", busy], check=True)
+        write_busy_map(build, busy)
         files = []
         for i in range(MAPS):
             path = os.path.join(tmp, f"map{i:04d}.bds")

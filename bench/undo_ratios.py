@@ -9,27 +9,19 @@ the same stroke without it.
 
 BENCH_UNDO defaults to BUILD_DIR/bench/bench_undo.
 """
-import json
-import os
-import subprocess
-import sys
+
+from process_runs import arguments, benchmark_medians
 
 GOAL = 10
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    repetitions = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    bench = sys.argv[3] if len(sys.argv) > 3 else os.path.join(build, "bench/bench_undo")
-    out = subprocess.run([bench, "--benchmark_filter=BM_Stroke4000", f"--benchmark_repetitions={repetitions}",
-                          "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
-                         stdout=subprocess.PIPE, check=True, text=True).stdout
+    _, repetitions, bench = arguments(5, "bench/bench_undo")
     medians = {}
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            # BM_Stroke4000/busy/undoPoint/filling
-            busy, undo_point, filling = (int(a) for a in b["run_name"].split("/")[1:4])
-            medians[(busy, undo_point, filling)] = b["cpu_time"]  # microseconds
+    for run_name, cpu_time in benchmark_medians([bench, "--benchmark_filter=BM_Stroke4000"], repetitions).items():
+        # BM_Stroke4000/busy/undoPoint/filling
+        busy, undo_point, filling = (int(a) for a in run_name.split("/")[1:4])
+        medians[(busy, undo_point, filling)] = cpu_time  # microseconds
     print(f"100-cell stroke on 4000 x 4000, median CPU time of {repetitions} repetitions")
     for filling in (0, 1):
         for busy in (1, 0):

@@ -172,6 +172,15 @@ TEST(KeyBindings, TheFileOnDisk) {
     ASSERT_EQ(0, ::mkdir(file.c_str(), 0700));
     EXPECT_EQ(KeyBindings::Loaded::kDamaged, read.Load(file));
     EXPECT_EQ(KeyBindings::Loaded::kDefaults, read.Load(""));
+
+    // A file where the folder should be: not written, and the reason told.
+    std::string reason;
+    Write(dir / "plain", "a file\n");
+    EXPECT_EQ(io::Outcome::kCannotOpen, read.Save(dir / "plain/BDSMapEditor/keys", &reason));
+    EXPECT_EQ("Not a directory", reason);
+    // A folder in place of the file itself.
+    EXPECT_NE(io::Outcome::kSuccess, read.Save(file, &reason));
+    EXPECT_FALSE(reason.empty());
 }
 
 TEST(KeyBindings, AFifoInPlaceOfTheFileDoesNotHoldUpTheStart) {

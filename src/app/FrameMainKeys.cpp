@@ -1,6 +1,8 @@
 // The keys the user chooses for the commands and the tools, and the command
 // finder that runs a command found by typing part of its name.
 
+#include <string>
+
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -10,7 +12,6 @@
 #include "dialogs/CommandList.h"
 #include "dialogs/DialogShortcuts.h"
 #include "io/KeyBindings.h"
-#include "io/SafeFile.h"
 #include "ui/Ids.h"
 #include "ui/Translate.h"
 
@@ -24,8 +25,9 @@ bool FrameMain::DoKeyboardShortcuts() {
     if (dialog.ShowModal() != wxID_OK) return false;
     UseKeys(dialog.GetKeys());
     const std::string file = io::KeyBindingsFile();
-    if (m_keys.Save(file) != io::Outcome::kSuccess) {
-        ShowFileFailure(Tr(N_("The keys could not be kept for the next start.")), file, io::LastWriteFailure());
+    std::string reason;
+    if (m_keys.Save(file, &reason) != io::Outcome::kSuccess) {
+        ShowFileFailure(Tr(N_("The keys could not be kept for the next start.")), file, reason);
         return false;
     }
     return true;

@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
+#include "io/SafeFile.h"
 #include "io/StateFolder.h"
 
 namespace io {
@@ -195,7 +197,19 @@ KeyBindings::Loaded KeyBindings::Load(const std::string& file) {
     return Decode(*text) ? Loaded::kRead : Loaded::kDamaged;
 }
 
-Outcome KeyBindings::Save(const std::string& file) const { return WriteStateText(file, Encode()); }
+Outcome KeyBindings::Save(const std::string& file, std::string* reason) const {
+    if (reason) reason->clear();
+    if (file.empty()) return Outcome::kCannotOpen;
+    // A folder that cannot be made (a file in its way, no permission) is
+    // named with the system's reason as a file that cannot be written is.
+    if (!MakeDirectories(file.substr(0, file.rfind('/')))) {
+        if (reason) *reason = std::strerror(errno);
+        return Outcome::kCannotOpen;
+    }
+    const Outcome outcome = WriteStateText(file, Encode());
+    if (reason && outcome != Outcome::kSuccess) *reason = LastWriteFailure();
+    return outcome;
+}
 
 std::string ConfigDirectory() {
     const char* config = std::getenv("XDG_CONFIG_HOME");

@@ -77,8 +77,9 @@ public:
     // much of it): kDefaults when there is none, kDamaged (and the
     // defaults) when it is there but cannot be used.
     Loaded Load(const std::string& file);
-    // Replaces the file safely, creating its folder when needed.
-    Outcome Save(const std::string& file) const;
+    // Replaces the file safely, creating its folder when needed; `reason`
+    // gets why it could not be written, in the system's words.
+    Outcome Save(const std::string& file, std::string* reason = nullptr) const;
 
     friend bool operator==(const KeyBindings& a, const KeyBindings& b) { return a.m_keys == b.m_keys; }
 

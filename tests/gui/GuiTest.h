@@ -8,20 +8,31 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/FrameMain.h"
+#include "canvas/DrawPanel.h"
 #include "doc/Document.h"
 #include "io/ClipboardPayload.h"
+#include "io/ViewSettings.h"
+#include "layout/View.h"
 #include "model/Map.h"
+#include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 // Lets the toolkit process pending events (realising windows, sizes, paints).
 void Pump();
 
 // Sends a mouse event of `type` at window position (x, y) to `window`'s handlers.
 bool SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown = false);
+
+// The same at window position `at`.
+inline bool SendMouse(wxWindow* window, wxEventType type, wxPoint at, bool leftDown = false) {
+    return SendMouse(window, type, at.x, at.y, leftDown);
+}
 
 // What a window's client area shows on the screen right now.
 wxImage GrabScreen(wxWindow* window);
@@ -92,4 +103,41 @@ protected:
         Pump();
     }
     FrameMain* frame = nullptr;
+};
+
+// A fresh main window whose canvas shows the map only (no cursor), the view
+// settings it leaves removed after the test.
+class CanvasTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        g_infoDrawCursor = false;  // the screen shows the map only
+        canvas = frame->GetCanvas();
+    }
+    void TearDown() override {
+        // The next window starts as the user would find it.
+        g_infoDrawCursor = true;
+        FrameTest::TearDown();
+        std::remove(io::ViewSettingsFile().c_str());
+    }
+    // A command of the main window, and the events it leaves.
+    void Command(int id, bool checked = false) {
+        FrameTest::Command(id, checked);
+        Pump();
+    }
+    // Zooms to `percent` with the menu's steps from actual size.
+    void ZoomTo(int percent) {
+        Command(ID_ViewActualSize);
+        while (canvas->GetZoom() < percent) Command(ID_ViewZoomIn);
+        while (canvas->GetZoom() > percent) Command(ID_ViewZoomOut);
+        ASSERT_EQ(percent, canvas->GetZoom());
+    }
+    // The window position of the centre of a cell at the present view.
+    wxPoint Centre(int x, int y) const {
+        const layout::View view = canvas->GetView();
+        const auto corner = view.WindowOfCell({x, y});
+        return wxPoint(static_cast<int>(corner.x) + view.CellSize() / 2,
+                       static_cast<int>(corner.y) + view.CellSize() / 2);
+    }
+    DrawPanel* canvas = nullptr;
 };

@@ -43,23 +43,11 @@ Map Corridor() {
         kCity);
 }
 
-class Balance : public FrameTest {
+class Balance : public CanvasTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
-        g_infoDrawCursor = false;  // the screen shows the map only
-        canvas = frame->GetCanvas();
+        CanvasTest::SetUp();
         ShowMap(Corridor());
-    }
-    void TearDown() override {
-        g_infoDrawCursor = true;
-        FrameTest::TearDown();
-        std::remove(io::ViewSettingsFile().c_str());
-    }
-
-    void Command(int id, bool checked = false) {
-        FrameTest::Command(id, checked);
-        Pump();
     }
 
     // Until the race for the map as it is now has been shown.
@@ -73,20 +61,13 @@ protected:
         ASSERT_TRUE(frame->GetBalance());
     }
 
+    // Zooms with the menu to `percent`, fits the window and scrolls to the
+    // top-left corner.
     void ZoomTo(int percent) {
-        Command(ID_ViewActualSize);
-        while (canvas->GetZoom() < percent) Command(ID_ViewZoomIn);
-        while (canvas->GetZoom() > percent) Command(ID_ViewZoomOut);
+        CanvasTest::ZoomTo(percent);
         frame->UpdateFrameSize();
         canvas->Scroll(0, 0);
         Pump();
-    }
-
-    wxPoint Centre(int x, int y) const {
-        const layout::View view = canvas->GetView();
-        const auto corner = view.WindowOfCell({x, y});
-        return wxPoint(static_cast<int>(corner.x) + view.CellSize() / 2,
-                       static_cast<int>(corner.y) + view.CellSize() / 2);
     }
 
     // The status fields' texts.
@@ -96,8 +77,6 @@ protected:
         for (int i = 0; i < status->GetFieldsCount(); ++i) texts.push_back(status->GetStatusText(i));
         return texts;
     }
-
-    DrawPanel* canvas = nullptr;
 };
 
 // Which of the two armies' colours a pixel leans to: 0 Vantor's vermilion,

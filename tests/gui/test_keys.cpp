@@ -15,11 +15,13 @@
 #include <gtk/gtk.h>
 
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "TempDir.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/CommandFinder.h"
 #include "dialogs/DialogShortcuts.h"
@@ -180,6 +182,29 @@ TEST_F(KeysTest, ResetGivesTheDefaultsAgain) {
     };
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoKeyboardShortcuts()), WithDialog<DialogShortcuts>(cancel));
     EXPECT_EQ("&Save\tCtrl+S", MenuText(wxID_SAVE));
+}
+
+TEST_F(KeysTest, KeysThatCannotBeKeptAreSaidSoAndStayInForce) {
+    TempDir dir("bdskeys");
+    const std::string notAFolder = dir / "file";
+    std::ofstream(notAFolder) << "in the way\n";
+    const ScopedEnvironment keep{"XDG_CONFIG_HOME"};
+    ::setenv("XDG_CONFIG_HOME", notAFolder.c_str(), 1);
+    const auto steps = [](DialogShortcuts* dialog) {
+        EXPECT_TRUE(dialog->Choose("Save As"));
+        EXPECT_TRUE(dialog->TypeKey("Ctrl+Shift+S"));
+        EXPECT_TRUE(dialog->AssignKey());
+        return wxID_OK;
+    };
+    const auto box = [&](wxMessageDialog* message) {
+        EXPECT_EQ("The keys could not be kept for the next start.", message->GetMessage());
+        EXPECT_NE(wxNOT_FOUND, message->GetExtendedMessage().Find(wxString::FromUTF8(notAFolder)))
+            << message->GetExtendedMessage();
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoKeyboardShortcuts()), WithDialog<DialogShortcuts>(steps),
+                  WithDialog<wxMessageDialog>(box));
+    EXPECT_EQ("Save &As...\tCtrl+Shift+S", MenuText(wxID_SAVEAS));
 }
 
 TEST_F(KeysTest, ADamagedKeysFileGivesTheDefaultsWithANote) {

@@ -27,16 +27,6 @@
 
 namespace {
 
-void Mouse(DrawPanel* canvas, wxEventType type, wxPoint at, bool left) {
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.m_x = at.x;
-    event.m_y = at.y;
-    event.m_leftDown = left;
-    canvas->GetEventHandler()->ProcessEvent(event);
-}
-
 // The window position of the centre of a cell (the canvas is not scrolled).
 wxPoint Centre(int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); }
 
@@ -71,9 +61,9 @@ protected:
     }
 
     void Drag(const std::vector<wxPoint>& points) {
-        Mouse(canvas, wxEVT_LEFT_DOWN, points.front(), true);
-        for (const wxPoint& p : points) Mouse(canvas, wxEVT_MOTION, p, true);
-        Mouse(canvas, wxEVT_LEFT_UP, points.back(), false);
+        SendMouse(canvas, wxEVT_LEFT_DOWN, points.front(), true);
+        for (const wxPoint& p : points) SendMouse(canvas, wxEVT_MOTION, p, true);
+        SendMouse(canvas, wxEVT_LEFT_UP, points.back(), false);
     }
 
     // Saves the map through the window and reads the file back.

@@ -31,46 +31,13 @@ using edit::Point;
 
 namespace {
 
-void Mouse(DrawPanel* canvas, wxEventType type, wxPoint at, bool left = false) {
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.m_x = at.x;
-    event.m_y = at.y;
-    event.m_leftDown = left;
-    canvas->GetEventHandler()->ProcessEvent(event);
-}
-
-class Viewport : public FrameTest {
+class Viewport : public CanvasTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        g_infoDrawCursor = false;
-        canvas = frame->GetCanvas();
-    }
-    void TearDown() override {
-        g_infoDrawCursor = true;
-        FrameTest::TearDown();
-        std::remove(io::ViewSettingsFile().c_str());
-    }
-
     void Start(int width, int height) {
         Map map(width, height);
         map.Fill(Element(codes::kPlains));
         map.UpdateDraw();
         ShowMap(std::move(map));
-    }
-
-    void Command(int id, bool checked = false) {
-        FrameTest::Command(id, checked);
-        Pump();
-    }
-
-    void ZoomTo(int percent) {
-        Command(ID_ViewActualSize);
-        while (canvas->GetZoom() < percent) Command(ID_ViewZoomIn);
-        while (canvas->GetZoom() > percent) Command(ID_ViewZoomOut);
-        ASSERT_EQ(percent, canvas->GetZoom());
     }
 
     // The cell in the middle of the canvas's view.
@@ -116,7 +83,6 @@ protected:
 
     wxStatusBar* Status() const { return frame->GetStatusBar(); }
 
-    DrawPanel* canvas = nullptr;
     int gapRight = 0;
     int gapBelow = 0;
 };
@@ -230,7 +196,7 @@ TEST_F(Viewport, ASmallMapLiesInTheMiddleWithTheGridOnItsCellsOnly) {
         {corner + wxPoint(300, 480), ""},       {wxPoint(client.x - 2, client.y - 2), ""},
     };
     for (const auto& p : points) {
-        Mouse(canvas, wxEVT_MOTION, p.at);
+        SendMouse(canvas, wxEVT_MOTION, p.at);
         EXPECT_EQ(p.text, Status()->GetStatusText(1)) << p.at.x << "," << p.at.y;
         if (*p.text == 0) {
             EXPECT_EQ(3, Status()->GetFieldsCount()) << "no tile named beside the map";
@@ -240,8 +206,8 @@ TEST_F(Viewport, ASmallMapLiesInTheMiddleWithTheGridOnItsCellsOnly) {
     canvas->SetMode(edit::Tool::Pencil);
     ASSERT_TRUE(frame->GetPage(0)->SetCurrent(Element(codes::kWoods)));
     frame->GetNotebook()->SetSelection(0);
-    Mouse(canvas, wxEVT_LEFT_DOWN, corner + wxPoint(16 * 5 + 3, 16 * 7 + 3), true);
-    Mouse(canvas, wxEVT_LEFT_UP, corner + wxPoint(16 * 5 + 3, 16 * 7 + 3));
+    SendMouse(canvas, wxEVT_LEFT_DOWN, corner + wxPoint(16 * 5 + 3, 16 * 7 + 3), true);
+    SendMouse(canvas, wxEVT_LEFT_UP, corner + wxPoint(16 * 5 + 3, 16 * 7 + 3));
     EXPECT_EQ(codes::kWoods, frame->GetDocument().GetMap().GetBackground(5, 7).GetValue());
     Command(ID_ViewShowGrid, false);
 }
@@ -327,9 +293,9 @@ TEST_F(Viewport, TheSelectionShowsItsSizeAndAnOutlineOnDarkAndLightTerrain) {
     canvas->SetMode(edit::Tool::Selection);
     const auto at = [](int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); };
     // Across the sea and the plains: 10 x 8 cells from (15, 3).
-    Mouse(canvas, wxEVT_LEFT_DOWN, at(15, 3), true);
-    Mouse(canvas, wxEVT_MOTION, at(20, 6), true);
-    Mouse(canvas, wxEVT_MOTION, at(24, 10), true);
+    SendMouse(canvas, wxEVT_LEFT_DOWN, at(15, 3), true);
+    SendMouse(canvas, wxEVT_MOTION, at(20, 6), true);
+    SendMouse(canvas, wxEVT_MOTION, at(24, 10), true);
     Pump();
     const auto sizeShown = [this](const wxString& text) {
         for (int i = 2; i < Status()->GetFieldsCount(); ++i)
@@ -337,7 +303,7 @@ TEST_F(Viewport, TheSelectionShowsItsSizeAndAnOutlineOnDarkAndLightTerrain) {
         return false;
     };
     EXPECT_TRUE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "while it is drawn";
-    Mouse(canvas, wxEVT_LEFT_UP, at(24, 10));
+    SendMouse(canvas, wxEVT_LEFT_UP, at(24, 10));
     Pump();
     ASSERT_TRUE(canvas->HasSelection());
     EXPECT_TRUE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "while it floats";
@@ -440,14 +406,14 @@ TEST_F(Viewport, TheUndoHistoryPanelListsNamedStepsAndGoesToTheOneClicked) {
     frame->GetNotebook()->SetSelection(0);
     const auto at = [](int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); };
     canvas->SetMode(edit::Tool::Pencil);
-    Mouse(canvas, wxEVT_LEFT_DOWN, at(1, 1), true);
-    Mouse(canvas, wxEVT_MOTION, at(2, 1), true);
-    Mouse(canvas, wxEVT_MOTION, at(3, 1), true);
-    Mouse(canvas, wxEVT_LEFT_UP, at(3, 1));
+    SendMouse(canvas, wxEVT_LEFT_DOWN, at(1, 1), true);
+    SendMouse(canvas, wxEVT_MOTION, at(2, 1), true);
+    SendMouse(canvas, wxEVT_MOTION, at(3, 1), true);
+    SendMouse(canvas, wxEVT_LEFT_UP, at(3, 1));
     canvas->SetMode(edit::Tool::Line);
-    Mouse(canvas, wxEVT_LEFT_DOWN, at(1, 5), true);
-    Mouse(canvas, wxEVT_MOTION, at(8, 5), true);
-    Mouse(canvas, wxEVT_LEFT_UP, at(8, 5));
+    SendMouse(canvas, wxEVT_LEFT_DOWN, at(1, 5), true);
+    SendMouse(canvas, wxEVT_MOTION, at(8, 5), true);
+    SendMouse(canvas, wxEVT_LEFT_UP, at(8, 5));
     Command(ID_MapFillSea);
     Pump();
     wxListBox* list = panel->GetList();
@@ -579,13 +545,13 @@ TEST_F(Viewport, ALineDraggedToTheEdgeScrollsTheViewOn) {
         canvas->Scroll(0, 0);
         Pump();
         canvas->SetMode(tool);
-        Mouse(canvas, wxEVT_LEFT_DOWN, wxPoint(40, row), true);
-        Mouse(canvas, wxEVT_MOTION, wxPoint(client.x / 2, row), true);
+        SendMouse(canvas, wxEVT_LEFT_DOWN, wxPoint(40, row), true);
+        SendMouse(canvas, wxEVT_MOTION, wxPoint(client.x / 2, row), true);
         // Within a cell of the right edge, the pointer held still.
-        Mouse(canvas, wxEVT_MOTION, wxPoint(client.x - 4, row), true);
+        SendMouse(canvas, wxEVT_MOTION, wxPoint(client.x - 4, row), true);
         for (int i = 0; i < 20; ++i) Pump();
         const int scrolled = canvas->CalcUnscrolledPosition(wxPoint(0, 0)).x;
-        Mouse(canvas, wxEVT_LEFT_UP, wxPoint(client.x - 4, row));
+        SendMouse(canvas, wxEVT_LEFT_UP, wxPoint(client.x - 4, row));
         Pump();
         if (tool == edit::Tool::Pencil) {
             EXPECT_EQ(0, scrolled) << "a pencil stroke does not scroll";

@@ -71,19 +71,11 @@ int CountDifferences(const wxImage& screen, const render::Image& picture, wxPoin
     return differing;
 }
 
-class Zoom : public FrameTest {
+class Zoom : public CanvasTest {
 protected:
     void SetUp() override {
-        FrameTest::SetUp();
-        g_infoDrawCursor = false;  // the screen shows the map only
-        canvas = frame->GetCanvas();
+        CanvasTest::SetUp();
         Start(Map(16, 12));
-    }
-    void TearDown() override {
-        // The next window starts as the user would find it.
-        g_infoDrawCursor = true;
-        FrameTest::TearDown();
-        std::remove(io::ViewSettingsFile().c_str());
     }
 
     // A new map: plains with a little of everything on it.
@@ -98,27 +90,11 @@ protected:
         ShowMap(std::move(map));
     }
 
-    void Command(int id, bool checked = false) {
-        FrameTest::Command(id, checked);
-        Pump();
-    }
-
     // Zooms with the menu to `percent`, then fits the window to the map.
     void ZoomTo(int percent) {
-        Command(ID_ViewActualSize);
-        while (canvas->GetZoom() < percent) Command(ID_ViewZoomIn);
-        while (canvas->GetZoom() > percent) Command(ID_ViewZoomOut);
-        ASSERT_EQ(percent, canvas->GetZoom());
+        ASSERT_NO_FATAL_FAILURE(CanvasTest::ZoomTo(percent));
         frame->UpdateFrameSize();
         Pump();
-    }
-
-    // The window position of the centre of a cell at the present view.
-    wxPoint Centre(int x, int y) const {
-        const layout::View view = canvas->GetView();
-        const auto corner = view.WindowOfCell({x, y});
-        return wxPoint(static_cast<int>(corner.x) + view.CellSize() / 2,
-                       static_cast<int>(corner.y) + view.CellSize() / 2);
     }
 
     void Choose(int page, Element tile) {
@@ -154,8 +130,6 @@ protected:
     Bytes SavedFile() const { return io::Encode(frame->GetDocument().GetMap(), 0).bytes; }
 
     wxStatusBar* Status() const { return frame->GetStatusBar(); }
-
-    DrawPanel* canvas = nullptr;
 };
 
 }  // namespace
