@@ -150,24 +150,7 @@ bool FrameMain::DoSaveWrite(wxFileName filename) {
                                 wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
         });
     if (!confirmed) return false;
-    io::Outcome outcome = io::Outcome::kWriteFailed;
-    std::string reason;
-    try {
-        outcome = io::SaveMapFile(m_document.GetMap(), path, *confirmed);
-        // The system's reason for a file that could not be written (a
-        // full disk, a read-only folder, a FIFO in its place).
-        if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
-            reason = io::LastWriteFailure();
-    } catch (const std::bad_alloc&) {
-        // Exhausted memory while encoding; the old file is untouched.
-        outcome = io::Outcome::kWriteFailed;
-    } catch (const std::length_error&) {
-        outcome = io::Outcome::kWriteFailed;
-    }
-    if (outcome != io::Outcome::kSuccess) {
-        ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
-        return false;
-    }
+    if (!WriteOrShowFailure(path, [&] { return io::SaveMapFile(m_document.GetMap(), path, *confirmed); })) return false;
     // Only a file that was written completely makes the document saved.
     m_document.MarkSaved(path);
     m_fileWatch.Follow(path, io::OpenMapLockFolder());

@@ -101,22 +101,11 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
     if (!tileset.empty() &&
         wxMessageBox(wxString::FromUTF8(tileset), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
         return false;
-    io::Outcome outcome = io::Outcome::kWriteFailed;
-    std::string reason;
-    try {
+    const bool written = WriteOrShowFailure(path, [&] {
         const io::EncodeResult encoded = io::Encode(map, maptype, confirmed);
-        outcome = encoded.outcome == io::Outcome::kSuccess ? io::WriteFileSafely(path, encoded.bytes) : encoded.outcome;
-        if (outcome == io::Outcome::kCannotOpen || outcome == io::Outcome::kWriteFailed)
-            reason = io::LastWriteFailure();
-    } catch (const std::bad_alloc&) {
-        outcome = io::Outcome::kWriteFailed;
-    } catch (const std::length_error&) {
-        outcome = io::Outcome::kWriteFailed;
-    }
-    if (outcome != io::Outcome::kSuccess) {
-        ShowFileFailure(Tr(io::MessageFor(outcome)), path, reason);
-        return false;
-    }
+        return encoded.outcome == io::Outcome::kSuccess ? io::WriteFileSafely(path, encoded.bytes) : encoded.outcome;
+    });
+    if (!written) return false;
     SetStatusText(wxString::Format(Tr("The map was exported to %s."), filename.GetFullName()), 0);
     return true;
 }
