@@ -37,6 +37,42 @@ const char* SymmetryName(edit::Symmetry mode) {
     return N_("None");
 }
 
+// A status bar whose texts about the pointer are painted with the next
+// frame: the toolkit's own paints each new text at once, which a drag over
+// the canvas would pay for at every move.
+class PointerStatusBar : public wxStatusBar {
+public:
+    using wxStatusBar::wxStatusBar;
+
+    void SetTextForNextFrame(const wxString& text, int field) {
+        m_nextFrame = true;
+        SetStatusText(text, field);
+        m_nextFrame = false;
+    }
+
+protected:
+    void DoUpdateStatusText(int field) override {
+        if (!m_nextFrame) {
+            wxStatusBar::DoUpdateStatusText(field);
+            return;
+        }
+        wxRect rect;
+        if (GetFieldRect(field, rect)) RefreshRect(rect);
+    }
+
+private:
+    bool m_nextFrame = false;
+};
+
+// Sets a text about the pointer in `frame`'s status bar.
+void SetPointerText(wxFrame& frame, const wxString& text, int field) {
+    if (auto* bar = dynamic_cast<PointerStatusBar*>(frame.GetStatusBar())) {
+        bar->SetTextForNextFrame(text, field);
+    } else {
+        frame.SetStatusText(text, field);
+    }
+}
+
 // The pointer's cell field holds the largest cell of the largest map.
 int CellFieldWidth(const wxStatusBar* statusBar) { return statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16; }
 
@@ -45,7 +81,15 @@ int CellFieldWidth(const wxStatusBar* statusBar) { return statusBar->GetTextExte
 void FrameMain::BuildStatusBar() {
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell.
-    wxStatusBar* statusBar = new wxStatusBar(this, ID_StatusBar, 0);
+    wxStatusBar* statusBar = new PointerStatusBar(this, ID_StatusBar, 0);
+    // The window's and the bar's font and colour held rather than asked of
+    // the theme at every paint, which a drag over the canvas repeats at
+    // every move.
+    SetFont(GetFont());
+    SetForegroundColour(GetForegroundColour());
+    SetBackgroundColour(GetBackgroundColour());
+    statusBar->SetFont(statusBar->GetFont());
+    statusBar->SetForegroundColour(statusBar->GetForegroundColour());
     const int widths[2] = {-1, CellFieldWidth(statusBar)};
     statusBar->SetFieldsCount(2, widths);
     SetStatusBar(statusBar);
@@ -82,7 +126,7 @@ bool FrameMain::UpdateMouseCoordinates() {
 }
 
 bool FrameMain::UpdateMouseCoordinates(long x, long y) {
-    SetStatusText("X: " + wxString::Format("%ld", x + 1) + ", Y: " + wxString::Format("%ld", y + 1), 1);
+    SetPointerText(*this, "X: " + wxString::Format("%ld", x + 1) + ", Y: " + wxString::Format("%ld", y + 1), 1);
     return true;
 }
 
@@ -172,8 +216,8 @@ void FrameMain::ShowPointerTile(long x, long y) {
     if (rebuild) {
         ShowStatusFields();
     } else {
-        if (m_tileField >= 0) SetStatusText(m_tileText, m_tileField);
-        if (m_stepsField >= 0) SetStatusText(m_stepsText, m_stepsField);
+        if (m_tileField >= 0) SetPointerText(*this, m_tileText, m_tileField);
+        if (m_stepsField >= 0) SetPointerText(*this, m_stepsText, m_stepsField);
     }
 }
 
