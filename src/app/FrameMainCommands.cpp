@@ -326,17 +326,17 @@ struct MouseRow {
     const char* action;
 };
 const MouseRow kMouseRows[] = {
-    {"Left button", "Draws with the current tool."},
-    {"Ctrl + left button", "Places the next variant of the tile already there."},
-    {"Shift + left button", "Keeps the army's other HQs and labs when placing an HQ or a lab."},
-    {"Ctrl + left drag inside a selection", "Stamps a copy of the selection where it lies, then moves it."},
-    {"Ctrl + left button (magic wand)", "Selects every cell of the map holding the clicked tile."},
-    {"Shift + left button (magic wand)", "Adds the cells of the clicked tile to the selection."},
-    {"Right button", "Picks the tile under the pointer."},
-    {"Middle button", "Shows the next palette page."},
-    {"Space + left drag", "Moves the view (a grab cursor shows while Space is held)."},
-    {"Ctrl + wheel", "Zooms in or out about the pointer."},
-    {"Shift + wheel", "Scrolls the map sideways."},
+    {N_("Left button"), N_("Draws with the current tool.")},
+    {N_("Ctrl + left button"), N_("Places the next variant of the tile already there.")},
+    {N_("Shift + left button"), N_("Keeps the army's other HQs and labs when placing an HQ or a lab.")},
+    {N_("Ctrl + left drag inside a selection"), N_("Stamps a copy of the selection where it lies, then moves it.")},
+    {N_("Ctrl + left button (magic wand)"), N_("Selects every cell of the map holding the clicked tile.")},
+    {N_("Shift + left button (magic wand)"), N_("Adds the cells of the clicked tile to the selection.")},
+    {N_("Right button"), N_("Picks the tile under the pointer.")},
+    {N_("Middle button"), N_("Shows the next palette page.")},
+    {N_("Space + left drag"), N_("Moves the view (a grab cursor shows while Space is held).")},
+    {N_("Ctrl + wheel"), N_("Zooms in or out about the pointer.")},
+    {N_("Shift + wheel"), N_("Scrolls the map sideways.")},
 };
 
 wxString PlainLabel(const char* label) {
@@ -350,15 +350,15 @@ wxString PlainLabel(const char* label) {
 
 wxString FrameMain::KeysAndMouseText() const {
     // The keys in force, as the user may have chosen them.
-    wxString text = "Tools, while the map has the focus:\n";
+    wxString text = Tr(N_("Tools, while the map has the focus:")) + "\n";
     for (int i = 0; i < tool::ToolCount(); ++i) {
         const tool::ToolRow& row = tool::ToolRows()[i];
         const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                           [&row](const Command& c) { return c.id == CommandOfTool(row.tool); });
         const std::string key = command == std::end(kCommands) ? "" : m_keys.KeyOf(CommandName(*command));
-        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << row.name << "\n";
+        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << Tr(row.name) << "\n";
     }
-    text << "\nCommands:\n";
+    text << "\n" << Tr(N_("Commands:")) << "\n";
     for (const Command& command : kCommands) {
         const std::string key = HasKey(command) && !IsToolCommand(command.id) ? m_keys.KeyOf(CommandName(command)) : "";
         if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << PlainLabel(command.label) << "\n";
@@ -369,14 +369,16 @@ wxString FrameMain::KeysAndMouseText() const {
             if (c.id == key.GetCommand()) command = &c;
         if (command) text << "  " << key.ToString() << "\t" << PlainLabel(command->label) << "\n";
     }
-    text << "\nMouse:\n";
-    for (const MouseRow& row : kMouseRows) text << "  " << row.input << "\t" << row.action << "\n";
+    text << "\n" << Tr(N_("Mouse:")) << "\n";
+    for (const MouseRow& row : kMouseRows) text << "  " << Tr(row.input) << "\t" << Tr(row.action) << "\n";
     // The wheel as the preferences have it.
     if (g_infoWheelScrolls) {
-        text << "  Wheel\tScrolls the map.\n"
-             << "  Alt + wheel\tSwitches the army of the current building or unit.\n";
+        text << "  " << Tr(N_("Wheel")) << "\t" << Tr(N_("Scrolls the map.")) << "\n"
+             << "  " << Tr(N_("Alt + wheel")) << "\t" << Tr(N_("Switches the army of the current building or unit."))
+             << "\n";
     } else {
-        text << "  Wheel\tSwitches the army of the current building or unit; scrolls the map for other tiles.\n";
+        text << "  " << Tr(N_("Wheel")) << "\t"
+             << Tr(N_("Switches the army of the current building or unit; scrolls the map for other tiles.")) << "\n";
     }
     return text;
 }
@@ -386,13 +388,13 @@ void FrameMain::EvMenuClick_HelpKeysMouse(wxCommandEvent&) {
         m_keysWindow->Raise();
         return;
     }
-    m_keysWindow = new wxDialog(this, wxID_ANY, "Keys and Mouse", wxDefaultPosition, wxSize(560, 520),
+    m_keysWindow = new wxDialog(this, wxID_ANY, Tr(N_("Keys and Mouse")), wxDefaultPosition, wxSize(560, 520),
                                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     wxTextCtrl* list = new wxTextCtrl(m_keysWindow, wxID_ANY, KeysAndMouseText(), wxDefaultPosition, wxDefaultSize,
                                       wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list, 1, wxEXPAND | wxALL, 8);
-    sizer->Add(new wxButton(m_keysWindow, wxID_CLOSE, "&Close"), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
+    sizer->Add(new wxButton(m_keysWindow, wxID_CLOSE, Tr(N_("&Close"))), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
     m_keysWindow->SetSizer(sizer);
     m_keysWindow->Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { m_keysWindow->Close(); }, wxID_CLOSE);

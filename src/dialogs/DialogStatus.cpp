@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -37,16 +38,26 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
         y = std::max(y + 20, m_symmetry->GetRect().GetBottom() + 1 + 40);
     }
 
-    m_close = new wxButton(this, wxID_CANCEL, Tr("&Close"), wxPoint(440, y - 35), wxSize(70, 25));
+    const int grown = (m_columnStep - 60) * status::kColumns;
+    m_close = new wxButton(this, wxID_CANCEL, Tr("&Close"), wxPoint(440 + grown, y - 35), wxSize(70, 25));
     m_close->SetDefault();
-    SetClientSize(520, y);
+    SetClientSize(520 + grown, y);
 }
 
 void DialogStatus::BuildTable(const status::Report& report, const wxFont& bold) {
     const wxColour normal = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
 
-    new wxStaticLine(this, wxID_ANY, wxPoint(5, 30), wxSize(510, 2), wxLI_HORIZONTAL);
+    // Headers wider than their columns (in a language of longer words)
+    // space the columns out, and the dialog grows with them.
+    wxClientDC dc(this);
+    dc.SetFont(bold);
+    int widest = 0;
+    for (const char* header : status::kColumnHeaders) widest = std::max(widest, dc.GetTextExtent(Tr(header)).x);
+    m_columnStep = widest > 66 ? widest + 8 : 60;
+    const int grown = (m_columnStep - 60) * status::kColumns;
+
+    new wxStaticLine(this, wxID_ANY, wxPoint(5, 30), wxSize(510 + grown, 2), wxLI_HORIZONTAL);
     new wxStaticLine(this, wxID_ANY, wxPoint(135, 5), wxSize(2, 190), wxLI_VERTICAL);
 
     for (int row = 0; row < status::kArmies; ++row) {
@@ -61,15 +72,17 @@ void DialogStatus::BuildTable(const status::Report& report, const wxFont& bold) 
         m_armies[static_cast<std::size_t>(row)] = label;
     }
     for (int column = 0; column < status::kColumns; ++column) {
-        wxStaticText* header = new wxStaticText(
-            this, wxID_ANY, status::kColumnHeaders[static_cast<std::size_t>(column)], wxPoint(155 + 60 * column, 10),
-            wxSize(60, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+        wxStaticText* header =
+            new wxStaticText(this, wxID_ANY, Tr(status::kColumnHeaders[static_cast<std::size_t>(column)]),
+                             wxPoint(155 + m_columnStep * column, 10), wxSize(m_columnStep, -1),
+                             wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
         header->SetFont(bold);
         // A bold header wider than its column (the theme's font is larger
         // than the layout assumed) grows evenly on both sides, so that its
         // text stays centred over the column and whole.
-        const int excess = header->GetTextExtent(header->GetLabel()).x - 60;
-        if (excess > 0) header->SetSize(155 + 60 * column - (excess + 1) / 2, 10, 60 + excess + 1, -1);
+        const int excess = header->GetTextExtent(header->GetLabel()).x - m_columnStep;
+        if (excess > 0)
+            header->SetSize(155 + m_columnStep * column - (excess + 1) / 2, 10, m_columnStep + excess + 1, -1);
         header->SetForegroundColour(report.headerGrey[static_cast<std::size_t>(column)] ? grey : normal);
         m_headers[static_cast<std::size_t>(column)] = header;
     }
@@ -77,7 +90,8 @@ void DialogStatus::BuildTable(const status::Report& report, const wxFont& bold) 
         for (int row = 0; row < status::kArmies; ++row) {
             const int count = report.rows[static_cast<std::size_t>(row)].counts[static_cast<std::size_t>(column)];
             wxStaticText* cell =
-                new wxStaticText(this, wxID_ANY, ConvertToString(count), wxPoint(155 + 60 * column, 45 + 25 * row),
+                new wxStaticText(this, wxID_ANY, ConvertToString(count),
+                                 wxPoint(155 + m_columnStep * column + (m_columnStep - 60) / 2, 45 + 25 * row),
                                  wxSize(50, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
             if (count == 0) cell->SetForegroundColour(grey);
             m_cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = cell;
@@ -88,7 +102,7 @@ void DialogStatus::BuildTable(const status::Report& report, const wxFont& bold) 
 int DialogStatus::BuildNotes(const status::Report& report, const wxFont& bold) {
     int y = 260;
     if (report.footnote) {
-        m_footnote = new wxStaticText(this, wxID_ANY, status::kFootnote, wxPoint(10, y - 60));
+        m_footnote = new wxStaticText(this, wxID_ANY, Tr(status::kFootnote), wxPoint(10, y - 60));
         y += 30;
     }
     m_cells[status::kUnitsColumn][status::kNeutral]->Hide();
@@ -111,7 +125,7 @@ int DialogStatus::BuildNotes(const status::Report& report, const wxFont& bold) {
         // Every line but the five-armies one ends in a line break.
         wxString text;
         for (const std::string& line : report.compatibility) {
-            text += line;
+            text += Tr(line.c_str());
             if (line != status::kFiveArmiesLine) text += "\n";
             y += 15;
         }

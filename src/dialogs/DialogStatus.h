@@ -45,5 +45,9 @@ private:
     // compatibility notes); the height the dialog's content reaches.
     int BuildNotes(const status::Report& report, const wxFont& bold);
 
+    // The distance between the count columns: 60 pixels, more where a
+    // header in the user's language is wider than its column.
+    int m_columnStep = 60;
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,21 +6,23 @@
 
 #include "model/TileCodes.h"
 #include "model/TileNames.h"
+#include "model/Translatable.h"
 
 namespace status {
 
 static_assert(kArmies == tile::kArmyNameCount, "a report row per army");
 const std::array<const char*, kArmies> kArmyNames = tile::kArmyNames;
-const std::array<const char*, kColumns> kColumnHeaders = {"Cities", "Bases", "Ports", "Airports", "Towers", "Units"};
+const std::array<const char*, kColumns> kColumnHeaders = {BDS_TEXT("Cities"),   BDS_TEXT("Bases"),  BDS_TEXT("Ports"),
+                                                          BDS_TEXT("Airports"), BDS_TEXT("Towers"), BDS_TEXT("Units")};
 const std::array<int, kColumns> kColumnProbes = {codes::kCity,    codes::kBase,  codes::kPort,
                                                  codes::kAirport, codes::kTower, codes::kRifleman};
 
-const char kFootnote[] = "*Army with no HQ or Lab.";
-const char kSizeLine[] = "This map's size is not compatible with BD, BD2 and BDDS.";
-const char kTilesBDDSLine[] = "This map contains tiles incompatible with BD1, BD2 and BDDS.";
-const char kTilesBD2Line[] = "This map contains tiles incompatible with Brigadon and Brigadon 2.";
-const char kTilesBD1Line[] = "This map contains tiles incompatible with the original Brigadon.";
-const char kFiveArmiesLine[] = "Maps with five armies cannot be used in the real games.";
+const char kFootnote[] = BDS_TEXT("*Army with no HQ or Lab.");
+const char kSizeLine[] = BDS_TEXT("This map's size is not compatible with BD, BD2 and BDDS.");
+const char kTilesBDDSLine[] = BDS_TEXT("This map contains tiles incompatible with BD1, BD2 and BDDS.");
+const char kTilesBD2Line[] = BDS_TEXT("This map contains tiles incompatible with Brigadon and Brigadon 2.");
+const char kTilesBD1Line[] = BDS_TEXT("This map contains tiles incompatible with the original Brigadon.");
+const char kFiveArmiesLine[] = BDS_TEXT("Maps with five armies cannot be used in the real games.");
 
 std::string ArmyRow::Label(int row) const {
     std::string label = (row >= 0 && row < kArmies) ? kArmyNames[static_cast<std::size_t>(row)] : "";

@@ -155,10 +155,11 @@ bool SameChunk(const Grid& a, const Grid& b, int cx, int cy) {
 constexpr std::uint8_t kWholeRevision = 1;
 constexpr std::uint8_t kChangesRevision = 2;
 
-// The numbers of the recovery format (little-endian, `bytes` wide) read
-// through the exact reads of `Reader`, as both readers below take them.
+// What both readers below share: the numbers of the recovery format
+// (little-endian, `bytes` wide) read through the exact reads of `Reader`,
+// and the first failure, after which every read fails.
 template <class Reader>
-class NumberReader {
+class FormatReader {
 public:
     bool ReadU(std::uint64_t& v, int bytes) {
         std::uint8_t b[8];
@@ -172,11 +173,23 @@ public:
         v = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
         return true;
     }
+    ReadError Error() const { return m_error; }
+    bool Fail(ReadError error) {
+        if (!m_failed) m_error = error;
+        m_failed = true;
+        return false;
+    }
+
+protected:
+    bool m_failed = false;
+
+private:
+    ReadError m_error = ReadError::kNone;
 };
 
 // The payload decompressed as it is read from the source: never more than
 // the header announced, and the checks of its end in Finish.
-class Inflater : public NumberReader<Inflater> {
+class Inflater : public FormatReader<Inflater> {
 public:
     Inflater(Source& source, std::uint64_t packedLength, std::uint64_t rawLength)
         : m_source(source), m_packedLeft(packedLength), m_rawLeft(rawLength), m_in(kChunkBytes) {
@@ -232,12 +245,6 @@ public:
         if (m_stream.avail_in != 0 || m_packedLeft != 0 || m_crc != expectedCrc) return Fail(ReadError::kDamaged);
         return true;
     }
-    ReadError Error() const { return m_error; }
-    bool Fail(ReadError error) {
-        if (!m_failed) m_error = error;
-        m_failed = true;
-        return false;
-    }
 
 private:
     // One call of inflate, with more input first when it needs it.
@@ -273,8 +280,6 @@ private:
     std::vector<std::uint8_t> m_in;
     std::uint32_t m_crc = CrcStart();
     bool m_ended = false;
-    bool m_failed = false;
-    ReadError m_error = ReadError::kNone;
 };
 
 // The cells of one grid, column-major. Columns are stored chunk by chunk;
@@ -440,7 +445,7 @@ DecodedRecovery DecodeVersion1(Source& source, const ParsedHeader& header) {
 // The body of a version 2 copy as it is read from the source: never more
 // than the header counts, read ahead in pieces, the checksum over all of it
 // checked in Finish.
-class BodyReader : public NumberReader<BodyReader> {
+class BodyReader : public FormatReader<BodyReader> {
 public:
     BodyReader(Source& source, std::uint64_t length) : m_source(source), m_left(length), m_buffer(kChunkBytes) {}
 
@@ -472,12 +477,6 @@ public:
         if (Left() != 0 || m_crc != expectedCrc) return Fail(ReadError::kDamaged);
         return true;
     }
-    ReadError Error() const { return m_error; }
-    bool Fail(ReadError error) {
-        if (!m_failed) m_error = error;
-        m_failed = true;
-        return false;
-    }
 
 private:
     bool Fill() {
@@ -503,8 +502,6 @@ private:
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::uint32_t m_crc = CrcStart();
-    bool m_failed = false;
-    ReadError m_error = ReadError::kNone;
 };
 
 // Unpacks chunks into a grid.

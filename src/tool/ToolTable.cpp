@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "model/Translatable.h"
 #include "tool/ToolUnit.h"
 
 namespace tool {
@@ -12,14 +13,14 @@ using edit::Tool;
 
 // clang-format off
 const ToolRow kRows[] = {
-    // tool               key  name             shows units  ends on leave  frames piece  unit
-    {Tool::Pencil,       'P', "pencil",        true,        false,         true,         MakePencil},
-    {Tool::Line,         'L', "line",          true,        true,          false,        MakeShape},
-    {Tool::Square,       'R', "square",        true,        true,          false,        MakeShape},
-    {Tool::FilledSquare, 'F', "filled square", true,        true,          false,        MakeShape},
-    {Tool::PaintBucket,  'B', "paint bucket",  true,        false,         false,        MakeBucket},
-    {Tool::Selection,    'S', "selection",     false,       true,          false,        MakeSelectionTool},
-    {Tool::MagicWand,    'W', "magic wand",    false,       false,         false,        MakeMagicWand},
+    // tool               key  name                      shows units  ends on leave  frames piece  unit
+    {Tool::Pencil,       'P', BDS_TEXT("pencil"),        true,        false,         true,         MakePencil},
+    {Tool::Line,         'L', BDS_TEXT("line"),          true,        true,          false,        MakeShape},
+    {Tool::Square,       'R', BDS_TEXT("square"),        true,        true,          false,        MakeShape},
+    {Tool::FilledSquare, 'F', BDS_TEXT("filled square"), true,        true,          false,        MakeShape},
+    {Tool::PaintBucket,  'B', BDS_TEXT("paint bucket"),  true,        false,         false,        MakeBucket},
+    {Tool::Selection,    'S', BDS_TEXT("selection"),     false,       true,          false,        MakeSelectionTool},
+    {Tool::MagicWand,    'W', BDS_TEXT("magic wand"),    false,       false,         false,        MakeMagicWand},
 };
 // clang-format on
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <wx/dialog.h>
 #include <wx/testing.h>
 
@@ -22,3 +25,17 @@ protected:
 
 #undef wxTEST_DIALOG_HOOK_CLASS
 #define wxTEST_DIALOG_HOOK_CLASS DialogHook
+
+// Expects a dialog of type T: `act` plays the user and returns how the
+// dialog ended.
+template <class T>
+class Expect : public wxExpectModalBase<T, Expect<T>> {
+public:
+    explicit Expect(std::function<int(T*)> act) : m_act(std::move(act)) {}
+
+protected:
+    int OnInvoked(T* dialog) const override { return m_act(dialog); }
+
+private:
+    std::function<int(T*)> m_act;
+};

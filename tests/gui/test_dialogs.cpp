@@ -97,20 +97,6 @@ private:
     int m_answer;
 };
 
-// One of the editor's own dialogs: `act` plays the user and returns how the
-// dialog ended.
-template <class T>
-class Expect : public wxExpectModalBase<T, Expect<T>> {
-public:
-    explicit Expect(std::function<int(T*)> act) : m_act(std::move(act)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return m_act(dialog); }
-
-private:
-    std::function<int(T*)> m_act;
-};
-
 // Clicks a button of `dialog` as the user would.
 void Click(wxDialog* dialog, int id) {
     wxWindow* button = dialog->FindWindow(id);

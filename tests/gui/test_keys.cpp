@@ -31,19 +31,10 @@
 
 namespace {
 
-// Answers the dialog of type D by running `steps` on it; the dialog ends
-// with what they return.
+// Answers the dialog of type D by running the steps given on it; the
+// dialog ends with what they return.
 template <class D>
-class WithDialog : public wxExpectModalBase<D, WithDialog<D>> {
-public:
-    explicit WithDialog(std::function<int(D*)> steps) : m_steps(std::move(steps)) {}
-
-protected:
-    int OnInvoked(D* dialog) const override { return m_steps(dialog); }
-
-private:
-    std::function<int(D*)> m_steps;
-};
+using WithDialog = Expect<D>;
 
 // Presses a key combination on the window as the toolkit delivers menu
 // keys; true when a menu item took it.

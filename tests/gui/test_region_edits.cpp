@@ -38,19 +38,6 @@ void Click(DrawPanel* canvas, int x, int y, bool ctrl = false) {
     }
 }
 
-// One of the region dialogs: `act` plays the user and returns how it ended.
-template <class T>
-class Expect : public wxExpectModalBase<T, Expect<T>> {
-public:
-    explicit Expect(std::function<int(T*)> act) : m_act(std::move(act)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return m_act(dialog); }
-
-private:
-    std::function<int(T*)> m_act;
-};
-
 // Chooses the tile named `name` in a tile choice, as a user would.
 void ChooseTile(wxChoice* choice, Element tile) {
     const int index = choice->FindString(wxString::FromUTF8(tile::Name(tile)));
