@@ -11,12 +11,15 @@
 #include "model/Map.h"
 #include "model/TileCodes.h"
 #include "model/TileNames.h"
+#include "ui/Translate.h"
 
 namespace {
 
 // The table's columns after the army's name.
-const char* const kHeaders[] = {"Cities", "Bases", "Airports",     "Ports", "Towers",
-                                "Labs",   "Total", "Nearest city", "Land",  "HQ steps"};
+// clang-format off
+const char* const kHeaders[] = {N_("Cities"), N_("Bases"), N_("Airports"), N_("Ports"), N_("Towers"),
+                                N_("Labs"), N_("Total"), N_("Nearest city"), N_("Land"), N_("HQ steps")};
+// clang-format on
 constexpr int kColumns = 1 + static_cast<int>(std::size(kHeaders));
 
 wxString Steps(const std::optional<std::int64_t>& steps) {
@@ -29,18 +32,18 @@ wxString CellText(const analysis::Cell& cell) { return wxString::Format("(%d, %d
 
 BalanceWindow::BalanceWindow(wxWindow* parent, BalanceHost* host)
     : wxFrame(
-          parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
+          parent, wxID_ANY, Tr(kTitle), wxDefaultPosition, wxDefaultSize,
           wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
       m_host(host) {
     m_panel = new wxPanel(this);
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     m_table = new wxFlexGridSizer(kColumns, 4, 12);
     column->Add(m_table, 0, wxALL, 10);
-    column->Add(new wxStaticText(m_panel, wxID_ANY, "Contested and unreachable properties (click to show):"), 0,
+    column->Add(new wxStaticText(m_panel, wxID_ANY, Tr("Contested and unreachable properties (click to show):")), 0,
                 wxLEFT | wxRIGHT, 10);
     m_properties = new wxListBox(m_panel, wxID_ANY, wxDefaultPosition, wxSize(-1, 90));
     column->Add(m_properties, 1, wxEXPAND | wxALL, 10);
-    m_verdict = new wxStaticText(m_panel, wxID_ANY, kMeasuring);
+    m_verdict = new wxStaticText(m_panel, wxID_ANY, Tr(kMeasuring));
     wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     bold.MakeBold();
     m_verdict->SetFont(bold);
@@ -80,9 +83,10 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
         m_rows.push_back(row);
     };
     std::vector<wxString> header{wxString()};
-    for (const char* text : kHeaders) header.emplace_back(text);
+    for (const char* text : kHeaders) header.emplace_back(Tr(text));
     addRow(header, true);
-    m_rows.front()[std::size(kHeaders) - 1]->SetToolTip("The share of the walkable cells that the army reaches first");
+    m_rows.front()[std::size(kHeaders) - 1]->SetToolTip(
+        Tr("The share of the walkable cells that the army reaches first"));
 
     m_properties->Clear();
     m_cells.clear();
@@ -93,7 +97,7 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
             row.push_back(wxString::Format("%d", army.firstTotal));
             row.push_back(Steps(army.nearestNeutralCity));
             row.push_back(wxString::FromUTF8(analysis::LandShare(*m_balance, army)));
-            wxString hq = army.hq ? wxString() : wxString("no HQ");
+            wxString hq = army.hq ? wxString() : Tr("no HQ");
             for (const auto& [other, steps] : army.toHq)
                 hq += (hq.empty() ? "" : ", ") + wxString::FromUTF8(tile::ArmyName(other)) + " " + Steps(steps);
             row.push_back(hq);
@@ -124,9 +128,9 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
                             text += wxString::Format(" at %d steps", static_cast<int>(steps));
                     }
                 } else if (owner.kind == analysis::CellOwner::Unreachable) {
-                    text += "no army reaches it";
+                    text += Tr("no army reaches it");
                 } else {
-                    text += "contested";
+                    text += Tr("contested");
                 }
                 m_properties->Append(text);
                 m_cells.push_back(cell);
@@ -136,14 +140,14 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
         list(m_balance->unreachable, m_balance->unreachableKinds);
         m_verdict->SetLabel(wxString::FromUTF8(analysis::VerdictSentence(*m_balance)));
     } else {
-        m_verdict->SetLabel(kMeasuring);
+        m_verdict->SetLabel(Tr(kMeasuring));
     }
     m_verdict->SetMinSize(wxSize(m_verdict->GetTextExtent(m_verdict->GetLabel()).x + 2, -1));
-    static const char* const kMovers[] = {"On foot", "Ground vehicles", "Vessels", "Aircraft"};
+    static const char* const kMovers[] = {N_("On foot"), N_("Ground vehicles"), N_("Vessels"), N_("Aircraft")};
     wxString lines;
     for (const auto& other : m_otherRaces) {
         if (!lines.empty()) lines << '\n';
-        lines << kMovers[static_cast<std::size_t>(other->mover)] << ": "
+        lines << Tr(kMovers[static_cast<std::size_t>(other->mover)]) << ": "
               << wxString::FromUTF8(analysis::VerdictSentence(*other));
     }
     m_others->SetLabel(lines);

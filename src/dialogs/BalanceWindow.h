@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 
 #include "analysis/Balance.h"
+#include "model/Translatable.h"
 
 class wxListBox;
 class wxPanel;
@@ -33,9 +34,9 @@ protected:
 
 class BalanceWindow : public wxFrame {
 public:
-    static constexpr const char* kTitle = "Map Balance";
+    static constexpr const char* kTitle = BDS_TEXT("Map Balance");
     // "Measuring..." until the first race arrives.
-    static constexpr const char* kMeasuring = "Measuring...";
+    static constexpr const char* kMeasuring = BDS_TEXT("Measuring...");
 
     BalanceWindow(wxWindow* parent, BalanceHost* host);
 

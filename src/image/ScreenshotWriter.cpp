@@ -15,6 +15,7 @@
 #include "io/Messages.h"
 #include "io/SafeFile.h"
 #include "model/FileName.h"
+#include "model/Translatable.h"
 #include "render/Compositor.h"
 
 namespace image {
@@ -145,7 +146,7 @@ ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divis
     int w = 0, h = 0;
     if (fullW <= 0 || fullH <= 0 || fullW > 0x7FFFFFFF || fullH > 0x7FFFFFFF ||
         !render::ScreenshotSize(static_cast<int>(fullW), static_cast<int>(fullH), divisor, w, h)) {
-        plan.refusal = "The picture would be empty at this size.";
+        plan.refusal = BDS_TEXT("The picture would be empty at this size.");
         return plan;
     }
     plan.width = w;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "model/Map.h"
+#include "model/Translatable.h"
 #include "render/Screenshot.h"
 
 namespace image {
@@ -53,7 +54,7 @@ using Progress = std::function<bool(long long done, long long total)>;
 ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int divisor, const Progress& progress = {},
                                   std::optional<render::ImageFormat> format = std::nullopt);
 
-inline constexpr char kMessageDrawFailed[] = "An error ocurred while drawing the map.";
+inline constexpr char kMessageDrawFailed[] = BDS_TEXT("An error ocurred while drawing the map.");
 
 // The words for an outcome, as the editor shows them: the file messages of
 // the map writer, kMessageDrawFailed, the plan's refusal for kRefused;
