@@ -82,14 +82,11 @@ void FrameMain::BuildStatusBar() {
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell.
     wxStatusBar* statusBar = new PointerStatusBar(this, ID_StatusBar, 0);
-    // The window's and the bar's font and colour held rather than asked of
-    // the theme at every paint, which a drag over the canvas repeats at
-    // every move.
+    // The window's and the bar's font held rather than asked of the theme
+    // at every paint, which a drag over the canvas repeats at every move.
+    // (Their colours stay the theme's: the bar's text is the theme's.)
     SetFont(GetFont());
-    SetForegroundColour(GetForegroundColour());
-    SetBackgroundColour(GetBackgroundColour());
     statusBar->SetFont(statusBar->GetFont());
-    statusBar->SetForegroundColour(statusBar->GetForegroundColour());
     const int widths[2] = {-1, CellFieldWidth(statusBar)};
     statusBar->SetFieldsCount(2, widths);
     SetStatusBar(statusBar);
