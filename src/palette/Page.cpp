@@ -8,6 +8,7 @@
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "sprites/Sprites.h"
+#include "ui/Translate.h"
 #include "ui/XpmImages.h"
 
 // clang-format off
@@ -68,7 +69,10 @@ bool Page::ChangeArmy(int army) {
     return true;
 }
 
-wxString Page::CellToolTip(int column, int row) const { return wxString::FromUTF8(m_page.CellName(column, row)); }
+wxString Page::CellToolTip(int column, int row) const {
+    // A name the catalogs hold (a terrain, an extra) in the user's language.
+    return Tr(wxString::FromUTF8(m_page.CellName(column, row)));
+}
 
 void Page::UpdateToolTip(int x, int y) {
     int column = 0, row = 0;
