@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Grid.h"
 #include "model/Map.h"
@@ -155,6 +157,15 @@ inline void ExpectSameMapAndTexts(const Map& expected, const Map& actual) {
     EXPECT_EQ(expected.GetAuthor(), actual.GetAuthor());
     EXPECT_EQ(expected.GetDescription(), actual.GetDescription());
     EXPECT_EQ(expected.GetTileset(), actual.GetTileset());
+}
+
+// The cells whose background differs between two maps of one size.
+inline std::set<edit::Point<int>> ChangedCells(const Map& before, const Map& after) {
+    std::set<edit::Point<int>> changed;
+    for (int x = 0; x < before.GetWidth(); ++x)
+        for (int y = 0; y < before.GetHeight(); ++y)
+            if (before.GetBackground(x, y) != after.GetBackground(x, y)) changed.insert({x, y});
+    return changed;
 }
 
 }  // namespace fixture

@@ -29,14 +29,7 @@ P Centre(int x, int y) { return P(16 * x + 8, 16 * y + 8); }
 
 P Shifted(P pixel, int dx, int dy) { return P(pixel.x + dx, pixel.y + dy); }
 
-// The cells whose background differs between two maps of one size.
-Cells ChangedCells(const Map& before, const Map& after) {
-    Cells changed;
-    for (int x = 0; x < before.GetWidth(); ++x)
-        for (int y = 0; y < before.GetHeight(); ++y)
-            if (before.GetBackground(x, y) != after.GetBackground(x, y)) changed.insert({x, y});
-    return changed;
-}
+using fixture::ChangedCells;
 
 Map Sea(int width, int height) {
     Map map(width, height);

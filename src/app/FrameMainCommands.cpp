@@ -309,13 +309,17 @@ wxMenu* BuildMenu(Menu which, const io::KeyBindings& keys) {
     return menu;
 }
 
+// A label shown outside the menus loses its mnemonic, written "&New" or,
+// in the languages that write it after the label, "新規(&N)".
+constexpr int kShownMnemonics = wxStrip_Mnemonics | wxStrip_CJKMnemonics;
+
 // Where a menu stands, as the keys dialog shows it: "Map > Fill".
 wxString MenuPath(Menu which) {
     for (const MenuTitle& title : kMenuBar)
-        if (title.menu == which) return wxStripMenuCodes(Tr(title.title), wxStrip_Mnemonics);
+        if (title.menu == which) return wxStripMenuCodes(Tr(title.title), kShownMnemonics);
     for (const Command& command : kCommands)
         if (command.menu.opens == which)
-            return MenuPath(command.menu.menu) + " > " + wxStripMenuCodes(Tr(command.label), wxStrip_Mnemonics);
+            return MenuPath(command.menu.menu) + " > " + wxStripMenuCodes(Tr(command.label), kShownMnemonics);
     return "";
 }
 
@@ -340,8 +344,7 @@ const MouseRow kMouseRows[] = {
 };
 
 wxString PlainLabel(const char* label) {
-    wxString text = Tr(label);
-    text.Replace("&", "");
+    wxString text = wxStripMenuCodes(Tr(label), kShownMnemonics);
     text.Replace("...", "");
     return text;
 }
@@ -452,7 +455,7 @@ std::vector<CommandEntry> FrameMain::CommandEntries() const {
         CommandEntry entry;
         entry.id = command.id;
         entry.name = CommandName(command);
-        entry.label = wxStripMenuCodes(Tr(*command.label ? command.label : command.tool.label), wxStrip_Mnemonics);
+        entry.label = wxStripMenuCodes(Tr(*command.label ? command.label : command.tool.label), kShownMnemonics);
         entry.where = command.menu.menu == Menu::None ? Tr(N_("Toolbar")) : MenuPath(command.menu.menu);
         entry.help = Tr(command.help);
         entry.key = wxString::FromUTF8(m_keys.KeyOf(entry.name));

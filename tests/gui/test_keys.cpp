@@ -4,6 +4,7 @@
 // defaults with a note; and the command finder runs a command found by
 // typing part of its name, never one that cannot run now.
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -22,12 +23,15 @@
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "app/Translations.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/CommandFinder.h"
+#include "dialogs/CommandList.h"
 #include "dialogs/DialogShortcuts.h"
 #include "io/KeyBindings.h"
 #include "io/StateFolder.h"
 #include "ui/Ids.h"
+#include "ui/PreferenceStore.h"
 
 namespace {
 
@@ -243,6 +247,33 @@ TEST_F(KeysTest, TheFinderRunsACommandFoundByTypingPartOfItsName) {
     // Ctrl+Shift+P opens it.
     wxTEST_DIALOG(EXPECT_TRUE(PressMenuKey(frame, GDK_KEY_P, GdkModifierType(GDK_CONTROL_MASK | GDK_SHIFT_MASK))),
                   WithDialog<CommandFinder>([](CommandFinder*) { return wxID_CANCEL; }));
+}
+
+// Runs only as the child of the test below, with the language it sets.
+TEST(JapaneseKeysChild, TheListsShowTheLabelsWithoutTheirMnemonics) {
+    if (std::getenv("BDS_JAPANESE_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of KeysInJapanese";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    EXPECT_EQ(wxString::FromUTF8("新規(&N)\tCtrl+N"), frame->GetMenuBar()->FindItem(wxID_NEW)->GetItemLabel());
+    const wxString help = frame->KeysAndMouseText();
+    EXPECT_NE(wxNOT_FOUND, help.Find(wxString::FromUTF8("  Ctrl+N\t新規\n"))) << help;
+    EXPECT_NE(wxNOT_FOUND, help.Find(wxString::FromUTF8("  P\t鉛筆\n"))) << help;
+    for (const CommandEntry& entry : frame->CommandEntries()) {
+        if (entry.id == ID_MapFillSea) {
+            EXPECT_EQ(wxString::FromUTF8("海"), entry.label);
+            EXPECT_EQ(wxString::FromUTF8("マップ > 塗りつぶし"), entry.where);
+        }
+    }
+    frame->Destroy();
+    Pump();
+}
+
+TEST(KeysInJapanese, TheListsShowTheLabelsWithoutTheirMnemonics) {
+    const ChildRun child = RunTestsInChild(
+        "JapaneseKeysChild.*", {{"BDS_JAPANESE_CHILD", "1"}, {"LANGUAGE", "ja"}, {"LANG", "C.UTF-8"}}, true);
+    EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
+                                   << child.printed;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -431,18 +432,29 @@ int RunPeer(const wxString& arguments, std::chrono::seconds limit = std::chrono:
     return status;
 }
 
+// The map a second editor saves after pasting the clipboard at its top-left
+// cell (stamped by Esc); nothing when it could not.
+std::optional<Map> PastedInAnotherEditor() {
+    const wxString path = wxFileName::CreateTempFileName("bdspeer") + ".bds";
+    const int status = RunPeer("paste 5033 " + path);
+    EXPECT_EQ(0, status);
+    if (status != 0) return std::nullopt;
+    io::DecodeResult saved = io::ReadMapFile(std::string(path.utf8_str()));
+    wxRemoveFile(path);
+    wxRemoveFile(path.BeforeLast('.'));
+    EXPECT_EQ(io::Outcome::kSuccess, saved.outcome);
+    if (saved.outcome != io::Outcome::kSuccess || !saved.map) return std::nullopt;
+    return std::move(*saved.map);
+}
+
 }  // namespace
 
 TEST_F(Selections, CopyInOneEditorPasteInAnother) {
     SelectWoods();
     Command(wxID_COPY);
-    const wxString path = wxFileName::CreateTempFileName("bdspeer") + ".bds";
-    ASSERT_EQ(0, RunPeer("paste 5033 " + path));
-    const io::DecodeResult saved = io::ReadMapFile(std::string(path.utf8_str()));
-    wxRemoveFile(path);
-    wxRemoveFile(path.BeforeLast('.'));
-    ASSERT_EQ(io::Outcome::kSuccess, saved.outcome);
-    const Map& map = *saved.map;
+    const std::optional<Map> pasted = PastedInAnotherEditor();
+    ASSERT_TRUE(pasted);
+    const Map& map = *pasted;
     // Pasted at the second editor's top-left cell, stamped by Esc.
     EXPECT_EQ(90, map.GetBackground(0, 0).GetValue());
     EXPECT_EQ(90, map.GetBackground(1, 0).GetValue());
@@ -460,13 +472,9 @@ TEST_F(Selections, AShapedSelectionPastesTheSameShapeInAnotherEditor) {
     Mouse(canvas, wxEVT_LEFT_UP, Centre(3, 4));
     ASSERT_EQ(3u, Floating().HeldCount());
     Command(wxID_COPY);
-    const wxString path = wxFileName::CreateTempFileName("bdspeer") + ".bds";
-    ASSERT_EQ(0, RunPeer("paste 5033 " + path));
-    const io::DecodeResult saved = io::ReadMapFile(std::string(path.utf8_str()));
-    wxRemoveFile(path);
-    wxRemoveFile(path.BeforeLast('.'));
-    ASSERT_EQ(io::Outcome::kSuccess, saved.outcome);
-    const Map& map = *saved.map;
+    const std::optional<Map> pasted = PastedInAnotherEditor();
+    ASSERT_TRUE(pasted);
+    const Map& map = *pasted;
     EXPECT_EQ(90, map.GetBackground(0, 0).GetValue());
     EXPECT_EQ(90, map.GetBackground(1, 0).GetValue());
     EXPECT_EQ(90, map.GetBackground(0, 1).GetValue());

@@ -54,14 +54,7 @@ wxPoint Centre(int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); }
 // derived.
 Map MapFromRows(const std::vector<std::string>& rows) { return fixture::MakeMap(rows); }
 
-// The cells whose background differs between two maps of one size.
-Cells ChangedCells(const Map& before, const Map& after) {
-    Cells changed;
-    for (int x = 0; x < before.GetWidth(); ++x)
-        for (int y = 0; y < before.GetHeight(); ++y)
-            if (before.GetBackground(x, y) != after.GetBackground(x, y)) changed.insert({x, y});
-    return changed;
-}
+using fixture::ChangedCells;
 
 class Tools : public FrameTest {
 protected:
