@@ -105,4 +105,30 @@ TEST_F(RegionCommands, ReplaceWithASelectionStaysInsideIt) {
     EXPECT_EQ(document.GetSelection().HeldCount(), 2u);
 }
 
+TEST_F(RegionCommands, ReplaceCountsTheFloatingTilesAboutToBeStamped) {
+    // Woods lifted from the left and moved over the plains on the right: the
+    // replace stamps them first, so the count is of the woods, not of the
+    // plains under them.
+    Load({"WW##", "WW##", "....", "...."});
+    SelectCells({"xx..", "x...", "....", "...."});
+    document.ChangeSelection([](edit::FloatingSelection& s) {
+        s.BeginMove(false);
+        return s.MoveTo(2, 0, true);
+    });
+    ASSERT_FALSE(document.GetSelection().InPlace());
+    // clang-format off
+    const struct {
+        edit::ReplaceRule rule;
+        std::size_t cells;
+    } cases[] = {
+        {{Element(codes::kWoods), Element(codes::kMountain), false}, 3},
+        {{Element(codes::kPlains), Element(codes::kMountain), false}, 0},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(document.CountReplace(c.rule), c.cells);
+    const edit::EditCounts counts = document.ReplaceTiles(cases[0].rule);
+    EXPECT_EQ(counts.changed, cases[0].cells);
+    EXPECT_EQ(Rows(document.GetMap()), (Rowset{"..MM", ".WM#", "....", "...."}));
+}
+
 }  // namespace

@@ -187,7 +187,18 @@ edit::EditCounts Document::FillSelection(Element tile, edit::Placement how) {
 std::size_t Document::CountReplace(const edit::ReplaceRule& rule) const {
     if (!m_selection.Exists()) return edit::CountReplace(m_map, nullptr, rule);
     const edit::Region cells = m_selection.HeldCells();
-    return edit::CountReplace(m_map, &cells, rule);
+    if (m_selection.InPlace()) return edit::CountReplace(m_map, &cells, rule);
+    // A floating selection is stamped before the replace: its own tiles are
+    // the ones the replace meets.
+    const Map& floating = m_selection.GetFloating();
+    const int x0 = m_selection.GetX(), y0 = m_selection.GetY();
+    const bool units = rule.find.IsForeground();
+    std::size_t count = 0;
+    cells.ForEach([&](int x, int y) {
+        const Element tile = units ? floating.GetForeground(x - x0, y - y0) : floating.GetBackground(x - x0, y - y0);
+        if (rule.For(tile) != tile) ++count;
+    });
+    return count;
 }
 
 edit::EditCounts Document::ReplaceTiles(const edit::ReplaceRule& rule) {
