@@ -463,12 +463,14 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     wxAboutDialogInfo info;
     info.SetName(g_messageboxTitle);
     info.SetVersion(g_version);
-    info.SetDescription(wxString("The Brigadon Series Map Editor is a multi-platform program ") +
-                        "that allows you to create and share custom maps for the Brigadon series " +
-                        "of games in any computer easily and quickly. See the ReadMe file for details. " +
-                        "\n\nTool keys while the map has the focus: " + ToolKeysText() + "." +
-                        "\n\nCheck for updates at the editor website." +
-                        "\nSend your comments and questions by e-mail to " + program::kContact + ".");
+    info.SetDescription(
+        Tr("The Brigadon Series Map Editor is a multi-platform program that allows you to create and "
+           "share custom maps for the Brigadon series of games in any computer easily and quickly. "
+           "See the ReadMe file for details. ") +
+        "\n\n" +
+        wxString::Format(Tr("Tool keys while the map has the focus: %s."), wxString::FromUTF8(ToolKeysText())) +
+        "\n\n" + Tr("Check for updates at the editor website.") + "\n" +
+        wxString::Format(Tr("Send your comments and questions by e-mail to %s."), program::kContact));
     info.SetWebSite(program::kHomepage, program::kHomepage);
     wxAboutBox(info);
 }
@@ -503,7 +505,15 @@ void FrameMain::LayoutContent() {
     const wxSize client = GetClientSize();
     const layout::StretchedContent content = layout::StretchContent(m_fitted, client.x, client.y);
     const wxPoint at = m_drawPanel->GetPosition();
-    const wxSize canvas(content.canvasWidth, content.canvasHeight);
+    // A small canvas that a zoom gave scroll bars grows to hold them, into
+    // the room beside the palette and above the status bar.
+    const Map& map = m_document.GetMap();
+    const int cell = m_drawPanel->GetView().CellSize();
+    const wxSize border = m_drawPanel->GetWindowBorderSize();
+    const bool scrolls = static_cast<long long>(cell) * map.GetWidth() > content.canvasWidth - border.x ||
+                         static_cast<long long>(cell) * map.GetHeight() > content.canvasHeight - border.y;
+    const wxSize canvas(layout::ScrolledSide(content.canvasWidth, scrolls, content.notebookX - at.x - 10),
+                        layout::ScrolledSide(content.canvasHeight, scrolls, client.y - at.y));
     if (m_drawPanel->GetSize() != canvas) m_drawPanel->SetSize(at.x, at.y, canvas.x, canvas.y);
     const wxPoint notebook(content.notebookX, m_notebook->GetPosition().y);
     if (m_notebook->GetPosition() != notebook) m_notebook->Move(notebook);

@@ -337,15 +337,12 @@ private:
     // The status fields after the first two (ShowStatusFields).
     wxString m_viewMark;
     wxString m_tileText;
-    int m_tileField = -1;      // the field showing m_tileText, or -1
     wxString m_selectionMark;  // "10 x 8" while there is a selection
-    int m_selectionField = -1;
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
     // The steps of each army to the pointer's cell while the territory
     // shows (in a field of its own after the tile's), or empty.
     wxString m_stepsText;
-    int m_stepsField = -1;  // the field showing m_stepsText, or -1
 
     // Who reaches what first (FrameMainBalance.cpp).
     bool m_showTerritory = false;

@@ -10,6 +10,7 @@
 
 #include "analysis/Balance.h"
 #include "app/FrameMain.h"
+#include "app/StatusFields.h"
 #include "canvas/DrawPanel.h"
 #include "edit/MapInformation.h"
 #include "edit/Shapes.h"
@@ -73,22 +74,43 @@ void SetPointerText(wxFrame& frame, const wxString& text, int field) {
     }
 }
 
-// The pointer's cell field holds the largest cell of the largest map.
-int CellFieldWidth(const wxStatusBar* statusBar) { return statusBar->GetTextExtent("X: 9999, Y: 9999").x + 16; }
+// The width of a field that holds the given text.
+int FieldWidth(const wxStatusBar* statusBar, const wxString& longest) {
+    return statusBar->GetTextExtent(longest).x + 16;
+}
+
+// Every field's width. The pointer's cell holds the largest cell of the
+// largest map. The others share the rest of the bar in proportion to their
+// longest usual texts (a help text, a refused tile, two armies' steps, a
+// selection as large as the largest map, the longest mode, the longest
+// view), so that a window wide enough shows each whole and the places
+// depend on the window's width only.
+std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
+    std::vector<int> widths(kStatusFieldCount);
+    const auto share = [statusBar](const wxString& longest) { return -FieldWidth(statusBar, longest); };
+    widths[kStatusName] = share("View the map status, such as number of buildings and units.");
+    widths[kStatusCell] = FieldWidth(statusBar, "X: 9999, Y: 9999");
+    widths[kStatusTile] = share("Sea - A rifleman cannot stand on sea");
+    widths[kStatusSteps] = share("Vantor 99, Caldrus 99 steps");
+    widths[kStatusSelection] = share(wxString::FromUTF8("9999 \u00D7 9999"));
+    widths[kStatusSymmetry] = share(Tr("Symmetry: ") + Tr("Top and Bottom"));
+    widths[kStatusView] = share("400 %, grid, units hidden");
+    return widths;
+}
 
 }  // namespace
 
 void FrameMain::BuildStatusBar() {
     // Status bar: field 0 for help texts and the map's name, field 1 for
-    // the pointer's cell.
+    // the pointer's cell, then the fields of StatusField.
     wxStatusBar* statusBar = new PointerStatusBar(this, ID_StatusBar, 0);
     // The window's and the bar's font held rather than asked of the theme
     // at every paint, which a drag over the canvas repeats at every move.
     // (Their colours stay the theme's: the bar's text is the theme's.)
     SetFont(GetFont());
     statusBar->SetFont(statusBar->GetFont());
-    const int widths[2] = {-1, CellFieldWidth(statusBar)};
-    statusBar->SetFieldsCount(2, widths);
+    const std::vector<int> widths = FieldWidths(statusBar);
+    statusBar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
     UpdateStatusName();
@@ -128,10 +150,9 @@ bool FrameMain::UpdateMouseCoordinates(long x, long y) {
 }
 
 void FrameMain::ShowSymmetry() {
-    // The status bar marks a mode in a field of its own, which exists only
-    // while a mode is on; the canvas draws the axes.
-    m_tileText.clear();
-    m_stepsText.clear();
+    // The status bar marks a mode in a field of its own; the canvas draws
+    // the axes. The pointer's tile may be refused otherwise now.
+    RefreshPointerTile();
     ShowStatusFields();
     m_drawPanel->Refresh();
     SaveViewSettings();
@@ -140,39 +161,26 @@ void FrameMain::ShowSymmetry() {
 void FrameMain::ShowStatusFields() {
     wxStatusBar* statusBar = GetStatusBar();
     if (!statusBar) return;
-    // The pointer's tile beside its cell; then the marks of the modes.
-    std::vector<int> widths = {-1, CellFieldWidth(statusBar)};
-    std::vector<wxString> texts;
-    m_tileField = -1;
-    if (!m_tileText.empty()) {
-        m_tileField = static_cast<int>(widths.size());
-        widths.push_back(-1);
-        texts.push_back(m_tileText);
-    }
-    m_stepsField = -1;
-    if (!m_stepsText.empty()) {
-        m_stepsField = static_cast<int>(widths.size());
-        widths.push_back(-1);
-        texts.push_back(m_stepsText);
-    }
     const edit::Symmetry mode = m_document.GetSymmetry();
-    m_selectionField = -1;
-    if (!m_selectionMark.empty()) m_selectionField = static_cast<int>(widths.size());
-    for (const wxString& mark :
-         {m_selectionMark, mode == edit::Symmetry::None ? wxString() : Tr("Symmetry: ") + Tr(SymmetryName(mode)),
-          m_viewMark}) {
-        if (mark.empty()) continue;
-        // Room for a few more digits, so that a growing selection keeps the field.
-        widths.push_back(statusBar->GetTextExtent(mark == m_selectionMark ? wxString("9999 \u00D7 9999") : mark).x +
-                         16);
-        texts.push_back(mark);
+    const wxString symmetry = mode == edit::Symmetry::None ? wxString() : Tr("Symmetry: ") + Tr(SymmetryName(mode));
+    // Written only when changed, so that an unchanged field is not drawn
+    // again; the texts about the pointer with the next frame.
+    const struct {
+        StatusField field;
+        const wxString& text;
+    } fields[] = {{kStatusTile, m_tileText},
+                  {kStatusSteps, m_stepsText},
+                  {kStatusSelection, m_selectionMark},
+                  {kStatusSymmetry, symmetry},
+                  {kStatusView, m_viewMark}};
+    for (const auto& f : fields) {
+        if (statusBar->GetStatusText(f.field) == f.text) continue;
+        if (f.field == kStatusTile || f.field == kStatusSteps) {
+            SetPointerText(*this, f.text, f.field);
+        } else {
+            statusBar->SetStatusText(f.text, f.field);
+        }
     }
-    const wxString name = statusBar->GetStatusText(0);
-    const wxString cell = statusBar->GetStatusText(1);
-    statusBar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
-    statusBar->SetStatusText(name, 0);
-    statusBar->SetStatusText(cell, 1);
-    for (std::size_t i = 0; i < texts.size(); ++i) statusBar->SetStatusText(texts[i], static_cast<int>(i) + 2);
 }
 
 void FrameMain::ShowSelectionSize() {
@@ -183,13 +191,8 @@ void FrameMain::ShowSelectionSize() {
             ? wxString::FromUTF8(std::to_string(cells.width) + " \u00D7 " + std::to_string(cells.height))
             : wxString();
     if (mark == m_selectionMark) return;
-    const bool rebuild = mark.empty() != m_selectionMark.empty();
     m_selectionMark = mark;
-    if (rebuild || m_selectionField < 0) {
-        ShowStatusFields();
-    } else {
-        SetStatusText(mark, m_selectionField);
-    }
+    ShowStatusFields();
 }
 
 void FrameMain::ShowPointerTile(long x, long y) {
@@ -207,28 +210,22 @@ void FrameMain::ShowPointerTile(long x, long y) {
         over && field ? wxString::FromUTF8(analysis::StepsSentence(*field, static_cast<int>(x), static_cast<int>(y)))
                       : wxString();
     if (text == m_tileText && steps == m_stepsText) return;
-    const bool rebuild = text.empty() != m_tileText.empty() || steps.empty() != m_stepsText.empty();
     m_tileText = text;
     m_stepsText = steps;
-    if (rebuild) {
-        ShowStatusFields();
-    } else {
-        if (m_tileField >= 0) SetPointerText(*this, m_tileText, m_tileField);
-        if (m_stepsField >= 0) SetPointerText(*this, m_stepsText, m_stepsField);
-    }
+    ShowStatusFields();
 }
 
 void FrameMain::RefreshPointerTile() { ShowPointerTile(m_pointerTileX, m_pointerTileY); }
 
 void FrameMain::ViewOptionsChanged() {
+    // Another zoom may need scroll bars that a small canvas cannot hold.
+    LayoutContent();
     const int zoom = m_drawPanel->GetZoom();
     const bool grid = m_drawPanel->GetShowGrid();
     const bool units = m_drawPanel->GetShowUnits();
     const wxString mark = wxString::FromUTF8(layout::ViewMark(zoom, grid, units));
     if (mark != m_viewMark) {
         m_viewMark = mark;
-        m_tileText.clear();
-        m_stepsText.clear();
         ShowStatusFields();
     }
     SaveViewSettings();

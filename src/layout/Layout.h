@@ -4,6 +4,7 @@
 // lands on. Plain arithmetic; the window classes gather the inputs from the
 // toolkit and apply the results.
 
+#include <algorithm>
 #include <vector>
 
 #include "model/CellSize.h"
@@ -93,6 +94,15 @@ struct StretchedContent {
 // tall palette, a toolbar wider than the content) is the canvas's too, down
 // to the margin.
 StretchedContent StretchContent(const FittedContent& fitted, int clientWidth, int clientHeight);
+
+// The toolkit's two scroll bars need this much of a canvas each way.
+constexpr int kScrolledLeast = 96;
+
+// One side of a canvas whose map needs scroll bars: never less than the bars
+// need, as far as `room` allows; a canvas without them keeps `side`.
+inline int ScrolledSide(int side, bool scrolls, int room) {
+    return scrolls && side < kScrolledLeast ? std::max(side, std::min(kScrolledLeast, room)) : side;
+}
 
 struct ClientSize {
     int width = 0;

@@ -8,8 +8,11 @@
 #include <functional>
 #include <utility>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
 
 class DialogHook : public wxTestingModalHook {
 public:
@@ -39,3 +42,15 @@ protected:
 private:
     std::function<int(T*)> m_act;
 };
+
+// Chooses `path` in a file dialog and answers OK; the native chooser takes
+// the new folder in asynchronously.
+inline int ChoosePath(wxFileDialog* dialog, const wxString& path) {
+    dialog->SetPath(path);
+    for (int i = 0; i < 200 && dialog->GetPath() != path; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(path, dialog->GetPath());
+    return wxID_OK;
+}

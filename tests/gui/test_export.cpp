@@ -48,13 +48,7 @@ protected:
         }
         if (m_path.empty()) return wxID_CANCEL;
         dialog->SetFilterIndex(m_type);
-        dialog->SetPath(m_path);
-        for (int i = 0; i < 200 && dialog->GetPath() != m_path; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        EXPECT_EQ(m_path, dialog->GetPath());
-        return wxID_OK;
+        return ChoosePath(dialog, m_path);
     }
     wxString GetDefaultDescription() const override { return m_title; }
 

@@ -155,14 +155,7 @@ protected:
         EXPECT_EQ("", dialog->wxFileDialogBase::GetDirectory());
         if (m_path.empty()) return wxID_CANCEL;
         if (m_filter >= 0) dialog->SetFilterIndex(m_filter);
-        dialog->SetPath(m_path);
-        // The native chooser takes the new folder in asynchronously.
-        for (int i = 0; i < 200 && dialog->GetPath() != m_path; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        EXPECT_EQ(m_path, dialog->GetPath());
-        return wxID_OK;
+        return ChoosePath(dialog, m_path);
     }
     wxString GetDefaultDescription() const override { return m_save ? "save dialog" : "open dialog"; }
 

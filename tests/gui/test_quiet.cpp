@@ -10,6 +10,7 @@
 
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "canvas/DrawPanel.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogSettings.h"
@@ -48,6 +49,18 @@ TEST(QuietChild, OpensEveryWindow) {
         Pump();
     }
     frame->ShowOverview(false);
+
+    // A small map fitted at the smallest zoom is a small canvas; zoomed in,
+    // it needs scroll bars, which must find room.
+    frame->GetDocument().Reset(Map(16, 12));
+    frame->GetCanvas()->SetZoom(25);
+    frame->UpdateFrameSize();
+    Pump();
+    for (const int zoom : {100, 400, 25, 200}) {
+        frame->GetCanvas()->SetZoom(zoom);
+        Pump();
+    }
+    frame->GetCanvas()->SetZoom(100);
 
     Map map(30, 20);
     map.SetName("Harbour");

@@ -17,6 +17,7 @@
 
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "app/StatusFields.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/DialogStatus.h"
 #include "io/MapFile.h"
@@ -102,7 +103,8 @@ TEST_F(Symmetric, TheSubmenuChoosesTheModeAndTheStatusBarMarksIt) {
         return id;
     };
     EXPECT_EQ(ID_EditSymmetryNone, checked());
-    EXPECT_EQ(2, statusBar->GetFieldsCount()) << "without a mode the status bar is as it always was";
+    ASSERT_EQ(kStatusFieldCount, statusBar->GetFieldsCount());
+    EXPECT_EQ("", statusBar->GetStatusText(kStatusSymmetry)) << "without a mode the status bar is as it always was";
 
     const struct {
         int id;
@@ -119,15 +121,15 @@ TEST_F(Symmetric, TheSubmenuChoosesTheModeAndTheStatusBarMarksIt) {
         Command(c.id);
         EXPECT_EQ(c.mode, frame->GetDocument().GetSymmetry());
         EXPECT_EQ(c.id, checked());
-        ASSERT_EQ(3, statusBar->GetFieldsCount());
-        EXPECT_EQ(c.mark, statusBar->GetStatusText(2));
+        ASSERT_EQ(kStatusFieldCount, statusBar->GetFieldsCount());
+        EXPECT_EQ(c.mark, statusBar->GetStatusText(kStatusSymmetry));
         EXPECT_EQ("[untitled] (by [unknown])", statusBar->GetStatusText(0));
         SendMouse(canvas, wxEVT_MOTION, 5, 5);
         EXPECT_EQ("X: 1, Y: 1", statusBar->GetStatusText(1)) << "the pointer's cell keeps its field";
     }
     Command(ID_EditSymmetryNone);
     EXPECT_EQ(edit::Symmetry::None, frame->GetDocument().GetSymmetry());
-    EXPECT_EQ(2, statusBar->GetFieldsCount());
+    EXPECT_EQ("", statusBar->GetStatusText(kStatusSymmetry));
 }
 
 TEST_F(Symmetric, APencilStrokeInLeftAndRightGivesTheMirroredFile) {

@@ -16,6 +16,7 @@
 
 #include "GuiTest.h"
 #include "app/HistoryPanel.h"
+#include "app/StatusFields.h"
 #include "canvas/DrawPanel.h"
 #include "io/ViewSettings.h"
 #include "layout/View.h"
@@ -199,7 +200,7 @@ TEST_F(Viewport, ASmallMapLiesInTheMiddleWithTheGridOnItsCellsOnly) {
         SendMouse(canvas, wxEVT_MOTION, p.at);
         EXPECT_EQ(p.text, Status()->GetStatusText(1)) << p.at.x << "," << p.at.y;
         if (*p.text == 0) {
-            EXPECT_EQ(3, Status()->GetFieldsCount()) << "no tile named beside the map";
+            EXPECT_EQ("", Status()->GetStatusText(kStatusTile)) << "no tile named beside the map";
         }
     }
     // Drawing still lands on the cells under the pointer.
@@ -216,6 +217,35 @@ TEST_F(Viewport, TheCellFieldHoldsTheLargestCell) {
     wxRect field;
     ASSERT_TRUE(Status()->GetFieldRect(1, field));
     EXPECT_GE(field.width, Status()->GetTextExtent("X: 9999, Y: 9999").x + 4);
+}
+
+TEST_F(Viewport, TheStatusFieldsKeepTheirPlacesWhateverTheyShow) {
+    Start(40, 30);
+    ASSERT_EQ(kStatusFieldCount, Status()->GetFieldsCount());
+    const auto places = [this] {
+        std::vector<wxRect> rects(kStatusFieldCount);
+        for (int i = 0; i < kStatusFieldCount; ++i) EXPECT_TRUE(Status()->GetFieldRect(i, rects[i]));
+        return rects;
+    };
+    const std::vector<wxRect> empty = places();
+    EXPECT_EQ("[untitled] (by [unknown])", Status()->GetStatusText(kStatusName));
+    for (int i = kStatusTile; i < kStatusFieldCount; ++i) EXPECT_EQ("", Status()->GetStatusText(i)) << i;
+    // The pointer's tile, a mode, a zoom and a selection, each in its field.
+    SendMouse(canvas, wxEVT_MOTION, Centre(2, 2));
+    Command(ID_EditSymmetryPoint);
+    Command(ID_ViewZoomIn);
+    Command(wxID_SELECTALL);
+    Pump();
+    EXPECT_NE("", Status()->GetStatusText(kStatusTile));
+    EXPECT_EQ("Symmetry: Point", Status()->GetStatusText(kStatusSymmetry));
+    EXPECT_EQ("200 %", Status()->GetStatusText(kStatusView));
+    EXPECT_EQ(wxString::FromUTF8("40 \u00D7 30"), Status()->GetStatusText(kStatusSelection));
+    EXPECT_EQ(empty, places()) << "no field moved";
+    Command(ID_EditSymmetryNone);
+    Command(ID_ViewActualSize);
+    SendMouse(canvas, wxEVT_LEAVE_WINDOW, wxPoint(-2, -2));
+    EXPECT_EQ("", Status()->GetStatusText(kStatusTile));
+    EXPECT_EQ(empty, places());
 }
 
 TEST_F(Viewport, TheTitleNamesTheMapAndMarksUnsavedChanges) {
@@ -297,11 +327,7 @@ TEST_F(Viewport, TheSelectionShowsItsSizeAndAnOutlineOnDarkAndLightTerrain) {
     SendMouse(canvas, wxEVT_MOTION, at(20, 6), true);
     SendMouse(canvas, wxEVT_MOTION, at(24, 10), true);
     Pump();
-    const auto sizeShown = [this](const wxString& text) {
-        for (int i = 2; i < Status()->GetFieldsCount(); ++i)
-            if (Status()->GetStatusText(i) == text) return true;
-        return false;
-    };
+    const auto sizeShown = [this](const wxString& text) { return Status()->GetStatusText(kStatusSelection) == text; };
     EXPECT_TRUE(sizeShown(wxString::FromUTF8("10 \u00D7 8"))) << "while it is drawn";
     SendMouse(canvas, wxEVT_LEFT_UP, at(24, 10));
     Pump();

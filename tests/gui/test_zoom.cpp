@@ -16,6 +16,7 @@
 
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "app/StatusFields.h"
 #include "canvas/DrawPanel.h"
 #include "io/MapCodec.h"
 #include "io/ViewSettings.h"
@@ -139,7 +140,8 @@ TEST_F(Zoom, TheViewMenuStepsTheZoomAndShowsItInTheStatusBar) {
     ASSERT_EQ(5u, bar->GetMenuCount());
     EXPECT_EQ("&View", bar->GetMenuLabel(3)) << "the View menu stands before Help";
     EXPECT_EQ(100, canvas->GetZoom());
-    EXPECT_EQ(2, Status()->GetFieldsCount()) << "at 100 % the status bar is as it always was";
+    ASSERT_EQ(kStatusFieldCount, Status()->GetFieldsCount()) << "every field in its place";
+    EXPECT_EQ("", Status()->GetStatusText(kStatusView)) << "at 100 % the status bar is as it always was";
 
     const struct {
         int id;
@@ -152,10 +154,10 @@ TEST_F(Zoom, TheViewMenuStepsTheZoomAndShowsItInTheStatusBar) {
         EXPECT_EQ(step.zoom, canvas->GetZoom()) << step.id;
         EXPECT_EQ(layout::CellPixels(step.zoom), canvas->GetView().CellSize());
         if (step.zoom == 100) {
-            EXPECT_EQ(2, Status()->GetFieldsCount());
+            EXPECT_EQ("", Status()->GetStatusText(kStatusView));
         } else {
-            ASSERT_EQ(3, Status()->GetFieldsCount());
-            EXPECT_EQ(wxString::Format("%d %%", step.zoom), Status()->GetStatusText(2));
+            ASSERT_EQ(kStatusFieldCount, Status()->GetFieldsCount());
+            EXPECT_EQ(wxString::Format("%d %%", step.zoom), Status()->GetStatusText(kStatusView));
         }
         EXPECT_EQ(step.zoom, io::ViewSettings::Load(io::ViewSettingsFile(), layout::IsZoom).zoom)
             << "the zoom is kept for the next start";
@@ -171,12 +173,12 @@ TEST_F(Zoom, TheViewMenuStepsTheZoomAndShowsItInTheStatusBar) {
     bar->GetMenu(3)->UpdateUI(frame);
     EXPECT_TRUE(grid->IsChecked());
     EXPECT_FALSE(units->IsChecked());
-    ASSERT_EQ(3, Status()->GetFieldsCount());
-    EXPECT_EQ("100 %, grid, units hidden", Status()->GetStatusText(2));
+    ASSERT_EQ(kStatusFieldCount, Status()->GetFieldsCount());
+    EXPECT_EQ("100 %, grid, units hidden", Status()->GetStatusText(kStatusView));
     // Below 50 % the grid is not drawn, and the status bar does not claim it.
     Command(ID_ViewZoomOut);
     Command(ID_ViewZoomOut);
-    EXPECT_EQ("25 %, units hidden", Status()->GetStatusText(2));
+    EXPECT_EQ("25 %, units hidden", Status()->GetStatusText(kStatusView));
     bar->GetMenu(3)->UpdateUI(frame);
     EXPECT_TRUE(grid->IsChecked()) << "the switch itself stays on";
     Command(ID_ViewActualSize);
@@ -185,7 +187,7 @@ TEST_F(Zoom, TheViewMenuStepsTheZoomAndShowsItInTheStatusBar) {
     EXPECT_FALSE(kept.units);
     Command(ID_ViewShowGrid, false);
     Command(ID_ViewShowUnits, true);
-    EXPECT_EQ(2, Status()->GetFieldsCount());
+    EXPECT_EQ("", Status()->GetStatusText(kStatusView));
 }
 
 TEST_F(Zoom, CtrlWheelZoomsAboutTheCellUnderThePointer) {
@@ -316,22 +318,22 @@ TEST_F(Zoom, TheStatusBarNamesTheTileAndWhyTheChosenOneIsRefused) {
     for (const auto& c : cells) {
         Mouse(canvas, wxEVT_MOTION, Centre(c.x, c.y), false);
         EXPECT_EQ(wxString::Format("X: %d, Y: %d", c.x + 1, c.y + 1), Status()->GetStatusText(1));
-        ASSERT_EQ(4, Status()->GetFieldsCount());
-        EXPECT_EQ(c.text, Status()->GetStatusText(2));
-        EXPECT_EQ("200 %", Status()->GetStatusText(3));
+        ASSERT_EQ(kStatusFieldCount, Status()->GetFieldsCount());
+        EXPECT_EQ(c.text, Status()->GetStatusText(kStatusTile));
+        EXPECT_EQ("200 %", Status()->GetStatusText(kStatusView));
     }
     // The field follows a change under a pointer that does not move.
     frame->GetDocument().PlaceTile(9, 3, Element(codes::kPlains));
-    EXPECT_EQ("Plains", Status()->GetStatusText(2)) << "the map changed";
+    EXPECT_EQ("Plains", Status()->GetStatusText(kStatusTile)) << "the map changed";
     frame->GetNotebook()->SetSelection(0);
     Choose(1, Element(codes::kRifleman));
-    EXPECT_EQ("Plains", Status()->GetStatusText(2));
+    EXPECT_EQ("Plains", Status()->GetStatusText(kStatusTile));
     frame->GetDocument().PlaceTile(9, 3, Element(codes::kSea));
-    EXPECT_EQ("Sea - A rifleman cannot stand on sea", Status()->GetStatusText(2));
+    EXPECT_EQ("Sea - A rifleman cannot stand on sea", Status()->GetStatusText(kStatusTile));
     canvas->SetMode(edit::Tool::Selection);
-    EXPECT_EQ("Sea", Status()->GetStatusText(2)) << "the selection tool places nothing";
+    EXPECT_EQ("Sea", Status()->GetStatusText(kStatusTile)) << "the selection tool places nothing";
     Mouse(canvas, wxEVT_LEAVE_WINDOW, wxPoint(-2, 20), false);
-    EXPECT_EQ(3, Status()->GetFieldsCount()) << "the tile's field goes with the pointer";
+    EXPECT_EQ("", Status()->GetStatusText(kStatusTile)) << "the tile's field empties with the pointer";
 }
 
 TEST_F(Zoom, TheWindowMayBeResizedAndTheCanvasTakesTheRoom) {
