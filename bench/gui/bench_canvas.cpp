@@ -20,6 +20,7 @@
 #include "canvas/DrawPanel.h"
 #include "layout/View.h"
 #include "overview/OverviewWindow.h"
+#include "palette/Page.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
@@ -338,6 +339,32 @@ void BM_PlacementWithHistoryPanel(benchmark::State& state) {
     Pump();
 }
 BENCHMARK(BM_PlacementWithHistoryPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A click on a tile of the terrain palette, two tiles in turn, and the
+// paints it asks for (the page's cells and the status bar) and the event
+// loop, up to the display server having drawn them.
+void BM_PaletteClick(benchmark::State& state) {
+    g_frame->GetDocument().Replace(BusyMap());
+    g_frame->UpdateFrameSize();
+    Pump();
+    Page* page = g_frame->GetPage(0);
+    int i = 0;
+    for (auto _ : state) {
+        const wxRect cell = Page::HighlightRect(i % 2 ? 1 : 3, 0);
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetEventObject(page);
+        event.m_x = cell.x + cell.width / 2;
+        event.m_y = cell.y + cell.height / 2;
+        event.SetLeftDown(true);
+        page->GetEventHandler()->ProcessEvent(event);
+        g_frame->Update();  // the paints the click asked for, now
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        SyncDisplay();
+        ++i;
+    }
+}
+BENCHMARK(BM_PaletteClick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

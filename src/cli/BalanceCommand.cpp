@@ -25,6 +25,15 @@ json CellsToJson(const std::vector<analysis::Cell>& cells) {
     return list;
 }
 
+// The properties an army reaches first, by kind, and their total.
+json FirstToJson(const analysis::ArmyBalance& army) {
+    json first = json::object();
+    for (int kind = 0; kind < analysis::kPropertyKindCount; ++kind)
+        first[analysis::PropertyKey(kind)] = army.first[static_cast<std::size_t>(kind)];
+    first["total"] = army.firstTotal;
+    return first;
+}
+
 // The races of the other movers, by their keys: each army's first
 // properties, nearest city and cells, the contested and unreachable
 // properties, fair and the verdict.
@@ -33,10 +42,7 @@ json OtherRacesToJson(const std::vector<analysis::Balance>& others) {
     for (const analysis::Balance& balance : others) {
         json armies = json::array();
         for (const analysis::ArmyBalance& army : balance.armies) {
-            json first = json::object();
-            for (int kind = 0; kind < analysis::kPropertyKindCount; ++kind)
-                first[analysis::PropertyKey(kind)] = army.first[static_cast<std::size_t>(kind)];
-            first["total"] = army.firstTotal;
+            json first = FirstToJson(army);
             armies.push_back({
                 {"army", army.army},
                 {"name", tile::ArmyName(army.army)},
@@ -60,10 +66,7 @@ json OtherRacesToJson(const std::vector<analysis::Balance>& others) {
 json BalanceToJson(const std::string& file, const analysis::Balance& balance) {
     json armies = json::array();
     for (const analysis::ArmyBalance& army : balance.armies) {
-        json first = json::object();
-        for (int kind = 0; kind < analysis::kPropertyKindCount; ++kind)
-            first[analysis::PropertyKey(kind)] = army.first[static_cast<std::size_t>(kind)];
-        first["total"] = army.firstTotal;
+        json first = FirstToJson(army);
         json toHq = json::object();
         for (const auto& [other, steps] : army.toHq) toHq[std::to_string(other)] = Steps(steps);
         armies.push_back({

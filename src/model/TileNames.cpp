@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "model/Translatable.h"
+
 namespace tile {
 
 namespace {
@@ -15,10 +17,10 @@ struct Named {
 // their army-0 code, in lower case after the army's name.
 // clang-format off
 constexpr Named kTerrain[] = {
-    {codes::kPlains, "Plains"},     {codes::kRoad, "Road"},          {codes::kBridge, "Bridge"},
-    {codes::kRiver, "River"},       {codes::kPipe, "Pipe"},          {codes::kReef, "Reef"},
-    {codes::kShoal, "Shoal"},       {codes::kSea, "Sea"},            {codes::kWoods, "Woods"},
-    {codes::kMountain, "Mountain"}, {codes::kBrokenSeam, "Broken seam"}, {codes::kPipeSeam, "Pipe seam"},
+    {codes::kPlains, BDS_TEXT("Plains")},     {codes::kRoad, BDS_TEXT("Road")},          {codes::kBridge, BDS_TEXT("Bridge")},
+    {codes::kRiver, BDS_TEXT("River")},       {codes::kPipe, BDS_TEXT("Pipe")},          {codes::kReef, BDS_TEXT("Reef")},
+    {codes::kShoal, BDS_TEXT("Shoal")},       {codes::kSea, BDS_TEXT("Sea")},            {codes::kWoods, BDS_TEXT("Woods")},
+    {codes::kMountain, BDS_TEXT("Mountain")}, {codes::kBrokenSeam, BDS_TEXT("Broken seam")}, {codes::kPipeSeam, BDS_TEXT("Pipe seam")},
 };
 // clang-format on
 
@@ -62,21 +64,21 @@ constexpr Named kUnitKinds[] = {
 
 // clang-format off
 constexpr Named kExtras[] = {
-    {codes::kBoulders, "Boulders"},
-    {codes::kCrater, "Crater"},
-    {codes::kWreckedTank, "Wrecked tank"},
-    {codes::kRuinedWall, "Ruined wall"},
-    {codes::kCamp, "Camp"},
-    {codes::kWindmill, "Windmill"},
-    {codes::kAncientRuins, "Ancient ruins"},
-    {codes::kFuelDepot, "Fuel depot"},
-    {codes::kLaunchSite, "Launch site"},
-    {codes::kRadarStation, "Radar station"},
-    {codes::kVolcano, "Volcano"},
-    {codes::kStepPyramid, "Step pyramid"},
-    {codes::kCastle, "Castle"},
-    {codes::kMonument, "Monument"},
-    {codes::kOilPlatform, "Oil platform"},
+    {codes::kBoulders, BDS_TEXT("Boulders")},
+    {codes::kCrater, BDS_TEXT("Crater")},
+    {codes::kWreckedTank, BDS_TEXT("Wrecked tank")},
+    {codes::kRuinedWall, BDS_TEXT("Ruined wall")},
+    {codes::kCamp, BDS_TEXT("Camp")},
+    {codes::kWindmill, BDS_TEXT("Windmill")},
+    {codes::kAncientRuins, BDS_TEXT("Ancient ruins")},
+    {codes::kFuelDepot, BDS_TEXT("Fuel depot")},
+    {codes::kLaunchSite, BDS_TEXT("Launch site")},
+    {codes::kRadarStation, BDS_TEXT("Radar station")},
+    {codes::kVolcano, BDS_TEXT("Volcano")},
+    {codes::kStepPyramid, BDS_TEXT("Step pyramid")},
+    {codes::kCastle, BDS_TEXT("Castle")},
+    {codes::kMonument, BDS_TEXT("Monument")},
+    {codes::kOilPlatform, BDS_TEXT("Oil platform")},
 };
 // clang-format on
 
@@ -101,15 +103,15 @@ std::string ArmyName(int army) {
 }
 
 std::string Name(Element tile) {
-    if (tile == codes::kEraser) return "Unit eraser";
-    if (tile == codes::kNoUnit) return "No unit";
+    if (tile == codes::kEraser) return BDS_TEXT("Unit eraser");
+    if (tile == codes::kNoUnit) return BDS_TEXT("No unit");
     const int base = tile.Simplify().GetValue();
     if (tile.IsTerrain()) {
         const char* name = Find(kTerrain, base);
         return name ? name : "";
     }
     if (tile.IsBuilding()) {
-        if (tile == codes::kMissileSilo) return "Missile silo";
+        if (tile == codes::kMissileSilo) return BDS_TEXT("Missile silo");
         if ((tile.GetValue() - 300) % codes::kBuildingsPerArmy > 6) return "";
         return WithArmy(tile.GetArmy(), Find(kBuildingKinds, base));
     }

@@ -8,6 +8,7 @@
 #include "palette/PaletteHost.h"
 #include "render/Images.h"
 #include "sprites/Sprites.h"
+#include "ui/Translate.h"
 #include "ui/XpmImages.h"
 
 // clang-format off
@@ -27,23 +28,34 @@ Page::Page(wxWindow* parent, wxWindow* /*owner: it reaches the page through Atta
     m_highlight.SelectObject(highlight);
 }
 
-Page::~Page() { m_highlight.SelectObject(wxNullBitmap); }
+Page::~Page() {
+    m_highlight.SelectObject(wxNullBitmap);
+    m_pictureDC.SelectObject(wxNullBitmap);
+}
 
 void Page::Attach(PaletteHost* host) {
     m_host = host;
+    m_pictureStale = true;
     Refresh();
 }
 
 void Page::SetContents(const edit::PalettePage& contents) {
     m_page = contents;
+    m_pictureStale = true;
     Refresh();
 }
 
-bool Page::SetElement(int column, int row, Element tile) { return m_page.Put(column, row, tile); }
+bool Page::SetElement(int column, int row, Element tile) {
+    m_pictureStale = true;
+    return m_page.Put(column, row, tile);
+}
 
 void Page::RefreshCurrent(int column, int row) {
-    RefreshRect(HighlightRect(m_page.GetCurrentColumn(), m_page.GetCurrentRow()));
-    RefreshRect(HighlightRect(column, row));
+    for (const wxRect& part :
+         {HighlightRect(m_page.GetCurrentColumn(), m_page.GetCurrentRow()), HighlightRect(column, row)}) {
+        m_pictureParts.push_back(part);
+        RefreshRect(part);
+    }
 }
 
 bool Page::UpdateCurrent(int column, int row) {
@@ -57,18 +69,25 @@ bool Page::SetCurrent(Element tile) {
     const int column0 = m_page.GetCurrentColumn(), row0 = m_page.GetCurrentRow();
     const bool found = m_page.SetCurrent(tile);
     // A unit may have switched the army: every unit is drawn again.
-    if (tile.IsUnitNonEmpty()) Refresh();
+    if (tile.IsUnitNonEmpty()) {
+        m_pictureStale = true;
+        Refresh();
+    }
     if (found) RefreshCurrent(column0, row0);
     return found;
 }
 
 bool Page::ChangeArmy(int army) {
     m_page.ChangeArmy(army);
+    m_pictureStale = true;
     Refresh();
     return true;
 }
 
-wxString Page::CellToolTip(int column, int row) const { return wxString::FromUTF8(m_page.CellName(column, row)); }
+wxString Page::CellToolTip(int column, int row) const {
+    // A name the catalogs hold (a terrain, an extra) in the user's language.
+    return Tr(wxString::FromUTF8(m_page.CellName(column, row)));
+}
 
 void Page::UpdateToolTip(int x, int y) {
     int column = 0, row = 0;
@@ -86,7 +105,44 @@ void Page::EvMouse_Motion(wxMouseEvent& event) {
 }
 
 void Page::EvPaint(wxPaintEvent&) {
+    // The page is drawn from its picture, which is drawn again only when
+    // what it shows changed: the tileset, the tiles or the army of the
+    // units, or, in the squares of the current cell before and after a
+    // choice, when the current cell changed.
     wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    const int tileset = m_host ? m_host->GetPaletteTileset() : -1;
+    const bool whole =
+        m_pictureStale || !m_picture.IsOk() || m_picture.GetSize() != size || tileset != m_pictureTileset;
+    if (whole) {
+        // Clear where the page shows its background: the theme draws it.
+        m_pictureDC.SelectObject(wxNullBitmap);
+        m_picture.Create(size, 32);
+        m_picture.UseAlpha();
+        m_pictureDC.SelectObject(m_picture);
+        m_pictureDC.SetBackground(wxBrush(wxTransparentColour));
+    }
+    wxMemoryDC& picture = m_pictureDC;
+    if (whole || !m_pictureParts.empty()) {
+        if (whole) {
+            DrawPicture(picture, wxRect(size));
+        } else {
+            for (const wxRect& part : m_pictureParts) DrawPicture(picture, part);
+        }
+        m_pictureTileset = tileset;
+        m_pictureStale = false;
+        m_pictureParts.clear();
+    }
+    // Only the parts the toolkit asks for.
+    const wxRect update = GetUpdateRegion().GetBox();
+    dc.Blit(update.x, update.y, update.width, update.height, &picture, update.x, update.y, wxCOPY, true);
+}
+
+void Page::DrawPicture(wxDC& dc, const wxRect& area) {
+    // Only what lies in `area` is drawn again.
+    dc.SetClippingRegion(area);
+    dc.Clear();
     const wxRect highlight = HighlightRect(GetCurrentColumn(), GetCurrentRow());
     dc.Blit(highlight.x, highlight.y, highlight.width, highlight.height, &m_highlight, 0, 0, wxCOPY, false);
     // The switch of the army whose units the page shows stands pressed, on
@@ -98,13 +154,15 @@ void Page::EvPaint(wxPaintEvent&) {
             dc.Blit(pressed.x, pressed.y, pressed.width, pressed.height, &m_highlight, 0, 0, wxCOPY, false);
         }
     }
+    dc.DestroyClippingRegion();
     if (!m_host) return;
     const int tileset = m_host->GetPaletteTileset();
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
-            if (!IsInUse(c, r)) continue;
+            const wxRect box = CellBox(c, r).Intersect(area);
+            if (!IsInUse(c, r) || box.IsEmpty()) continue;
             // Tall sprites stay inside their cell's square.
-            dc.SetClippingRegion(CellBox(c, r));
+            dc.SetClippingRegion(box);
             const wxPoint at = TilePosition(c, r);
             m_sprites->DrawTile(dc, at.x, at.y, tileset, GetElement(c, r));
             dc.DestroyClippingRegion();
@@ -117,7 +175,10 @@ void Page::EvMouse_LeftDown(wxMouseEvent& event) {
     if (layout::PaletteCellAt(event.GetX(), event.GetY(), column, row)) {
         const int column0 = GetCurrentColumn(), row0 = GetCurrentRow();
         switch (m_page.ClickAt(column, row)) {
-            case edit::PalettePage::Click::kArmySwitched: Refresh(); break;
+            case edit::PalettePage::Click::kArmySwitched:
+                m_pictureStale = true;
+                Refresh();
+                break;
             case edit::PalettePage::Click::kChosen: RefreshCurrent(column0, row0); break;
             case edit::PalettePage::Click::kNothing: break;
         }

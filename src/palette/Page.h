@@ -4,7 +4,9 @@
 // and turns clicks into the page's choices.
 
 #include <memory>
+#include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/window.h>
 
@@ -80,6 +82,10 @@ private:
     // Shows the tooltip of the cell at page pixel (x, y), none off the tiles.
     void UpdateToolTip(int x, int y);
 
+    // Draws the page's picture in `area`: the highlight squares and the
+    // tiles over them.
+    void DrawPicture(wxDC& dc, const wxRect& area);
+
     // Redraws the highlight squares of the current cell before and after a
     // choice.
     void RefreshCurrent(int column, int row);
@@ -88,6 +94,14 @@ private:
     PaletteHost* m_host = nullptr;
     std::shared_ptr<Sprites> m_sprites;
     wxMemoryDC m_highlight;
+    // What the page shows, drawn for the tileset m_pictureTileset; stale
+    // once the tiles or the army changed; its parts to draw again after a
+    // change of the current cell.
+    wxBitmap m_picture;
+    wxMemoryDC m_pictureDC;  // drawing on m_picture
+    std::vector<wxRect> m_pictureParts;
+    int m_pictureTileset = -1;
+    bool m_pictureStale = true;
 
     wxDECLARE_EVENT_TABLE();
 };
