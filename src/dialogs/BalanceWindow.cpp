@@ -57,6 +57,86 @@ BalanceWindow::BalanceWindow(wxWindow* parent, BalanceHost* host)
     ShowBalance(nullptr);
 }
 
+namespace {
+
+// Adds one row of labels to the table; the first column and a header row
+// are bold.
+void AddTableRow(wxWindow* panel, wxSizer* table, std::vector<std::vector<wxStaticText*>>& rows,
+                 const std::vector<wxString>& texts, bool boldRow) {
+    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    bold.MakeBold();
+    std::vector<wxStaticText*> row;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        wxStaticText* text = new wxStaticText(panel, wxID_ANY, texts[i]);
+        if (boldRow || i == 0) {
+            // The toolkit does not resize a label for a new font by itself.
+            text->SetFont(bold);
+            text->SetMinSize(wxSize(text->GetTextExtent(texts[i]).x + 2, -1));
+        }
+        table->Add(text, 0, i == 0 || i + 1 == texts.size() ? wxALIGN_LEFT : wxALIGN_RIGHT);
+        row.push_back(text);
+    }
+    rows.push_back(row);
+}
+
+// An army's row: its name, the properties it reaches first, the nearest
+// city, its share of the land and the steps to the other HQs.
+std::vector<wxString> ArmyRowTexts(const analysis::Balance& balance, const analysis::ArmyBalance& army) {
+    std::vector<wxString> row{wxString::FromUTF8(tile::ArmyName(army.army))};
+    for (const int n : army.first) row.push_back(wxString::Format("%d", n));
+    row.push_back(wxString::Format("%d", army.firstTotal));
+    row.push_back(Steps(army.nearestNeutralCity));
+    row.push_back(wxString::FromUTF8(analysis::LandShare(balance, army)));
+    wxString hq = army.hq ? wxString() : Tr("no HQ");
+    for (const auto& [other, steps] : army.toHq)
+        hq += (hq.empty() ? "" : ", ") + wxString::FromUTF8(tile::ArmyName(other)) + " " + Steps(steps);
+    row.push_back(hq);
+    return row;
+}
+
+// "Neutral city at (3, 4): Vantor and Caldrus 7 steps", "Neutral base at
+// (5, 6): no army reaches it".
+wxString PropertyLine(const analysis::Balance& balance, analysis::Cell cell, int kind) {
+    const Element code(codes::Building(codes::kCity + kind, codes::kNeutral));
+    wxString text = wxString::FromUTF8(tile::Name(code)) + " at " + CellText(cell) + ": ";
+    const analysis::StepField* field = balance.field.get();
+    const analysis::CellOwner owner = field ? field->Owner(cell.x, cell.y) : analysis::CellOwner{};
+    if (owner.kind == analysis::CellOwner::Contested) {
+        std::vector<std::string> names;
+        for (int army = 0; army < analysis::kArmyCount; ++army)
+            if ((owner.armies >> army) & 1u) names.push_back(tile::ArmyName(army));
+        std::string tied;
+        for (std::size_t k = 0; k < names.size(); ++k)
+            tied += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+        text += wxString::FromUTF8(tied) + " tie";
+        const std::vector<int>& armies = field->Armies();
+        for (std::size_t k = 0; k < armies.size(); ++k) {
+            const std::uint16_t steps = field->Steps(k, cell.x, cell.y);
+            if (armies[k] == owner.army && steps < analysis::kFarSteps)
+                text += wxString::Format(" at %d steps", static_cast<int>(steps));
+        }
+    } else if (owner.kind == analysis::CellOwner::Unreachable) {
+        text += Tr("no army reaches it");
+    } else {
+        text += Tr("contested");
+    }
+    return text;
+}
+
+// One verdict per line for the other kinds of movers.
+wxString OtherRacesText(const std::vector<std::shared_ptr<const analysis::Balance>>& others) {
+    static const char* const kMovers[] = {N_("On foot"), N_("Ground vehicles"), N_("Vessels"), N_("Aircraft")};
+    wxString lines;
+    for (const auto& other : others) {
+        if (!lines.empty()) lines << '\n';
+        lines << Tr(kMovers[static_cast<std::size_t>(other->mover)]) << ": "
+              << wxString::FromUTF8(analysis::VerdictSentence(*other));
+    }
+    return lines;
+}
+
+}  // namespace
+
 void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance,
                                 std::vector<std::shared_ptr<const analysis::Balance>> others) {
     if (balance) {
@@ -66,74 +146,21 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
     Freeze();
     m_table->Clear(true);
     m_rows.clear();
-    wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    bold.MakeBold();
-    auto addRow = [&](const std::vector<wxString>& texts, bool boldRow) {
-        std::vector<wxStaticText*> row;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            wxStaticText* text = new wxStaticText(m_panel, wxID_ANY, texts[i]);
-            if (boldRow || i == 0) {
-                // The toolkit does not resize a label for a new font by itself.
-                text->SetFont(bold);
-                text->SetMinSize(wxSize(text->GetTextExtent(texts[i]).x + 2, -1));
-            }
-            m_table->Add(text, 0, i == 0 || i + 1 == texts.size() ? wxALIGN_LEFT : wxALIGN_RIGHT);
-            row.push_back(text);
-        }
-        m_rows.push_back(row);
-    };
     std::vector<wxString> header{wxString()};
     for (const char* text : kHeaders) header.emplace_back(Tr(text));
-    addRow(header, true);
+    AddTableRow(m_panel, m_table, m_rows, header, true);
     m_rows.front()[std::size(kHeaders) - 1]->SetToolTip(
         Tr("The share of the walkable cells that the army reaches first"));
 
     m_properties->Clear();
     m_cells.clear();
     if (m_balance) {
-        for (const analysis::ArmyBalance& army : m_balance->armies) {
-            std::vector<wxString> row{wxString::FromUTF8(tile::ArmyName(army.army))};
-            for (const int n : army.first) row.push_back(wxString::Format("%d", n));
-            row.push_back(wxString::Format("%d", army.firstTotal));
-            row.push_back(Steps(army.nearestNeutralCity));
-            row.push_back(wxString::FromUTF8(analysis::LandShare(*m_balance, army)));
-            wxString hq = army.hq ? wxString() : Tr("no HQ");
-            for (const auto& [other, steps] : army.toHq)
-                hq += (hq.empty() ? "" : ", ") + wxString::FromUTF8(tile::ArmyName(other)) + " " + Steps(steps);
-            row.push_back(hq);
-            addRow(row, false);
-        }
-        // "Neutral city at (3, 4): Vantor and Caldrus 7 steps", "Neutral
-        // base at (5, 6): no army reaches it".
+        for (const analysis::ArmyBalance& army : m_balance->armies)
+            AddTableRow(m_panel, m_table, m_rows, ArmyRowTexts(*m_balance, army), false);
         const auto list = [&](const std::vector<analysis::Cell>& cells, const std::vector<int>& kinds) {
             for (std::size_t i = 0; i < cells.size(); ++i) {
-                const analysis::Cell cell = cells[i];
-                const int kind = i < kinds.size() ? kinds[i] : analysis::kCity;
-                const Element code(codes::Building(codes::kCity + kind, codes::kNeutral));
-                wxString text = wxString::FromUTF8(tile::Name(code)) + " at " + CellText(cell) + ": ";
-                const analysis::StepField* field = m_balance->field.get();
-                const analysis::CellOwner owner = field ? field->Owner(cell.x, cell.y) : analysis::CellOwner{};
-                if (owner.kind == analysis::CellOwner::Contested) {
-                    std::vector<std::string> names;
-                    for (int army = 0; army < analysis::kArmyCount; ++army)
-                        if ((owner.armies >> army) & 1u) names.push_back(tile::ArmyName(army));
-                    std::string tied;
-                    for (std::size_t k = 0; k < names.size(); ++k)
-                        tied += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
-                    text += wxString::FromUTF8(tied) + " tie";
-                    const std::vector<int>& armies = field->Armies();
-                    for (std::size_t k = 0; k < armies.size(); ++k) {
-                        const std::uint16_t steps = field->Steps(k, cell.x, cell.y);
-                        if (armies[k] == owner.army && steps < analysis::kFarSteps)
-                            text += wxString::Format(" at %d steps", static_cast<int>(steps));
-                    }
-                } else if (owner.kind == analysis::CellOwner::Unreachable) {
-                    text += Tr("no army reaches it");
-                } else {
-                    text += Tr("contested");
-                }
-                m_properties->Append(text);
-                m_cells.push_back(cell);
+                m_properties->Append(PropertyLine(*m_balance, cells[i], i < kinds.size() ? kinds[i] : analysis::kCity));
+                m_cells.push_back(cells[i]);
             }
         };
         list(m_balance->contested, m_balance->contestedKinds);
@@ -143,13 +170,7 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
         m_verdict->SetLabel(Tr(kMeasuring));
     }
     m_verdict->SetMinSize(wxSize(m_verdict->GetTextExtent(m_verdict->GetLabel()).x + 2, -1));
-    static const char* const kMovers[] = {N_("On foot"), N_("Ground vehicles"), N_("Vessels"), N_("Aircraft")};
-    wxString lines;
-    for (const auto& other : m_otherRaces) {
-        if (!lines.empty()) lines << '\n';
-        lines << Tr(kMovers[static_cast<std::size_t>(other->mover)]) << ": "
-              << wxString::FromUTF8(analysis::VerdictSentence(*other));
-    }
+    const wxString lines = OtherRacesText(m_otherRaces);
     m_others->SetLabel(lines);
     m_others->Show(!lines.empty());
     Thaw();

@@ -70,6 +70,33 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     SetClientSize(400, 425);
 
     FixedLayout fixed;
+    AddMusicControls(fixed);
+    AddNewMapControls(fixed);
+    AddEditingControls(fixed);
+    m_ok =
+        fixed.Add(new wxButton(this, wxID_OK, Tr("&OK"), wxPoint(220, 390), wxSize(70, 25)), wxRect(220, 390, 70, 25));
+    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, Tr("&Cancel"), wxPoint(300, 390), wxSize(90, 25)),
+                         wxRect(300, 390, 90, 25));
+    // The toolkit's fields, lists, slider and buttons are taller than the
+    // rows of this layout, and the longest label reaches the fields' column:
+    // rows and column move apart, and the dialog grows with them.
+    fixed.Apply(this, wxSize(400, 425));
+
+    ShowPreferences(StoredPreferences());
+    m_ok->SetDefault();
+
+    // Nothing plays music: the section only shows the stored volume.
+    m_musicBox->Disable();
+    m_volumeEnable->Disable();
+    m_volume->Disable();
+    m_volumeValue->Disable();
+    m_volumeEnable->SetValue(false);
+
+    UpdateVolumeValue();
+    UpdateVolumeEnable();
+}
+
+void DialogPreferences::AddMusicControls(FixedLayout& fixed) {
     m_musicBox = fixed.Add(new wxStaticBox(this, wxID_ANY, Tr("Background Music"), wxPoint(10, 10), wxSize(380, 80)),
                            wxRect(10, 10, 380, 80));
     m_volumeEnable = fixed.Add(new wxCheckBox(this, ID_VolumeEnable, Tr("Enable background music"), wxPoint(20, 35)),
@@ -80,6 +107,10 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_volumeValue = fixed.Add(
         new wxStaticText(this, wxID_ANY, "%", wxPoint(345, 58), wxSize(40, 20), wxALIGN_RIGHT | wxST_NO_AUTORESIZE),
         wxRect(345, 58, 40, 20));
+}
+
+// The size, terrain and tileset of new maps.
+void DialogPreferences::AddNewMapControls(FixedLayout& fixed) {
     m_otherBox = fixed.Add(new wxStaticBox(this, wxID_ANY, Tr("Other Preferences"), wxPoint(10, 100), wxSize(380, 270)),
                            wxRect(10, 100, 380, 270));
     fixed.Add(new wxStaticText(this, wxID_ANY, Tr("Default width:"), wxPoint(20, 125)), wxRect(20, 125, -1, -1));
@@ -102,6 +133,10 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     m_defaultTileset = fixed.Add(
         new wxComboBox(this, wxID_ANY, wxEmptyString, wxPoint(160, 207), wxDefaultSize, TilesetItems(), wxCB_READONLY),
         wxRect(160, 207, -1, kFieldHeight));
+}
+
+// The undo/redo limit, the author of new maps and the canvas switches.
+void DialogPreferences::AddEditingControls(FixedLayout& fixed) {
     fixed.Add(new wxStaticLine(this, wxID_ANY, wxPoint(15, 235), wxSize(370, 1), wxLI_HORIZONTAL),
               wxRect(15, 235, 370, 1));
     fixed.Add(new wxStaticText(this, wxID_ANY, Tr("Undo/redo limit:"), wxPoint(20, 245)), wxRect(20, 245, -1, -1));
@@ -124,16 +159,9 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
                   wxRect(20, 315, -1, -1));
     m_wheelScrolls = fixed.Add(new wxCheckBox(this, wxID_ANY, Tr("The mouse wheel scrolls the map"), wxPoint(20, 340)),
                                wxRect(20, 340, -1, -1));
-    m_ok =
-        fixed.Add(new wxButton(this, wxID_OK, Tr("&OK"), wxPoint(220, 390), wxSize(70, 25)), wxRect(220, 390, 70, 25));
-    m_cancel = fixed.Add(new wxButton(this, wxID_CANCEL, Tr("&Cancel"), wxPoint(300, 390), wxSize(90, 25)),
-                         wxRect(300, 390, 90, 25));
-    // The toolkit's fields, lists, slider and buttons are taller than the
-    // rows of this layout, and the longest label reaches the fields' column:
-    // rows and column move apart, and the dialog grows with them.
-    fixed.Apply(this, wxSize(400, 425));
+}
 
-    const EditorPreferences inForce = StoredPreferences();
+void DialogPreferences::ShowPreferences(const EditorPreferences& inForce) {
     m_volumeEnable->SetValue(inForce.volumeEnable);
     m_volume->SetValue(inForce.volume);
     m_defaultWidth->SetValue(inForce.defaultWidth);
@@ -146,17 +174,6 @@ DialogPreferences::DialogPreferences(wxWindow* parent, int id, const wxPoint& po
     // may differ from the value in force since this start.
     m_drawCursor->SetValue(DrawCursorForNextStart(inForce.drawCursor));
     m_wheelScrolls->SetValue(inForce.wheelScrolls);
-    m_ok->SetDefault();
-
-    // Nothing plays music: the section only shows the stored volume.
-    m_musicBox->Disable();
-    m_volumeEnable->Disable();
-    m_volume->Disable();
-    m_volumeValue->Disable();
-    m_volumeEnable->SetValue(false);
-
-    UpdateVolumeValue();
-    UpdateVolumeEnable();
 }
 
 void DialogPreferences::UpdateVolumeValue() { m_volumeValue->SetLabel(ConvertToString(m_volume->GetValue()) + "%"); }

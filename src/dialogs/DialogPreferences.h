@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+class FixedLayout;
+struct EditorPreferences;
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
@@ -47,5 +49,11 @@ public:
     enum { ID_VolumeEnable = wxID_HIGHEST + 1, ID_VolumeSlider };
 
 private:
+    void AddMusicControls(FixedLayout& fixed);
+    void AddNewMapControls(FixedLayout& fixed);
+    void AddEditingControls(FixedLayout& fixed);
+    // Shows the preferences in force in the controls.
+    void ShowPreferences(const EditorPreferences& inForce);
+
     wxDECLARE_EVENT_TABLE();
 };
