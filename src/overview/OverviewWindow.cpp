@@ -6,6 +6,8 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/region.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "overview/OverviewHost.h"
 
@@ -35,16 +37,23 @@ int SideFor(const Map& map, const wxSize& size) {
 }  // namespace
 
 OverviewWindow::OverviewWindow(wxWindow* parent, OverviewHost* host)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(160, 160), wxBORDER_SUNKEN), m_host(host) {
-    SetBackgroundColour(*wxBLACK);
-    m_picture = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(160, 160)), m_host(host) {
+    // Titled as the other panels of the column are.
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(wxTRANSLATE("Overview"))), 0, wxBOTTOM, 2);
+    m_room = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN);
+    m_room->SetBackgroundColour(*wxBLACK);
+    sizer->Add(m_room, 1, wxEXPAND);
+    SetSizer(sizer);
+    m_picture = new wxWindow(m_room, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE);
     m_picture->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_picture->Bind(wxEVT_PAINT, &OverviewWindow::EvPaint_Picture, this);
     m_picture->Bind(wxEVT_LEFT_DOWN, &OverviewWindow::EvMouse_Picture, this);
     m_picture->Bind(wxEVT_LEFT_UP, &OverviewWindow::EvMouse_Picture, this);
     m_picture->Bind(wxEVT_MOTION, &OverviewWindow::EvMouse_Picture, this);
     m_picture->Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    // The room takes its size once the panel has laid out its title.
+    m_room->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         FitPanel(false);
     });
@@ -55,7 +64,7 @@ void OverviewWindow::MapReplaced() { FitPanel(true); }
 
 void OverviewWindow::FitPanel(bool rebuild) {
     const Map& map = m_host->GetOverviewMap();
-    const int side = SideFor(map, GetClientSize());
+    const int side = SideFor(map, m_room->GetClientSize());
     const render::OverviewScale scale = render::OverviewScale::Fit(map.GetWidth(), map.GetHeight(), side);
     const render::OverviewScale& now = m_overview.GetScale();
     // A resize that keeps the scale keeps the picture.
@@ -66,7 +75,7 @@ void OverviewWindow::FitPanel(bool rebuild) {
     }
     const render::Image& image = m_overview.GetImage();
     const wxSize size(std::max(image.width, 1), std::max(image.height, 1));
-    const wxSize room = GetClientSize();
+    const wxSize room = m_room->GetClientSize();
     const wxPoint at(std::max(0, (room.x - size.x) / 2), std::max(0, (room.y - size.y) / 2));
     if (m_picture->GetRect() != wxRect(at, size)) m_picture->SetSize(wxRect(at, size));
     m_view = m_overview.GetScale().PixelsOfCanvasArea(m_host->GetVisibleArea());

@@ -24,8 +24,9 @@ public:
     // The canvas scrolled or changed size.
     void ViewChanged();
 
-    // The miniature, the window that shows it, and where it marks the
-    // canvas's view (in its pixels).
+    // The miniature, the window that shows it (inside the black room below
+    // the panel's title), and where it marks the canvas's view (in its
+    // pixels).
     const render::Overview& GetOverview() const { return m_overview; }
     wxWindow* GetPicture() const { return m_picture; }
     Rect GetViewMark() const { return m_view; }
@@ -41,6 +42,7 @@ private:
 
     OverviewHost* m_host;
     render::Overview m_overview;
+    wxWindow* m_room = nullptr;  // below the title, the miniature in its middle
     wxWindow* m_picture = nullptr;
     Rect m_view;
 };

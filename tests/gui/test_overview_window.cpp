@@ -229,7 +229,8 @@ TEST_F(OverviewTest, ASquareMapShowsWholeAndThePanelStaysPut) {
     ExpectInItsPlace(frame, overview);
     const wxSize picture = overview->GetPicture()->GetSize();
     EXPECT_EQ(picture.x, picture.y) << "square as the map";
-    EXPECT_GE(picture.x, overview->GetClientSize().x - 20) << "as large as the panel's width allows";
+    const wxSize room = overview->GetPicture()->GetParent()->GetClientSize();
+    EXPECT_GE(picture.x, std::min(room.x, room.y) - 20) << "as large as the panel allows below its title";
 
     // A block of woods in the last rows.
     frame->AddUndoPoint();

@@ -227,16 +227,17 @@ TEST_F(Viewport, TheStatusFieldsKeepTheirPlacesWhateverTheyShow) {
         for (int i = 0; i < kStatusFieldCount; ++i) EXPECT_TRUE(Status()->GetFieldRect(i, rects[i]));
         return rects;
     };
+    SendMouse(canvas, wxEVT_LEAVE_WINDOW, wxPoint(-2, -2));
     const std::vector<wxRect> empty = places();
     EXPECT_EQ("[untitled] (by [unknown])", Status()->GetStatusText(kStatusName));
     for (int i = kStatusTile; i < kStatusFieldCount; ++i) EXPECT_EQ("", Status()->GetStatusText(i)) << i;
-    // The pointer's tile, a mode, a zoom and a selection, each in its field.
-    SendMouse(canvas, wxEVT_MOTION, Centre(2, 2));
+    // A mode, a zoom, a selection and the pointer's tile, each in its field.
     Command(ID_EditSymmetryPoint);
     Command(ID_ViewZoomIn);
     Command(wxID_SELECTALL);
     Pump();
-    EXPECT_NE("", Status()->GetStatusText(kStatusTile));
+    SendMouse(canvas, wxEVT_MOTION, Centre(2, 2));
+    EXPECT_EQ("Plains", Status()->GetStatusText(kStatusTile));
     EXPECT_EQ("Symmetry: Point", Status()->GetStatusText(kStatusSymmetry));
     EXPECT_EQ("200 %", Status()->GetStatusText(kStatusView));
     EXPECT_EQ(wxString::FromUTF8("40 \u00D7 30"), Status()->GetStatusText(kStatusSelection));
