@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -142,23 +144,29 @@ void BM_PlaceSameCells(benchmark::State& state) {
 BENCHMARK(BM_PlaceSameCells)->Unit(benchmark::kMillisecond);
 
 // Moving a lifted selection one cell (the first move erases the source):
-// the shaped one holds every other column of a 1000 x 1000 rectangle
-// (500 000 cells), the plain one a 1000 x 500 rectangle. The counter
-// "repainted" is the cells of the rectangles reported for repainting.
+// shape 0 a plain 1000 x 500 rectangle, 1 every other column of a
+// 1000 x 1000 rectangle, 2 a slanted strip across it, each of about
+// 500 000 cells. The counter "repainted" is the cells of the map covered by
+// the rectangles reported for repainting (each counted once), "bounds" the
+// cells of their bounding rectangle.
 void BM_MoveSelection(benchmark::State& state) {
-    const bool shaped = state.range(0) != 0;
-    Map base(kSide + 4, kSide + 4);
+    const int shape = static_cast<int>(state.range(0));
+    constexpr int kRoom = kSide + 4;
+    Map base(kRoom, kRoom);
     base.Fill(Element(codes::kPlains));
-    edit::Region cells(kSide + 4, kSide + 4);
-    if (shaped) {
+    edit::Region cells(kRoom, kRoom);
+    if (shape == 1) {
         for (int x = 0; x < kSide; x += 2) cells.InsertRun(x, 0, kSide - 1);
+    } else if (shape == 2) {
+        constexpr int kHalf = 292;  // |x - y| <= 292: 500 000 cells or so
+        for (int x = 0; x < kSide; ++x) cells.InsertRun(x, std::max(0, x - kHalf), std::min(kSide - 1, x + kHalf));
     }
-    double repainted = 0;
+    double repainted = 0, bounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Map map = base;
         edit::FloatingSelection selection(map, NoHooks());
-        if (shaped)
+        if (shape != 0)
             selection.SelectCells(cells);
         else
             selection.Select(0, 0, kSide, kSide / 2);
@@ -167,12 +175,23 @@ void BM_MoveSelection(benchmark::State& state) {
         selection.BeginMove(false);
         selection.MoveTo(1, 1, true);
         state.PauseTiming();
-        repainted = 0;
-        for (const Rect& r : selection.TakeChanged()) repainted += static_cast<double>(r.width) * r.height;
+        std::vector<bool> covered(static_cast<std::size_t>(kRoom) * kRoom, false);
+        int x0 = kRoom, y0 = kRoom, x1 = 0, y1 = 0;
+        for (const Rect& r : selection.TakeChanged()) {
+            const int left = std::max(0, r.x), top = std::max(0, r.y);
+            const int right = std::min(kRoom, r.x + r.width), bottom = std::min(kRoom, r.y + r.height);
+            if (left >= right || top >= bottom) continue;
+            x0 = std::min(x0, left), y0 = std::min(y0, top), x1 = std::max(x1, right), y1 = std::max(y1, bottom);
+            for (int y = top; y < bottom; ++y)
+                std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(y) * kRoom + left, right - left, true);
+        }
+        repainted = static_cast<double>(std::count(covered.begin(), covered.end(), true));
+        bounds = x1 > x0 ? static_cast<double>(x1 - x0) * (y1 - y0) : 0.0;
         state.ResumeTiming();
     }
     state.counters["repainted"] = repainted;
+    state.counters["bounds"] = bounds;
 }
-BENCHMARK(BM_MoveSelection)->ArgName("shaped")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveSelection)->ArgName("shape")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,88 @@ TEST(ShapedSelection, UnitsOnlyPasteOfAShapeKeepsTheOtherUnits) {
     // cell (1, 0) outside the shape keeps its infantry.
     EXPECT_EQ(UnitRows(other.map), (Rowset{"iiii", "..ii", "iiii", "iiii"}));
     EXPECT_EQ(Rows(other.map), (Rowset{"####", "####", "####", "####"}));
+}
+
+// A move repaints the held cells where the selection was and where it is,
+// with the reach of their drawn shapes, not the whole rectangle: a slanted
+// strip across a large rectangle.
+TEST(ShapedSelection, AMoveRepaintsTheHeldCellsAndTheirBorderOnly) {
+    constexpr int kSide = 120;
+    Map map(kSide + 8, kSide + 8);
+    map.Fill(Element(codes::kPlains));
+    Region strip(map.GetWidth(), map.GetHeight());
+    for (int x = 0; x < kSide; ++x)
+        for (int y = std::max(0, x - 3); y <= std::min(kSide - 1, x + 3); ++y) strip.Insert({x, y});
+    FloatingSelection selection(map, {});
+    ASSERT_TRUE(selection.SelectCells(strip));
+    selection.TakeChanged();
+    selection.BeginMove(false);
+    selection.MoveTo(1, 1, true);  // erases the source, then shows the new place
+    const std::vector<Rect> changed = selection.TakeChanged();
+
+    // The cells repainted, and the distance (across, along the rows) to the
+    // nearest held cell of either place.
+    const int w = map.GetWidth() + 8, h = map.GetHeight() + 8;  // room for the borders
+    auto index = [&](int x, int y) { return static_cast<std::size_t>(x + 4) * h + static_cast<std::size_t>(y + 4); };
+    std::vector<bool> repainted(static_cast<std::size_t>(w) * h, false);
+    for (const Rect& r : changed)
+        for (int x = std::max(-4, r.x); x < std::min(w - 4, r.x + r.width); ++x)
+            for (int y = std::max(-4, r.y); y < std::min(h - 4, r.y + r.height); ++y) repainted[index(x, y)] = true;
+    // shifts: 1 the old place, 2 the new one, 3 either.
+    auto heldNear = [&](int x, int y, int across, int along, int places = 3) {
+        for (const int shift : {0, 1})
+            if (places & (1 << shift))
+                for (int i = x - across; i <= x + across; ++i)
+                    for (int j = y - along; j <= y + along; ++j)
+                        if (i - shift >= 0 && j - shift >= 0 && strip.Contains({i - shift, j - shift})) return true;
+        return false;
+    };
+    // The rectangle's edges stand for the outline at small zooms.
+    auto onEdge = [&](int x, int y) {
+        for (const int shift : {0, 1}) {
+            const int i = x - shift, j = y - shift;
+            const bool inside = i >= -2 && i <= kSide + 1 && j >= -2 && j <= kSide + 1;
+            if (inside && (i <= 2 || j <= 2 || i >= kSide - 3 || j >= kSide - 3)) return true;
+        }
+        return false;
+    };
+    std::size_t count = 0;
+    for (int x = -4; x < w - 4; ++x) {
+        for (int y = -4; y < h - 4; ++y) {
+            const bool shown = repainted[index(x, y)];
+            count += shown;
+            // Every held cell of both places and the border around them
+            // (the erase changes drawn shapes two cells away).
+            if (heldNear(x, y, 2, 2, 1) || heldNear(x, y, 1, 1, 2)) {
+                EXPECT_TRUE(shown) << x << "," << y;
+            }
+            // Nothing beyond the border, but for the few columns a band of
+            // the cover joins and the rectangle's edges.
+            if (shown) {
+                EXPECT_TRUE(heldNear(x, y, 2 + 3, 2) || onEdge(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_LT(count, static_cast<std::size_t>(kSide) * kSide / 2);
+}
+
+TEST(ShapedSelection, TheCoverOfCellsHoldsThemAndFallsBackToTheirBoundsWhenScattered) {
+    // Two runs of rows in one band, far apart: two rectangles, each with its
+    // border.
+    Region two(8, 40);
+    two.InsertRun(1, 2, 4);
+    two.InsertRun(2, 30, 31);
+    EXPECT_EQ(edit::CoverCells(two, 10, 20, 1), (std::vector<Rect>{{10, 21, 4, 5}, {10, 49, 4, 4}}));
+    // Runs nearer than the border's reach are joined.
+    Region near(8, 40);
+    near.InsertRun(1, 2, 4);
+    near.InsertRun(1, 7, 8);
+    EXPECT_EQ(edit::CoverCells(near, 0, 0, 1), (std::vector<Rect>{{0, 1, 3, 9}}));
+    // A checkerboard takes its bounding rectangle.
+    Region board(1000, 1000);
+    for (int x = 0; x < 1000; ++x)
+        for (int y = x % 2; y < 1000; y += 7) board.Insert({x, y});
+    EXPECT_EQ(edit::CoverCells(board, 0, 0, 1), (std::vector<Rect>{{-1, -1, 1002, 998}}));
 }
 
 }  // namespace

@@ -80,11 +80,11 @@ int FieldWidth(const wxStatusBar* statusBar, const wxString& longest) {
 }
 
 // Every field's width. The pointer's cell holds the largest cell of the
-// largest map. The others share the rest of the bar in proportion to their
-// longest usual texts (a help text, a refused tile, two armies' steps, a
-// selection as large as the largest map, the longest mode, the longest
-// view), so that a window wide enough shows each whole and the places
-// depend on the window's width only.
+// largest map and the selection's size a selection as large as it, whole
+// in a small window too. The others share the rest of the bar in
+// proportion to their longest usual texts (a help text, a refused tile, two
+// armies' steps, the longest mode, the longest view), so that a window wide
+// enough shows each whole and the places depend on the window's width only.
 std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
     std::vector<int> widths(kStatusFieldCount);
     const auto share = [statusBar](const wxString& longest) { return -FieldWidth(statusBar, longest); };
@@ -92,7 +92,7 @@ std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
     widths[kStatusCell] = FieldWidth(statusBar, "X: 9999, Y: 9999");
     widths[kStatusTile] = share("Sea - A rifleman cannot stand on sea");
     widths[kStatusSteps] = share("Vantor 99, Caldrus 99 steps");
-    widths[kStatusSelection] = share(wxString::FromUTF8("9999 \u00D7 9999"));
+    widths[kStatusSelection] = FieldWidth(statusBar, wxString::FromUTF8("9999 \u00D7 9999"));
     widths[kStatusSymmetry] = share(Tr("Symmetry: ") + Tr("Top and Bottom"));
     widths[kStatusView] = share("400 %, grid, units hidden");
     return widths;

@@ -17,6 +17,7 @@
 
 #include "canvas/ClipboardTransfer.h"
 #include "ui/Globals.h"
+#include "ui/Translate.h"
 
 // The toolkit's clipboard is used directly here (and the X display in
 // ClipboardTransfer.cpp), and nowhere else, for what the toolkit's wrapper
@@ -288,8 +289,8 @@ public:
         if (!m_dialog) {
             if (m_parent == nullptr || now - m_start < kQuietReadTime) return true;
             m_dialog = std::make_unique<wxProgressDialog>(
-                g_messageboxTitle, "Reading the map area from the clipboard...", kRange, wxGetTopLevelParent(m_parent),
-                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+                g_messageboxTitle, Tr("Reading the map area from the clipboard..."), kRange,
+                wxGetTopLevelParent(m_parent), wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
         } else if (now - m_shown < std::chrono::milliseconds(100)) {
             return !m_dialog->WasCancelled();
         }

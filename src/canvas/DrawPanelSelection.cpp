@@ -22,10 +22,11 @@
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/ProgressWindow.h"
+#include "ui/Translate.h"
 
 namespace {
 
-const char kOwnerSilent[] = "The program holding the clipboard does not answer. Nothing was pasted.";
+const char kOwnerSilent[] = BDS_TEXT("The program holding the clipboard does not answer. Nothing was pasted.");
 
 // A stamped selection keeps the army's other HQs and labs while Shift is down
 // at the moment of the stamp.
@@ -38,7 +39,7 @@ bool DrawPanel::ChangeSelection(Change change) {
     if (!m_host) return false;
     // Stamping or erasing a large piece takes a while: after a moment its
     // progress shows.
-    ProgressWindow progress(wxGetTopLevelParent(this), "Working...", false);
+    ProgressWindow progress(wxGetTopLevelParent(this), Tr("Working..."), false);
     const ProgressScope scope(&progress, 0);
     return m_host->GetDocument().ChangeSelection(change);
 }
@@ -102,7 +103,7 @@ bool DrawPanel::Paste(int id) {
         switch (clipboard::ReadMapPart(payload, this)) {
             case clipboard::ReadOutcome::kRead: break;
             case clipboard::ReadOutcome::kNoAnswer:
-                wxMessageBox(kOwnerSilent, g_messageboxTitle, wxOK | wxICON_ERROR);
+                wxMessageBox(Tr(kOwnerSilent), g_messageboxTitle, wxOK | wxICON_ERROR);
                 return false;
             default: return false;  // nothing changes, the current selection stays
         }

@@ -31,6 +31,71 @@ void FloatingSelection::RefreshSelection(int border) {
     Report({m_x - border, m_y - border, m_width + 2 * border, m_height + 2 * border});
 }
 
+void FloatingSelection::ReportHeld(const Region& mask, int x, int y, int border) {
+    if (mask.GetWidth() == 0) {
+        Report({x - border, y - border, m_width + 2 * border, m_height + 2 * border});
+        return;
+    }
+    for (const Rect& rect : CoverCells(mask, x, y, border)) Report(rect);
+    // The edges of the rectangle, which stands for the shape's outline when
+    // the cells are too small to show it.
+    const int across = 2 * border + 1;
+    Report({x - border, y - border, m_width + 2 * border, across});
+    Report({x - border, y + m_height - 1 - border, m_width + 2 * border, across});
+    Report({x - border, y - border, across, m_height + 2 * border});
+    Report({x + m_width - 1 - border, y - border, across, m_height + 2 * border});
+}
+
+std::vector<Rect> CoverCells(const Region& cells, int x, int y, int border) {
+    constexpr int kBand = 4;             // columns merged into one band
+    constexpr std::size_t kMost = 4096;  // beyond that, the bounding rectangle
+    std::vector<Rect> rects;
+    if (cells.Empty()) return rects;
+    const int height = cells.GetHeight();
+    const int reach = 2 * border + 1;  // a gap of fewer rows is joined
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(height), 0);
+    int band = -1, left = 0, right = 0;
+    int minX = cells.GetWidth(), maxX = -1, minY = height, maxY = -1;
+    auto flush = [&] {
+        if (band < 0) return;
+        int y0 = -1, last = -1;
+        auto emit = [&] {
+            rects.push_back(
+                {x + left - border, y + y0 - border, right - left + 1 + 2 * border, last - y0 + 1 + 2 * border});
+        };
+        for (int j = 0; j < height; ++j) {
+            if (!rows[static_cast<std::size_t>(j)]) continue;
+            rows[static_cast<std::size_t>(j)] = 0;
+            if (y0 >= 0 && j - last > reach) {
+                emit();
+                y0 = -1;
+            }
+            if (y0 < 0) y0 = j;
+            last = j;
+        }
+        if (y0 >= 0) emit();
+    };
+    cells.ForEach([&](int i, int j) {
+        if (i / kBand != band) {
+            flush();
+            band = i / kBand;
+            left = i;
+        }
+        right = i;
+        rows[static_cast<std::size_t>(j)] = 1;
+        minX = std::min(minX, i);
+        maxX = std::max(maxX, i);
+        minY = std::min(minY, j);
+        maxY = std::max(maxY, j);
+    });
+    flush();
+    if (rects.size() > kMost) {
+        rects.assign(
+            1, {x + minX - border, y + minY - border, maxX - minX + 1 + 2 * border, maxY - minY + 1 + 2 * border});
+    }
+    return rects;
+}
+
 std::vector<Rect> FloatingSelection::TakeChanged() {
     std::vector<Rect> changed;
     changed.swap(m_changed);
@@ -296,9 +361,18 @@ bool FloatingSelection::EraseSelection() {
             }
         }
     }
-    Report(setter.InvalidatedBounds());
+    ReportErased(setter.InvalidatedBounds(), areas);
     m_inPlace = false;
     return true;
+}
+
+void FloatingSelection::ReportErased(const Rect& bounds, const SmallList<Area>& areas) {
+    if (!IsShaped() || bounds.width <= 0 || bounds.height <= 0) {
+        Report(bounds);
+        return;
+    }
+    // A changed cell changes the drawn shapes two cells around it.
+    for (const Area& area : areas) ReportHeld(MirroredMask(area.mirror), area.rect.x, area.rect.y, 2);
 }
 
 bool FloatingSelection::EraseSelectionOnChange() {
@@ -444,10 +518,10 @@ bool FloatingSelection::MoveTo(int dx, int dy, bool newCell) {
     m_y = m_dragStartY + dy;
     if (!newCell) return false;
     // Where it was last painted, with the border its edge look may reach.
-    Report({m_lastX - 2, m_lastY - 2, m_width + 4, m_height + 4});
+    ReportHeld(m_mask, m_lastX, m_lastY, 2);
     m_lastX = m_x;
     m_lastY = m_y;
-    RefreshSelection(1);
+    ReportHeld(m_mask, m_x, m_y, 1);
     return true;
 }
 

@@ -62,6 +62,14 @@ struct SelectionHooks {
     std::function<void()> addUndoPoint;
 };
 
+// Rectangles covering every cell of `cells` widened by `border` cells, with
+// their origin moved to (x, y): the cells of each band of a few columns
+// merged into the runs of rows they take, runs nearer than the border's
+// reach joined. Few rectangles for a shape drawn by hand, much less than its
+// bounding rectangle for a thin or slanted one; a shape so scattered that it
+// would take very many gives its bounding rectangle instead.
+std::vector<Rect> CoverCells(const Region& cells, int x, int y, int border);
+
 class FloatingSelection {
 public:
     // `map` is the document's map; it must outlive the selection.
@@ -172,6 +180,10 @@ private:
     // The selection's area widened by `border` cells on every side.
     void RefreshSelection(int border);
     void Report(const Rect& cells);
+    // Reports the held cells of `mask` with its origin at (x, y), widened by
+    // `border` cells, as a few rectangles (see CoverCells) rather than their
+    // bounding rectangle; the rectangle with its border for a plain one.
+    void ReportHeld(const Region& mask, int x, int y, int border);
     // The areas a stamp or an erase covers: the selection's own, then its
     // images in the mode, each with the mirror that makes it.
     struct Area {
@@ -179,6 +191,10 @@ private:
         Mirror mirror = Mirror::Identity;
     };
     SmallList<Area> Areas() const;
+    // Reports the cells an erase of `areas` changed, whose bounding
+    // rectangle is `bounds`: the held cells of each area with the reach of
+    // their drawn shapes for a shaped selection.
+    void ReportErased(const Rect& bounds, const SmallList<Area>& areas);
     // Makes the floating map the given background (stored without rules,
     // its drawn layer derived) and units; a unit its ground refuses becomes
     // no unit.
