@@ -109,6 +109,81 @@ void NoteHq(std::optional<Cell>& hq, Cell cell) {
     if (!hq || cell < *hq) hq = cell;
 }
 
+// The cells of one chunk, in map coordinates.
+struct ChunkSpan {
+    int cx, cy;
+    int x0, x1, y0, y1;
+};
+
+// A chunk of one background everywhere: all walkable or none.
+void ReadUniformChunk(Terrain& t, const ChunkSpan& span, Element same, Mover mover) {
+    if (!CanStand(mover, same)) return;
+    if (!t.everywhere) {
+        t.everywhere.reset(new std::uint64_t[kWords]);
+        std::fill(t.everywhere.get(), t.everywhere.get() + kWords, ~std::uint64_t{0});
+    }
+    t.walkable[t.Slot(span.cx, span.cy)] = t.everywhere.get();
+    t.walkableCells += static_cast<std::int64_t>(span.x1 - span.x0) * (span.y1 - span.y0);
+}
+
+// A building's part: a neutral property to race for, an army's start, an HQ.
+void NoteBuilding(Terrain& t, Element building, int x, int y, Mover mover) {
+    const int kind = NeutralPropertyKind(building);
+    if (kind >= 0) t.properties.push_back({Cell(x, y), kind});
+    const int army = StartArmyOfBackground(mover, building);
+    if (army >= 0) {
+        t.takesPart[static_cast<std::size_t>(army)] = true;
+        t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
+    }
+    const int owner = building.GetArmy();
+    if (building.Simplify() == codes::kHeadquarters && owner >= 0 && owner < kArmyCount)
+        NoteHq(t.hq[static_cast<std::size_t>(owner)], Cell(x, y));
+}
+
+// A chunk of mixed backgrounds, cell by cell: its walkable bits and its
+// buildings.
+void ReadMixedChunk(Terrain& t, const ChunkSpan& span, const Element* chunk, Mover mover) {
+    const std::array<bool, 300>& terrain = TerrainTable(mover);
+    std::unique_ptr<std::uint64_t[]> bits(new std::uint64_t[kWords]());
+    bool any = false;
+    for (int x = span.x0; x < span.x1; ++x) {
+        for (int y = span.y0; y < span.y1; ++y) {
+            const std::size_t local = BitLocal(x, y);
+            const int code = chunk[local].GetValue();
+            bool walk = false;
+            if (code >= 0 && code < 300) {
+                walk = terrain[static_cast<std::size_t>(code)];
+            } else if (code >= codes::kFirstBuilding && code < codes::kBuildingsEnd) {
+                const Element building(code);
+                walk = StandsOnBuilding(mover, building);
+                NoteBuilding(t, building, x, y, mover);
+            }
+            if (walk) {
+                bits[local >> 6] |= std::uint64_t{1} << (local & 63);
+                any = true;
+                ++t.walkableCells;
+            }
+        }
+    }
+    if (any) {
+        const std::size_t slot = t.Slot(span.cx, span.cy);
+        t.walkable[slot] = bits.get();
+        t.owned[slot] = std::move(bits);
+    }
+}
+
+// The units of one chunk that start an army's race.
+void ReadStartUnits(Terrain& t, const ChunkSpan& span, const Element* chunk, Mover mover) {
+    for (int x = span.x0; x < span.x1; ++x) {
+        for (int y = span.y0; y < span.y1; ++y) {
+            const int army = StartArmyOfUnit(mover, chunk[BitLocal(x, y)]);
+            if (army < 0) continue;
+            t.takesPart[static_cast<std::size_t>(army)] = true;
+            t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
+        }
+    }
+}
+
 Terrain ReadTerrain(const Map& map, Mover mover) {
     Terrain t;
     t.width = map.GetWidth();
@@ -119,72 +194,20 @@ Terrain ReadTerrain(const Map& map, Mover mover) {
     t.chunksY = background.ChunksY();
     t.walkable.assign(static_cast<std::size_t>(t.chunksX) * static_cast<std::size_t>(t.chunksY), nullptr);
     t.owned.resize(t.walkable.size());
-    const std::array<bool, 300>& terrain = TerrainTable(mover);
     for (int cx = 0; cx < t.chunksX; ++cx) {
         const int x0 = cx * StepField::kSide;
         const int x1 = std::min(t.width, x0 + StepField::kSide);
         for (int cy = 0; cy < t.chunksY; ++cy) {
             const int y0 = cy * StepField::kSide;
-            const int y1 = std::min(t.height, y0 + StepField::kSide);
-            const std::int64_t cells = static_cast<std::int64_t>(x1 - x0) * (y1 - y0);
-            const std::size_t slot = t.Slot(cx, cy);
+            const ChunkSpan span{cx, cy, x0, x1, y0, std::min(t.height, y0 + StepField::kSide)};
             Element same;
             if (background.ChunkIsUniform(cx, cy, same) && !same.IsBuilding()) {
-                if (CanStand(mover, same)) {
-                    if (!t.everywhere) {
-                        t.everywhere.reset(new std::uint64_t[kWords]);
-                        std::fill(t.everywhere.get(), t.everywhere.get() + kWords, ~std::uint64_t{0});
-                    }
-                    t.walkable[slot] = t.everywhere.get();
-                    t.walkableCells += cells;
-                }
+                ReadUniformChunk(t, span, same, mover);
             } else {
-                std::unique_ptr<std::uint64_t[]> bits(new std::uint64_t[kWords]());
-                bool any = false;
-                const Element* chunk = background.ChunkCells(cx, cy);
-                for (int x = x0; x < x1; ++x) {
-                    for (int y = y0; y < y1; ++y) {
-                        const std::size_t local = BitLocal(x, y);
-                        const int code = chunk[local].GetValue();
-                        bool walk = false;
-                        if (code >= 0 && code < 300) {
-                            walk = terrain[static_cast<std::size_t>(code)];
-                        } else if (code >= codes::kFirstBuilding && code < codes::kBuildingsEnd) {
-                            const Element building(code);
-                            walk = StandsOnBuilding(mover, building);
-                            const int kind = NeutralPropertyKind(building);
-                            if (kind >= 0) t.properties.push_back({Cell(x, y), kind});
-                            const int army = StartArmyOfBackground(mover, building);
-                            if (army >= 0) {
-                                t.takesPart[static_cast<std::size_t>(army)] = true;
-                                t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
-                            }
-                            const int owner = building.GetArmy();
-                            if (building.Simplify() == codes::kHeadquarters && owner >= 0 && owner < kArmyCount)
-                                NoteHq(t.hq[static_cast<std::size_t>(owner)], Cell(x, y));
-                        }
-                        if (walk) {
-                            bits[local >> 6] |= std::uint64_t{1} << (local & 63);
-                            any = true;
-                            ++t.walkableCells;
-                        }
-                    }
-                }
-                if (any) {
-                    t.walkable[slot] = bits.get();
-                    t.owned[slot] = std::move(bits);
-                }
+                ReadMixedChunk(t, span, background.ChunkCells(cx, cy), mover);
             }
             if (units.ChunkIsUniform(cx, cy, same) && !same.IsUnitNonEmpty()) continue;
-            const Element* chunk = units.ChunkCells(cx, cy);
-            for (int x = x0; x < x1; ++x) {
-                for (int y = y0; y < y1; ++y) {
-                    const int army = StartArmyOfUnit(mover, chunk[BitLocal(x, y)]);
-                    if (army < 0) continue;
-                    t.takesPart[static_cast<std::size_t>(army)] = true;
-                    t.starts[static_cast<std::size_t>(army)].push_back(Pack(x, y));
-                }
-            }
+            ReadStartUnits(t, span, units.ChunkCells(cx, cy), mover);
         }
     }
     std::sort(t.properties.begin(), t.properties.end(),
@@ -221,6 +244,108 @@ inline void ForNeighbours(const Terrain& t, std::uint32_t p, Visit&& visit) {
     if (y + 1 < t.height) visit(p + 1u, x, y + 1);
 }
 
+// One breadth-first search's wave: the cells found at the current number of
+// steps and the army's chunks of the field they are written into.
+class ArmyWave {
+public:
+    ArmyWave(const Terrain& t, StepField& field, std::size_t index)
+        : m_t(t), m_field(field), m_index(index), m_chunks(t.walkable.size(), nullptr) {}
+
+    // The walkable starts, at no steps.
+    void Seed(const std::vector<std::uint32_t>& starts) {
+        for (const std::uint32_t p : starts) {
+            const int x = static_cast<int>(p >> kPackShift);
+            const int y = static_cast<int>(p & kPackMask);
+            if (!m_t.Walkable(x, y)) continue;
+            std::uint16_t& s = ChunkOf(x, y)[m_field.LocalOf(x, y)];
+            if (s == kNoSteps) {
+                s = 0;
+                m_current.push_back(p);
+            }
+        }
+    }
+
+    const std::vector<std::uint32_t>& Current() const { return m_current; }
+
+    // Writes `kept` steps into every unvisited walkable neighbour of the
+    // current cells, which become the next wave.
+    void Advance(std::uint16_t kept) {
+        m_next.clear();
+        for (const std::uint32_t p : m_current) Spread(p, kept);
+        m_current.swap(m_next);
+    }
+
+private:
+    static constexpr int kShift = StepField::kShift;
+    static constexpr int kMask = StepField::kMask;
+
+    std::uint16_t* ChunkOf(int x, int y) {
+        std::uint16_t*& chunk = m_chunks[m_t.Slot(x >> kShift, y >> kShift)];
+        if (chunk == nullptr) chunk = m_field.MutableChunk(m_index, x >> kShift, y >> kShift);
+        return chunk;
+    }
+
+    // A neighbour in another chunk: found through the chunk tables.
+    void Across(std::uint32_t q, int x, int y, std::uint16_t kept) {
+        const std::uint64_t* bits = m_t.walkable[m_t.Slot(x >> kShift, y >> kShift)];
+        if (bits == nullptr || !Bit(bits, BitLocal(x, y))) return;
+        std::uint16_t& s = ChunkOf(x, y)[m_field.LocalOf(x, y)];
+        if (s != kNoSteps) return;
+        s = kept;
+        m_next.push_back(q);
+    }
+
+    void Spread(std::uint32_t p, std::uint16_t kept) {
+        const int x = static_cast<int>(p >> kPackShift);
+        const int y = static_cast<int>(p & kPackMask);
+        const int lx = x & kMask;
+        const int ly = y & kMask;
+        const std::size_t slot = m_t.Slot(x >> kShift, y >> kShift);
+        const std::uint64_t* bits = m_t.walkable[slot];
+        std::uint16_t* chunk = m_chunks[slot];
+        const std::size_t rows = static_cast<std::size_t>(m_field.ChunkRows(y >> kShift));
+        const std::size_t bit = BitLocal(x, y);
+        const std::size_t at = static_cast<std::size_t>(lx) * rows + static_cast<std::size_t>(ly);
+        // A neighbour in the same chunk: its bit and its steps beside this cell's.
+        auto within = [&](std::uint32_t q, std::size_t qbit, std::size_t qat) {
+            if (!Bit(bits, qbit) || chunk[qat] != kNoSteps) return;
+            chunk[qat] = kept;
+            m_next.push_back(q);
+        };
+        if (lx > 0) {
+            within(p - (1u << kPackShift), bit - StepField::kSide, at - rows);
+        } else if (x > 0) {
+            Across(p - (1u << kPackShift), x - 1, y, kept);
+        }
+        if (x + 1 < m_t.width) {
+            if (lx < kMask) {
+                within(p + (1u << kPackShift), bit + StepField::kSide, at + rows);
+            } else {
+                Across(p + (1u << kPackShift), x + 1, y, kept);
+            }
+        }
+        if (ly > 0) {
+            within(p - 1u, bit - 1, at - 1);
+        } else if (y > 0) {
+            Across(p - 1u, x, y - 1, kept);
+        }
+        if (y + 1 < m_t.height) {
+            if (ly < kMask) {
+                within(p + 1u, bit + 1, at + 1);
+            } else {
+                Across(p + 1u, x, y + 1, kept);
+            }
+        }
+    }
+
+    const Terrain& m_t;
+    StepField& m_field;
+    std::size_t m_index;
+    std::vector<std::uint16_t*> m_chunks;
+    std::vector<std::uint32_t> m_current;
+    std::vector<std::uint32_t> m_next;
+};
+
 // The breadth-first search of one army from its starts over the walkable
 // cells, writing the steps into the army's chunks of the field. The exact
 // steps of the properties reached at kFarSteps or farther go to `far`
@@ -228,91 +353,20 @@ inline void ForNeighbours(const Terrain& t, std::uint32_t p, Visit&& visit) {
 bool SearchArmy(const Terrain& t, StepField& field, std::size_t index, const std::vector<std::uint32_t>& starts,
                 std::unordered_map<std::uint32_t, std::size_t>& propertyAt,
                 std::unordered_map<std::size_t, std::int64_t>& far, CancelCheck& cancel) {
-    constexpr int kShift = StepField::kShift;
-    constexpr int kMask = StepField::kMask;
-    std::vector<std::uint16_t*> chunks(t.walkable.size(), nullptr);
-    auto chunkOf = [&](int x, int y) -> std::uint16_t* {
-        std::uint16_t*& chunk = chunks[t.Slot(x >> kShift, y >> kShift)];
-        if (chunk == nullptr) chunk = field.MutableChunk(index, x >> kShift, y >> kShift);
-        return chunk;
-    };
-    std::vector<std::uint32_t> current;
-    std::vector<std::uint32_t> next;
-    for (const std::uint32_t p : starts) {
-        const int x = static_cast<int>(p >> kPackShift);
-        const int y = static_cast<int>(p & kPackMask);
-        if (!t.Walkable(x, y)) continue;
-        std::uint16_t& s = chunkOf(x, y)[field.LocalOf(x, y)];
-        if (s == kNoSteps) {
-            s = 0;
-            current.push_back(p);
-        }
-    }
+    ArmyWave wave(t, field, index);
+    wave.Seed(starts);
     std::int64_t steps = 0;
-    while (!current.empty()) {
-        if (cancel.Stop(current.size())) return false;
-        next.clear();
+    while (!wave.Current().empty()) {
+        if (cancel.Stop(wave.Current().size())) return false;
         ++steps;
         const bool beyond = steps >= kFarSteps;
-        const std::uint16_t kept = beyond ? kFarSteps : static_cast<std::uint16_t>(steps);
-        // A neighbour in another chunk: found through the chunk tables.
-        auto across = [&](std::uint32_t q, int x, int y) {
-            const std::uint64_t* bits = t.walkable[t.Slot(x >> kShift, y >> kShift)];
-            if (bits == nullptr || !Bit(bits, BitLocal(x, y))) return;
-            std::uint16_t& s = chunkOf(x, y)[field.LocalOf(x, y)];
-            if (s != kNoSteps) return;
-            s = kept;
-            next.push_back(q);
-        };
-        for (const std::uint32_t p : current) {
-            const int x = static_cast<int>(p >> kPackShift);
-            const int y = static_cast<int>(p & kPackMask);
-            const int lx = x & kMask;
-            const int ly = y & kMask;
-            const std::size_t slot = t.Slot(x >> kShift, y >> kShift);
-            const std::uint64_t* bits = t.walkable[slot];
-            std::uint16_t* chunk = chunks[slot];
-            const std::size_t rows = static_cast<std::size_t>(field.ChunkRows(y >> kShift));
-            const std::size_t bit = BitLocal(x, y);
-            const std::size_t at = static_cast<std::size_t>(lx) * rows + static_cast<std::size_t>(ly);
-            // A neighbour in the same chunk: its bit and its steps beside this cell's.
-            auto within = [&](std::uint32_t q, std::size_t qbit, std::size_t qat) {
-                if (!Bit(bits, qbit) || chunk[qat] != kNoSteps) return;
-                chunk[qat] = kept;
-                next.push_back(q);
-            };
-            if (lx > 0) {
-                within(p - (1u << kPackShift), bit - StepField::kSide, at - rows);
-            } else if (x > 0) {
-                across(p - (1u << kPackShift), x - 1, y);
-            }
-            if (x + 1 < t.width) {
-                if (lx < kMask) {
-                    within(p + (1u << kPackShift), bit + StepField::kSide, at + rows);
-                } else {
-                    across(p + (1u << kPackShift), x + 1, y);
-                }
-            }
-            if (ly > 0) {
-                within(p - 1u, bit - 1, at - 1);
-            } else if (y > 0) {
-                across(p - 1u, x, y - 1);
-            }
-            if (y + 1 < t.height) {
-                if (ly < kMask) {
-                    within(p + 1u, bit + 1, at + 1);
-                } else {
-                    across(p + 1u, x, y + 1);
-                }
-            }
-        }
+        wave.Advance(beyond ? kFarSteps : static_cast<std::uint16_t>(steps));
         if (beyond) {
-            for (const std::uint32_t q : next) {
+            for (const std::uint32_t q : wave.Current()) {
                 const auto it = propertyAt.find(q);
                 if (it != propertyAt.end()) far[it->second] = steps;
             }
         }
-        current.swap(next);
     }
     return true;
 }
@@ -522,48 +576,38 @@ std::uint16_t* StepField::MutableChunk(std::size_t index, int cx, int cy) {
     return chunk.get();
 }
 
-std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& options) {
-    CancelCheck cancel(options.cancelled);
-    Terrain t = ReadTerrain(map, options.mover);
-    if (cancel.StopNow()) return std::nullopt;
+namespace {
 
-    Balance balance;
-    balance.width = t.width;
-    balance.height = t.height;
-    balance.mover = options.mover;
-    balance.properties = static_cast<std::int64_t>(t.properties.size());
-    balance.walkableCells = t.walkableCells;
-    std::vector<int> armies;
-    for (int a = 0; a < kArmyCount; ++a)
-        if (t.takesPart[static_cast<std::size_t>(a)]) armies.push_back(a);
-    auto field = std::make_shared<StepField>(t.width, t.height, armies);
-
-    // The exact steps of every army to every property.
+// The exact steps of every army to every property (-1 where not reached),
+// searching each army over the field. False when cancelled.
+bool StepsToProperties(const Terrain& t, StepField& field, const std::vector<int>& armies, CancelCheck& cancel,
+                       std::vector<std::vector<std::int64_t>>& propertySteps) {
     const std::size_t count = t.properties.size();
-    std::vector<std::vector<std::int64_t>> propertySteps(armies.size(), std::vector<std::int64_t>(count, -1));
+    propertySteps.assign(armies.size(), std::vector<std::int64_t>(count, -1));
     std::unordered_map<std::uint32_t, std::size_t> propertyAt;
     for (std::size_t i = 0; i < count; ++i) propertyAt.emplace(Pack(t.properties[i].cell.x, t.properties[i].cell.y), i);
     for (std::size_t i = 0; i < armies.size(); ++i) {
         std::unordered_map<std::size_t, std::int64_t> far;
-        if (!SearchArmy(t, *field, i, t.starts[static_cast<std::size_t>(armies[i])], propertyAt, far, cancel))
-            return std::nullopt;
+        if (!SearchArmy(t, field, i, t.starts[static_cast<std::size_t>(armies[i])], propertyAt, far, cancel))
+            return false;
         for (std::size_t p = 0; p < count; ++p) {
-            const std::uint16_t s = field->Steps(i, t.properties[p].cell.x, t.properties[p].cell.y);
+            const std::uint16_t s = field.Steps(i, t.properties[p].cell.x, t.properties[p].cell.y);
             if (s == kNoSteps) continue;
             propertySteps[i][p] = s == kFarSteps ? far[p] : s;
         }
     }
+    return true;
+}
 
-    balance.armies.resize(armies.size());
-    for (std::size_t i = 0; i < armies.size(); ++i) {
-        balance.armies[i].army = armies[i];
-        balance.armies[i].hq = t.hq[static_cast<std::size_t>(armies[i])];
-    }
-    for (std::size_t p = 0; p < count; ++p) {
+// Gives each property to the army that reaches it strictly first, or lists
+// it as contested or unreachable; notes each army's nearest neutral city.
+void AwardProperties(const Terrain& t, const std::vector<std::vector<std::int64_t>>& propertySteps, Balance& balance) {
+    const std::size_t armyCount = balance.armies.size();
+    for (std::size_t p = 0; p < t.properties.size(); ++p) {
         std::int64_t best = -1;
         std::size_t winner = 0;
         int ties = 0;
-        for (std::size_t i = 0; i < armies.size(); ++i) {
+        for (std::size_t i = 0; i < armyCount; ++i) {
             const std::int64_t s = propertySteps[i][p];
             if (s < 0) continue;
             if (best < 0 || s < best) {
@@ -586,16 +630,18 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
             ++balance.armies[winner].firstTotal;
         }
         if (property.kind == kCity) {
-            for (std::size_t i = 0; i < armies.size(); ++i) {
+            for (std::size_t i = 0; i < armyCount; ++i) {
                 const std::int64_t s = propertySteps[i][p];
                 std::optional<std::int64_t>& nearest = balance.armies[i].nearestNeutralCity;
                 if (s >= 0 && (!nearest || s < *nearest)) nearest = s;
             }
         }
     }
+}
 
-    // Steps between the HQs: one search from each HQ to the HQs of the
-    // armies after it (the steps are the same both ways).
+// Steps between the HQs: one search from each HQ to the HQs of the armies
+// after it (the steps are the same both ways). False when cancelled.
+bool StepsBetweenHqs(const Terrain& t, const std::vector<int>& armies, CancelCheck& cancel, Balance& balance) {
     std::vector<std::vector<std::optional<std::int64_t>>> between(
         armies.size(), std::vector<std::optional<std::int64_t>>(armies.size()));
     for (std::size_t i = 0; i < armies.size(); ++i) {
@@ -609,7 +655,7 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
             whose.push_back(j);
         }
         std::vector<std::optional<std::int64_t>> found;
-        if (!SearchBetween(t, *from, targets, found, cancel)) return std::nullopt;
+        if (!SearchBetween(t, *from, targets, found, cancel)) return false;
         for (std::size_t k = 0; k < whose.size(); ++k) {
             between[i][whose[k]] = found[k];
             between[whose[k]][i] = found[k];
@@ -625,46 +671,87 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
             if (s && (!figures.nearestEnemyHq || *s < *figures.nearestEnemyHq)) figures.nearestEnemyHq = s;
         }
     }
+    return true;
+}
 
-    // The cells each army reaches strictly first, chunk by chunk.
-    std::vector<const std::uint16_t*> chunks(armies.size());
-    for (int cx = 0; cx < field->ChunksX(); ++cx) {
-        for (int cy = 0; cy < field->ChunksY(); ++cy) {
+// The cells each army reaches strictly first, chunk by chunk. False when
+// cancelled.
+bool CountCellsFirst(const StepField& field, CancelCheck& cancel, Balance& balance) {
+    const std::size_t armyCount = balance.armies.size();
+    std::vector<const std::uint16_t*> chunks(armyCount);
+    for (int cx = 0; cx < field.ChunksX(); ++cx) {
+        for (int cy = 0; cy < field.ChunksY(); ++cy) {
             bool any = false;
-            for (std::size_t i = 0; i < armies.size(); ++i) {
-                chunks[i] = field->Chunk(i, cx, cy);
+            for (std::size_t i = 0; i < armyCount; ++i) {
+                chunks[i] = field.Chunk(i, cx, cy);
                 any = any || chunks[i] != nullptr;
             }
             if (!any) continue;
-            if (cancel.Stop(kLocalCells)) return std::nullopt;
+            if (cancel.Stop(kLocalCells)) return false;
             const std::size_t cells =
-                static_cast<std::size_t>(field->ChunkColumns(cx)) * static_cast<std::size_t>(field->ChunkRows(cy));
+                static_cast<std::size_t>(field.ChunkColumns(cx)) * static_cast<std::size_t>(field.ChunkRows(cy));
             for (std::size_t k = 0; k < cells; ++k) {
                 std::uint16_t best = kNoSteps;
-                std::size_t winner = armies.size();
-                for (std::size_t i = 0; i < armies.size(); ++i) {
+                std::size_t winner = armyCount;
+                for (std::size_t i = 0; i < armyCount; ++i) {
                     if (chunks[i] == nullptr) continue;
                     const std::uint16_t s = chunks[i][k];
                     if (s < best) {
                         best = s;
                         winner = i;
                     } else if (s == best) {
-                        winner = armies.size();
+                        winner = armyCount;
                     }
                 }
-                if (winner < armies.size()) ++balance.armies[winner].cellsFirst;
+                if (winner < armyCount) ++balance.armies[winner].cellsFirst;
             }
         }
     }
+    return true;
+}
 
-    if (armies.size() >= 2) {
-        bool fair = true;
-        for (const ArmyBalance& figures : balance.armies) {
-            if (figures.first != balance.armies[0].first || figures.nearestEnemyHq != balance.armies[0].nearestEnemyHq)
-                fair = false;
-        }
-        balance.fair = fair;
+// With two or more armies, the map is fair when every army reaches as many
+// properties of each kind first and is as far from the nearest enemy HQ.
+void JudgeFairness(Balance& balance) {
+    if (balance.armies.size() < 2) return;
+    bool fair = true;
+    for (const ArmyBalance& figures : balance.armies) {
+        if (figures.first != balance.armies[0].first || figures.nearestEnemyHq != balance.armies[0].nearestEnemyHq)
+            fair = false;
     }
+    balance.fair = fair;
+}
+
+}  // namespace
+
+std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& options) {
+    CancelCheck cancel(options.cancelled);
+    Terrain t = ReadTerrain(map, options.mover);
+    if (cancel.StopNow()) return std::nullopt;
+
+    Balance balance;
+    balance.width = t.width;
+    balance.height = t.height;
+    balance.mover = options.mover;
+    balance.properties = static_cast<std::int64_t>(t.properties.size());
+    balance.walkableCells = t.walkableCells;
+    std::vector<int> armies;
+    for (int a = 0; a < kArmyCount; ++a)
+        if (t.takesPart[static_cast<std::size_t>(a)]) armies.push_back(a);
+    auto field = std::make_shared<StepField>(t.width, t.height, armies);
+
+    std::vector<std::vector<std::int64_t>> propertySteps;
+    if (!StepsToProperties(t, *field, armies, cancel, propertySteps)) return std::nullopt;
+
+    balance.armies.resize(armies.size());
+    for (std::size_t i = 0; i < armies.size(); ++i) {
+        balance.armies[i].army = armies[i];
+        balance.armies[i].hq = t.hq[static_cast<std::size_t>(armies[i])];
+    }
+    AwardProperties(t, propertySteps, balance);
+    if (!StepsBetweenHqs(t, armies, cancel, balance)) return std::nullopt;
+    if (!CountCellsFirst(*field, cancel, balance)) return std::nullopt;
+    JudgeFairness(balance);
     if (options.keepField) balance.field = std::move(field);
     return balance;
 }

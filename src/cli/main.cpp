@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,93 +50,115 @@ int UnknownFormat(const char* command, const std::string& output, const std::str
     return 2;
 }
 
-int Run(int argc, char** argv) {
-    CLI::App app{"Inspects, converts and renders map files.", "bdsmap"};
-    app.require_subcommand(1);
-    app.set_version_flag("--version", std::string("bdsmap ") + BDSMAP_VERSION, "Print the version and exit");
+// The options of every command, bound to the parser: built in place and
+// never copied, since the parser writes through references into it.
+struct Commands {
+    Commands() = default;
+    Commands(const Commands&) = delete;
+    Commands& operator=(const Commands&) = delete;
 
     InfoOptions info;
     std::vector<std::string> infoFiles;
-    CLI::App* infoCmd =
-        app.add_subcommand("info", "Show the format, size, tileset, name, author and description of each file");
-    infoCmd->add_option("FILE", infoFiles, "Map files")->required();
-    infoCmd->add_flag("--json", info.json, "Print JSON (an array for several files)");
-
+    CLI::App* infoCmd = nullptr;
     DumpOptions dump;
-    CLI::App* dumpCmd = app.add_subcommand("dump", "Print the map with its grids (grid[x][y]) as JSON");
-    dumpCmd->add_option("FILE", dump.input, "Map file")->required();
-
+    CLI::App* dumpCmd = nullptr;
     StatusOptions status;
-    CLI::App* statusCmd = app.add_subcommand(
-        "status", "Show the map status report: properties and units per army, the total, legacy compatibility");
     std::vector<std::string> statusFiles;
-    statusCmd->add_option("FILE", statusFiles, "Map files")->required();
-    statusCmd->add_flag("--json", status.json, "Print JSON (an array for several files)");
-
+    CLI::App* statusCmd = nullptr;
     ConvertOptions convert;
     std::string convertFormat;
-    CLI::App* convertCmd = app.add_subcommand(
-        "convert", "Save IN to OUT in the format OUT's extension selects (" + MapFormatNameList() + ")");
-    convertCmd->add_option("IN", convert.input, "Map file to read")->required();
-    convertCmd->add_option("OUT", convert.output, "Map file to write")->required();
-    convertCmd->add_flag("--force", convert.force,
-                         "Convert incompatible tiles and crop to 30x20 where the format requires it");
-    convertCmd->add_option("--format", convertFormat, "Format to write whatever OUT's extension")
-        ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
-
+    CLI::App* convertCmd = nullptr;
     RenderOptions render;
     std::string renderFormat;
-    CLI::App* renderCmd = app.add_subcommand("render", "Write the map as an image, like the editor's screenshot");
-    renderCmd->add_option("IN", render.input, "Map file to read")->required();
-    renderCmd->add_option("OUT", render.output, "Image file to write (" + ImageFormatNameList() + ")")->required();
-    CLI::Option* half = renderCmd->add_flag("--half", render.half, "Half size");
-    CLI::Option* icon = renderCmd->add_flag("--icon", render.icon, "Miniature of at most 255x127 pixels");
-    half->excludes(icon);
-    renderCmd->add_option("--format", renderFormat, "Image format to write whatever OUT's extension")
-        ->check(CLI::IsMember(ImageFormatNames(), CLI::ignore_case));
-    renderCmd->add_flag("--quiet", render.quiet, "No progress on standard error");
-
+    CLI::App* renderCmd = nullptr;
     ThumbnailOptions thumbnail;
-    CLI::App* thumbnailCmd =
-        app.add_subcommand("thumbnail", "Write a PNG preview of the map fitted into SIZE x SIZE pixels");
-    thumbnailCmd->add_option("IN", thumbnail.input, "Map file to read")->required();
-    thumbnailCmd->add_option("OUT", thumbnail.output, "PNG file to write")->required();
-    thumbnailCmd->add_option("-s,--size", thumbnail.size, "Largest side in pixels (default 256)")
-        ->check(CLI::Range(1, kMaxThumbnailSize));
-
+    CLI::App* thumbnailCmd = nullptr;
     LintCommandOptions lint;
     std::vector<std::string> lintTargets;
     std::string lintSymmetry;
-    CLI::App* lintCmd = app.add_subcommand(
-        "lint", "List the problems of each map: armies without an HQ, ports without sea, walled-in bases, ...");
-    lintCmd->add_option("MAP", lint.inputs, "Map files")->required();
-    lintCmd->add_flag("--json", lint.json, "Print JSON (an array for several files)");
-    lintCmd->add_option("--target", lintTargets, "Also check that the map fits a legacy format (repeatable)")
-        ->check(CLI::IsMember(LegacyMapFormatNames(), CLI::ignore_case));
-    lintCmd->add_option("--symmetry", lintSymmetry, "Also check that the map is mirrored in a mode")
-        ->check(CLI::IsMember({"left-right", "top-bottom", "point", "four-ways"}));
-
+    CLI::App* lintCmd = nullptr;
     BalanceOptions balance;
-    CLI::App* balanceCmd = app.add_subcommand(
-        "balance", "Show which army reaches which neutral property first and whether the map is fair");
     std::vector<std::string> balanceFiles;
-    balanceCmd->add_option("MAP", balanceFiles, "Map files")->required();
-    balanceCmd->add_flag("--json", balance.json, "Print JSON (an array for several files)");
-
+    CLI::App* balanceCmd = nullptr;
     SwapArmiesOptions swap;
     std::string swapFormat, swapA, swapB;
-    CLI::App* swapCmd =
-        app.add_subcommand("swap-armies", "Exchange two armies' buildings and units and save the map as convert does");
-    swapCmd->add_option("IN", swap.convert.input, "Map file to read")->required();
-    swapCmd->add_option("OUT", swap.convert.output, "Map file to write")->required();
-    swapCmd->add_option("A", swapA, "An army: 0 to 4 or its name (Vantor, Caldrus, Ferrane, Quillon, Murkesh)")
-        ->required();
-    swapCmd->add_option("B", swapB, "The army to exchange it with")->required();
-    swapCmd->add_flag("--force", swap.convert.force,
-                      "Convert incompatible tiles and crop to 30x20 where the format requires it");
-    swapCmd->add_option("--format", swapFormat, "Format to write whatever OUT's extension")
+    CLI::App* swapCmd = nullptr;
+};
+
+void AddInspectCommands(CLI::App& app, Commands& c) {
+    c.infoCmd = app.add_subcommand("info", "Show the format, size, tileset, name, author and description of each file");
+    c.infoCmd->add_option("FILE", c.infoFiles, "Map files")->required();
+    c.infoCmd->add_flag("--json", c.info.json, "Print JSON (an array for several files)");
+
+    c.dumpCmd = app.add_subcommand("dump", "Print the map with its grids (grid[x][y]) as JSON");
+    c.dumpCmd->add_option("FILE", c.dump.input, "Map file")->required();
+
+    c.statusCmd = app.add_subcommand(
+        "status", "Show the map status report: properties and units per army, the total, legacy compatibility");
+    c.statusCmd->add_option("FILE", c.statusFiles, "Map files")->required();
+    c.statusCmd->add_flag("--json", c.status.json, "Print JSON (an array for several files)");
+}
+
+void AddOutputCommands(CLI::App& app, Commands& c) {
+    c.convertCmd = app.add_subcommand(
+        "convert", "Save IN to OUT in the format OUT's extension selects (" + MapFormatNameList() + ")");
+    c.convertCmd->add_option("IN", c.convert.input, "Map file to read")->required();
+    c.convertCmd->add_option("OUT", c.convert.output, "Map file to write")->required();
+    c.convertCmd->add_flag("--force", c.convert.force,
+                           "Convert incompatible tiles and crop to 30x20 where the format requires it");
+    c.convertCmd->add_option("--format", c.convertFormat, "Format to write whatever OUT's extension")
         ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
 
+    c.renderCmd = app.add_subcommand("render", "Write the map as an image, like the editor's screenshot");
+    c.renderCmd->add_option("IN", c.render.input, "Map file to read")->required();
+    c.renderCmd->add_option("OUT", c.render.output, "Image file to write (" + ImageFormatNameList() + ")")->required();
+    CLI::Option* half = c.renderCmd->add_flag("--half", c.render.half, "Half size");
+    CLI::Option* icon = c.renderCmd->add_flag("--icon", c.render.icon, "Miniature of at most 255x127 pixels");
+    half->excludes(icon);
+    c.renderCmd->add_option("--format", c.renderFormat, "Image format to write whatever OUT's extension")
+        ->check(CLI::IsMember(ImageFormatNames(), CLI::ignore_case));
+    c.renderCmd->add_flag("--quiet", c.render.quiet, "No progress on standard error");
+
+    c.thumbnailCmd = app.add_subcommand("thumbnail", "Write a PNG preview of the map fitted into SIZE x SIZE pixels");
+    c.thumbnailCmd->add_option("IN", c.thumbnail.input, "Map file to read")->required();
+    c.thumbnailCmd->add_option("OUT", c.thumbnail.output, "PNG file to write")->required();
+    c.thumbnailCmd->add_option("-s,--size", c.thumbnail.size, "Largest side in pixels (default 256)")
+        ->check(CLI::Range(1, kMaxThumbnailSize));
+}
+
+void AddCheckCommands(CLI::App& app, Commands& c) {
+    c.lintCmd = app.add_subcommand(
+        "lint", "List the problems of each map: armies without an HQ, ports without sea, walled-in bases, ...");
+    c.lintCmd->add_option("MAP", c.lint.inputs, "Map files")->required();
+    c.lintCmd->add_flag("--json", c.lint.json, "Print JSON (an array for several files)");
+    c.lintCmd->add_option("--target", c.lintTargets, "Also check that the map fits a legacy format (repeatable)")
+        ->check(CLI::IsMember(LegacyMapFormatNames(), CLI::ignore_case));
+    c.lintCmd->add_option("--symmetry", c.lintSymmetry, "Also check that the map is mirrored in a mode")
+        ->check(CLI::IsMember({"left-right", "top-bottom", "point", "four-ways"}));
+
+    c.balanceCmd = app.add_subcommand(
+        "balance", "Show which army reaches which neutral property first and whether the map is fair");
+    c.balanceCmd->add_option("MAP", c.balanceFiles, "Map files")->required();
+    c.balanceCmd->add_flag("--json", c.balance.json, "Print JSON (an array for several files)");
+}
+
+void AddSwapArmiesCommand(CLI::App& app, Commands& c) {
+    c.swapCmd =
+        app.add_subcommand("swap-armies", "Exchange two armies' buildings and units and save the map as convert does");
+    c.swapCmd->add_option("IN", c.swap.convert.input, "Map file to read")->required();
+    c.swapCmd->add_option("OUT", c.swap.convert.output, "Map file to write")->required();
+    c.swapCmd->add_option("A", c.swapA, "An army: 0 to 4 or its name (Vantor, Caldrus, Ferrane, Quillon, Murkesh)")
+        ->required();
+    c.swapCmd->add_option("B", c.swapB, "The army to exchange it with")->required();
+    c.swapCmd->add_flag("--force", c.swap.convert.force,
+                        "Convert incompatible tiles and crop to 30x20 where the format requires it");
+    c.swapCmd->add_option("--format", c.swapFormat, "Format to write whatever OUT's extension")
+        ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
+}
+
+// Parses the arguments; returns the exit code when the program ends here
+// (help, version or a usage error), nothing when a command is to run.
+std::optional<int> ParseArguments(CLI::App& app, int argc, char** argv) {
     if (ReportUnknownSubcommand(app, argc, argv)) return 2;
     try {
         app.parse(argc, argv);
@@ -148,73 +171,100 @@ int Run(int argc, char** argv) {
         std::cerr << EscapeLinesForTerminal(err.str()) << std::flush;
         return code == 0 ? 0 : 2;
     }
+    return std::nullopt;
+}
 
-    if (*infoCmd) {
-        return RunForEachFile(infoFiles, info.json, std::cout, std::cerr,
+// The commands that read a list of files and report on each.
+std::optional<int> RunReportCommand(Commands& c) {
+    if (*c.infoCmd) {
+        return RunForEachFile(c.infoFiles, c.info.json, std::cout, std::cerr,
                               [&](const std::string& file, std::ostream& out, std::ostream& err) {
-                                  InfoOptions one = info;
+                                  InfoOptions one = c.info;
                                   one.input = file;
                                   return RunInfo(one, out, err);
                               });
     }
-    if (*statusCmd) {
+    if (*c.statusCmd) {
         // The status of a file only reads it: a map pack's files are worked
         // on a few at once.
         return RunForEachFile(
-            statusFiles, status.json, std::cout, std::cerr,
+            c.statusFiles, c.status.json, std::cout, std::cerr,
             [&](const std::string& file, std::ostream& out, std::ostream& err) {
-                StatusOptions one = status;
+                StatusOptions one = c.status;
                 one.input = file;
                 return RunStatus(one, out, err);
             },
             8);
     }
-    if (*lintCmd) {
-        for (const std::string& target : lintTargets) lint.lint.targets.push_back(analysis::LegacyTarget(target));
-        if (!lintSymmetry.empty()) analysis::SymmetryByName(lintSymmetry, lint.lint.symmetry);
-        return RunLint(lint, std::cout, std::cerr);
+    if (*c.lintCmd) {
+        for (const std::string& target : c.lintTargets) c.lint.lint.targets.push_back(analysis::LegacyTarget(target));
+        if (!c.lintSymmetry.empty()) analysis::SymmetryByName(c.lintSymmetry, c.lint.lint.symmetry);
+        return RunLint(c.lint, std::cout, std::cerr);
     }
-    if (*balanceCmd) {
-        return RunForEachFile(balanceFiles, balance.json, std::cout, std::cerr,
+    if (*c.balanceCmd) {
+        return RunForEachFile(c.balanceFiles, c.balance.json, std::cout, std::cerr,
                               [&](const std::string& file, std::ostream& out, std::ostream& err) {
-                                  BalanceOptions one = balance;
+                                  BalanceOptions one = c.balance;
                                   one.input = file;
                                   return RunBalance(one, out, err);
                               });
     }
-    if (*dumpCmd) return RunDump(dump, std::cout, std::cerr);
-    if (*convertCmd) {
-        const auto type = MapFormatByName(convertFormat.empty() ? FileExtension(convert.output) : convertFormat);
-        if (!type) return UnknownFormat("convert", convert.output, MapFormatNameList());
-        convert.maptype = *type;
-        return RunConvert(convert, std::cerr);
+    if (*c.dumpCmd) return RunDump(c.dump, std::cout, std::cerr);
+    return std::nullopt;
+}
+
+int RunSwapArmiesCommand(Commands& c) {
+    const std::optional<int> a = ArmyByName(c.swapA);
+    const std::optional<int> b = ArmyByName(c.swapB);
+    if (!a || !b) {
+        std::cerr << "bdsmap swap-armies: " << EscapeForTerminal(!a ? c.swapA : c.swapB)
+                  << ": not an army; give 0 to 4 or Vantor, Caldrus, Ferrane, Quillon or Murkesh.\n";
+        return 2;
     }
-    if (*swapCmd) {
-        const std::optional<int> a = ArmyByName(swapA);
-        const std::optional<int> b = ArmyByName(swapB);
-        if (!a || !b) {
-            std::cerr << "bdsmap swap-armies: " << EscapeForTerminal(!a ? swapA : swapB)
-                      << ": not an army; give 0 to 4 or Vantor, Caldrus, Ferrane, Quillon or Murkesh.\n";
-            return 2;
-        }
-        if (*a == *b) {
-            std::cerr << "bdsmap swap-armies: the two armies are the same.\n";
-            return 2;
-        }
-        const auto type = MapFormatByName(swapFormat.empty() ? FileExtension(swap.convert.output) : swapFormat);
-        if (!type) return UnknownFormat("swap-armies", swap.convert.output, MapFormatNameList());
-        swap.convert.maptype = *type;
-        swap.a = *a;
-        swap.b = *b;
-        return RunSwapArmies(swap, std::cerr);
+    if (*a == *b) {
+        std::cerr << "bdsmap swap-armies: the two armies are the same.\n";
+        return 2;
     }
-    if (*renderCmd) {
-        render.format = ImageFormatByName(renderFormat.empty() ? FileExtension(render.output) : renderFormat);
-        if (!render.format) return UnknownFormat("render", render.output, ImageFormatNameList());
-        return RunRender(render);
+    const auto type = MapFormatByName(c.swapFormat.empty() ? FileExtension(c.swap.convert.output) : c.swapFormat);
+    if (!type) return UnknownFormat("swap-armies", c.swap.convert.output, MapFormatNameList());
+    c.swap.convert.maptype = *type;
+    c.swap.a = *a;
+    c.swap.b = *b;
+    return RunSwapArmies(c.swap, std::cerr);
+}
+
+// The commands that write a file.
+int RunOutputCommand(Commands& c) {
+    if (*c.convertCmd) {
+        const auto type = MapFormatByName(c.convertFormat.empty() ? FileExtension(c.convert.output) : c.convertFormat);
+        if (!type) return UnknownFormat("convert", c.convert.output, MapFormatNameList());
+        c.convert.maptype = *type;
+        return RunConvert(c.convert, std::cerr);
     }
-    if (*thumbnailCmd) return RunThumbnail(thumbnail);
+    if (*c.swapCmd) return RunSwapArmiesCommand(c);
+    if (*c.renderCmd) {
+        c.render.format = ImageFormatByName(c.renderFormat.empty() ? FileExtension(c.render.output) : c.renderFormat);
+        if (!c.render.format) return UnknownFormat("render", c.render.output, ImageFormatNameList());
+        return RunRender(c.render);
+    }
+    if (*c.thumbnailCmd) return RunThumbnail(c.thumbnail);
     return 2;
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{"Inspects, converts and renders map files.", "bdsmap"};
+    app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("bdsmap ") + BDSMAP_VERSION, "Print the version and exit");
+
+    Commands commands;
+    AddInspectCommands(app, commands);
+    AddOutputCommands(app, commands);
+    AddCheckCommands(app, commands);
+    AddSwapArmiesCommand(app, commands);
+
+    if (const std::optional<int> code = ParseArguments(app, argc, argv)) return *code;
+    if (const std::optional<int> code = RunReportCommand(commands)) return *code;
+    return RunOutputCommand(commands);
 }
 
 }  // namespace
