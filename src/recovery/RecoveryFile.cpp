@@ -404,6 +404,26 @@ DecodedRecovery Failed(ReadError error) {
     return r;
 }
 
+// The decoded copy: `recovered`'s map gets the three grids as they were
+// (the drawn one not derived again), the tileset and the texts, and counts
+// as modified.
+DecodedRecovery Recovered(RecoveredMap recovered, const Grid& background, const Grid& drawn, const Grid& units,
+                          int tileset, const std::string& name, const std::string& author,
+                          const std::string& description) {
+    Map& map = recovered.map;
+    map.SetBackground(background);
+    map.SetBackgroundDraw(drawn);
+    map.SetForeground(units);
+    map.SetTileset(tileset);
+    map.SetName(name);
+    map.SetAuthor(author);
+    map.SetDescription(description);
+    map.SetDirty(true);
+    DecodedRecovery result;
+    result.recovered = std::move(recovered);
+    return result;
+}
+
 DecodedRecovery DecodeVersion1(Source& source, const ParsedHeader& header) {
     Inflater in(source, header.packedLength, header.rawLength);
     std::uint64_t time = 0;
@@ -426,20 +446,8 @@ DecodedRecovery DecodeVersion1(Source& source, const ParsedHeader& header) {
         !ReadCells(in, width, height, units) || !in.Finish(header.payloadCrc)) {
         return Failed(in.Error());
     }
-    RecoveredMap recovered{Map(width, height), std::move(fileName), static_cast<std::int64_t>(time)};
-    Map& map = recovered.map;
-    // The drawn grid is taken as it was, not derived again.
-    map.SetBackground(background);
-    map.SetBackgroundDraw(drawn);
-    map.SetForeground(units);
-    map.SetTileset(tileset);
-    map.SetName(name);
-    map.SetAuthor(author);
-    map.SetDescription(description);
-    map.SetDirty(true);
-    DecodedRecovery result;
-    result.recovered = std::move(recovered);
-    return result;
+    return Recovered({Map(width, height), std::move(fileName), static_cast<std::int64_t>(time)}, background, drawn,
+                     units, tileset, name, author, description);
 }
 
 // The body of a version 2 copy as it is read from the source: never more
@@ -614,20 +622,8 @@ DecodedRecovery DecodeVersion2(Source& source, const ParsedHeader& header) {
         }
     }
     if (!in.Finish(header.bodyCrc)) return Failed(in.Error());
-    RecoveredMap recovered{Map(width, height), std::move(fileName), header.writtenAt};
-    Map& map = recovered.map;
-    // The drawn grid is taken as it was, not derived again.
-    map.SetBackground(grids[0]);
-    map.SetBackgroundDraw(grids[1]);
-    map.SetForeground(grids[2]);
-    map.SetTileset(tileset);
-    map.SetName(name);
-    map.SetAuthor(author);
-    map.SetDescription(description);
-    map.SetDirty(true);
-    DecodedRecovery result;
-    result.recovered = std::move(recovered);
-    return result;
+    return Recovered({Map(width, height), std::move(fileName), header.writtenAt}, grids[0], grids[1], grids[2], tileset,
+                     name, author, description);
 }
 
 DecodedRecovery Decode(Source& source, std::uint64_t size) {
