@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -13,6 +14,8 @@
 #include "GuiTest.h"
 #include "TempDir.h"
 #include "app/Translations.h"
+#include "dialogs/DialogPreferences.h"
+#include "model/TileCodes.h"
 #include "ui/PreferenceStore.h"
 
 namespace {
@@ -51,6 +54,30 @@ TEST(GermanChild, MenusAndMessagesAreGerman) {
     frame->GetDocument().SetModified(false);
     frame->Destroy();
     Pump();
+}
+
+// The preferences offer the terrains and tilesets under their German names,
+// and a choice made among them is stored as the same terrain and tileset.
+TEST(GermanChild, PreferencesStoreTheChoicesShownInGerman) {
+    if (std::getenv("BDS_GERMAN_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    TempDir dir("bdsgermanprefs");
+    ScopedWorkingDirectory work(dir.Path());
+    g_infoDefaultTerrain = codes::kMountain;
+    g_infoDefaultTileset = 3;
+    DialogPreferences* d = new DialogPreferences(nullptr, wxID_ANY, wxDefaultPosition);
+    EXPECT_EQ("Editor-Einstellungen", d->GetTitle());
+    EXPECT_EQ("Berge", d->m_defaultTerrain->GetValue());
+    EXPECT_EQ(wxString::FromUTF8("Ödland"), d->m_defaultTileset->GetValue());
+    d->m_defaultTerrain->SetValue(wxString::FromUTF8("Straßen"));
+    d->m_defaultTileset->SetValue("Schnee");
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    d->EvButton_OK(ok);
+    Pump();
+    EXPECT_EQ(codes::kRoad, g_infoDefaultTerrain);
+    EXPECT_EQ(1, g_infoDefaultTileset);
+    ResetPreferences();
 }
 
 TEST(Translations, TheEditorStartedInGermanShowsGermanMenusAndMessages) {
