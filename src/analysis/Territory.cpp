@@ -24,6 +24,47 @@ std::uint32_t Blend(std::uint32_t pixel, std::uint32_t colour, unsigned alpha) {
 
 long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
+// The owners of the cells of row `cy` from `firstCell` to the pixel column
+// `end`, and whether each is an unreachable property to mark.
+void ReadRowOwners(const Balance& balance, int cy, int firstCell, long long end, int cell,
+                   std::vector<CellOwner>& owners, std::vector<bool>& marks) {
+    owners.clear();
+    marks.clear();
+    for (int cx = firstCell; static_cast<long long>(cx) * cell < end; ++cx) {
+        owners.push_back(balance.field->Owner(cx, cy));
+        marks.push_back(owners.back().kind == CellOwner::Unreachable &&
+                        std::binary_search(balance.unreachable.begin(), balance.unreachable.end(), Cell(cx, cy)));
+    }
+}
+
+// The tint of one pixel (px, py) of cell column cx, at row iy within its
+// cell; `tied` holds the colours of a contested cell's armies and `line`
+// the width of the hatching's bands and of the marks' strokes.
+void TintPixel(std::uint32_t& pixel, const CellOwner& owner, bool mark, const std::vector<std::uint32_t>& tied,
+               long long px, long long py, int cx, int iy, int cell, int line) {
+    switch (owner.kind) {
+        case CellOwner::First:
+            pixel = Blend(pixel, kArmyColours[static_cast<std::size_t>(owner.army)], kFirstAlpha);
+            break;
+        case CellOwner::Contested: {
+            // Diagonal bands, one army's colour after the other's.
+            const long long band = (px + py) / (2 * line);
+            pixel = Blend(pixel, tied[static_cast<std::size_t>(band % static_cast<long long>(tied.size()))],
+                          kContestedAlpha);
+            break;
+        }
+        case CellOwner::Unreachable: {
+            if (!mark) break;
+            // A frame and a cross over the cell.
+            const int ix = static_cast<int>(px - static_cast<long long>(cx) * cell);
+            const bool frame = ix < line || iy < line || ix >= cell - line || iy >= cell - line;
+            const bool cross = std::abs(ix - iy) < line || std::abs(ix + iy - (cell - 1)) < line;
+            if (frame || cross) pixel = Blend(pixel, kUnreachableColour, kMarkAlpha);
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void TintTerritory(const Balance& balance, long long x0, long long y0, int w, int h, int cell, std::uint32_t* dst,
@@ -51,14 +92,7 @@ void TintTerritory(const Balance& balance, long long x0, long long y0, int w, in
         std::uint32_t* row = dst + r * dstStride;
         if (cy != ownersRow) {
             ownersRow = cy;
-            owners.clear();
-            marks.clear();
-            for (int cx = firstCell; static_cast<long long>(cx) * cell < end; ++cx) {
-                owners.push_back(field.Owner(cx, cy));
-                marks.push_back(
-                    owners.back().kind == CellOwner::Unreachable &&
-                    std::binary_search(balance.unreachable.begin(), balance.unreachable.end(), Cell(cx, cy)));
-            }
+            ReadRowOwners(balance, cy, firstCell, end, cell, owners, marks);
         }
         for (long long px = first; px < end;) {
             const int cx = static_cast<int>(FloorDiv(px, cell));
@@ -70,30 +104,7 @@ void TintTerritory(const Balance& balance, long long x0, long long y0, int w, in
                 for (int army = 0; army < kArmyCount; ++army)
                     if ((owner.armies >> army) & 1u) tied.push_back(kArmyColours[static_cast<std::size_t>(army)]);
             }
-            for (; px < cellEnd; ++px) {
-                std::uint32_t& pixel = row[px - x0];
-                switch (owner.kind) {
-                    case CellOwner::First:
-                        pixel = Blend(pixel, kArmyColours[static_cast<std::size_t>(owner.army)], kFirstAlpha);
-                        break;
-                    case CellOwner::Contested: {
-                        // Diagonal bands, one army's colour after the other's.
-                        const long long band = (px + py) / (2 * line);
-                        pixel = Blend(pixel, tied[static_cast<std::size_t>(band % static_cast<long long>(tied.size()))],
-                                      kContestedAlpha);
-                        break;
-                    }
-                    case CellOwner::Unreachable: {
-                        if (!mark) break;
-                        // A frame and a cross over the cell.
-                        const int ix = static_cast<int>(px - static_cast<long long>(cx) * cell);
-                        const bool frame = ix < line || iy < line || ix >= cell - line || iy >= cell - line;
-                        const bool cross = std::abs(ix - iy) < line || std::abs(ix + iy - (cell - 1)) < line;
-                        if (frame || cross) pixel = Blend(pixel, kUnreachableColour, kMarkAlpha);
-                        break;
-                    }
-                }
-            }
+            for (; px < cellEnd; ++px) TintPixel(row[px - x0], owner, mark, tied, px, py, cx, iy, cell, line);
         }
     }
 }

@@ -255,20 +255,8 @@ Layout ReadLayout(const std::uint8_t* data, std::size_t size) {
     return layout;
 }
 
-}  // namespace
-
-DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults) {
-    Layout layout = ReadLayout(data, size);
-    DecodeResult result = std::move(layout.result);
-    if (result.outcome != Outcome::kSuccess) return result;
-    const MapType type = result.maptype;
-    const int width = layout.width;
-    const int height = layout.height;
-
-    Reader in(data, size);
-    in.Skip(layout.gridStart);
-    Map map(width, height, defaults);
-    map.SetTileset(layout.tileset);
+// The background grid as stored, column by column.
+Grid ReadBackground(Reader& in, int width, int height, MapType type) {
     // Every code is stored as read, without the placement rules, straight
     // into the chunks of a grid; the drawn grid is derived once for the
     // whole map, which leaves it as one refresh per cell would.
@@ -285,7 +273,11 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
     // A chunk of one code is one shared block, as in a new map.
     for (int cx = 0; cx < background.ChunksX(); ++cx)
         for (int cy = 0; cy < background.ChunksY(); ++cy) background.CompactChunk(cx, cy);
-    map.SetBackground(background);
+    return background;
+}
+
+// The unit grid as stored, kept where the placement rules allow each unit.
+void ReadUnits(Reader& in, Map& map, const Grid& background, int width, int height, MapType type) {
     // Units the placement rules refuse on the background just read are
     // dropped; their cells stay empty. So is any code that is no unit at
     // all: the rules would let a terrain or building code into the unit
@@ -313,6 +305,25 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
         }
     }
     map.SetForeground(units);
+}
+
+}  // namespace
+
+DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults) {
+    Layout layout = ReadLayout(data, size);
+    DecodeResult result = std::move(layout.result);
+    if (result.outcome != Outcome::kSuccess) return result;
+    const MapType type = result.maptype;
+    const int width = layout.width;
+    const int height = layout.height;
+
+    Reader in(data, size);
+    in.Skip(layout.gridStart);
+    Map map(width, height, defaults);
+    map.SetTileset(layout.tileset);
+    const Grid background = ReadBackground(in, width, height, type);
+    map.SetBackground(background);
+    ReadUnits(in, map, background, width, height, type);
 
     // A length of 0 keeps the default of the new map.
     if (!layout.name.empty()) map.SetName(layout.name);
