@@ -26,6 +26,19 @@ void PrefixLines(const std::string& text, const std::string& prefix, std::ostrea
     }
 }
 
+// One file's report in the list: an element of the JSON array, or under a
+// header naming the file.
+void WriteReport(const std::string& text, const std::string& file, bool json, bool first, std::ostream& out) {
+    if (json) {
+        if (!first) out << ",\n";
+        // Drop the report's final line break so that the comma follows it.
+        out << (text.back() == '\n' ? text.substr(0, text.size() - 1) : text);
+    } else {
+        if (!first) out << '\n';
+        out << "==> " << EscapeForTerminal(file) << " <==\n" << text;
+    }
+}
+
 }  // namespace
 
 int RunForEachFile(const std::vector<std::string>& files, bool json, std::ostream& out, std::ostream& err,
@@ -70,16 +83,8 @@ int RunForEachFile(const std::vector<std::string>& files, bool json, std::ostrea
         }
         worst = std::max(worst, done.status);
         PrefixLines(done.messages, EscapeForTerminal(file) + ": ", err);
-        const std::string& text = done.report;
-        if (text.empty()) continue;
-        if (json) {
-            if (!first) out << ",\n";
-            // Drop the report's final line break so that the comma follows it.
-            out << (text.back() == '\n' ? text.substr(0, text.size() - 1) : text);
-        } else {
-            if (!first) out << '\n';
-            out << "==> " << EscapeForTerminal(file) << " <==\n" << text;
-        }
+        if (done.report.empty()) continue;
+        WriteReport(done.report, file, json, first, out);
         first = false;
     }
     if (json) out << (first ? "]\n" : "\n]\n");

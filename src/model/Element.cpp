@@ -41,11 +41,8 @@ constexpr void SetTerrainRange(Tables& t, int base, int from, int to) {
 
 constexpr bool IsSeaBase(int b) { return b == 2 || b == 30 || b == 39 || b == 60 || b == 1046; }
 
-constexpr Tables BuildTables() {
-    Tables t{};
-    for (int c = 0; c < kTableSize; ++c) t.base[c] = c;
-
-    // Terrain variants and their kinds.
+// Terrain variants and their kinds.
+constexpr void SetTerrainBases(Tables& t) {
     SetTerrainBase(t, 1, {1, 31, 61, 75, 105, 121, 122, 151, 152, 181, 182, 211, 212});
     SetTerrainBase(t, 2, {2, 32});
     SetTerrainBase(t, 3, {3, 4, 33, 34, 63, 64, 94, 123, 124, 153, 154, 183, 184, 213, 214});
@@ -60,12 +57,17 @@ constexpr Tables BuildTables() {
     SetTerrainBase(t, 150, {150, 210});
     SetTerrainBase(t, 167, {167, 197, 227});
     SetTerrainBase(t, 226, {196, 226});
+}
 
+constexpr void SetBuildingAndUnitBases(Tables& t) {
     // Buildings: the army-0 code of the kind; the missile silo keeps its code.
     for (int c = 300; c <= 499; ++c) t.base[c] = (c == 350) ? 350 : 300 + (c - 300) % 10;
     // Units: the army-0 code of the kind.
     for (int c = 500; c <= 899; ++c) t.base[c] = 500 + (c - 500) % 40;
-    // Large extras: every piece gives its icon.
+}
+
+// Large extras: every piece gives its icon.
+constexpr void SetLargeExtras(Tables& t) {
     for (const LargeExtra& e : kLargeExtras) {
         t.topLeft[e.icon] = e.topLeft;
         t.size[e.icon] = static_cast<unsigned char>(e.side);
@@ -78,7 +80,10 @@ constexpr Tables BuildTables() {
             }
         }
     }
+}
 
+// The kind flags of every code, from its base.
+constexpr void SetFlags(Tables& t) {
     for (int c = 0; c < kTableSize; ++c) {
         const int b = t.base[c];
         const bool terrain = c < 300;
@@ -97,8 +102,10 @@ constexpr Tables BuildTables() {
         }
         t.flags[c] = f;
     }
+}
 
-    // Variant cycling: the next code upwards (wrapping) with the same base.
+// Variant cycling: the next code upwards (wrapping) with the same base.
+constexpr void SetVariantCycle(Tables& t) {
     for (int c = 0; c < kTerrainCodes; ++c) {
         int n = c;
         do {
@@ -106,6 +113,16 @@ constexpr Tables BuildTables() {
         } while (t.base[n] != t.base[c]);
         t.next[c] = n;
     }
+}
+
+constexpr Tables BuildTables() {
+    Tables t{};
+    for (int c = 0; c < kTableSize; ++c) t.base[c] = c;
+    SetTerrainBases(t);
+    SetBuildingAndUnitBases(t);
+    SetLargeExtras(t);
+    SetFlags(t);
+    SetVariantCycle(t);
     return t;
 }
 

@@ -82,6 +82,37 @@ std::uint32_t Spread(unsigned char flags) {
     return spread;
 }
 
+// The drawn shape of a cell of kind k from its neighbours' sides: a holds
+// the sides of the kind's first flag, b of its second and c of its third.
+int DerivedShape(int k, int a, int b, int c) {
+    const auto all = [](int m, int bits) { return (m & bits) == bits; };
+    int r = kCopy;
+    switch (k) {
+        case kKRoad: r = kRoadShapes[a]; break;
+        case kKRiver: r = kRiverShapes[a]; break;
+        case kKBridge: r = kBridge; break;
+        case kKMountain: r = kMountainDrawn; break;
+        case kKPipe: r = b ? kSlow : kPipeShapes[a]; break;  // a broken seam beside it
+        case kKSeam: r = all(a, kN | kS) ? kPipeSeamNorthSouth : kPipeSeam; break;
+        case kKBroken: r = BrokenSeamShape(a, b); break;
+        case kKShoal: r = ShoalShape(a, b); break;
+        case kKSea: {
+            r = kSeaEnclosures[a];
+            if (r != 0) break;
+            r = kSea;
+            // A mouth may follow from a river-like side whose three
+            // other sides are sea; the diagonals decide later.
+            if ((c & kE && all(b, kN | kS | kW)) || (c & kW && all(b, kN | kS | kE)) ||
+                (c & kS && all(b, kN | kW | kE)) || (c & kN && all(b, kS | kW | kE))) {
+                r = kSlow;
+            }
+            break;
+        }
+        default: break;
+    }
+    return r;
+}
+
 const DeriveTables& Tables() {
     static const DeriveTables t = [] {
         DeriveTables d;
@@ -116,36 +147,11 @@ const DeriveTables& Tables() {
             d.offset[k] = at;
             at += d.m3[k] ? 4096u : 256u;
         }
-        auto all = [](int m, int bits) { return (m & bits) == bits; };
         for (int k = 0; k < kKinds; ++k) {
             const int count = d.m3[k] ? 4096 : 256;
             for (int i = 0; i < count; ++i) {
                 const int a = i & 0xF, b = (i >> 4) & 0xF, c = (i >> 8) & 0xF;
-                int r = kCopy;
-                switch (k) {
-                    case kKRoad: r = kRoadShapes[a]; break;
-                    case kKRiver: r = kRiverShapes[a]; break;
-                    case kKBridge: r = kBridge; break;
-                    case kKMountain: r = kMountainDrawn; break;
-                    case kKPipe: r = b ? kSlow : kPipeShapes[a]; break;  // a broken seam beside it
-                    case kKSeam: r = all(a, kN | kS) ? kPipeSeamNorthSouth : kPipeSeam; break;
-                    case kKBroken: r = BrokenSeamShape(a, b); break;
-                    case kKShoal: r = ShoalShape(a, b); break;
-                    case kKSea: {
-                        r = kSeaEnclosures[a];
-                        if (r != 0) break;
-                        r = kSea;
-                        // A mouth may follow from a river-like side whose three
-                        // other sides are sea; the diagonals decide later.
-                        if ((c & kE && all(b, kN | kS | kW)) || (c & kW && all(b, kN | kS | kE)) ||
-                            (c & kS && all(b, kN | kW | kE)) || (c & kN && all(b, kS | kW | kE))) {
-                            r = kSlow;
-                        }
-                        break;
-                    }
-                    default: break;
-                }
-                d.shapes[d.offset[k] + static_cast<unsigned>(i)] = static_cast<std::int16_t>(r);
+                d.shapes[d.offset[k] + static_cast<unsigned>(i)] = static_cast<std::int16_t>(DerivedShape(k, a, b, c));
             }
         }
         return d;
