@@ -36,6 +36,15 @@ DialogShortcuts::DialogShortcuts(wxWindow* parent, std::vector<CommandEntry> com
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_commands(std::move(commands)),
       m_keys(keys) {
+    wxButton* reset = AddControls();
+    BindControls(reset);
+    FillList();
+    m_filter->SetFocus();
+}
+
+// The filter, the list of commands, the key field and the buttons; returns
+// the button that resets every key.
+wxButton* DialogShortcuts::AddControls() {
     wxBoxSizer* top = new wxBoxSizer(wxVERTICAL);
 
     wxBoxSizer* filterRow = new wxBoxSizer(wxHORIZONTAL);
@@ -69,7 +78,10 @@ DialogShortcuts::DialogShortcuts(wxWindow* parent, std::vector<CommandEntry> com
     buttons->Add(new wxButton(this, wxID_CANCEL), 0);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
+    return reset;
+}
 
+void DialogShortcuts::BindControls(wxButton* reset) {
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FillList(); });
     // Up and Down in the filter move through the list.
     m_filter->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
@@ -102,8 +114,6 @@ DialogShortcuts::DialogShortcuts(wxWindow* parent, std::vector<CommandEntry> com
     });
     m_assign->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AssignKey(); });
     reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ResetKeys(); });
-    FillList();
-    m_filter->SetFocus();
 }
 
 void DialogShortcuts::SetFilter(const wxString& typed) {

@@ -39,6 +39,8 @@ public:
     std::vector<wxString> ShownRows() const;
 
 private:
+    wxButton* AddControls();
+    void BindControls(wxButton* reset);
     void FillList();
     void ChosenChanged();
     // The name of the command chosen in the list, or empty.
