@@ -437,95 +437,120 @@ public:
 
     std::array<SymmetryCheck, 4> Run() {
         if (m_wanted == 0) return m_checks;
-        const SymmetryCodes& table = Codes();
-        const Grid& background = m_map.GetBackground();
-        std::vector<int> ownB, ownU, otherB, otherU, ownKind, otherKind, expectedKind;
-        std::array<std::vector<int>, SymmetryCodes::kExchanges> expectedB, expectedU;
         // The images of column x all lie in columns x and width - 1 - x,
         // read once; only a large extra, mirrored whole, is looked at alone.
         for (int x = 0; x < m_width; ++x) {
-            const int mx = m_width - 1 - x;
-            ReadColumn(background, x, ownB);
-            ReadColumn(m_units, x, ownU);
-            ReadColumn(background, mx, otherB);
-            ReadColumn(m_units, mx, otherU);
-            ownKind.resize(ownB.size());
-            otherKind.resize(otherB.size());
-            expectedKind.resize(ownB.size());
-            for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
-                expectedB[t].resize(ownB.size());
-                expectedU[t].resize(ownB.size());
-            }
-            for (std::size_t y = 0; y < ownB.size(); ++y) {
-                ownKind[y] = table.ActualKind(ownB[y]);
-                otherKind[y] = table.ActualKind(otherB[y]);
-            }
-            // What the cells of the column are expected to be found as in
-            // their images: the codes with each exchange of armies, the
-            // kind of their terrain.
-            bool anyLarge = false;
-            for (std::size_t y = 0; y < ownB.size(); ++y) {
-                const int bi = SymmetryCodes::Index(ownB[y]);
-                const int fi = SymmetryCodes::Index(ownU[y]);
-                anyLarge = anyLarge || table.Large(bi);
-                expectedKind[y] = table.ExpectedKind(0, bi);
-                for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
-                    expectedB[t][y] = table.Exchanged(t, bi, ownB[y]);
-                    expectedU[t][y] = table.Exchanged(t, fi, ownU[y]);
-                }
-            }
-            // Whether the image at row i of column `b`, `k`, `u` (its
-            // background, their kinds, its units) differs from row y with
-            // exchange t; worked out without branches, as the answers of a
-            // busy map follow no pattern.
-            const auto differs = [&](std::size_t t, std::size_t y, const std::vector<int>& b, const std::vector<int>& k,
-                                     const std::vector<int>& u, std::size_t i) -> unsigned {
-                return (static_cast<unsigned>(expectedB[t][y] != b[i]) &
-                        static_cast<unsigned>(expectedKind[y] != k[i])) |
-                       static_cast<unsigned>(expectedU[t][y] != u[i]);
-            };
+            const bool anyLarge = ReadColumns(x);
             if (!anyLarge && (m_stillSymmetric & m_wanted) == 0) {
-                // Only counts are left to find.
-                std::array<std::int64_t, 4> counts{};
-                for (std::size_t y = 0; y < ownB.size(); ++y) {
-                    const std::size_t my = ownB.size() - 1 - y;
-                    const unsigned leftRight = differs(0, y, otherB, otherKind, otherU, y);
-                    counts[0] += leftRight;
-                    counts[1] += differs(0, y, ownB, ownKind, ownU, my);
-                    counts[2] += differs(0, y, otherB, otherKind, otherU, my);
-                    counts[3] += leftRight | differs(1, y, ownB, ownKind, ownU, my) |
-                                 differs(2, y, otherB, otherKind, otherU, my);
-                }
-                for (std::size_t m = 0; m < m_checks.size(); ++m)
-                    if (m_wanted & (1u << m)) m_checks[m].differing += counts[m];
-                continue;
-            }
-            for (int y = 0; y < m_height; ++y) {
-                const auto yi = static_cast<std::size_t>(y);
-                const auto myi = static_cast<std::size_t>(m_height - 1 - y);
-                if (table.Large(SymmetryCodes::Index(ownB[yi]))) {
-                    OneCell(x, y);
-                    continue;
-                }
-                const unsigned leftRight = differs(0, yi, otherB, otherKind, otherU, yi);
-                const unsigned topBottom = differs(0, yi, ownB, ownKind, ownU, myi);
-                const unsigned point = differs(0, yi, otherB, otherKind, otherU, myi);
-                const unsigned fourWays = leftRight | differs(1, yi, ownB, ownKind, ownU, myi) |
-                                          differs(2, yi, otherB, otherKind, otherU, myi);
-                const unsigned failed = (leftRight | topBottom << 1 | point << 2 | fourWays << 3) & m_wanted;
-                // The first cell that differs in a mode also tells its image:
-                // looked at alone.
-                if ((failed & m_stillSymmetric) != 0) {
-                    OneCell(x, y);
-                    continue;
-                }
-                for (std::size_t m = 0; m < m_checks.size(); ++m) m_checks[m].differing += failed >> m & 1u;
+                CountColumn();
+            } else {
+                CheckColumn(x);
             }
         }
         return m_checks;
     }
 
 private:
+    // Columns x and width - 1 - x, and what the cells of column x are
+    // expected to be found as in their images.
+    struct Columns {
+        std::vector<int> ownB, ownU, otherB, otherU, ownKind, otherKind, expectedKind;
+        std::array<std::vector<int>, SymmetryCodes::kExchanges> expectedB, expectedU;
+    };
+
+    // Reads column x and its mirror; true when column x holds a large extra.
+    bool ReadColumns(int x) {
+        const SymmetryCodes& table = Codes();
+        const Grid& background = m_map.GetBackground();
+        Columns& c = m_columns;
+        const int mx = m_width - 1 - x;
+        ReadColumn(background, x, c.ownB);
+        ReadColumn(m_units, x, c.ownU);
+        ReadColumn(background, mx, c.otherB);
+        ReadColumn(m_units, mx, c.otherU);
+        c.ownKind.resize(c.ownB.size());
+        c.otherKind.resize(c.otherB.size());
+        c.expectedKind.resize(c.ownB.size());
+        for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
+            c.expectedB[t].resize(c.ownB.size());
+            c.expectedU[t].resize(c.ownB.size());
+        }
+        for (std::size_t y = 0; y < c.ownB.size(); ++y) {
+            c.ownKind[y] = table.ActualKind(c.ownB[y]);
+            c.otherKind[y] = table.ActualKind(c.otherB[y]);
+        }
+        // What the cells of the column are expected to be found as in
+        // their images: the codes with each exchange of armies, the
+        // kind of their terrain.
+        bool anyLarge = false;
+        for (std::size_t y = 0; y < c.ownB.size(); ++y) {
+            const int bi = SymmetryCodes::Index(c.ownB[y]);
+            const int fi = SymmetryCodes::Index(c.ownU[y]);
+            anyLarge = anyLarge || table.Large(bi);
+            c.expectedKind[y] = table.ExpectedKind(0, bi);
+            for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
+                c.expectedB[t][y] = table.Exchanged(t, bi, c.ownB[y]);
+                c.expectedU[t][y] = table.Exchanged(t, fi, c.ownU[y]);
+            }
+        }
+        return anyLarge;
+    }
+
+    // Whether the image at row i of column `b`, `k`, `u` (its background,
+    // their kinds, its units) differs from row y with exchange t; worked out
+    // without branches, as the answers of a busy map follow no pattern.
+    unsigned Differs(std::size_t t, std::size_t y, const std::vector<int>& b, const std::vector<int>& k,
+                     const std::vector<int>& u, std::size_t i) const {
+        const Columns& c = m_columns;
+        return (static_cast<unsigned>(c.expectedB[t][y] != b[i]) & static_cast<unsigned>(c.expectedKind[y] != k[i])) |
+               static_cast<unsigned>(c.expectedU[t][y] != u[i]);
+    }
+
+    // Only counts are left to find.
+    void CountColumn() {
+        const Columns& c = m_columns;
+        std::array<std::int64_t, 4> counts{};
+        for (std::size_t y = 0; y < c.ownB.size(); ++y) {
+            const std::size_t my = c.ownB.size() - 1 - y;
+            const unsigned leftRight = Differs(0, y, c.otherB, c.otherKind, c.otherU, y);
+            counts[0] += leftRight;
+            counts[1] += Differs(0, y, c.ownB, c.ownKind, c.ownU, my);
+            counts[2] += Differs(0, y, c.otherB, c.otherKind, c.otherU, my);
+            counts[3] += leftRight | Differs(1, y, c.ownB, c.ownKind, c.ownU, my) |
+                         Differs(2, y, c.otherB, c.otherKind, c.otherU, my);
+        }
+        for (std::size_t m = 0; m < m_checks.size(); ++m)
+            if (m_wanted & (1u << m)) m_checks[m].differing += counts[m];
+    }
+
+    // Column x cell by cell: a large extra and the first cell that differs
+    // in a mode are looked at alone.
+    void CheckColumn(int x) {
+        const SymmetryCodes& table = Codes();
+        const Columns& c = m_columns;
+        for (int y = 0; y < m_height; ++y) {
+            const auto yi = static_cast<std::size_t>(y);
+            const auto myi = static_cast<std::size_t>(m_height - 1 - y);
+            if (table.Large(SymmetryCodes::Index(c.ownB[yi]))) {
+                OneCell(x, y);
+                continue;
+            }
+            const unsigned leftRight = Differs(0, yi, c.otherB, c.otherKind, c.otherU, yi);
+            const unsigned topBottom = Differs(0, yi, c.ownB, c.ownKind, c.ownU, myi);
+            const unsigned point = Differs(0, yi, c.otherB, c.otherKind, c.otherU, myi);
+            const unsigned fourWays = leftRight | Differs(1, yi, c.ownB, c.ownKind, c.ownU, myi) |
+                                      Differs(2, yi, c.otherB, c.otherKind, c.otherU, myi);
+            const unsigned failed = (leftRight | topBottom << 1 | point << 2 | fourWays << 3) & m_wanted;
+            // The first cell that differs in a mode also tells its image:
+            // looked at alone.
+            if ((failed & m_stillSymmetric) != 0) {
+                OneCell(x, y);
+                continue;
+            }
+            for (std::size_t m = 0; m < m_checks.size(); ++m) m_checks[m].differing += failed >> m & 1u;
+        }
+    }
+
     // One cell checked as the rules say, one image at a time.
     void OneCell(int x, int y) {
         const Element b = m_map.GetBackground(x, y);
@@ -569,6 +594,7 @@ private:
     std::array<SymmetryCheck, 4> m_checks{};
     // The modes in which no cell differed yet.
     unsigned m_stillSymmetric = 15u;
+    Columns m_columns;
 };
 
 std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) { return Checker(map, wanted).Run(); }
