@@ -86,9 +86,9 @@ void BM_RectangleSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_RectangleSelect)->Unit(benchmark::kMillisecond);
 
-// Every woods to mountains over the whole map (about 1 cell in 14).
-void BM_ReplaceTiles(benchmark::State& state) {
-    const edit::ReplaceRule rule{Element(codes::kWoods), Element(codes::kMountain), false};
+// Replaces `from` by `to` over a fresh lake map at each step.
+void TimeReplace(benchmark::State& state, int from, int to) {
+    const edit::ReplaceRule rule{Element(from), Element(to), false};
     for (auto _ : state) {
         state.PauseTiming();
         Map map = Lake();
@@ -98,48 +98,37 @@ void BM_ReplaceTiles(benchmark::State& state) {
         benchmark::DoNotOptimize(counts.changed);
     }
 }
+
+// Places `tile` on known cells of a fresh lake map at each step, as a
+// filled area is placed: the replace's equivalent without the search.
+void TimePlacing(benchmark::State& state, const edit::Region& cells, int tile) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Map map = Lake();
+        state.ResumeTiming();
+        edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
+        setter.PlaceEach(cells, Element(tile));
+        benchmark::DoNotOptimize(map.GetBackground(0, 0));
+    }
+}
+
+// Every woods to mountains over the whole map (about 1 cell in 14).
+void BM_ReplaceTiles(benchmark::State& state) { TimeReplace(state, codes::kWoods, codes::kMountain); }
 BENCHMARK(BM_ReplaceTiles)->Unit(benchmark::kMillisecond);
 
 // The lake, half the map, to plains: the replace at its largest.
-void BM_ReplaceLake(benchmark::State& state) {
-    const edit::ReplaceRule rule{Element(codes::kSea), Element(codes::kPlains), false};
-    for (auto _ : state) {
-        state.PauseTiming();
-        Map map = Lake();
-        state.ResumeTiming();
-        edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-        const edit::EditCounts counts = edit::ReplaceTiles(setter, nullptr, rule);
-        benchmark::DoNotOptimize(counts.changed);
-    }
-}
+void BM_ReplaceLake(benchmark::State& state) { TimeReplace(state, codes::kSea, codes::kPlains); }
 BENCHMARK(BM_ReplaceLake)->Unit(benchmark::kMillisecond);
 
 // Its equivalent: the filled area of the lake's cells placed as plains.
 void BM_PlaceLakeCells(benchmark::State& state) {
-    const edit::Region cells = edit::SameTileCells(Lake(), 0, 0, edit::TileLayer::Background, false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Map map = Lake();
-        state.ResumeTiming();
-        edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-        setter.PlaceEach(cells, Element(codes::kPlains));
-        benchmark::DoNotOptimize(map.GetBackground(0, 0));
-    }
+    TimePlacing(state, edit::SameTileCells(Lake(), 0, 0, edit::TileLayer::Background, false), codes::kPlains);
 }
 BENCHMARK(BM_PlaceLakeCells)->Unit(benchmark::kMillisecond);
 
-// The same placements without looking for them: the cells known, placed as
-// a filled area is.
+// The woods' cells placed as mountains: the first replace without its search.
 void BM_PlaceSameCells(benchmark::State& state) {
-    const edit::Region cells = edit::SameTileCells(Lake(), 3, 41, edit::TileLayer::Background, true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Map map = Lake();
-        state.ResumeTiming();
-        edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);
-        setter.PlaceEach(cells, Element(codes::kMountain));
-        benchmark::DoNotOptimize(map.GetBackground(3, 41));
-    }
+    TimePlacing(state, edit::SameTileCells(Lake(), 3, 41, edit::TileLayer::Background, true), codes::kMountain);
 }
 BENCHMARK(BM_PlaceSameCells)->Unit(benchmark::kMillisecond);
 

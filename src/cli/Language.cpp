@@ -5,9 +5,10 @@
 
 #include <sys/stat.h>
 #include <clocale>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+#include <vector>
+
+#include "io/Language.h"
 
 namespace {
 
@@ -26,30 +27,19 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsPlainC(const char* locale) {
-    return locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0;
-}
-
 }  // namespace
 
 void InstallLanguage() {
     // Only the messages and the characters they are written in follow the
     // environment; LC_NUMERIC stays "C".
-    const char* messages = std::setlocale(LC_MESSAGES, "");
-    const char* language = std::getenv("LANGUAGE");
-    // A language named in LANGUAGE alone is still honoured in the plain C
-    // locale, which would otherwise ignore it.
-    if (IsPlainC(messages) && language != nullptr && *language != '\0') std::setlocale(LC_MESSAGES, "C.UTF-8");
-    if (IsPlainC(std::setlocale(LC_CTYPE, ""))) std::setlocale(LC_CTYPE, "C.UTF-8");
+    io::ChooseMessagesLocale();
+    if (io::IsPlainCLocale(std::setlocale(LC_CTYPE, ""))) std::setlocale(LC_CTYPE, "C.UTF-8");
 
-    // The catalogs are found beside the program: installed under
-    // PREFIX/share/locale for PREFIX/bin/bdsmap, and in the build folder's
-    // locale/ for a program run where it was built.
+    // The catalogs are found beside the program, the installed ones first.
     const std::string folder = ProgramFolder();
     if (!folder.empty()) {
-        const std::string installed = folder + "/../share/locale";
-        const std::string built = folder + "/../../locale";
-        const std::string& catalogs = IsFolder(installed) ? installed : built;
+        const std::vector<std::string> folders = io::CatalogFolders(folder);
+        const std::string& catalogs = IsFolder(folders.front()) ? folders.front() : folders.back();
         ::bindtextdomain(BDS_CATALOG_NAME, catalogs.c_str());
     }
     // The catalogs are UTF-8, as the map texts bdsmap prints.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "io/InputFile.h"
@@ -29,20 +30,25 @@ bool StatRegular(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// FNV-1a over the file's bytes; false when it cannot be read through.
+// FNV-1a: the sum of nothing, and `sum` carried on over `size` more bytes.
+constexpr std::uint64_t kFnvStart = 1469598103934665603ull;
+
+std::uint64_t Fnv(std::uint64_t sum, const unsigned char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) sum = (sum ^ data[i]) * 1099511628211ull;
+    return sum;
+}
+
+// The sum of the file's bytes; false when it cannot be read through.
 bool Checksum(const std::string& path, std::uint64_t& sum) {
     InputFile file;
     if (!file.Open(path)) return false;
-    sum = 1469598103934665603ull;
+    sum = kFnvStart;
     unsigned char buffer[1 << 16];
     for (;;) {
         const long long got = file.Read(buffer, sizeof buffer);
         if (got < 0) return false;
         if (got == 0) return true;
-        for (long long i = 0; i < got; ++i) {
-            sum ^= buffer[i];
-            sum *= 1099511628211ull;
-        }
+        sum = Fnv(sum, buffer, static_cast<std::size_t>(got));
     }
 }
 
@@ -87,11 +93,7 @@ std::unique_ptr<OpenMapLock> OpenMapLock::Take(const std::string& folder, const 
     if (folder.empty() || !StatRegular(mapPath, map) || !MakeDirectories(folder)) return nullptr;
     char* resolved = ::realpath(mapPath.c_str(), nullptr);
     if (resolved == nullptr) return nullptr;
-    std::uint64_t key = 1469598103934665603ull;
-    for (const char* c = resolved; *c != '\0'; ++c) {
-        key ^= static_cast<unsigned char>(*c);
-        key *= 1099511628211ull;
-    }
+    const std::uint64_t key = Fnv(kFnvStart, reinterpret_cast<const unsigned char*>(resolved), std::strlen(resolved));
     std::free(resolved);
     char name[32];
     std::snprintf(name, sizeof name, "/%016llx.lock", static_cast<unsigned long long>(key));
