@@ -85,6 +85,14 @@ struct Commands {
     CLI::App* swapCmd = nullptr;
 };
 
+// The options of a command that saves a map as convert does.
+void AddMapFormatOptions(CLI::App& command, ConvertOptions& convert, std::string& format) {
+    command.add_flag("--force", convert.force,
+                     "Convert incompatible tiles and crop to 30x20 where the format requires it");
+    command.add_option("--format", format, "Format to write whatever OUT's extension")
+        ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
+}
+
 void AddInspectCommands(CLI::App& app, Commands& c) {
     c.infoCmd = app.add_subcommand("info", "Show the format, size, tileset, name, author and description of each file");
     c.infoCmd->add_option("FILE", c.infoFiles, "Map files")->required();
@@ -104,10 +112,7 @@ void AddOutputCommands(CLI::App& app, Commands& c) {
         "convert", "Save IN to OUT in the format OUT's extension selects (" + MapFormatNameList() + ")");
     c.convertCmd->add_option("IN", c.convert.input, "Map file to read")->required();
     c.convertCmd->add_option("OUT", c.convert.output, "Map file to write")->required();
-    c.convertCmd->add_flag("--force", c.convert.force,
-                           "Convert incompatible tiles and crop to 30x20 where the format requires it");
-    c.convertCmd->add_option("--format", c.convertFormat, "Format to write whatever OUT's extension")
-        ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
+    AddMapFormatOptions(*c.convertCmd, c.convert, c.convertFormat);
 
     c.renderCmd = app.add_subcommand("render", "Write the map as an image, like the editor's screenshot");
     c.renderCmd->add_option("IN", c.render.input, "Map file to read")->required();
@@ -150,10 +155,7 @@ void AddSwapArmiesCommand(CLI::App& app, Commands& c) {
     c.swapCmd->add_option("A", c.swapA, "An army: 0 to 4 or its name (Vantor, Caldrus, Ferrane, Quillon, Murkesh)")
         ->required();
     c.swapCmd->add_option("B", c.swapB, "The army to exchange it with")->required();
-    c.swapCmd->add_flag("--force", c.swap.convert.force,
-                        "Convert incompatible tiles and crop to 30x20 where the format requires it");
-    c.swapCmd->add_option("--format", c.swapFormat, "Format to write whatever OUT's extension")
-        ->check(CLI::IsMember(MapFormatNames(), CLI::ignore_case));
+    AddMapFormatOptions(*c.swapCmd, c.swap.convert, c.swapFormat);
 }
 
 // Parses the arguments; returns the exit code when the program ends here
@@ -174,27 +176,39 @@ std::optional<int> ParseArguments(CLI::App& app, int argc, char** argv) {
     return std::nullopt;
 }
 
+// Sets the format a command that saves as convert does writes: the one
+// `format` names, else the one of the output's extension. The exit code when
+// there is none.
+std::optional<int> ChooseMapFormat(const char* command, ConvertOptions& convert, const std::string& format) {
+    const auto type = MapFormatByName(format.empty() ? FileExtension(convert.output) : format);
+    if (!type) return UnknownFormat(command, convert.output, MapFormatNameList());
+    convert.maptype = *type;
+    return std::nullopt;
+}
+
+// Runs `run` for each of `files`, with `options` naming the file.
+template <class Options>
+int RunOnEachFile(const std::vector<std::string>& files, const Options& options,
+                  int (*run)(const Options&, std::ostream&, std::ostream&), unsigned threads = 1) {
+    return RunForEachFile(
+        files, options.json, std::cout, std::cerr,
+        [&](const std::string& file, std::ostream& out, std::ostream& err) {
+            Options one = options;
+            one.input = file;
+            return run(one, out, err);
+        },
+        threads);
+}
+
 // The commands that read a list of files and report on each.
 std::optional<int> RunReportCommand(Commands& c) {
     if (*c.infoCmd) {
-        return RunForEachFile(c.infoFiles, c.info.json, std::cout, std::cerr,
-                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
-                                  InfoOptions one = c.info;
-                                  one.input = file;
-                                  return RunInfo(one, out, err);
-                              });
+        return RunOnEachFile(c.infoFiles, c.info, RunInfo);
     }
     if (*c.statusCmd) {
         // The status of a file only reads it: a map pack's files are worked
         // on a few at once.
-        return RunForEachFile(
-            c.statusFiles, c.status.json, std::cout, std::cerr,
-            [&](const std::string& file, std::ostream& out, std::ostream& err) {
-                StatusOptions one = c.status;
-                one.input = file;
-                return RunStatus(one, out, err);
-            },
-            8);
+        return RunOnEachFile(c.statusFiles, c.status, RunStatus, 8);
     }
     if (*c.lintCmd) {
         for (const std::string& target : c.lintTargets) c.lint.lint.targets.push_back(analysis::LegacyTarget(target));
@@ -202,12 +216,7 @@ std::optional<int> RunReportCommand(Commands& c) {
         return RunLint(c.lint, std::cout, std::cerr);
     }
     if (*c.balanceCmd) {
-        return RunForEachFile(c.balanceFiles, c.balance.json, std::cout, std::cerr,
-                              [&](const std::string& file, std::ostream& out, std::ostream& err) {
-                                  BalanceOptions one = c.balance;
-                                  one.input = file;
-                                  return RunBalance(one, out, err);
-                              });
+        return RunOnEachFile(c.balanceFiles, c.balance, RunBalance);
     }
     if (*c.dumpCmd) return RunDump(c.dump, std::cout, std::cerr);
     return std::nullopt;
@@ -225,9 +234,7 @@ int RunSwapArmiesCommand(Commands& c) {
         std::cerr << "bdsmap swap-armies: the two armies are the same.\n";
         return 2;
     }
-    const auto type = MapFormatByName(c.swapFormat.empty() ? FileExtension(c.swap.convert.output) : c.swapFormat);
-    if (!type) return UnknownFormat("swap-armies", c.swap.convert.output, MapFormatNameList());
-    c.swap.convert.maptype = *type;
+    if (const std::optional<int> code = ChooseMapFormat("swap-armies", c.swap.convert, c.swapFormat)) return *code;
     c.swap.a = *a;
     c.swap.b = *b;
     return RunSwapArmies(c.swap, std::cerr);
@@ -236,9 +243,7 @@ int RunSwapArmiesCommand(Commands& c) {
 // The commands that write a file.
 int RunOutputCommand(Commands& c) {
     if (*c.convertCmd) {
-        const auto type = MapFormatByName(c.convertFormat.empty() ? FileExtension(c.convert.output) : c.convertFormat);
-        if (!type) return UnknownFormat("convert", c.convert.output, MapFormatNameList());
-        c.convert.maptype = *type;
+        if (const std::optional<int> code = ChooseMapFormat("convert", c.convert, c.convertFormat)) return *code;
         return RunConvert(c.convert, std::cerr);
     }
     if (*c.swapCmd) return RunSwapArmiesCommand(c);
