@@ -313,6 +313,13 @@ TEST(BalanceSentences, CountsOfEveryKind) {
     }
 }
 
+TEST(BalanceSentences, ListsJoinWithCommasAndAnd) {
+    EXPECT_EQ(analysis::JoinList({}), "");
+    EXPECT_EQ(analysis::JoinList({"Vantor"}), "Vantor");
+    EXPECT_EQ(analysis::JoinList({"Vantor", "Caldrus"}), "Vantor and Caldrus");
+    EXPECT_EQ(analysis::JoinList({"Vantor", "Caldrus", "Ferrane"}), "Vantor, Caldrus and Ferrane");
+}
+
 // A map drawn with left-and-right symmetry is fair, stays fair after an edit
 // drawn the same way, and a change of one cell on one side tips it.
 TEST(BalanceMirrored, FairUntilOneCellChanges) {

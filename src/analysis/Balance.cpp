@@ -417,7 +417,9 @@ bool SearchBetween(const Terrain& t, Cell from, const std::vector<Cell>& targets
     return true;
 }
 
-std::string JoinCounts(const std::vector<std::string>& parts) {
+}  // namespace
+
+std::string JoinList(const std::vector<std::string>& parts) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
@@ -425,8 +427,6 @@ std::string JoinCounts(const std::vector<std::string>& parts) {
     }
     return out;
 }
-
-}  // namespace
 
 const char* PropertyKey(int kind) {
     return kind >= 0 && kind < kPropertyKindCount ? kKeys[static_cast<std::size_t>(kind)] : "";
@@ -814,7 +814,7 @@ std::string VerdictSentence(const Balance& balance) {
         if (n > 0) parts.push_back(CountOf(n, kind));
     }
     if (parts.empty()) return "Fair: no army reaches a property first";
-    return "Fair: every army reaches " + JoinCounts(parts) + " first";
+    return "Fair: every army reaches " + JoinList(parts) + " first";
 }
 
 std::string StepsSentence(const StepField& field, int x, int y) {

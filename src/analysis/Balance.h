@@ -57,6 +57,8 @@ constexpr int kPropertyKindCount = 6;
 const char* PropertyKey(int kind);
 // "1 city", "2 cities", "1 lab"...
 std::string CountOf(int count, int kind);
+// The parts as a sentence lists them: "a", "a and b", "a, b and c".
+std::string JoinList(const std::vector<std::string>& parts);
 // The kind of a neutral property code, -1 for every other code.
 int NeutralPropertyKind(Element background);
 

@@ -105,10 +105,7 @@ wxString PropertyLine(const analysis::Balance& balance, analysis::Cell cell, int
         std::vector<std::string> names;
         for (int army = 0; army < analysis::kArmyCount; ++army)
             if ((owner.armies >> army) & 1u) names.push_back(tile::ArmyName(army));
-        std::string tied;
-        for (std::size_t k = 0; k < names.size(); ++k)
-            tied += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
-        text += wxString::FromUTF8(tied) + " tie";
+        text += wxString::FromUTF8(analysis::JoinList(names)) + " tie";
         const std::vector<int>& armies = field->Armies();
         for (std::size_t k = 0; k < armies.size(); ++k) {
             const std::uint16_t steps = field->Steps(k, cell.x, cell.y);
