@@ -29,6 +29,20 @@ void Pump();
 // Sends a mouse event of `type` at window position (x, y) to `window`'s handlers.
 bool SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown = false);
 
+// What a mouse event carries besides its kind and place: the left button,
+// the modifier keys and the wheel's turn (in the toolkit's steps of 120).
+struct MouseInput {
+    bool left = false;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    int rotation = 0;
+};
+
+// Sends a mouse event to `window`'s handlers; true when a handler consumed
+// it (did not pass it on to the toolkit).
+bool SendMouse(wxWindow* window, wxEventType type, wxPoint at, const MouseInput& input);
+
 // The same at window position `at`.
 inline bool SendMouse(wxWindow* window, wxEventType type, wxPoint at, bool leftDown = false) {
     return SendMouse(window, type, at.x, at.y, leftDown);

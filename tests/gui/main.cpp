@@ -39,12 +39,24 @@ void Pump() {
 }
 
 bool SendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
+    MouseInput input;
+    input.left = leftDown;
+    return SendMouse(window, type, wxPoint(x, y), input);
+}
+
+bool SendMouse(wxWindow* window, wxEventType type, wxPoint at, const MouseInput& input) {
     wxMouseEvent event(type);
     event.SetEventObject(window);
     event.SetId(window->GetId());
-    event.m_x = x;
-    event.m_y = y;
-    event.m_leftDown = leftDown;
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_leftDown = input.left;
+    event.SetControlDown(input.ctrl);
+    event.SetShiftDown(input.shift);
+    event.SetAltDown(input.alt);
+    event.m_wheelRotation = input.rotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
     return window->GetEventHandler()->ProcessEvent(event);
 }
 

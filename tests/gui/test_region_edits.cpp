@@ -27,14 +27,10 @@ constexpr int kCaldrusCity = codes::Building(codes::kCity, 1);
 
 void Click(DrawPanel* canvas, int x, int y, bool ctrl = false) {
     for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-        wxMouseEvent event(type);
-        event.SetEventObject(canvas);
-        event.SetId(canvas->GetId());
-        event.m_x = 16 * x + 8;
-        event.m_y = 16 * y + 8;
-        event.m_leftDown = type == wxEVT_LEFT_DOWN;
-        event.SetControlDown(ctrl);
-        canvas->GetEventHandler()->ProcessEvent(event);
+        MouseInput input;
+        input.left = type == wxEVT_LEFT_DOWN;
+        input.ctrl = ctrl;
+        SendMouse(canvas, type, wxPoint(16 * x + 8, 16 * y + 8), input);
     }
 }
 

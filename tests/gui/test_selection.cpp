@@ -34,14 +34,10 @@ struct Input {
 };
 
 void Mouse(DrawPanel* canvas, wxEventType type, wxPoint at, Input input = {}) {
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.m_x = at.x;
-    event.m_y = at.y;
-    event.m_leftDown = input.left;
-    event.SetControlDown(input.ctrl);
-    canvas->GetEventHandler()->ProcessEvent(event);
+    MouseInput mouse;
+    mouse.left = input.left;
+    mouse.ctrl = input.ctrl;
+    SendMouse(canvas, type, at, mouse);
 }
 
 // The window position of the centre of a cell (the canvas is not scrolled).

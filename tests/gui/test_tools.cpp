@@ -34,17 +34,11 @@ struct Input {
 // Sends one mouse event to the canvas; true when the canvas consumed it (did
 // not pass it on to the toolkit).
 bool Mouse(DrawPanel* canvas, wxEventType type, int x, int y, Input input = {}) {
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.m_x = x;
-    event.m_y = y;
-    event.m_leftDown = input.left;
-    event.m_wheelRotation = input.rotation;
-    event.m_wheelDelta = 120;
-    event.m_linesPerAction = 3;
-    event.SetControlDown(input.ctrl);
-    return canvas->GetEventHandler()->ProcessEvent(event);
+    MouseInput mouse;
+    mouse.left = input.left;
+    mouse.ctrl = input.ctrl;
+    mouse.rotation = input.rotation;
+    return SendMouse(canvas, type, wxPoint(x, y), mouse);
 }
 
 // The window position of the centre of a cell (the canvas is not scrolled).

@@ -268,16 +268,10 @@ TEST_F(Viewport, TheTitleNamesTheMapAndMarksUnsavedChanges) {
 namespace {
 
 void Wheel(DrawPanel* canvas, wxPoint at, int rotation, bool alt) {
-    wxMouseEvent event(wxEVT_MOUSEWHEEL);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.m_x = at.x;
-    event.m_y = at.y;
-    event.m_altDown = alt;
-    event.m_wheelRotation = rotation;
-    event.m_wheelDelta = 120;
-    event.m_linesPerAction = 3;
-    canvas->GetEventHandler()->ProcessEvent(event);
+    MouseInput input;
+    input.alt = alt;
+    input.rotation = rotation;
+    SendMouse(canvas, wxEVT_MOUSEWHEEL, at, input);
 }
 
 }  // namespace

@@ -38,18 +38,12 @@ struct Keys {
 };
 
 void Mouse(DrawPanel* canvas, wxEventType type, wxPoint at, bool left, Keys keys = {}, int rotation = 0) {
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.m_x = at.x;
-    event.m_y = at.y;
-    event.m_leftDown = left;
-    event.m_controlDown = keys.control;
-    event.m_shiftDown = keys.shift;
-    event.m_wheelRotation = rotation;
-    event.m_wheelDelta = 120;
-    event.m_linesPerAction = 3;
-    canvas->GetEventHandler()->ProcessEvent(event);
+    MouseInput input;
+    input.left = left;
+    input.ctrl = keys.control;
+    input.shift = keys.shift;
+    input.rotation = rotation;
+    SendMouse(canvas, type, at, input);
 }
 
 // The number of pixels in which the screen and a picture differ over the
