@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,31 @@ INSTANTIATE_TEST_SUITE_P(Rules, ReplaceRuleTable, ::testing::Values(
                 codes::Unit(codes::kLightTank, 3)}),
     [](const auto& param) { return std::string(param.param.name); });
 // clang-format on
+
+// The replace dialog's list: each palette tile once, no unit standing in
+// for the eraser, the units of every army.
+TEST(ReplaceableTiles, HoldsEachPaletteTileOnce) {
+    const std::vector<Element> tiles = edit::ReplaceableTiles();
+    const auto has = [&tiles](int code) { return std::find(tiles.begin(), tiles.end(), Element(code)) != tiles.end(); };
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        for (std::size_t j = i + 1; j < tiles.size(); ++j) EXPECT_NE(tiles[i], tiles[j]) << i << " " << j;
+    EXPECT_TRUE(has(codes::kNoUnit));
+    EXPECT_FALSE(has(codes::kEraser));
+    EXPECT_TRUE(has(codes::kPlains));
+    EXPECT_TRUE(has(codes::kSea));
+    for (int army = 0; army < codes::kNeutral; ++army) EXPECT_TRUE(has(codes::Unit(codes::kRifleman, army))) << army;
+}
+
+TEST(ReplaceableTiles, IndexTakesTheCodeThenItsKindThenTheFirst) {
+    const std::vector<Element> tiles = edit::ReplaceableTiles();
+    EXPECT_EQ(tiles[static_cast<std::size_t>(edit::ReplaceableIndex(tiles, Element(codes::kSea)))],
+              Element(codes::kSea));
+    const Element bend(4);
+    EXPECT_TRUE(edit::SameTile(tiles[static_cast<std::size_t>(edit::ReplaceableIndex(tiles, bend))], bend));
+    const std::vector<Element> two = {Element(codes::kPlains), Element(codes::kSea)};
+    EXPECT_EQ(edit::ReplaceableIndex(two, Element(codes::kSea)), 1);
+    EXPECT_EQ(edit::ReplaceableIndex(two, Element(codes::kWoods)), 0);
+}
 
 TEST(ReplaceTiles, CountsWhatChangesAndWhatIsRefused) {
     Map map = MapFromRows({"##..", "##..", "WW.."});

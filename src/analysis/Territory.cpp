@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/CellSize.h"
+
 namespace analysis {
 
 namespace {
@@ -21,8 +23,6 @@ std::uint32_t Blend(std::uint32_t pixel, std::uint32_t colour, unsigned alpha) {
     };
     return 0xFF000000u | mix(16) | mix(8) | mix(0);
 }
-
-long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The owners of the cells of row `cy` from `firstCell` to the pixel column
 // `end`, and whether each is an unreachable property to mark.

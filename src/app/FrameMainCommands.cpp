@@ -281,6 +281,19 @@ std::string DefaultKey(const Command& command) {
     return "";
 }
 
+// The row of command `id`, null for none.
+const Command* FindCommand(int id) {
+    for (const Command& command : kCommands)
+        if (command.id == id) return &command;
+    return nullptr;
+}
+
+// The key in force for `tool`, empty for none.
+std::string KeyOfTool(const io::KeyBindings& keys, edit::Tool tool) {
+    const Command* command = FindCommand(CommandOfTool(tool));
+    return command ? keys.KeyOf(CommandName(*command)) : "";
+}
+
 bool IsToolCommand(int id) {
     for (const CommandValue<edit::Tool>& row : kToolCommands)
         if (row.id == id) return true;
@@ -356,9 +369,7 @@ wxString FrameMain::KeysAndMouseText() const {
     wxString text = Tr(N_("Tools, while the map has the focus:")) + "\n";
     for (int i = 0; i < tool::ToolCount(); ++i) {
         const tool::ToolRow& row = tool::ToolRows()[i];
-        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                          [&row](const Command& c) { return c.id == CommandOfTool(row.tool); });
-        const std::string key = command == std::end(kCommands) ? "" : m_keys.KeyOf(CommandName(*command));
+        const std::string key = KeyOfTool(m_keys, row.tool);
         if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << Tr(row.name) << "\n";
     }
     text << "\n" << Tr(N_("Commands:")) << "\n";
@@ -367,10 +378,8 @@ wxString FrameMain::KeysAndMouseText() const {
         if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << PlainLabel(command.label) << "\n";
     }
     for (const wxAcceleratorEntry& key : kExtraKeys) {
-        const Command* command = nullptr;
-        for (const Command& c : kCommands)
-            if (c.id == key.GetCommand()) command = &c;
-        if (command) text << "  " << key.ToString() << "\t" << PlainLabel(command->label) << "\n";
+        if (const Command* command = FindCommand(key.GetCommand()))
+            text << "  " << key.ToString() << "\t" << PlainLabel(command->label) << "\n";
     }
     text << "\n" << Tr(N_("Mouse:")) << "\n";
     for (const MouseRow& row : kMouseRows) text << "  " << Tr(row.input) << "\t" << Tr(row.action) << "\n";
@@ -439,9 +448,8 @@ io::KeyBindings FrameMain::DefaultKeys() {
     std::vector<io::FixedKey> fixed;
     for (const wxAcceleratorEntry& entry : kExtraKeys) {
         const std::optional<std::string> key = io::CanonicalKey(entry.ToRawString().ToStdString());
-        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                          [&entry](const Command& c) { return c.id == entry.GetCommand(); });
-        if (key && command != std::end(kCommands)) fixed.push_back({*key, CommandName(*command)});
+        const Command* command = FindCommand(entry.GetCommand());
+        if (key && command) fixed.push_back({*key, CommandName(*command)});
     }
     return io::KeyBindings(std::move(commands), std::move(fixed));
 }
@@ -498,9 +506,7 @@ void FrameMain::UseKeyTable() {
 std::string FrameMain::ToolKeysText() const {
     std::string text;
     for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
-        const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                          [row](const Command& c) { return c.id == CommandOfTool(row->tool); });
-        const std::string key = command == std::end(kCommands) ? "" : m_keys.KeyOf(CommandName(*command));
+        const std::string key = KeyOfTool(m_keys, row->tool);
         if (key.empty()) continue;
         if (!text.empty()) text += ", ";
         text += key + " " + row->name;

@@ -1,5 +1,6 @@
 #include "dialogs/CommandFinder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <wx/listctrl.h>
@@ -30,16 +31,13 @@ CommandFinder::CommandFinder(wxWindow* parent, std::vector<CommandEntry> command
     m_search->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunChosen(); });
     // Up and Down in the search box move through the list.
     m_search->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        const int code = event.GetKeyCode();
+        const int step = ArrowStep(event.GetKeyCode());
         const long rows = static_cast<long>(m_shown.size());
-        const long row = ChosenRow();
-        if ((code == WXK_DOWN || code == WXK_NUMPAD_DOWN) && rows > 0) {
-            ChooseRow(row + 1 < rows ? row + 1 : row);
-        } else if ((code == WXK_UP || code == WXK_NUMPAD_UP) && rows > 0) {
-            ChooseRow(row > 0 ? row - 1 : 0);
-        } else {
+        if (step == 0 || rows == 0) {
             event.Skip();
+            return;
         }
+        ChooseRow(std::clamp(ChosenRow() + step, 0L, rows - 1));
     });
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { RunChosen(); });
     // Escape closes the box wherever the focus is in it.
@@ -82,9 +80,7 @@ void CommandFinder::FillList() {
 
 void CommandFinder::ChooseRow(long row) {
     if (row < 0 || row >= static_cast<long>(m_shown.size())) return;
-    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_list->EnsureVisible(row);
+    ChooseListRow(m_list, row);
 }
 
 long CommandFinder::ChosenRow() const { return m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }

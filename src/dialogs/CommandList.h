@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/listctrl.h>
 #include <wx/string.h>
 
 struct CommandEntry {
@@ -29,4 +30,18 @@ inline bool EntryMatches(const CommandEntry& entry, const wxString& typed, bool 
     for (const wxString& word : wxSplit(words, ' ', 0))
         if (!word.empty() && text.Find(word) == wxNOT_FOUND) return false;
     return true;
+}
+
+// The step a key moves the chosen row of a list by: 1 for Down, -1 for Up,
+// 0 for every other key.
+inline int ArrowStep(int keyCode) {
+    if (keyCode == WXK_DOWN || keyCode == WXK_NUMPAD_DOWN) return 1;
+    if (keyCode == WXK_UP || keyCode == WXK_NUMPAD_UP) return -1;
+    return 0;
+}
+
+// Chooses `row` of `list` and scrolls it into view.
+inline void ChooseListRow(wxListCtrl* list, long row) {
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(row);
 }

@@ -10,49 +10,17 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "edit/Palette.h"
 #include "model/TileCodes.h"
 #include "model/TileNames.h"
 #include "ui/Translate.h"
 
-std::vector<Element> ReplaceableTiles() {
-    std::vector<Element> tiles;
-    auto add = [&tiles](Element tile) {
-        if (tile == codes::kEraser) tile = Element(codes::kNoUnit);
-        if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) tiles.push_back(tile);
-    };
-    auto addPage = [&add](const edit::PalettePage& page) {
-        for (int row = 0; row < edit::PalettePage::kRows; ++row)
-            for (int column = 0; column < edit::PalettePage::kColumns; ++column)
-                if (page.IsInUse(column, row) && !page.IsArmySwitch(column, row)) add(page.GetElement(column, row));
-    };
-    addPage(edit::PaletteContents(edit::PaletteKind::kTerrain));
-    edit::PalettePage units = edit::PaletteContents(edit::PaletteKind::kUnits);
-    for (int army = 0; army < codes::kNeutral; ++army) {
-        units.ChangeArmy(army);
-        addPage(units);
-    }
-    addPage(edit::PaletteContents(edit::PaletteKind::kExtras));
-    return tiles;
-}
-
 namespace {
-
-// The place of `tile` in the list: its code, else a tile of its kind, else
-// the first.
-int IndexOf(const std::vector<Element>& tiles, Element tile) {
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (tiles[i] == tile) return static_cast<int>(i);
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (edit::SameTile(tiles[i], tile) || tiles[i].GetTopLeft() == tile.GetTopLeft()) return static_cast<int>(i);
-    return 0;
-}
 
 wxChoice* TileChoice(wxWindow* parent, const std::vector<Element>& tiles, Element chosen) {
     wxArrayString names;
     for (const Element tile : tiles) names.Add(wxString::FromUTF8(tile::Name(tile)));
     wxChoice* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
-    choice->SetSelection(IndexOf(tiles, chosen));
+    choice->SetSelection(edit::ReplaceableIndex(tiles, chosen));
     return choice;
 }
 
@@ -85,7 +53,7 @@ void Arrange(wxDialog* dialog, const std::vector<std::pair<const char*, wxWindow
 
 DialogReplaceTiles::DialogReplaceTiles(wxWindow* parent, Element find, Element with, bool inSelection,
                                        std::function<std::size_t(const edit::ReplaceRule&)> count)
-    : wxDialog(parent, wxID_ANY, Tr("Replace Tiles")), m_tiles(ReplaceableTiles()), m_countOf(std::move(count)) {
+    : wxDialog(parent, wxID_ANY, Tr("Replace Tiles")), m_tiles(edit::ReplaceableTiles()), m_countOf(std::move(count)) {
     m_find = TileChoice(this, m_tiles, find);
     m_with = TileChoice(this, m_tiles, with);
     m_anyArmy = new wxCheckBox(this, wxID_ANY, Tr("&Any army (each cell keeps its army)"));

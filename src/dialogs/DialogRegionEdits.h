@@ -17,10 +17,6 @@ class wxCheckBox;
 class wxChoice;
 class wxStaticText;
 
-// Every tile of the palette's pages, each once: the terrain and buildings,
-// the units of every army with no unit, the extras.
-std::vector<Element> ReplaceableTiles();
-
 class DialogReplaceTiles : public wxDialog {
 public:
     // `find` and `with` are chosen at first (tiles not in the list choose

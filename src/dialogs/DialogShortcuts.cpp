@@ -85,17 +85,14 @@ void DialogShortcuts::BindControls(wxButton* reset) {
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { FillList(); });
     // Up and Down in the filter move through the list.
     m_filter->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        const int code = event.GetKeyCode();
-        const long rows = static_cast<long>(m_shown.size());
-        const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-        const long next = code == WXK_DOWN || code == WXK_NUMPAD_DOWN ? row + 1
-                          : code == WXK_UP || code == WXK_NUMPAD_UP   ? row - 1
-                                                                      : -2;
-        if (next == -2) {
+        const int step = ArrowStep(event.GetKeyCode());
+        if (step == 0) {
             event.Skip();
-        } else if (next >= 0 && next < rows) {
-            Choose(m_commands[m_shown[static_cast<std::size_t>(next)]].name);
+            return;
         }
+        const long rows = static_cast<long>(m_shown.size());
+        const long next = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) + step;
+        if (next >= 0 && next < rows) Choose(m_commands[m_shown[static_cast<std::size_t>(next)]].name);
     });
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ChosenChanged(); });
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { ChosenChanged(); });
@@ -144,9 +141,7 @@ void DialogShortcuts::FillList() {
 bool DialogShortcuts::Choose(const std::string& name) {
     for (std::size_t row = 0; row < m_shown.size(); ++row) {
         if (m_commands[m_shown[row]].name != name) continue;
-        m_list->SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        m_list->EnsureVisible(static_cast<long>(row));
+        ChooseListRow(m_list, static_cast<long>(row));
         ChosenChanged();
         return true;
     }

@@ -1,9 +1,11 @@
 #include "edit/RegionEdits.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
+#include "edit/Palette.h"
 #include "model/TileCodes.h"
 
 namespace edit {
@@ -199,6 +201,35 @@ std::string CountsText(const EditCounts& counts, const char* done) {
     text += ", " + std::to_string(counts.refused) + " refused";
     if (!why.empty()) text += ": " + why;
     return text;
+}
+
+std::vector<Element> ReplaceableTiles() {
+    std::vector<Element> tiles;
+    auto add = [&tiles](Element tile) {
+        if (tile == codes::kEraser) tile = Element(codes::kNoUnit);
+        if (std::find(tiles.begin(), tiles.end(), tile) == tiles.end()) tiles.push_back(tile);
+    };
+    auto addPage = [&add](const PalettePage& page) {
+        for (int row = 0; row < PalettePage::kRows; ++row)
+            for (int column = 0; column < PalettePage::kColumns; ++column)
+                if (page.IsInUse(column, row) && !page.IsArmySwitch(column, row)) add(page.GetElement(column, row));
+    };
+    addPage(PaletteContents(PaletteKind::kTerrain));
+    PalettePage units = PaletteContents(PaletteKind::kUnits);
+    for (int army = 0; army < codes::kNeutral; ++army) {
+        units.ChangeArmy(army);
+        addPage(units);
+    }
+    addPage(PaletteContents(PaletteKind::kExtras));
+    return tiles;
+}
+
+int ReplaceableIndex(const std::vector<Element>& tiles, Element tile) {
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i] == tile) return static_cast<int>(i);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        if (SameTile(tiles[i], tile) || tiles[i].GetTopLeft() == tile.GetTopLeft()) return static_cast<int>(i);
+    return 0;
 }
 
 }  // namespace edit

@@ -7,6 +7,7 @@
 // the placement rules refuse what they refuse.
 
 #include <cstddef>
+#include <vector>
 
 #include "edit/Flood.h"
 #include "edit/SetElement.h"
@@ -41,6 +42,13 @@ struct ReplaceRule {
     // the tile itself when it does not match or would not change.
     Element For(Element tile) const;
 };
+
+// The tiles a replace can find or put: every tile of the palette's pages,
+// each once (the terrain and buildings, the units of every army with no unit,
+// the extras).
+std::vector<Element> ReplaceableTiles();
+// The place of `tile` in `tiles`: its code, else a tile of its kind, else 0.
+int ReplaceableIndex(const std::vector<Element>& tiles, Element tile);
 
 // The counts of a replace or an exchange of armies: the cells that were to
 // change, those that did, and those the placement rules refused, with the

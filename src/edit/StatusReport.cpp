@@ -48,6 +48,20 @@ constexpr int KindOf(int building) { return (building - codes::kFirstBuilding) %
 constexpr std::size_t kHqKind = KindOf(codes::kHeadquarters);
 constexpr std::size_t kLabKind = KindOf(codes::kLab);
 
+// Tables of what the report asks of a code hold the codes maps hold: the
+// first 2048 and the markers at the top of 16 bits.
+constexpr int kTableLow = 2048;
+constexpr int kTableHighStart = 65520;
+constexpr int kTableHighEnd = 65536;
+constexpr int kTableSize = kTableLow + kTableHighEnd - kTableHighStart;
+// The code's place in such a table, or -1.
+int TableIndex(int code) {
+    if (static_cast<unsigned>(code) < static_cast<unsigned>(kTableLow)) return code;
+    if (code >= kTableHighStart && code < kTableHighEnd) return kTableLow + code - kTableHighStart;
+    return -1;
+}
+int TableCode(int index) { return index < kTableLow ? index : kTableHighStart + index - kTableLow; }
+
 // Which legacy types (bit 0 BD1, bit 1 BD2, bit 2 BDDS) cannot hold a code,
 // precomputed for the codes that occur on maps.
 class IncompatibleTable {
@@ -94,8 +108,8 @@ public:
     };
 
     CodeFacts() {
-        for (int i = 0; i < kSize; ++i) {
-            const int code = CodeAt(i);
+        for (int i = 0; i < kTableSize; ++i) {
+            const int code = TableCode(i);
             m_background[static_cast<std::size_t>(i)] = Work(code);
             m_unitSlot[static_cast<std::size_t>(i)] = WorkUnitSlot(code);
             m_incompatible[static_cast<std::size_t>(i)] = Incompatible().Bits(code);
@@ -103,32 +117,22 @@ public:
     }
     // The facts of `code`; `spare` holds those of a code not in the tables.
     const Background& Of(int code, Background& spare) const {
-        const int i = Index(code);
+        const int i = TableIndex(code);
         if (i >= 0) return m_background[static_cast<std::size_t>(i)];
         spare = Work(code);
         return spare;
     }
     // The army of a unit, kNeutral for no unit of an army.
     std::size_t UnitSlot(int code) const {
-        const int i = Index(code);
+        const int i = TableIndex(code);
         return i < 0 ? WorkUnitSlot(code) : m_unitSlot[static_cast<std::size_t>(i)];
     }
     unsigned IncompatibleBits(int code) const {
-        const int i = Index(code);
+        const int i = TableIndex(code);
         return i < 0 ? Incompatible().Bits(code) : m_incompatible[static_cast<std::size_t>(i)];
     }
 
 private:
-    static constexpr int kLow = 2048;
-    static constexpr int kHighStart = 65520;
-    static constexpr int kHighEnd = 65536;
-    static constexpr int kSize = kLow + kHighEnd - kHighStart;
-    static int Index(int code) {
-        if (static_cast<unsigned>(code) < static_cast<unsigned>(kLow)) return code;
-        if (code >= kHighStart && code < kHighEnd) return kLow + code - kHighStart;
-        return -1;
-    }
-    static int CodeAt(int index) { return index < kLow ? index : kHighStart + index - kLow; }
     static Background Work(int b) {
         Background facts;
         const int base = tile::Base(b);
@@ -150,9 +154,9 @@ private:
         return static_cast<std::size_t>(army < kNeutral ? army : kNeutral);
     }
 
-    std::array<Background, kSize> m_background{};
-    std::array<std::size_t, kSize> m_unitSlot{};
-    std::array<unsigned, kSize> m_incompatible{};
+    std::array<Background, kTableSize> m_background{};
+    std::array<std::size_t, kTableSize> m_unitSlot{};
+    std::array<unsigned, kTableSize> m_incompatible{};
 };
 
 const CodeFacts& Facts() {
@@ -352,8 +356,8 @@ public:
                                                                    edit::Symmetry::FourWays};
         constexpr std::array<edit::Mirror, kExchanges> kExchangeMirrors = {
             edit::Mirror::LeftRight, edit::Mirror::TopBottom, edit::Mirror::HalfTurn};
-        for (int i = 0; i < kSize; ++i) {
-            const Element code(i < kLow ? i : kHighStart + i - kLow);
+        for (int i = 0; i < kTableSize; ++i) {
+            const Element code(TableCode(i));
             const auto at = static_cast<std::size_t>(i);
             // Mirrored whole: its image stands elsewhere than the cell's.
             m_large[at] = edit::PlaceOfImage(edit::Mirror::HalfTurn, 8, 8, 3, 3, code) != Point{4, 4};
@@ -364,12 +368,6 @@ public:
                 m_expectedKind[t][at] = ExpectedKind(image);
             }
         }
-    }
-    // The code's place in the tables, or -1.
-    static int Index(int code) {
-        if (static_cast<unsigned>(code) < static_cast<unsigned>(kLow)) return code;
-        if (code >= kHighStart && code < kHighEnd) return kLow + code - kHighStart;
-        return -1;
     }
     bool Large(int index) const { return index >= 0 && m_large[static_cast<std::size_t>(index)]; }
     int Exchanged(std::size_t exchange, int index, int code) const {
@@ -382,15 +380,11 @@ public:
         return index < 0 ? -1 : m_expectedKind[exchange][static_cast<std::size_t>(index)];
     }
     int ActualKind(int code) const {
-        const int index = Index(code);
+        const int index = TableIndex(code);
         return index < 0 ? -2 : m_actualKind[static_cast<std::size_t>(index)];
     }
 
 private:
-    static constexpr int kLow = 2048;
-    static constexpr int kHighStart = 65520;
-    static constexpr int kHighEnd = 65536;
-    static constexpr int kSize = kLow + kHighEnd - kHighStart;
     static int ExpectedKind(Element code) {
         if (!code.IsTerrain()) return -1;
         const int kind = tile::Base(code.GetValue());
@@ -398,10 +392,10 @@ private:
     }
     static int ActualKind(Element code) { return code.IsTerrain() ? tile::Base(code.GetValue()) : -2; }
 
-    std::array<bool, kSize> m_large{};
-    std::array<int, kSize> m_actualKind{};
-    std::array<std::array<int, kSize>, kExchanges> m_exchanged{};
-    std::array<std::array<int, kSize>, kExchanges> m_expectedKind{};
+    std::array<bool, kTableSize> m_large{};
+    std::array<int, kTableSize> m_actualKind{};
+    std::array<std::array<int, kTableSize>, kExchanges> m_exchanged{};
+    std::array<std::array<int, kTableSize>, kExchanges> m_expectedKind{};
 };
 
 const SymmetryCodes& Codes() {
@@ -484,8 +478,8 @@ private:
         // kind of their terrain.
         bool anyLarge = false;
         for (std::size_t y = 0; y < c.ownB.size(); ++y) {
-            const int bi = SymmetryCodes::Index(c.ownB[y]);
-            const int fi = SymmetryCodes::Index(c.ownU[y]);
+            const int bi = TableIndex(c.ownB[y]);
+            const int fi = TableIndex(c.ownU[y]);
             anyLarge = anyLarge || table.Large(bi);
             c.expectedKind[y] = table.ExpectedKind(0, bi);
             for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
@@ -531,7 +525,7 @@ private:
         for (int y = 0; y < m_height; ++y) {
             const auto yi = static_cast<std::size_t>(y);
             const auto myi = static_cast<std::size_t>(m_height - 1 - y);
-            if (table.Large(SymmetryCodes::Index(c.ownB[yi]))) {
+            if (table.Large(TableIndex(c.ownB[yi]))) {
                 OneCell(x, y);
                 continue;
             }

@@ -5,13 +5,6 @@
 
 namespace layout {
 
-namespace {
-
-// Floor division for a positive divisor.
-long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-}  // namespace
-
 bool IsZoom(int percent) { return std::find(std::begin(kZooms), std::end(kZooms), percent) != std::end(kZooms); }
 
 int ZoomIn(int percent) {

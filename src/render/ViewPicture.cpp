@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/CellSize.h"
 #include "model/TileCodes.h"
 
 namespace render {
@@ -49,8 +50,6 @@ Sheet ScaledSheet(const Sheet& sheet, int device) {
 }
 
 namespace {
-
-long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The average of a down x down box of `src` at (x, y), each channel rounded.
 std::uint32_t BoxAverage(const Image& src, int x, int y, int down) {

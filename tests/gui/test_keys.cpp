@@ -19,6 +19,7 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include "DialogHook.h"
 #include "GuiTest.h"
@@ -250,6 +251,36 @@ TEST_F(KeysTest, TheFinderRunsACommandFoundByTypingPartOfItsName) {
 }
 
 // Runs only as the child of the test below, with the language it sets.
+TEST_F(KeysTest, UpAndDownInTheFinderMoveThroughTheListAndStopAtItsEnds) {
+    const auto steps = [](CommandFinder* finder) {
+        wxTextCtrl* search = nullptr;
+        for (wxWindow* child : finder->GetChildren())
+            if (!search) search = dynamic_cast<wxTextCtrl*>(child);
+        EXPECT_NE(search, nullptr);
+        if (!search) return wxID_CANCEL;
+        const auto press = [search](int keyCode) {
+            wxKeyEvent event(wxEVT_KEY_DOWN);
+            event.m_keyCode = keyCode;
+            event.SetEventObject(search);
+            search->GetEventHandler()->ProcessEvent(event);
+        };
+        finder->SetSearch("show");
+        const long rows = static_cast<long>(finder->ShownRows().size());
+        EXPECT_GE(rows, 2);
+        EXPECT_EQ(0, finder->ChosenRow());
+        press(WXK_UP);
+        EXPECT_EQ(0, finder->ChosenRow());
+        press(WXK_DOWN);
+        EXPECT_EQ(1, finder->ChosenRow());
+        for (long i = 0; i < rows; ++i) press(WXK_NUMPAD_DOWN);
+        EXPECT_EQ(rows - 1, finder->ChosenRow());
+        press(WXK_NUMPAD_UP);
+        EXPECT_EQ(rows - 2, finder->ChosenRow());
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoFindCommand()), WithDialog<CommandFinder>(steps));
+}
+
 TEST(JapaneseKeysChild, TheListsShowTheLabelsWithoutTheirMnemonics) {
     if (std::getenv("BDS_JAPANESE_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of KeysInJapanese";
     InstallTranslations();
