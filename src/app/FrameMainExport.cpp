@@ -2,8 +2,8 @@
 // Unlike Save As, the document keeps its file name, its unsaved state and
 // its recovery copy's name; the map's own file is never touched.
 
-#include <cctype>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "io/ExportNotes.h"
 #include "io/MapFile.h"
 #include "io/Messages.h"
+#include "model/FileName.h"
 #include "model/MapFormats.h"
 #include "ui/Globals.h"
 #include "ui/Translate.h"
@@ -33,11 +34,6 @@ std::vector<std::string> ExportExtensions() {
     for (int i = 0; i < kSaveDialogTypes; ++i) extensions.push_back(SaveDialogFormat(i)->extension);
     for (const ScreenshotType& type : kScreenshotTypes) extensions.push_back(render::ExtensionOf(type.format));
     return extensions;
-}
-
-std::string LowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
     // extension decides the format, as in Save As; the chosen type decides
     // for any other.
     if (filename.GetExt().empty()) filename.SetExt(extensions[static_cast<std::size_t>(type)]);
-    const std::string extension = LowerCase(std::string(filename.GetExt().utf8_str()));
+    const std::string extension = FileExtension(std::string(filename.GetFullName().utf8_str()));
     int entry = type;
     if (extension != extensions[static_cast<std::size_t>(type)]) {
         for (std::size_t i = 0; i < extensions.size(); ++i)
@@ -81,21 +77,19 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
 
     const Map& map = m_document.GetMap();
     const int maptype = SaveDialogFormat(entry)->type;
-    // The writer's questions, the crop naming what it leaves out; all of
-    // them before the file is touched.
-    io::SaveConfirmations confirmed;
-    for (;;) {
-        const io::Outcome outcome = io::CheckEncode(map, maptype, confirmed);
-        if (outcome == io::Outcome::kSuccess) break;
-        if (!io::IsQuestion(outcome)) {
-            wxMessageBox(Tr(io::MessageFor(outcome)), g_messageboxTitle, wxOK | wxICON_ERROR);
-            return false;
-        }
-        wxString text = Tr(io::MessageFor(outcome));
-        if (outcome == io::Outcome::kTooLargeToCrop) text += "\n\n" + wxString::FromUTF8(io::CropNote(map, maptype));
-        if (wxMessageBox(text, g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK) return false;
-        if (outcome == io::Outcome::kIncompatibleTiles) confirmed.incompatibleTiles = true;
-        if (outcome == io::Outcome::kTooLargeToCrop) confirmed.crop = true;
+    // The writer's questions, the crop naming what it leaves out, then a
+    // refusal; all of them before the file is touched.
+    const std::optional<io::SaveConfirmations> answered = io::AskSaveQuestions(map, maptype, [&](io::Outcome question) {
+        wxString text = Tr(io::MessageFor(question));
+        if (question == io::Outcome::kTooLargeToCrop) text += "\n\n" + wxString::FromUTF8(io::CropNote(map, maptype));
+        return wxMessageBox(text, g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
+    });
+    if (!answered) return false;
+    const io::SaveConfirmations confirmed = *answered;
+    const io::Outcome refusal = io::CheckEncode(map, maptype, confirmed);
+    if (refusal != io::Outcome::kSuccess) {
+        wxMessageBox(Tr(io::MessageFor(refusal)), g_messageboxTitle, wxOK | wxICON_ERROR);
+        return false;
     }
     const std::string tileset = io::TilesetNote(map, maptype);
     if (!tileset.empty() &&

@@ -1,6 +1,6 @@
 #include "cli/OutputFormat.h"
 
-#include <cctype>
+#include "model/FileName.h"
 
 #include "model/MapFormats.h"
 
@@ -15,8 +15,7 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 std::optional<int> MapFormatByName(const std::string& name) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = LowerCaseAscii(name);
     for (const MapFormat& format : kMapFormats)
         if (lower == format.extension) return format.type;
     return std::nullopt;

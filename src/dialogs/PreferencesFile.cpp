@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <wx/confbase.h>
@@ -10,8 +11,8 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
-#include "io/InputFile.h"
 #include "io/MapFile.h"
+#include "io/StateFolder.h"
 #include "ui/Globals.h"
 
 namespace {
@@ -164,28 +165,14 @@ PreferencesText ReadText() {
     const std::string path = FilePath();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return file;
-    io::InputFile input;
-    if (!input.Open(path)) {
-        file.state = FileState::kUnreadable;
-        return file;
-    }
-    if (input.Size() > kMaxPreferencesFileBytes) {
-        file.state = FileState::kTooLarge;
-        return file;
-    }
-    io::Bytes bytes;
-    if (!input.ReadUpTo(bytes, kMaxPreferencesFileBytes + 1)) {
-        file.state = FileState::kUnreadable;
-        return file;
-    }
-    if (bytes.size() > kMaxPreferencesFileBytes) {
-        file.state = FileState::kTooLarge;
-        return file;
-    }
-    file.state = FileState::kRead;
+    const std::optional<std::string> bytes = io::ReadStateText(path, kMaxPreferencesFileBytes + 1);
+    file.state = !bytes                                     ? FileState::kUnreadable
+                 : bytes->size() > kMaxPreferencesFileBytes ? FileState::kTooLarge
+                                                            : FileState::kRead;
+    if (file.state != FileState::kRead) return file;
     // The toolkit's default conversion: UTF-8 (a byte order mark skipped),
     // or one byte per character when the file is no UTF-8.
-    const wxString text(reinterpret_cast<const char*>(bytes.data()), wxConvAuto(), bytes.size());
+    const wxString text(bytes->data(), wxConvAuto(), bytes->size());
     SplitLines(text.ToStdWstring(), file.lines);
     ParseLines(file);
     return file;

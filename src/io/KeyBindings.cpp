@@ -10,6 +10,7 @@
 
 #include "io/SafeFile.h"
 #include "io/StateFolder.h"
+#include "model/FileName.h"
 
 namespace io {
 
@@ -18,12 +19,6 @@ namespace {
 constexpr char kHeader[] = "BDS keys 1";
 // A line for each command is a few kilobytes; a larger file is not a keys file.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -64,7 +59,7 @@ std::string KeyName(const std::string& text) {
         if (c > ' ' && c < 0x7f) return text;
         return "";
     }
-    const std::string lower = Lower(text);
+    const std::string lower = LowerCaseAscii(text);
     if (lower.size() >= 2 && lower.size() <= 3 && lower[0] == 'f') {
         const std::string digits = lower.substr(1);
         if (digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0') {
@@ -74,7 +69,7 @@ std::string KeyName(const std::string& text) {
         return "";
     }
     for (const NamedKey& key : kNamedKeys) {
-        if (lower == Lower(key.name)) return key.name;
+        if (lower == LowerCaseAscii(key.name)) return key.name;
         for (const char* other : key.others)
             if (other != nullptr && lower == other) return key.name;
     }
@@ -88,7 +83,7 @@ std::optional<std::string> CanonicalKey(const std::string& text) {
     std::string rest = Trimmed(text);
     // Each '+' after a modifier ends it; a '+' first (or alone) is the key.
     for (std::size_t plus = rest.find('+'); plus != std::string::npos && plus > 0; plus = rest.find('+')) {
-        const std::string modifier = Lower(Trimmed(rest.substr(0, plus)));
+        const std::string modifier = LowerCaseAscii(Trimmed(rest.substr(0, plus)));
         bool* flag = modifier == "ctrl" || modifier == "control" ? &ctrl
                      : modifier == "alt"                         ? &alt
                      : modifier == "shift"                       ? &shift

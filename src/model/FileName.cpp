@@ -15,14 +15,17 @@ std::size_t ExtensionDot(const std::string& base) {
 
 }  // namespace
 
+std::string LowerCaseAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 std::string FileExtension(const std::string& path) {
     const std::string base = LastComponent(path);
     const std::size_t dot = ExtensionDot(base);
     if (dot == std::string::npos) return "";
-    std::string extension = base.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension;
+    return LowerCaseAscii(base.substr(dot + 1));
 }
 
 std::string FileStem(const std::string& path) {

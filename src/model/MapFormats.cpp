@@ -1,6 +1,6 @@
 #include "model/MapFormats.h"
 
-#include <cctype>
+#include "model/FileName.h"
 
 const std::array<MapFormat, 4> kMapFormats = {{
     {kMapTypeBD1, "BDMap 001", "bdm", "BD1", "Brigadon Maps", "Brigadon Maps"},
@@ -60,18 +60,14 @@ const MapFormat* SaveDialogFormat(int index) {
 std::string NameWithExtension(const std::string& name, const std::string& extension,
                               const std::vector<std::string>& known) {
     if (name.empty()) return name;
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
     // A leading dot starts the name, not an extension.
     const std::size_t dot = name.rfind('.');
     std::string stem = name;
     if (dot != std::string::npos && dot > 0) {
-        const std::string current = lower(name.substr(dot + 1));
+        const std::string current = LowerCaseAscii(name.substr(dot + 1));
         if (current.empty()) stem = name.substr(0, dot);
         for (const std::string& k : known)
-            if (lower(k) == current) stem = name.substr(0, dot);
+            if (LowerCaseAscii(k) == current) stem = name.substr(0, dot);
     }
     return stem + "." + extension;
 }

@@ -1,7 +1,5 @@
 #include "render/Screenshot.h"
 
-#include <cctype>
-
 #include "model/FileName.h"
 
 namespace render {
@@ -15,8 +13,7 @@ const std::array<PictureFormat, 5> kPictureFormats = {{
 }};
 
 std::optional<ImageFormat> FormatForExtension(const std::string& extension) {
-    std::string lower = extension;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = LowerCaseAscii(extension);
     for (const PictureFormat& format : kPictureFormats)
         if (lower == format.extension) return format.format;
     return std::nullopt;
