@@ -38,9 +38,13 @@ TEST(Phrase, EnglishIsTheFormatsAsWrittenAndEachLanguageReordersItsOwn) {
     EXPECT_EQ("7", Number(7).English());
 
     const std::map<std::string, std::string> german = {
-        {"%s city", "Stadt von %s"}, {"%s tank", "Panzer von %s"}, {"%s on %s", "%1$s auf %2$s"}, {"Road", "Straße"},
+        {"%s city", "Stadt von %s"},
+        {"%s tank", "Panzer von %s"},
+        {"%s on %s", "%1$s auf %2$s"},
+        {"Road", "Straße"},
         // a verbatim value is never looked up, even where a language has the word
-        {"Vantor", "wrong"}, {"7", "wrong"}};
+        {"Vantor", "wrong"},
+        {"7", "wrong"}};
     const auto translate = [&](const std::string& text) {
         const auto it = german.find(text);
         return it == german.end() ? text : it->second;

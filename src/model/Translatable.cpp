@@ -52,7 +52,8 @@ std::string Compose(const std::string& format, const std::vector<std::string>& v
         std::size_t j = i + 1;
         std::size_t number = 0;
         std::size_t k = j;
-        while (k < format.size() && IsDigit(format[k])) number = number * 10 + static_cast<std::size_t>(format[k++] - '0');
+        while (k < format.size() && IsDigit(format[k]))
+            number = number * 10 + static_cast<std::size_t>(format[k++] - '0');
         const bool numbered = k > j && k < format.size() && format[k] == '$' && number > 0;
         if (numbered) j = k + 1;
         while (j < format.size() && (std::string("-+ #0").find(format[j]) != std::string::npos)) ++j;
