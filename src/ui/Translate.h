@@ -6,7 +6,6 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
-#include "model/Sentence.h"
 #include "model/Translatable.h"
 
 // Marks a text for the catalogs in a table of the windows, where it is
@@ -21,8 +20,10 @@ inline wxString Tr(const char* english) {
     return *english ? wxGetTranslation(wxString::FromUTF8(english)) : wxString();
 }
 inline wxString Tr(const wxString& english) { return english.empty() ? english : wxGetTranslation(english); }
-// A sentence of the core in the user's language: its formats looked up,
-// its values filled in.
-inline wxString Tr(const Sentence& sentence) {
-    return wxString::FromUTF8(sentence.Text([](const char* english) { return std::string(Tr(english).utf8_str()); }));
+
+// A phrase composed in the user's language: each format looked up, the
+// verbatim values as they are.
+inline wxString Tr(const Phrase& phrase) {
+    return wxString::FromUTF8(
+        phrase.Text([](const std::string& english) { return Tr(wxString::FromUTF8(english)).utf8_string(); }));
 }
