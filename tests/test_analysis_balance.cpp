@@ -336,10 +336,11 @@ TEST(BalanceSentences, PropertyLines) {
         const Balance balance = BalanceOf(MapOf(c.rows));
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < balance.contested.size(); ++i)
-            lines.push_back(analysis::PropertyLine(balance, balance.contested[i], balance.contestedKinds[i]).English());
+            lines.push_back(
+                analysis::PropertyPhrase(balance, balance.contested[i], balance.contestedKinds[i]).English());
         for (std::size_t i = 0; i < balance.unreachable.size(); ++i)
             lines.push_back(
-                analysis::PropertyLine(balance, balance.unreachable[i], balance.unreachableKinds[i]).English());
+                analysis::PropertyPhrase(balance, balance.unreachable[i], balance.unreachableKinds[i]).English());
         EXPECT_EQ(c.lines, lines);
     }
 }
@@ -348,7 +349,7 @@ TEST(BalanceSentences, PropertyLines) {
 // looked up, the pieces inside it too, and a translation may put the
 // values in another order. Army names and numbers stay as they are.
 TEST(BalanceSentences, InTheWordsOfATranslation) {
-    const auto translate = [](const char* english) -> std::string {
+    const auto translate = [](const std::string& english) -> std::string {
         static const std::map<std::string, std::string> kCatalog = {
             {"Fair: every army reaches %s first", "Ausgeglichen: jede Armee erreicht %s zuerst"},
             {"%d cities", "%d Städte"},
@@ -370,18 +371,19 @@ TEST(BalanceSentences, InTheWordsOfATranslation) {
         figures.first = {6, 2, 0, 0, 0, 0};
         fair.armies.push_back(figures);
     }
-    EXPECT_EQ("Ausgeglichen: jede Armee erreicht 6 Städte und 2 bases zuerst", analysis::Verdict(fair).Text(translate));
+    EXPECT_EQ("Ausgeglichen: jede Armee erreicht 6 Städte und 2 bases zuerst",
+              analysis::VerdictPhrase(fair).Text(translate));
     Balance unfair = fair;
     unfair.fair = false;
     unfair.armies[1].first[0] = 3;
-    EXPECT_EQ("Caldrus: 3 Städte weniger als Vantor", analysis::Verdict(unfair).Text(translate));
+    EXPECT_EQ("Caldrus: 3 Städte weniger als Vantor", analysis::VerdictPhrase(unfair).Text(translate));
     EXPECT_EQ("Vantor reaches 3 more cities first than Caldrus", analysis::VerdictSentence(unfair));
 
     const Balance race = BalanceOf(MapOf({"0##N##1"}));
     ASSERT_EQ(race.contested.size(), 1u);
     EXPECT_EQ("Neutrale Stadt bei (3, 0): Vantor und Caldrus gleichauf bei 3 Schritten",
-              analysis::PropertyLine(race, race.contested[0], race.contestedKinds[0]).Text(translate));
-    EXPECT_EQ("43\xc2\xa0%", analysis::LandShareOf(race, race.armies[0]).Text(translate));  // 3 of 7 cells
+              analysis::PropertyPhrase(race, race.contested[0], race.contestedKinds[0]).Text(translate));
+    EXPECT_EQ("43\xc2\xa0%", analysis::LandSharePhrase(race, race.armies[0]).Text(translate));  // 3 of 7 cells
     EXPECT_EQ("43 %", analysis::LandShare(race, race.armies[0]));
 }
 

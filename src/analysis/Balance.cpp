@@ -57,7 +57,7 @@ constexpr std::array<const char*, kPropertyKindCount> kNeutralNames = {
     BDS_TEXT("Neutral port"), BDS_TEXT("Neutral tower"), BDS_TEXT("Neutral lab")};
 // clang-format on
 
-Sentence ArmyText(int army) { return Sentence::Verbatim(tile::ArmyName(army)); }
+Phrase ArmyPhrase(int army) { return Verbatim(tile::ArmyName(army)); }
 
 // The terrain codes each mover may stand on, looked up once.
 bool StandsOnTerrainKind(Mover mover, int base) {
@@ -442,22 +442,31 @@ bool SearchBetween(const Terrain& t, Cell from, const std::vector<Cell>& targets
 
 }  // namespace
 
+Phrase JoinPhrases(const std::vector<Phrase>& parts) {
+    if (parts.empty()) return {};
+    // "a, b and c" is "a, (b and c)": the last two joined, then each before them.
+    Phrase list = parts.back();
+    for (std::size_t i = parts.size() - 1; i-- > 0;)
+        list = Phrase(i + 2 == parts.size() ? BDS_TEXT("%1$s and %2$s") : BDS_TEXT("%1$s, %2$s"), {parts[i], list});
+    return list;
+}
+
 std::string JoinList(const std::vector<std::string>& parts) {
-    std::vector<Sentence> texts;
-    for (const std::string& part : parts) texts.push_back(Sentence::Verbatim(part));
-    return JoinedList(texts).English();
+    std::vector<Phrase> texts;
+    for (const std::string& part : parts) texts.push_back(Verbatim(part));
+    return JoinPhrases(texts).English();
 }
 
 const char* PropertyKey(int kind) {
     return kind >= 0 && kind < kPropertyKindCount ? kKeys[static_cast<std::size_t>(kind)] : "";
 }
 
-Sentence CountOfKind(int count, int kind) {
-    if (kind < 0 || kind >= kPropertyKindCount) return Sentence::Verbatim(std::to_string(count));
-    return Sentence(kCounts[static_cast<std::size_t>(kind)][count == 1 ? 0 : 1]).Arg(count);
+Phrase CountPhrase(int count, int kind) {
+    if (kind < 0 || kind >= kPropertyKindCount) return Number(count);
+    return Phrase(kCounts[static_cast<std::size_t>(kind)][count == 1 ? 0 : 1], {Number(count)});
 }
 
-std::string CountOf(int count, int kind) { return CountOfKind(count, kind).English(); }
+std::string CountOf(int count, int kind) { return CountPhrase(count, kind).English(); }
 
 int NeutralPropertyKind(Element background) {
     const int code = background.GetValue();
@@ -777,7 +786,7 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
     return balance;
 }
 
-Sentence Difference(const Balance& balance) {
+Phrase DifferencePhrase(const Balance& balance) {
     if (!balance.fair || *balance.fair || balance.armies.size() < 2) return {};
     const auto& armies = balance.armies;
     for (int kind = 0; kind < kPropertyKindCount; ++kind) {
@@ -790,10 +799,8 @@ Sentence Difference(const Balance& balance) {
         }
         const int more = armies[most].first[k] - armies[least].first[k];
         if (more == 0) continue;
-        return Sentence(kMoreFirst[k][more == 1 ? 0 : 1])
-            .Arg(ArmyText(armies[most].army))
-            .Arg(more)
-            .Arg(ArmyText(armies[least].army));
+        return Phrase(kMoreFirst[k][more == 1 ? 0 : 1],
+                      {ArmyPhrase(armies[most].army), Number(more), ArmyPhrase(armies[least].army)});
     }
     // The same properties: the HQs differ. The nearest first, the farthest
     // (or one that reaches no enemy HQ) second.
@@ -809,78 +816,75 @@ Sentence Difference(const Balance& balance) {
     const std::optional<std::int64_t>& near = armies[nearest].nearestEnemyHq;
     const std::optional<std::int64_t>& away = armies[farthest].nearestEnemyHq;
     if (!near) return {};
-    Sentence out(away ? BDS_TEXT("%1$s is %2$d steps from the nearest enemy HQ, %3$s %4$d")
-                      : BDS_TEXT("%1$s is %2$d steps from the nearest enemy HQ, %3$s reaches none"));
-    out.Arg(ArmyText(armies[nearest].army)).Arg(*near).Arg(ArmyText(armies[farthest].army));
-    if (away) out.Arg(*away);
-    return out;
+    std::vector<Phrase> values{ArmyPhrase(armies[nearest].army), Number(*near), ArmyPhrase(armies[farthest].army)};
+    if (!away) return Phrase(BDS_TEXT("%1$s is %2$d steps from the nearest enemy HQ, %3$s reaches none"), values);
+    values.push_back(Number(*away));
+    return Phrase(BDS_TEXT("%1$s is %2$d steps from the nearest enemy HQ, %3$s %4$d"), values);
 }
 
-std::string DifferenceSentence(const Balance& balance) { return Difference(balance).English(); }
+std::string DifferenceSentence(const Balance& balance) { return DifferencePhrase(balance).English(); }
 
-Sentence LandShareOf(const Balance& balance, const ArmyBalance& army) {
-    if (balance.walkableCells <= 0) return Sentence::Verbatim("-");
+Phrase LandSharePhrase(const Balance& balance, const ArmyBalance& army) {
+    if (balance.walkableCells <= 0) return Verbatim("-");
     const std::int64_t percent = (army.cellsFirst * 200 + balance.walkableCells) / (2 * balance.walkableCells);
-    return Sentence(BDS_TEXT("%d %%")).Arg(percent);
+    return Phrase(BDS_TEXT("%d %%"), {Number(percent)});
 }
 
-std::string LandShare(const Balance& balance, const ArmyBalance& army) { return LandShareOf(balance, army).English(); }
+std::string LandShare(const Balance& balance, const ArmyBalance& army) {
+    return LandSharePhrase(balance, army).English();
+}
 
-Sentence Verdict(const Balance& balance) {
+Phrase VerdictPhrase(const Balance& balance) {
     if (balance.armies.empty()) {
         static const char* const kNoStarts[] = {
             BDS_TEXT("No army has an HQ, a base or a foot unit: there is no race to judge"),
             BDS_TEXT("No army has a base or a ground vehicle: there is no race to judge"),
             BDS_TEXT("No army has a port or a vessel: there is no race to judge"),
             BDS_TEXT("No army has an airport or an aircraft: there is no race to judge")};
-        return Sentence(kNoStarts[static_cast<std::size_t>(balance.mover)]);
+        return Phrase(kNoStarts[static_cast<std::size_t>(balance.mover)]);
     }
     if (!balance.fair)
-        return Sentence(BDS_TEXT("Only %s takes part: there is no race to judge"))
-            .Arg(ArmyText(balance.armies[0].army));
-    if (!*balance.fair) return Difference(balance);
-    std::vector<Sentence> parts;
+        return Phrase(BDS_TEXT("Only %s takes part: there is no race to judge"), {ArmyPhrase(balance.armies[0].army)});
+    if (!*balance.fair) return DifferencePhrase(balance);
+    std::vector<Phrase> parts;
     for (int kind = 0; kind < kPropertyKindCount; ++kind) {
         const int n = balance.armies[0].first[static_cast<std::size_t>(kind)];
-        if (n > 0) parts.push_back(CountOfKind(n, kind));
+        if (n > 0) parts.push_back(CountPhrase(n, kind));
     }
-    if (parts.empty()) return Sentence(BDS_TEXT("Fair: no army reaches a property first"));
-    return Sentence(BDS_TEXT("Fair: every army reaches %s first")).Arg(JoinedList(parts));
+    if (parts.empty()) return Phrase(BDS_TEXT("Fair: no army reaches a property first"));
+    return Phrase(BDS_TEXT("Fair: every army reaches %s first"), {JoinPhrases(parts)});
 }
 
-std::string VerdictSentence(const Balance& balance) { return Verdict(balance).English(); }
+std::string VerdictSentence(const Balance& balance) { return VerdictPhrase(balance).English(); }
 
-Sentence PropertyLine(const Balance& balance, Cell cell, int kind) {
+Phrase PropertyPhrase(const Balance& balance, Cell cell, int kind) {
     const std::size_t k = kind >= 0 && kind < kPropertyKindCount ? static_cast<std::size_t>(kind) : 0;
-    Sentence what;
+    Phrase what;
     const StepField* field = balance.field.get();
     const CellOwner owner = field ? field->Owner(cell.x, cell.y) : CellOwner{};
     if (owner.kind == CellOwner::Contested) {
-        std::vector<Sentence> names;
+        std::vector<Phrase> names;
         for (int army = 0; army < kArmyCount; ++army)
-            if ((owner.armies >> army) & 1u) names.push_back(ArmyText(army));
+            if ((owner.armies >> army) & 1u) names.push_back(ArmyPhrase(army));
         // The steps of the tied armies, unless they are too far to count.
         std::uint16_t steps = kNoSteps;
         const std::vector<int>& armies = field->Armies();
         for (std::size_t i = 0; i < armies.size(); ++i)
             if (armies[i] == owner.army) steps = field->Steps(i, cell.x, cell.y);
         if (steps < kFarSteps)
-            what = Sentence(BDS_TEXT("%1$s tie at %2$d steps")).Arg(JoinedList(names)).Arg(static_cast<int>(steps));
+            what = Phrase(BDS_TEXT("%1$s tie at %2$d steps"), {JoinPhrases(names), Number(steps)});
         else
-            what = Sentence(BDS_TEXT("%s tie")).Arg(JoinedList(names));
+            what = Phrase(BDS_TEXT("%s tie"), {JoinPhrases(names)});
     } else if (owner.kind == CellOwner::Unreachable) {
-        what = Sentence(BDS_TEXT("no army reaches it"));
+        what = Phrase(BDS_TEXT("no army reaches it"));
     } else {
-        what = Sentence(BDS_TEXT("contested"));
+        what = Phrase(BDS_TEXT("contested"));
     }
-    return Sentence(BDS_TEXT("%1$s at (%2$d, %3$d): %4$s"))
-        .Arg(Sentence(kNeutralNames[k]))
-        .Arg(cell.x)
-        .Arg(cell.y)
-        .Arg(std::move(what));
+    return Phrase(BDS_TEXT("%1$s at (%2$d, %3$d): %4$s"),
+                  {Phrase(kNeutralNames[k]), Number(cell.x), Number(cell.y), std::move(what)});
 }
 
-Sentence StepsToCell(const StepField& field, int x, int y) {
+Phrase StepsPhrase(const StepField& field, int x, int y) {
     if (x < 0 || y < 0 || x >= field.GetWidth() || y >= field.GetHeight()) return {};
     std::string parts;
     for (std::size_t i = 0; i < field.Armies().size(); ++i) {
@@ -889,10 +893,10 @@ Sentence StepsToCell(const StepField& field, int x, int y) {
         parts += (parts.empty() ? "" : ", ") + tile::ArmyName(field.Armies()[i]) + " " +
                  (s == kFarSteps ? std::to_string(kFarSteps) + "+" : std::to_string(s));
     }
-    if (parts.empty()) return Sentence(BDS_TEXT("No army reaches this cell"));
-    return Sentence(BDS_TEXT("%s steps")).Arg(parts);
+    if (parts.empty()) return Phrase(BDS_TEXT("No army reaches this cell"));
+    return Phrase(BDS_TEXT("%s steps"), {Verbatim(parts)});
 }
 
-std::string StepsSentence(const StepField& field, int x, int y) { return StepsToCell(field, x, y).English(); }
+std::string StepsSentence(const StepField& field, int x, int y) { return StepsPhrase(field, x, y).English(); }
 
 }  // namespace analysis

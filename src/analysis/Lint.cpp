@@ -82,17 +82,17 @@ void ForEachCell(const Grid& background, const Grid& units, Fn&& fn) {
 
 // "1 base", "3 bases": the format for one, or for any other number, and
 // the number.
-Sentence Count(std::int64_t n, const char* one, const char* many) { return Sentence(n == 1 ? one : many).Arg(n); }
+Phrase Count(std::int64_t n, const char* one, const char* many) { return Phrase(n == 1 ? one : many, {Number(n)}); }
 
-Sentence ArmyName(int army) { return Sentence::Verbatim(tile::kArmyNames[static_cast<std::size_t>(army)]); }
+Phrase ArmyName(int army) { return Verbatim(tile::kArmyNames[static_cast<std::size_t>(army)]); }
 
-Problem Make(const char* code, CellList& cells, Sentence sentence, int army = -1) {
+Problem Make(const char* code, CellList& cells, Phrase phrase, int army = -1) {
     Problem problem;
     problem.code = code;
     cells.MoveTo(problem);
     problem.army = army;
-    problem.message = sentence.English();
-    problem.sentence = std::move(sentence);
+    problem.message = phrase.English();
+    problem.phrase = std::move(phrase);
     return problem;
 }
 
@@ -115,14 +115,12 @@ void NoHq(const LintInput& input, std::vector<Problem>& out) {
                         units += unit;
                         if (building || unit) cells.Add(x, y);
                     });
-        std::vector<Sentence> owns;
-        if (buildings > 0) owns.push_back(Count(buildings, BDS_TEXT("%d building"), BDS_TEXT("%d buildings")));
-        if (units > 0) owns.push_back(Count(units, BDS_TEXT("%d unit"), BDS_TEXT("%d units")));
-        Sentence message(owns.size() > 1 ? BDS_TEXT("%1$s has %2$s, %3$s and no HQ")
-                                         : BDS_TEXT("%1$s has %2$s and no HQ"));
-        message.Arg(ArmyName(army));
-        for (Sentence& own : owns) message.Arg(std::move(own));
-        out.push_back(Make("no-hq", cells, std::move(message), army));
+        std::vector<Phrase> values{ArmyName(army)};
+        if (buildings > 0) values.push_back(Count(buildings, BDS_TEXT("%d building"), BDS_TEXT("%d buildings")));
+        if (units > 0) values.push_back(Count(units, BDS_TEXT("%d unit"), BDS_TEXT("%d units")));
+        const char* format =
+            values.size() > 2 ? BDS_TEXT("%1$s has %2$s, %3$s and no HQ") : BDS_TEXT("%1$s has %2$s and no HQ");
+        out.push_back(Make("no-hq", cells, Phrase(format, std::move(values)), army));
     }
 }
 
@@ -138,8 +136,7 @@ void TwoHqs(const LintInput& input, std::vector<Problem>& out) {
     for (int army = 0; army < kOwnedArmies; ++army) {
         CellList& cells = hqs[static_cast<std::size_t>(army)];
         if (cells.Count() < 2) continue;
-        Sentence message(BDS_TEXT("%1$s has %2$d HQs"));
-        message.Arg(ArmyName(army)).Arg(cells.Count());
+        Phrase message(BDS_TEXT("%1$s has %2$d HQs"), {ArmyName(army), Number(cells.Count())});
         out.push_back(Make("two-hqs", cells, std::move(message), army));
     }
 }
@@ -161,7 +158,7 @@ void Unfair(const LintInput& input, std::vector<Problem>& out) {
     const std::optional<Balance>& race = input.Race();
     if (!race || !race->fair || *race->fair) return;
     CellList none;
-    out.push_back(Make("unfair", none, Difference(*race)));
+    out.push_back(Make("unfair", none, DifferencePhrase(*race)));
 }
 
 // Whether a unit of `unit`'s class may stand on one of the cell's four
@@ -231,8 +228,8 @@ void LegacySize(const LintInput& input, std::vector<Problem>& out) {
     for (const int target : input.Options().targets) {
         if (map.IsCompatibleSize(target) == Map::kCompatible) continue;
         CellList none;
-        Sentence message(BDS_TEXT("The %1$s format holds only 30 x 20 maps; this one is %2$d x %3$d"));
-        message.Arg(FormatOf(target).shortName).Arg(map.GetWidth()).Arg(map.GetHeight());
+        Phrase message(BDS_TEXT("The %1$s format holds only 30 x 20 maps; this one is %2$d x %3$d"),
+                       {Verbatim(FormatOf(target).shortName), Number(map.GetWidth()), Number(map.GetHeight())});
         Problem problem = Make("legacy-size", none, std::move(message));
         problem.format = FormatOf(target).extension;
         out.push_back(std::move(problem));
@@ -249,9 +246,9 @@ void LegacyTiles(const LintInput& input, std::vector<Problem>& out) {
         });
         if (cells.Empty()) continue;
         const std::int64_t n = cells.Count();
-        Sentence message(n == 1 ? BDS_TEXT("%1$d cell holds a tile the %2$s format cannot hold")
-                                : BDS_TEXT("%1$d cells hold tiles the %2$s format cannot hold"));
-        message.Arg(n).Arg(FormatOf(target).shortName);
+        Phrase message(n == 1 ? BDS_TEXT("%1$d cell holds a tile the %2$s format cannot hold")
+                              : BDS_TEXT("%1$d cells hold tiles the %2$s format cannot hold"),
+                       {Number(n), Verbatim(FormatOf(target).shortName)});
         Problem problem = Make("legacy-tiles", cells, std::move(message));
         problem.format = FormatOf(target).extension;
         out.push_back(std::move(problem));
@@ -268,9 +265,9 @@ void Asymmetric(const LintInput& input, std::vector<Problem>& out) {
     CellList cells;
     cells.Add(check.first.x, check.first.y);
     if (check.image != check.first) cells.Add(check.image.x, check.image.y);
-    Sentence message(check.differing == 1 ? BDS_TEXT("Not mirrored %1$s: %2$d cell differs from its image")
-                                          : BDS_TEXT("Not mirrored %1$s: %2$d cells differ from their images"));
-    message.Arg(Sentence(SymmetryName(mode))).Arg(check.differing);
+    Phrase message(check.differing == 1 ? BDS_TEXT("Not mirrored %1$s: %2$d cell differs from its image")
+                                        : BDS_TEXT("Not mirrored %1$s: %2$d cells differ from their images"),
+                   {Phrase(SymmetryName(mode)), Number(check.differing)});
     out.push_back(Make("asymmetric", cells, std::move(message)));
 }
 

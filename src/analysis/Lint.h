@@ -19,7 +19,7 @@
 #include "edit/Point.h"
 #include "edit/Symmetry.h"
 #include "model/Map.h"
-#include "model/Sentence.h"
+#include "model/Translatable.h"
 
 namespace analysis {
 
@@ -34,7 +34,7 @@ struct Problem {
     int army = -1;             // the army concerned, or -1
     std::string format;        // the legacy format's extension ("bdm"), or empty
     std::string message;       // one sentence, in English
-    Sentence sentence;         // the same as a format and its values, for a window
+    Phrase phrase;             // the same as a format and its values, for a window
 };
 
 // What the optional checks compare the map with.

@@ -83,7 +83,7 @@ std::vector<wxString> ArmyRowTexts(const analysis::Balance& balance, const analy
     for (const int n : army.first) row.push_back(wxString::Format("%d", n));
     row.push_back(wxString::Format("%d", army.firstTotal));
     row.push_back(Steps(army.nearestNeutralCity));
-    row.push_back(Tr(analysis::LandShareOf(balance, army)));
+    row.push_back(Tr(analysis::LandSharePhrase(balance, army)));
     wxString hq = army.hq ? wxString() : Tr("no HQ");
     for (const auto& [other, steps] : army.toHq)
         hq += (hq.empty() ? "" : ", ") + wxString::FromUTF8(tile::ArmyName(other)) + " " + Steps(steps);
@@ -97,7 +97,7 @@ wxString OtherRacesText(const std::vector<std::shared_ptr<const analysis::Balanc
     wxString lines;
     for (const auto& other : others) {
         if (!lines.empty()) lines << '\n';
-        lines << Tr(kMovers[static_cast<std::size_t>(other->mover)]) << ": " << Tr(analysis::Verdict(*other));
+        lines << Tr(kMovers[static_cast<std::size_t>(other->mover)]) << ": " << Tr(analysis::VerdictPhrase(*other));
     }
     return lines;
 }
@@ -127,13 +127,13 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
         const auto list = [&](const std::vector<analysis::Cell>& cells, const std::vector<int>& kinds) {
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 m_properties->Append(
-                    Tr(analysis::PropertyLine(*m_balance, cells[i], i < kinds.size() ? kinds[i] : analysis::kCity)));
+                    Tr(analysis::PropertyPhrase(*m_balance, cells[i], i < kinds.size() ? kinds[i] : analysis::kCity)));
                 m_cells.push_back(cells[i]);
             }
         };
         list(m_balance->contested, m_balance->contestedKinds);
         list(m_balance->unreachable, m_balance->unreachableKinds);
-        m_verdict->SetLabel(Tr(analysis::Verdict(*m_balance)));
+        m_verdict->SetLabel(Tr(analysis::VerdictPhrase(*m_balance)));
     } else {
         m_verdict->SetLabel(Tr(kMeasuring));
     }

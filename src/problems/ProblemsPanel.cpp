@@ -154,11 +154,11 @@ void ProblemsPanel::EvTimer_Poll(wxTimerEvent&) {
 void ProblemsPanel::ShowAnswer(std::vector<analysis::Problem> problems) {
     m_problems = std::move(problems);
     std::vector<wxString> lines;
-    const Sentence::Translator translate = [](const char* english) {
-        return std::string(wxGetTranslation(wxString::FromUTF8(english)).utf8_str());
+    const auto translate = [](const std::string& english) {
+        return wxGetTranslation(wxString::FromUTF8(english)).utf8_string();
     };
     for (const analysis::Problem& problem : m_problems)
-        lines.push_back(wxString::FromUTF8(problem.sentence.Text(translate)));
+        lines.push_back(wxString::FromUTF8(problem.phrase.Text(translate)));
     Freeze();
     m_list->SetLines(std::move(lines));
     const bool none = m_problems.empty();
