@@ -1,6 +1,7 @@
 #include "cli/Terminal.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -90,4 +91,30 @@ std::string EscapeForTerminal(const std::string& bytes) {
         }
     }
     return out;
+}
+
+std::size_t TerminalColumns(const std::string& text) {
+    // clang-format off
+    // The wide ranges: Hangul Jamo, CJK punctuation to Yi, Hangul
+    // syllables, CJK compatibility, vertical forms, full-width forms, and
+    // the supplementary ideographic planes.
+    static const std::pair<char32_t, char32_t> kWide[] = {
+        {0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0xA4CF}, {0xAC00, 0xD7A3},
+        {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
+        {0x20000, 0x3FFFD},
+    };
+    // clang-format on
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        bool wide = false;
+        for (const auto& [first, last] : kWide) wide = wide || (code >= first && code <= last);
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Text from map files and file names shown on a terminal.
 
+#include <cstddef>
 #include <string>
 
 // `bytes` made safe to print: control characters (bytes 0..31 and 127, and
@@ -17,3 +18,7 @@ std::string EscapeForTerminal(const std::string& bytes);
 // The same for a text of several lines: each line escaped, the line breaks
 // kept.
 std::string EscapeLinesForTerminal(const std::string& text);
+
+// The columns `text` (UTF-8) takes on a terminal: the wide characters of
+// East Asian scripts take two, every other character one.
+std::size_t TerminalColumns(const std::string& text);

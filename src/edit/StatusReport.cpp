@@ -30,12 +30,13 @@ std::string ArmyRow::Label(int row) const {
     return label;
 }
 
-std::string TotalLine(int properties) {
-    if (properties == 1) return "Total: 1 property.";
-    if (properties <= kPropertyLimit) return "Total: " + std::to_string(properties) + " properties.";
-    return "Total: " + std::to_string(properties) + " properties (shouldn't exceed " + std::to_string(kPropertyLimit) +
-           ").";
+Phrase TotalPhrase(int properties) {
+    if (properties == 1) return BDS_TEXT("Total: 1 property.");
+    if (properties <= kPropertyLimit) return {BDS_TEXT("Total: %d properties."), {Number(properties)}};
+    return {BDS_TEXT("Total: %d properties (shouldn't exceed %d)."), {Number(properties), Number(kPropertyLimit)}};
 }
+
+std::string TotalLine(int properties) { return TotalPhrase(properties).English(); }
 
 namespace {
 
@@ -603,10 +604,13 @@ SymmetryCheck CheckSymmetry(const Map& map, edit::Symmetry mode) {
 
 std::array<SymmetryCheck, 4> CheckSymmetries(const Map& map) { return Check(map, 15u); }
 
-std::string SymmetryLine(const SymmetryCheck& check) {
-    if (check.symmetric) return std::string();
-    auto cell = [](const Point& p) { return "(" + std::to_string(p.x + 1) + ", " + std::to_string(p.y + 1) + ")"; };
-    return "Not mirrored: " + cell(check.first) + " and " + cell(check.image);
+Phrase SymmetryPhrase(const SymmetryCheck& check) {
+    if (check.symmetric) return Phrase();
+    return {
+        BDS_TEXT("Not mirrored: (%d, %d) and (%d, %d)"),
+        {Number(check.first.x + 1), Number(check.first.y + 1), Number(check.image.x + 1), Number(check.image.y + 1)}};
 }
+
+std::string SymmetryLine(const SymmetryCheck& check) { return SymmetryPhrase(check).English(); }
 
 }  // namespace status

@@ -341,4 +341,8 @@ bool Map::UpdateDraw(int x, int y, int w, int h) {
     return true;
 }
 
-bool Map::UpdateDraw() { return UpdateDraw(0, 0, m_width, m_height); }
+bool Map::UpdateDraw() {
+    UpdateDraw(0, 0, m_width, m_height);
+    m_drawnWait.waits.store(false, std::memory_order_release);
+    return true;
+}

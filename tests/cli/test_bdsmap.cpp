@@ -445,6 +445,77 @@ TEST_F(BdsmapLanguageTest, MessagesAreInTheLanguageTheEnvironmentNames) {
     }
 }
 
+TEST_F(BdsmapLanguageTest, HelpAndUsageErrorsAreInTheUsersLanguage) {
+    const std::string map = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
+    struct Case {
+        const char* language;
+        std::vector<std::string> args;
+        int status;
+        bool onError;  // the text is on standard error, not output
+        std::string text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"de", {"--help"}, 0, false,
+         "Prüft, wandelt und zeichnet Kartendateien.\n"
+         "Aufruf: bdsmap [OPTIONEN] BEFEHL\n\n"
+         "Optionen:\n"
+         "  -h,--help                   Diese Hilfe ausgeben und beenden\n"
+         "  --version                   Die Version ausgeben und beenden\n\n"
+         "Befehle:\n"
+         "  info                        Format, Größe, Kachelsatz, Name, Autor und Beschreibung jeder Datei zeigen\n"},
+        // The format lists are filled into the translated sentence.
+        {"de", {"--help"}, 0, false,
+         "  convert                     IN als OUT im Format speichern, das die Endung von OUT wählt "
+         "(bds, bdm, bd2, bdd)\n"},
+        // A command's help flag is in the same group as its other options.
+        {"de", {"render", "--help"}, 0, false,
+         "Argumente:\n"
+         "  IN TEXT ERFORDERLICH        Zu lesende Kartendatei\n"
+         "  OUT TEXT ERFORDERLICH       Zu schreibende Bilddatei (png, bmp, jpg, xpm, ico)\n\n"
+         "Optionen:\n"
+         "  -h,--help                   Diese Hilfe ausgeben und beenden\n"
+         "  --half Nicht mit: --icon    Halbe Größe\n"},
+        // Wide characters take two columns: the descriptions stay in line.
+        {"ja", {"thumbnail", "--help"}, 0, false,
+         "  IN TEXT 必須                読み込むマップファイル\n"
+         "  OUT TEXT 必須               書き出す PNG ファイル\n"},
+        {"de", {"frobnicate", map}, 2, true,
+         "bdsmap: unbekannter Befehl „frobnicate“; die Befehle sind info, dump, status, convert, render, thumbnail, "
+         "lint, balance, swap-armies (siehe bdsmap --help)\n"},
+        {"de", {"convert", map, Path("out.xyz")}, 2, true,
+         "bdsmap convert: " + Path("out.xyz") + ": unbekanntes Ausgabeformat „.xyz“; die bekannten Endungen sind "
+         "bds, bdm, bd2, bdd (oder das Format mit --format nennen)\n"},
+        {"de", {"render", map, Path("out")}, 2, true,
+         "bdsmap render: " + Path("out") + ": unbekanntes Ausgabeformat; die bekannten Endungen sind "
+         "png, bmp, jpg, xpm, ico (oder das Format mit --format nennen)\n"},
+        {"de", {"info"}, 2, true, "FILE ist erforderlich\nMehr dazu mit --help.\n"},
+        {"de", {"info", map, "--yaml"}, 2, true, "Dieses Argument war nicht erwartet: --yaml\nMehr dazu mit --help.\n"},
+        {"de", {"swap-armies", map, Path("o.bds"), "1", "Caldrus"}, 2, true,
+         "bdsmap swap-armies: die beiden Armeen sind dieselbe.\n"},
+        // English, as it always was.
+        {"", {"render", "--help"}, 0, false,
+         "Positionals:\n"
+         "  IN TEXT REQUIRED            Map file to read\n"
+         "  OUT TEXT REQUIRED           Image file to write (png, bmp, jpg, xpm, ico)\n\n"
+         "Options:\n"
+         "  -h,--help                   Print this help message and exit\n"
+         "  --half Excludes: --icon     Half size\n"},
+        {"", {"info"}, 2, true, "FILE is required\nRun with --help for more information.\n"},
+        {"", {"convert", map, Path("out.xyz")}, 2, true,
+         "bdsmap convert: " + Path("out.xyz") + ": unknown output format \".xyz\"; the known extensions are "
+         "bds, bdm, bd2, bdd (or name the format with --format)\n"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + c.language + " " + c.args.front());
+        const ToolRun run = BdsmapIn(c.language, "C.UTF-8", c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const std::string& text = c.onError ? run.err : run.out;
+        EXPECT_NE(text.find(c.text), std::string::npos) << text;
+    }
+}
+
 TEST_F(BdsmapLanguageTest, OutputForScriptsIsTheSameInEveryLanguage) {
     const std::string in = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
     for (const std::vector<std::string>& args :
