@@ -226,12 +226,12 @@ Tally CountCells(const Map& map) {
                 unit(f.GetValue(), static_cast<std::int64_t>(w) * h);
                 continue;
             }
-            const Element* bc = backgroundGrid.ChunkCells(cx, cy);
-            const Element* fc = foregroundGrid.ChunkCells(cx, cy);
+            const Grid::Cell* bc = backgroundGrid.ChunkCells(cx, cy);
+            const Grid::Cell* fc = foregroundGrid.ChunkCells(cx, cy);
             const int part = h / kParts;
             for (int i = 0; i < w; ++i) {
-                const Element* bColumn = bc + (i << Grid::kChunkShift);
-                const Element* fColumn = fc + (i << Grid::kChunkShift);
+                const Grid::Cell* bColumn = bc + (i << Grid::kChunkShift);
+                const Grid::Cell* fColumn = fc + (i << Grid::kChunkShift);
                 for (int j = 0; j < part; ++j) {
                     for (int k = 0; k < kParts; ++k) {
                         ++backgrounds[static_cast<std::size_t>(k)][SlotOf(bColumn[k * part + j].GetValue())];
@@ -430,38 +430,23 @@ public:
                 background[t + 1] = kind >= 0 ? kind : image.GetValue();
                 unit[t + 1] = image.GetValue();
             }
-            m_background[at] = background;
-            m_unit[at] = unit;
             for (std::size_t k = 0; k < 4; ++k) {
-                m_narrowBackground[at] |= Lane(background[k], k);
-                m_narrowUnit[at] |= Lane(unit[k], k);
-                m_narrowHoldsAll = m_narrowHoldsAll && (static_cast<unsigned>(background[k]) >> 16) == 0 &&
-                                   (static_cast<unsigned>(unit[k]) >> 16) == 0;
+                m_background[at] |= Lane(background[k], k);
+                m_unit[at] |= Lane(unit[k], k);
             }
         }
     }
-    // What a background code is seen as (0) and expected as with each
-    // exchange (1 to 3), and a unit code likewise: four values, or four
-    // 16-bit lanes of one for a code of 16 bits.
-    std::array<int, 4> Background(int code) const {
+    // What a background code is seen as (lane 0) and expected as with
+    // each exchange (lanes 1 to 3), four 16-bit lanes of one value; a unit
+    // code likewise.
+    std::uint64_t BackgroundLanes(int code) const {
         const std::size_t slot = SlotOf(code);
-        return slot < kTableSize ? m_background[slot] : std::array<int, 4>{code, code, code, code};
+        return slot < kTableSize ? m_background[slot] : Spread(code);
     }
-    std::array<int, 4> Unit(int code) const {
+    std::uint64_t UnitLanes(int code) const {
         const std::size_t slot = SlotOf(code);
-        return slot < kTableSize ? m_unit[slot] : std::array<int, 4>{code, code, code, code};
+        return slot < kTableSize ? m_unit[slot] : Spread(code);
     }
-    std::uint64_t NarrowBackground(int code) const {
-        const std::size_t slot = SlotOf(code);
-        return slot < kTableSize ? m_narrowBackground[slot] : Spread(code);
-    }
-    std::uint64_t NarrowUnit(int code) const {
-        const std::size_t slot = SlotOf(code);
-        return slot < kTableSize ? m_narrowUnit[slot] : Spread(code);
-    }
-    // Whether the narrow values hold what every code of the table is seen
-    // and expected as.
-    bool NarrowHoldsAll() const { return m_narrowHoldsAll; }
     // Whether a background code is mirrored whole: its image stands
     // elsewhere than the cell's.
     bool Large(int code) const {
@@ -488,9 +473,7 @@ private:
     }
 
     std::array<bool, kTableSize> m_large{};
-    std::array<std::array<int, 4>, kTableSize> m_background{}, m_unit{};
-    std::array<std::uint64_t, kTableSize> m_narrowBackground{}, m_narrowUnit{};
-    bool m_narrowHoldsAll = true;
+    std::array<std::uint64_t, kTableSize> m_background{}, m_unit{};
 };
 
 const SymmetryCodes& Codes() {
@@ -500,18 +483,14 @@ const SymmetryCodes& Codes() {
 
 // One column as the check compares it: what its cells are seen as, what
 // they expect their images to hold with each exchange of armies, which
-// hold a large extra. A cell's background and unit are one value: `Value`
-// of 32 bits holds two 16-bit codes, of 64 bits any two.
-template <class Value>
+// hold a large extra. A cell's background and unit, two-byte codes, are
+// one 32-bit value.
 struct ColumnValues {
-    static constexpr bool kNarrow = sizeof(Value) == 4;
+    using Value = std::uint32_t;
     std::vector<Value> seen;
     std::array<std::vector<Value>, SymmetryCodes::kExchanges> expected;
     std::vector<char> large;
     bool anyLarge = false;
-    // Some code does not fit in 16 bits (for the narrow values only; they
-    // are then not filled in).
-    bool wide = false;
 
     void Read(const Grid& backgroundGrid, const Grid& unitGrid, int x) {
         const SymmetryCodes& table = Codes();
@@ -521,42 +500,29 @@ struct ColumnValues {
         for (auto& e : expected) e.resize(h);
         const int cx = x >> Grid::kChunkShift;
         const int local = (x & Grid::kChunkMask) << Grid::kChunkShift;
-        unsigned codeBits = 0;
         char any = 0;
         for (int cy = 0; cy < backgroundGrid.ChunksY(); ++cy) {
             const int y0 = cy << Grid::kChunkShift;
             const int n = std::min(Grid::kChunkSide, static_cast<int>(h) - y0);
-            const Element* bc = backgroundGrid.ChunkCells(cx, cy) + local;
-            const Element* uc = unitGrid.ChunkCells(cx, cy) + local;
+            const Grid::Cell* bc = backgroundGrid.ChunkCells(cx, cy) + local;
+            const Grid::Cell* uc = unitGrid.ChunkCells(cx, cy) + local;
             for (int j = 0; j < n; ++j) {
                 const auto y = static_cast<std::size_t>(y0 + j);
                 const int b = bc[j].GetValue(), u = uc[j].GetValue();
                 large[y] = table.Large(b);
                 any |= large[y];
-                if constexpr (kNarrow) {
-                    codeBits |= static_cast<unsigned>(b) | static_cast<unsigned>(u);
-                    const std::uint64_t nb = table.NarrowBackground(b), nu = table.NarrowUnit(u);
-                    seen[y] = Join(nb, nu, 0);
-                    for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) expected[t][y] = Join(nb, nu, t + 1);
-                } else {
-                    const std::array<int, 4> wb = table.Background(b), wu = table.Unit(u);
-                    seen[y] = Join(wb[0], wu[0]);
-                    for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t)
-                        expected[t][y] = Join(wb[t + 1], wu[t + 1]);
-                }
+                const std::uint64_t lb = table.BackgroundLanes(b), lu = table.UnitLanes(u);
+                seen[y] = Join(lb, lu, 0);
+                for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) expected[t][y] = Join(lb, lu, t + 1);
             }
         }
         anyLarge = any != 0;
-        wide = kNarrow && ((codeBits >> 16) != 0 || !table.NarrowHoldsAll());
     }
 
 private:
-    // Lane k of a background's and a unit's narrow values.
+    // Lane k of a background's and a unit's lanes.
     static Value Join(std::uint64_t background, std::uint64_t unit, std::size_t k) {
         return static_cast<Value>(((background >> (16 * k)) & 0xFFFFu) | (((unit >> (16 * k)) & 0xFFFFu) << 16));
-    }
-    static Value Join(int background, int unit) {
-        return (Value{static_cast<std::uint32_t>(background)} << 32) | static_cast<std::uint32_t>(unit);
     }
 };
 
@@ -583,7 +549,7 @@ public:
         for (int x = 0; x < m_width; ++x) {
             if (counted[static_cast<std::size_t>(x)]) continue;
             const int mx = m_width - 1 - x;
-            if (!Columns(x, mx, m_narrowA, m_narrowB)) Columns(x, mx, m_wideA, m_wideB);
+            Columns(x, mx);
             counted[static_cast<std::size_t>(mx)] = mx > x && (m_stillSymmetric & m_wanted) == 0;
         }
         return m_checks;
@@ -591,25 +557,17 @@ public:
 
 private:
     // Reads columns x and mx, then checks column x and, when only counts
-    // are left, column mx; false, with nothing checked, when narrow values
-    // cannot hold the codes.
-    template <class Value>
-    bool Columns(int x, int mx, ColumnValues<Value>& a, ColumnValues<Value>& b) {
+    // are left, column mx.
+    void Columns(int x, int mx) {
         const Grid& background = m_map.GetBackground();
-        a.Read(background, m_units, x);
-        if (a.wide) return false;
-        if (mx != x) {
-            b.Read(background, m_units, mx);
-            if (b.wide) return false;
-        }
-        const ColumnValues<Value>& other = mx != x ? b : a;
-        Column(x, a, other);
-        if (mx > x && (m_stillSymmetric & m_wanted) == 0) Column(mx, b, a);
-        return true;
+        m_a.Read(background, m_units, x);
+        if (mx != x) m_b.Read(background, m_units, mx);
+        const ColumnValues& other = mx != x ? m_b : m_a;
+        Column(x, m_a, other);
+        if (mx > x && (m_stillSymmetric & m_wanted) == 0) Column(mx, m_b, m_a);
     }
 
-    template <class Value>
-    void Column(int x, const ColumnValues<Value>& own, const ColumnValues<Value>& other) {
+    void Column(int x, const ColumnValues& own, const ColumnValues& other) {
         if (!own.anyLarge && (m_stillSymmetric & m_wanted) == 0) {
             CountColumn(own, other);
         } else {
@@ -618,8 +576,8 @@ private:
     }
 
     // Only counts are left to find.
-    template <class Value>
-    void CountColumn(const ColumnValues<Value>& own, const ColumnValues<Value>& other) {
+    void CountColumn(const ColumnValues& own, const ColumnValues& other) {
+        using Value = ColumnValues::Value;
         const std::size_t h = own.seen.size();
         const Value* e0 = own.expected[0].data();
         const Value* e1 = own.expected[1].data();
@@ -643,8 +601,8 @@ private:
 
     // Column x cell by cell: a large extra and the first cell that differs
     // in a mode are looked at alone.
-    template <class Value>
-    void CheckColumn(int x, const ColumnValues<Value>& own, const ColumnValues<Value>& other) {
+    void CheckColumn(int x, const ColumnValues& own, const ColumnValues& other) {
+        using Value = ColumnValues::Value;
         for (int y = 0; y < m_height; ++y) {
             const auto yi = static_cast<std::size_t>(y);
             const auto myi = static_cast<std::size_t>(m_height - 1 - y);
@@ -712,10 +670,8 @@ private:
     std::array<SymmetryCheck, 4> m_checks{};
     // The modes in which no cell differed yet.
     unsigned m_stillSymmetric = 15u;
-    // Column x and its mirror, in narrow values and, when some code needs
-    // them, wide ones.
-    ColumnValues<std::uint32_t> m_narrowA, m_narrowB;
-    ColumnValues<std::uint64_t> m_wideA, m_wideB;
+    // Column x and its mirror.
+    ColumnValues m_a, m_b;
 };
 
 std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) { return Checker(map, wanted).Run(); }

@@ -266,7 +266,7 @@ Grid ReadBackground(Reader& in, int width, int height, MapType type) {
         const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int cy = 0; cy < background.ChunksY(); ++cy) {
             const int h = std::min(Grid::kChunkSide, height - (cy << Grid::kChunkShift));
-            Element* cells = background.MutableChunkCells(cx, cy) + i;
+            Grid::Cell* cells = background.MutableChunkCells(cx, cy) + i;
             for (int j = 0; j < h; ++j) cells[j] = Element(in.CodeUnchecked(), type);
         }
     }
@@ -301,8 +301,8 @@ void ReadUnits(Reader& in, Map& map, const Grid& background, int width, int heig
         for (int cy = 0; cy < background.ChunksY(); ++cy) {
             const int y0 = cy << Grid::kChunkShift;
             const int h = std::min(Grid::kChunkSide, height - y0);
-            const Element* ground = background.ChunkCells(cx, cy) + i;
-            Element* kept = nullptr;
+            const Grid::Cell* ground = background.ChunkCells(cx, cy) + i;
+            Grid::Cell* kept = nullptr;
             for (int j = 0; j < h; ++j) {
                 const Element unit(in.CodeUnchecked(), type);
                 // A new map's cells hold no unit already.
