@@ -200,10 +200,10 @@ void FrameMain::ShowPointerTile(long x, long y) {
     m_pointerTileY = y;
     // Empty off the map, and while the window is being built.
     const bool over = m_drawPanel && m_links && x >= 0 && y >= 0;
-    const wxString text = over ? wxString::FromUTF8(edit::PointerCellText(m_document.GetMap(), m_drawPanel->GetMode(),
-                                                                          GetSelectedPage()->GetCurrent(),
-                                                                          static_cast<int>(x), static_cast<int>(y)))
-                               : wxString();
+    const wxString text =
+        over ? Tr(edit::PointerCellPhrase(m_document.GetMap(), m_drawPanel->GetMode(), GetSelectedPage()->GetCurrent(),
+                                          static_cast<int>(x), static_cast<int>(y)))
+             : wxString();
     // How far each army is, while the territory shows.
     const analysis::StepField* field = m_showTerritory && m_balance ? m_balance->field.get() : nullptr;
     const wxString steps =
