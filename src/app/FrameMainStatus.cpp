@@ -18,6 +18,9 @@
 #include "io/ViewSettings.h"
 #include "layout/Placement.h"
 #include "layout/View.h"
+#include "model/Refusal.h"
+#include "model/TileCodes.h"
+#include "model/TileNames.h"
 #include "palette/Page.h"
 #include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
@@ -88,9 +91,11 @@ int FieldWidth(const wxStatusBar* statusBar, const wxString& longest) {
 std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
     std::vector<int> widths(kStatusFieldCount);
     const auto share = [statusBar](const wxString& longest) { return -FieldWidth(statusBar, longest); };
-    widths[kStatusName] = share("View the map status, such as number of buildings and units.");
+    widths[kStatusName] = share(Tr("View the map status, such as number of buildings and units."));
     widths[kStatusCell] = FieldWidth(statusBar, "X: 9999, Y: 9999");
-    widths[kStatusTile] = share("Sea - A rifleman cannot stand on sea");
+    const Element rifleman(codes::kRifleman), sea(codes::kSea);
+    widths[kStatusTile] = share(
+        Tr(Phrase(BDS_TEXT("%s - %s"), {tile::NamePhrase(sea), RefusalPhrase(Refusal::UnitGround, rifleman, sea)})));
     widths[kStatusSteps] = share("Vantor 99, Caldrus 99 steps");
     widths[kStatusSelection] = FieldWidth(statusBar, wxString::FromUTF8("9999 \u00D7 9999"));
     widths[kStatusSymmetry] = share(Tr("Symmetry: ") + Tr("Top and Bottom"));
