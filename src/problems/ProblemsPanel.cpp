@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include <wx/dc.h>
@@ -50,6 +51,7 @@ public:
         SetSelection(wxNOT_FOUND);
         Refresh();
     }
+    const std::vector<wxString>& GetLines() const { return m_lines; }
 
 private:
     // The sentence broken at spaces into lines that fit the width.
@@ -134,6 +136,8 @@ void ProblemsPanel::CheckNow() {
 
 wxWindow* ProblemsPanel::GetList() const { return m_list; }
 
+std::vector<wxString> ProblemsPanel::GetSentences() const { return m_list->GetLines(); }
+
 wxStaticText* ProblemsPanel::GetEmptyText() const { return m_empty->IsShown() ? m_empty : nullptr; }
 
 bool ProblemsPanel::Checking() const { return m_wait.IsRunning() || m_runner.Busy() || m_poll.IsRunning(); }
@@ -150,7 +154,11 @@ void ProblemsPanel::EvTimer_Poll(wxTimerEvent&) {
 void ProblemsPanel::ShowAnswer(std::vector<analysis::Problem> problems) {
     m_problems = std::move(problems);
     std::vector<wxString> lines;
-    for (const analysis::Problem& problem : m_problems) lines.push_back(wxString::FromUTF8(problem.message));
+    const auto translate = [](const std::string& english) {
+        return wxGetTranslation(wxString::FromUTF8(english)).utf8_string();
+    };
+    for (const analysis::Problem& problem : m_problems)
+        lines.push_back(wxString::FromUTF8(problem.phrase.Text(translate)));
     Freeze();
     m_list->SetLines(std::move(lines));
     const bool none = m_problems.empty();
