@@ -114,8 +114,8 @@ TEST_F(Chunks, CopiesBehaveLikeIndependentFlatGrids) {
         } else if (op == 4) {
             const int w = 1 + static_cast<int>(rng() % (2 * kSide + 10));
             const int h = 1 + static_cast<int>(rng() % (2 * kSide + 10));
-            g.Resize(w, h, Element(-7));
-            Flat resized{w, h, std::vector<int>(static_cast<std::size_t>(w) * h, -7)};
+            g.Resize(w, h, Element(40000));
+            Flat resized{w, h, std::vector<int>(static_cast<std::size_t>(w) * h, 40000)};
             for (int x = 0; x < std::min(w, f.width); ++x)
                 for (int y = 0; y < std::min(h, f.height); ++y) resized.at(x, y) = f.at(x, y);
             f = resized;

@@ -165,7 +165,7 @@ void NoteBuilding(Terrain& t, Element building, int x, int y, Mover mover) {
 
 // A chunk of mixed backgrounds, cell by cell: its walkable bits and its
 // buildings.
-void ReadMixedChunk(Terrain& t, const ChunkSpan& span, const Element* chunk, Mover mover) {
+void ReadMixedChunk(Terrain& t, const ChunkSpan& span, const Grid::Cell* chunk, Mover mover) {
     const std::array<bool, 300>& terrain = TerrainTable(mover);
     std::unique_ptr<std::uint64_t[]> bits(new std::uint64_t[kWords]());
     bool any = false;
@@ -196,7 +196,7 @@ void ReadMixedChunk(Terrain& t, const ChunkSpan& span, const Element* chunk, Mov
 }
 
 // The units of one chunk that start an army's race.
-void ReadStartUnits(Terrain& t, const ChunkSpan& span, const Element* chunk, Mover mover) {
+void ReadStartUnits(Terrain& t, const ChunkSpan& span, const Grid::Cell* chunk, Mover mover) {
     for (int x = span.x0; x < span.x1; ++x) {
         for (int y = span.y0; y < span.y1; ++y) {
             const int army = StartArmyOfUnit(mover, chunk[BitLocal(x, y)]);

@@ -56,7 +56,7 @@ void ForEachCell(const Grid& grid, Fn&& fn) {
         const int cx = x >> Grid::kChunkShift;
         const int column = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int y0 = 0, cy = 0; y0 < height; y0 += Grid::kChunkSide, ++cy) {
-            const Element* cells = grid.ChunkCells(cx, cy) + column;
+            const Grid::Cell* cells = grid.ChunkCells(cx, cy) + column;
             const int n = std::min(Grid::kChunkSide, height - y0);
             for (int j = 0; j < n; ++j) fn(x, y0 + j, cells[j]);
         }
@@ -72,8 +72,8 @@ void ForEachCell(const Grid& background, const Grid& units, Fn&& fn) {
         const int cx = x >> Grid::kChunkShift;
         const int column = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int y0 = 0, cy = 0; y0 < height; y0 += Grid::kChunkSide, ++cy) {
-            const Element* b = background.ChunkCells(cx, cy) + column;
-            const Element* u = units.ChunkCells(cx, cy) + column;
+            const Grid::Cell* b = background.ChunkCells(cx, cy) + column;
+            const Grid::Cell* u = units.ChunkCells(cx, cy) + column;
             const int n = std::min(Grid::kChunkSide, height - y0);
             for (int j = 0; j < n; ++j) fn(x, y0 + j, b[j], u[j]);
         }

@@ -207,8 +207,8 @@ Tally CountCells(const Map& map) {
                 tally(b.GetValue(), f.GetValue(), static_cast<std::int64_t>(w) * h);
                 continue;
             }
-            const Element* bc = background.ChunkCells(cx, cy);
-            const Element* fc = foreground.ChunkCells(cx, cy);
+            const Grid::Cell* bc = background.ChunkCells(cx, cy);
+            const Grid::Cell* fc = foreground.ChunkCells(cx, cy);
             for (int i = 0; i < w; ++i) {
                 const int at = i << Grid::kChunkShift;
                 for (int j = 0; j < h; ++j) tally(bc[at + j].GetValue(), fc[at + j].GetValue(), 1);
@@ -413,7 +413,7 @@ void ReadColumn(const Grid& grid, int x, std::vector<int>& out) {
     for (int cy = 0; cy < grid.ChunksY(); ++cy) {
         const int y0 = cy << Grid::kChunkShift;
         const int h = std::min(Grid::kChunkSide, height - y0);
-        const Element* cells = grid.ChunkCells(cx, cy) + i;
+        const Grid::Cell* cells = grid.ChunkCells(cx, cy) + i;
         for (int j = 0; j < h; ++j) out[static_cast<std::size_t>(y0 + j)] = cells[j].GetValue();
     }
 }

@@ -266,7 +266,7 @@ Grid ReadBackground(Reader& in, int width, int height, MapType type) {
         const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int cy = 0; cy < background.ChunksY(); ++cy) {
             const int h = std::min(Grid::kChunkSide, height - (cy << Grid::kChunkShift));
-            Element* cells = background.MutableChunkCells(cx, cy) + i;
+            Grid::Cell* cells = background.MutableChunkCells(cx, cy) + i;
             for (int j = 0; j < h; ++j) cells[j] = Element(in.CodeUnchecked(), type);
         }
     }

@@ -86,8 +86,8 @@ void Map::GetBackgroundBlock(int x, int y, Element (&block)[9]) const {
     if (x0 >= 0 && y0 >= 0 && x + 1 < m_width && y + 1 < m_height &&
         (x0 >> Grid::kChunkShift) == ((x + 1) >> Grid::kChunkShift) &&
         (y0 >> Grid::kChunkShift) == ((y + 1) >> Grid::kChunkShift)) {
-        const Element* cells = m_background.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
-                               ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        const Grid::Cell* cells = m_background.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
+                                  ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) block[i * 3 + j] = cells[(i << Grid::kChunkShift) + j];
         }
@@ -150,7 +150,7 @@ std::int64_t Map::FindBackground(std::int64_t from, int a, int b) const {
                     Element v;
                     const bool uniform = m_background.ChunkIsUniform(cx, cy, v);
                     if (uniform && !IsIndexedCode(v.GetValue())) continue;
-                    const Element* cells = m_background.ChunkCells(cx, cy);
+                    const Grid::Cell* cells = m_background.ChunkCells(cx, cy);
                     const int x0 = cx * Grid::kChunkSide, y0 = cy * Grid::kChunkSide;
                     const int w = std::min(Grid::kChunkSide, m_width - x0);
                     const int h = std::min(Grid::kChunkSide, m_height - y0);
