@@ -169,6 +169,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN,
           "frame"),
       m_document(Map(-1, -1, PreferredMapDefaults()), [] { return g_infoUndoLimit; }) {
+    m_look.Follow(*this);
     UsePreferences();
     m_keys = DefaultKeys();
     m_keysLoaded = m_keys.Load(io::KeyBindingsFile());

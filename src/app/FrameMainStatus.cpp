@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/dcclient.h>
+#include <wx/region.h>
 #include <wx/statusbr.h>
 
 #include "analysis/Balance.h"
@@ -25,6 +27,7 @@
 #include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/ThemeLook.h"
 #include "ui/Translate.h"
 
 namespace {
@@ -46,7 +49,15 @@ const char* SymmetryName(edit::Symmetry mode) {
 // the canvas would pay for at every move.
 class PointerStatusBar : public wxStatusBar {
 public:
-    using wxStatusBar::wxStatusBar;
+    PointerStatusBar(wxWindow* parent, wxWindowID id, long style) : wxStatusBar(parent, id, style) {
+        m_look.Follow(*this);
+        Bind(wxEVT_PAINT, &PointerStatusBar::EvPaint, this);
+    }
+
+    // The theme's font and colours, held (ui/ThemeLook.h).
+    wxVisualAttributes GetDefaultAttributes() const override {
+        return m_look.Get([this] { return wxStatusBar::GetDefaultAttributes(); });
+    }
 
     void SetTextForNextFrame(const wxString& text, int field) {
         m_nextFrame = true;
@@ -65,7 +76,36 @@ protected:
     }
 
 private:
+    // The toolkit's paint, drawing only the fields that the repaint
+    // touches (each field's text is clipped to it, its border reaches a
+    // pixel beyond it), with the text's height measured once for a font:
+    // a new pointer text repaints one field at every frame of a drag.
+    void EvPaint(wxPaintEvent& event) {
+        if (ShowsSizeGrip()) {
+            event.Skip();
+            return;
+        }
+        wxPaintDC dc(this);
+        const wxFont font = GetFont();
+        if (font.IsOk()) dc.SetFont(font);
+        if (!m_textHeightFont.IsOk() || font != m_textHeightFont) {
+            m_textHeight = dc.GetCharHeight();
+            m_textHeightFont = font;
+        }
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxRegion& update = GetUpdateRegion();
+        for (int i = 0; i < GetFieldsCount(); ++i) {
+            wxRect rect;
+            if (!GetFieldRect(i, rect)) continue;
+            if (update.Contains(rect.Inflate(1)) == wxOutRegion) continue;
+            DrawField(dc, i, m_textHeight);
+        }
+    }
+
     bool m_nextFrame = false;
+    ThemeLook m_look;
+    wxFont m_textHeightFont;  // the font m_textHeight was measured for
+    int m_textHeight = 0;
 };
 
 // Sets a text about the pointer in `frame`'s status bar.

@@ -97,7 +97,8 @@ wxString OtherRacesText(const std::vector<std::shared_ptr<const analysis::Balanc
     wxString lines;
     for (const auto& other : others) {
         if (!lines.empty()) lines << '\n';
-        lines << Tr(kMovers[static_cast<std::size_t>(other->mover)]) << ": " << Tr(analysis::VerdictPhrase(*other));
+        lines << Tr(Phrase(BDS_TEXT("%1$s: %2$s"),
+                           {Phrase(kMovers[static_cast<std::size_t>(other->mover)]), analysis::VerdictPhrase(*other)}));
     }
     return lines;
 }

@@ -54,18 +54,31 @@ public:
     const std::vector<wxString>& GetLines() const { return m_lines; }
 
 private:
-    // The sentence broken at spaces into lines that fit the width.
+    // The sentence broken at spaces into lines that fit the width; a word
+    // wider than the width (a run of a language written without spaces)
+    // goes on from where the line is and is broken between its characters.
     std::vector<wxString> Wrapped(wxDC& dc, size_t n) const {
         const int width = std::max(1, GetClientSize().x - 2 * kMargin);
         std::vector<wxString> lines;
         wxString line;
         for (const wxString& word : wxSplit(m_lines[n], ' ', '\0')) {
             const wxString longer = line.empty() ? word : line + ' ' + word;
-            if (!line.empty() && dc.GetTextExtent(longer).x > width) {
+            if (dc.GetTextExtent(longer).x <= width) {
+                line = longer;
+                continue;
+            }
+            if (!line.empty() && dc.GetTextExtent(word).x <= width) {
                 lines.push_back(line);
                 line = word;
-            } else {
-                line = longer;
+                continue;
+            }
+            line = longer;
+            wxArrayInt extents;
+            while (line.length() > 1 && dc.GetPartialTextExtents(line, extents) && extents.Last() > width) {
+                size_t fit = 1;
+                while (fit < extents.size() && extents[fit] <= width) ++fit;
+                lines.push_back(line.Left(fit));
+                line = line.Mid(fit);
             }
         }
         lines.push_back(line);

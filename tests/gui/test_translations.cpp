@@ -11,6 +11,7 @@
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -19,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
+#include <wx/vlbox.h>
 
 #include "DialogHook.h"
 #include "GuiTest.h"
@@ -228,9 +230,52 @@ TEST(GermanChild, BalanceAndProblemsAreToldInGerman) {
     Pump();
 }
 
+// A Japanese sentence has long runs without a space: the problem list
+// breaks them between characters, so that no line is wider than the list.
+TEST(JapaneseChild, ProblemSentencesWrapBetweenCharacters) {
+    if (std::getenv("BDS_JAPANESE_PROBLEMS_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    FixedProblemsHost host(fixture::MakeMap({"0#1#1", ".....", "N...."}, kNeutralCity));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Problems", wxDefaultPosition, wxSize(100, 400));
+    ProblemsPanel* panel = new ProblemsPanel(frame, &host);
+    frame->Show();
+    Pump();
+    panel->CheckNow();
+    for (int i = 0; i < 500 && panel->Checking(); ++i) {
+        wxMilliSleep(5);
+        Pump();
+    }
+    ASSERT_FALSE(panel->Checking());
+    Pump();
+    const std::vector<wxString> sentences = panel->GetSentences();
+    const wxString run = wxString::FromUTF8("どの軍も徒歩で到達できない中立の拠点が");
+    ASSERT_EQ((std::vector<wxString>{wxString::FromUTF8("Caldrus には司令部が 2 か所あります"),
+                                     run + wxString::FromUTF8(" 1 か所あります")}),
+              sentences);
+    auto* list = static_cast<wxVListBox*>(panel->GetList());
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    const int width = list->GetClientSize().x;
+    ASSERT_LT(width, dc.GetTextExtent(run).x) << "the list is narrower than the run without a space";
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        const int lines = list->GetItemRect(i).height / dc.GetCharHeight();
+        EXPECT_GE(lines * width, dc.GetTextExtent(sentences[i]).x) << "lines of sentence " << i;
+    }
+    panel->Detach();
+    frame->Destroy();
+    Pump();
+}
+
 TEST(Translations, TheEditorStartedInGermanShowsGermanMenusAndMessages) {
     const ChildRun child =
         RunTestsInChild("GermanChild.*", {{"BDS_GERMAN_CHILD", "1"}, {"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, true);
+    EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
+                                   << child.printed;
+}
+
+TEST(Translations, ProblemSentencesInJapaneseFitTheList) {
+    const ChildRun child = RunTestsInChild(
+        "JapaneseChild.*", {{"BDS_JAPANESE_PROBLEMS_CHILD", "1"}, {"LANGUAGE", "ja"}, {"LANG", "C.UTF-8"}}, true);
     EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
                                    << child.printed;
 }
