@@ -264,7 +264,7 @@ private:
     void UsePreferences();
     // Names the step a command took, if it took one since `before`
     // (doc::Document::StepsAdded).
-    void NameStep(unsigned long long before, const std::string& name);
+    void NameStep(unsigned long long before, const Phrase& name);
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (doc::Document::*step)());
     bool ShowHistoryStep(const std::function<bool()>& step);
