@@ -511,18 +511,19 @@ struct ColumnValues {
                 const int b = bc[j].GetValue(), u = uc[j].GetValue();
                 large[y] = table.Large(b);
                 any |= large[y];
+                // Lane k of the background beside lane k of the unit: lanes
+                // 0 and 2 in one word, 1 and 3 in the other.
                 const std::uint64_t lb = table.BackgroundLanes(b), lu = table.UnitLanes(u);
-                seen[y] = Join(lb, lu, 0);
-                for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) expected[t][y] = Join(lb, lu, t + 1);
+                constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFu;
+                const std::uint64_t even = (lb & kEven) | ((lu & kEven) << 16);
+                const std::uint64_t odd = ((lb >> 16) & kEven) | (lu & ~kEven);
+                seen[y] = static_cast<Value>(even);
+                expected[0][y] = static_cast<Value>(odd);
+                expected[1][y] = static_cast<Value>(even >> 32);
+                expected[2][y] = static_cast<Value>(odd >> 32);
             }
         }
         anyLarge = any != 0;
-    }
-
-private:
-    // Lane k of a background's and a unit's lanes.
-    static Value Join(std::uint64_t background, std::uint64_t unit, std::size_t k) {
-        return static_cast<Value>(((background >> (16 * k)) & 0xFFFFu) | (((unit >> (16 * k)) & 0xFFFFu) << 16));
     }
 };
 
