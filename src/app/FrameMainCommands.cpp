@@ -503,16 +503,18 @@ void FrameMain::UseKeyTable() {
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
-std::string FrameMain::ToolKeysText() const {
-    std::string text;
+Phrase FrameMain::ToolKeysPhrase() const {
+    Phrase text;
     for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
         const std::string key = KeyOfTool(m_keys, row->tool);
         if (key.empty()) continue;
-        if (!text.empty()) text += ", ";
-        text += key + " " + row->name;
+        const Phrase item(N_("%s %s"), {Verbatim(key), Phrase(row->name)});
+        text = text.empty() ? item : Phrase(N_("%s, %s"), {text, item});
     }
     return text;
 }
+
+std::string FrameMain::ToolKeysText() const { return ToolKeysPhrase().English(); }
 
 std::optional<edit::Tool> FrameMain::ToolOfKey(int keyCode) const {
     for (const Command& command : kCommands) {
