@@ -356,6 +356,24 @@ const MouseRow kMouseRows[] = {
     {N_("Shift + wheel"), N_("Scrolls the map sideways.")},
 };
 
+// A key as the toolkit names keys in the user's language ("Strg+S", as the
+// second keys below are shown): the modifiers and the names of Delete and
+// Esc from the toolkit's catalog; in English the key as written.
+wxString ShownKey(const std::string& key) {
+    const wxString context = "keyboard key";
+    wxString rest = wxString::FromUTF8(key);
+    wxString shown;
+    for (bool more = true; more;) {
+        more = false;
+        for (const char* modifier : {"Ctrl+", "Alt+", "Shift+"}) {
+            if (!rest.StartsWith(modifier, &rest)) continue;
+            shown += wxGetTranslation(modifier, wxString(), context);
+            more = true;
+        }
+    }
+    return shown + (rest == "Delete" || rest == "Esc" ? wxGetTranslation(rest, wxString(), context) : rest);
+}
+
 wxString PlainLabel(const char* label) {
     wxString text = wxStripMenuCodes(Tr(label), kShownMnemonics);
     text.Replace("...", "");
@@ -370,12 +388,12 @@ wxString FrameMain::KeysAndMouseText() const {
     for (int i = 0; i < tool::ToolCount(); ++i) {
         const tool::ToolRow& row = tool::ToolRows()[i];
         const std::string key = KeyOfTool(m_keys, row.tool);
-        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << Tr(row.name) << "\n";
+        if (!key.empty()) text << "  " << ShownKey(key) << "\t" << Tr(row.name) << "\n";
     }
     text << "\n" << Tr(N_("Commands:")) << "\n";
     for (const Command& command : kCommands) {
         const std::string key = HasKey(command) && !IsToolCommand(command.id) ? m_keys.KeyOf(CommandName(command)) : "";
-        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << PlainLabel(command.label) << "\n";
+        if (!key.empty()) text << "  " << ShownKey(key) << "\t" << PlainLabel(command.label) << "\n";
     }
     for (const wxAcceleratorEntry& key : kExtraKeys) {
         if (const Command* command = FindCommand(key.GetCommand()))
