@@ -8,11 +8,13 @@
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "TempDir.h"
+#include "app/PaletteTabs.h"
 #include "app/Translations.h"
 #include "dialogs/DialogPreferences.h"
 #include "model/TileCodes.h"
@@ -85,6 +87,37 @@ TEST(Translations, TheEditorStartedInGermanShowsGermanMenusAndMessages) {
         RunTestsInChild("GermanChild.*", {{"BDS_GERMAN_CHILD", "1"}, {"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, true);
     EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
                                    << child.printed;
+}
+
+// Runs only as the child of the test below, in the language it sets.
+TEST(PaletteTabsChild, EveryTabShowsWithoutScrollArrows) {
+    const char* language = std::getenv("BDS_TABS_CHILD");
+    if (language == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    wxNotebook& notebook = *frame->GetNotebook();
+    EXPECT_EQ(3u, notebook.GetPageCount());
+    EXPECT_LE(NotebookTabsWidth(notebook), notebook.GetSize().x)
+        << "the tabs " << notebook.GetPageText(0) << ", " << notebook.GetPageText(1) << ", " << notebook.GetPageText(2);
+    // English keeps the theme's tabs.
+    if (std::string(language) == "en") {
+        EXPECT_FALSE(HasNarrowTabs(notebook));
+    }
+    frame->Destroy();
+    Pump();
+}
+
+TEST(Translations, ThePalettesTabsFitInEveryLanguage) {
+    for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ja"}) {
+        const ChildRun child = RunTestsInChild(
+            "PaletteTabsChild.*", {{"BDS_TABS_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
+        EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
+                                       << " after printing:\n"
+                                       << child.printed;
+    }
 }
 
 // Without a catalog for the language every text stays as it is written.
