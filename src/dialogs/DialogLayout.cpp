@@ -11,21 +11,6 @@
 
 namespace {
 
-// The width the window manager's title bar needs besides the title: the
-// window's icon and its buttons.
-constexpr int kTitleBarControls = 100;
-
-// The least client width that shows the dialog's title whole in its title
-// bar, whose bold face is measured as the toolkit's.
-int TitleRoom(const wxDialog& dialog) {
-    const wxString title = dialog.GetTitle();
-    if (title.empty()) return 0;
-    const wxFont bold = dialog.GetFont().Bold();
-    int width = 0;
-    dialog.GetTextExtent(title, &width, nullptr, nullptr, nullptr, &bold);
-    return width + kTitleBarControls;
-}
-
 // The width a button needs for its label, without the platform's least
 // button width.
 int LabelWidth(wxWindow& button) {
@@ -39,6 +24,20 @@ int LabelWidth(wxWindow& button) {
 }
 
 }  // namespace
+
+// The width the window manager's title bar needs besides the title: the
+// window's icon and its buttons.
+constexpr int kTitleBarControls = 100;
+
+int TitleRoom(const wxDialog& dialog) {
+    const wxString title = dialog.GetTitle();
+    if (title.empty()) return 0;
+    // The title bar's bold face, measured as the toolkit's.
+    const wxFont bold = dialog.GetFont().Bold();
+    int width = 0;
+    dialog.GetTextExtent(title, &width, nullptr, nullptr, nullptr, &bold);
+    return width + kTitleBarControls;
+}
 
 void FixedLayout::Apply(wxDialog* dialog, const wxSize& client) const {
     std::vector<layout::DialogControl> controls;

@@ -13,11 +13,17 @@
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "ReadableDialog.h"
 #include "TempDir.h"
 #include "app/PaletteTabs.h"
 #include "app/Translations.h"
+#include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
+#include "dialogs/DialogRegionEdits.h"
+#include "dialogs/DialogSettings.h"
+#include "model/Map.h"
 #include "model/TileCodes.h"
+#include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
 
 namespace {
@@ -51,6 +57,8 @@ TEST(GermanChild, MenusAndMessagesAreGerman) {
         TempDir dir("bdsgerman");
         wxTEST_DIALOG(frame->DoOpenRead(wxFileName(dir / "missing.bds")), ExpectGermanError());
     }
+    // The tools' names in the About text are German too.
+    EXPECT_EQ(0u, frame->ToolKeysText().rfind("P Stift, L Linie, ", 0)) << frame->ToolKeysText();
     // The toolkit's own words come from its catalog.
     EXPECT_EQ("Abbrechen", wxGetTranslation("Cancel"));
     frame->GetDocument().SetModified(false);
@@ -114,6 +122,58 @@ TEST(Translations, ThePalettesTabsFitInEveryLanguage) {
     for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ja"}) {
         const ChildRun child = RunTestsInChild(
             "PaletteTabsChild.*", {{"BDS_TABS_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
+        EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
+                                       << " after printing:\n"
+                                       << child.printed;
+    }
+}
+
+// Runs only as the child of the test below, in the language it sets.
+TEST(ReadableChild, DialogsShowTheirWholeTextsAndTitles) {
+    const char* language = std::getenv("BDS_READABLE_CHILD");
+    if (language == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    Map map(30, 20);
+    const std::vector<wxDialog*> dialogs = {
+        new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition),
+        new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition),
+        new DialogPreferences(frame, wxID_ANY, wxDefaultPosition),
+        new DialogReplaceTiles(frame, Element(codes::kPlains), Element(codes::kSea), false,
+                               [](const edit::ReplaceRule&) { return std::size_t{0}; }),
+        new DialogSwapArmies(frame, false),
+    };
+    for (wxDialog* dialog : dialogs) {
+        SCOPED_TRACE(std::string(language) + ": " + dialog->GetTitle().utf8_string());
+        dialog->Show();
+        Pump();
+        ExpectReadable(dialog);
+        // The window manager's title bar holds the title, in its bold face,
+        // beside the window's icon and buttons.
+        const wxFont bold = dialog->GetFont().Bold();
+        int title = 0;
+        dialog->GetTextExtent(dialog->GetTitle(), &title, nullptr, nullptr, nullptr, &bold);
+        EXPECT_GE(dialog->GetClientSize().x, title + 60);
+        dialog->Destroy();
+        Pump();
+    }
+    // The undo history's list is laid out before it first shows, at any
+    // width of its title (a toolkit warning would end this child).
+    wxCommandEvent history(wxEVT_MENU, ID_ViewUndoHistory);
+    history.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(history);
+    Pump();
+    frame->Destroy();
+    Pump();
+}
+
+TEST(Translations, DialogsShowTheirWholeTextsAndTitlesInEveryLanguage) {
+    for (const char* language : {"de", "fr", "es", "pt_BR", "ja"}) {
+        const ChildRun child = RunTestsInChild(
+            "ReadableChild.*", {{"BDS_READABLE_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
         EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
                                        << " after printing:\n"
                                        << child.printed;
