@@ -46,6 +46,19 @@ void BM_DecodeNative255(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeNative255)->Unit(benchmark::kMillisecond);
 
+// The same map read with its drawn grid derived at once (0) or left to be
+// derived when first read (1), as the commands that never draw read it.
+void BM_DecodeNative255Drawn(benchmark::State& state) {
+    const io::Bytes bytes = io::Encode(LargestMap(), kMapTypeNative).bytes;
+    const Map::Derive derive = state.range(0) == 0 ? Map::Derive::kAtOnce : Map::Derive::kWhenRead;
+    for (auto _ : state) {
+        io::DecodeResult r = io::Decode(bytes, MapDefaults(), derive);
+        benchmark::DoNotOptimize(r.map->GetWidth());
+    }
+    state.SetLabel(state.range(0) == 0 ? "derived at once" : "derived when read");
+}
+BENCHMARK(BM_DecodeNative255Drawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_DecodeLegacy30x20(benchmark::State& state) {
     Map map = LargestMap();
     map.SetSize(30, 20);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BusyMap.h"
 #include "edit/Flood.h"
 #include "edit/Selection.h"
 #include "edit/SetElement.h"
@@ -192,5 +193,14 @@ void BM_CheckSymmetries(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kBucketSide) * kBucketSide);
 }
 BENCHMARK(BM_CheckSymmetries)->Unit(benchmark::kMillisecond);
+
+// The four modes on the busy 255 x 255 map of the map pack figures, where
+// no chunk holds one code and most cells differ from their images.
+void BM_CheckSymmetriesBusy(benchmark::State& state) {
+    const Map map = BusyMap(255);
+    for (auto _ : state) benchmark::DoNotOptimize(status::CheckSymmetries(map)[3].differing);
+    state.SetItemsProcessed(state.iterations() * 255 * 255);
+}
+BENCHMARK(BM_CheckSymmetriesBusy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -155,8 +155,13 @@ BENCHMARK(BM_HistoryOfEdits)->Arg(255)->Arg(1000)->Arg(4000)->Unit(benchmark::kM
 // oldest snapshot, as while a user draws on; with 1 it is filling (emptied,
 // untimed, when full), so that the copies go to memory the program did not
 // hold yet, as in the first strokes on a map just opened.
-void BM_Stroke4000(benchmark::State& state) {
+const Map& Busy4000() {
     static const Map busy = BusyMap(4000);
+    return busy;
+}
+
+void BM_Stroke4000(benchmark::State& state) {
+    const Map& busy = Busy4000();
     static const Map plains = PlainsMap(4000);
     const bool undoPoint = state.range(1) != 0;
     const bool filling = state.range(2) != 0;
@@ -183,5 +188,21 @@ void BM_Stroke4000(benchmark::State& state) {
                    (undoPoint ? "undo point + stroke" : "stroke alone") + (filling ? ", history filling" : ""));
 }
 BENCHMARK(BM_Stroke4000)->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// The memory of the busy 4000 x 4000 map's three grids (the distinct chunks
+// and the chunk tables), against the floor of two bytes a cell per grid;
+// the time is that of counting them.
+void BM_GridBytes4000(benchmark::State& state) {
+    const Map& busy = Busy4000();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = busy.GetBackground().DistinctBlockBytes() + busy.GetBackgroundDraw().DistinctBlockBytes() +
+                busy.GetForeground().DistinctBlockBytes();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["grids_MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["floor_MB"] = 3.0 * 2 * busy.GetWidth() * busy.GetHeight() / 1e6;
+}
+BENCHMARK(BM_GridBytes4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,16 +3,20 @@
 of bench_undo (BM_Stroke4000) with and without its undo point, busy and
 plain, the history full or filling, each several times, and prints the
 median CPU time of each and the ratio of the stroke with its undo point to
-the same stroke without it.
+the same stroke without it; then the memory of the busy map's three grids
+against two bytes a cell (BM_GridBytes4000).
 
     bench/undo_ratios.py BUILD_DIR [REPETITIONS] [BENCH_UNDO]
 
 BENCH_UNDO defaults to BUILD_DIR/bench/bench_undo.
 """
 
+import json
+import subprocess
+
 from process_runs import arguments, benchmark_medians
 
-GOAL = 10
+GOAL = 5
 
 
 def main():
@@ -30,6 +34,12 @@ def main():
             label = ("busy map" if busy else "plains") + (", history filling" if filling else ", history full")
             print(f"{label:28s} stroke {alone:8.1f} us   undo point + stroke {with_point:8.1f} us   "
                   f"ratio {with_point / alone:6.2f}x   goal <= {GOAL}x")
+    # What the three grids of the busy map hold, against two bytes a cell.
+    out = subprocess.run([bench, "--benchmark_filter=BM_GridBytes4000", "--benchmark_format=json"],
+                         stdout=subprocess.PIPE, check=True, text=True).stdout
+    grids = json.loads(out)["benchmarks"][0]
+    print(f"three grids of the busy map {grids['grids_MB']:8.1f} MB   floor {grids['floor_MB']:8.1f} MB   "
+          f"ratio {grids['grids_MB'] / grids['floor_MB']:6.2f}x")
 
 
 if __name__ == "__main__":

@@ -313,6 +313,80 @@ TEST(BalanceSentences, CountsOfEveryKind) {
     }
 }
 
+// The contested and unreachable properties as the window lists them.
+TEST(BalanceSentences, PropertyLines) {
+    struct LineCase {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<std::string> lines;  // contested first, then unreachable
+    };
+    // clang-format off
+    const std::vector<LineCase> cases = {
+        {"two tie", {"0##N##1"}, {"Neutral city at (3, 0): Vantor and Caldrus tie at 3 steps"}},
+        {"three tie", {"0#N#1", "#####", "##2##"}, {"Neutral city at (2, 0): Vantor, Caldrus and Ferrane tie at 2 steps"}},
+        {"cut off", {"0#N#1", ".....", "T.B.A"},
+         {"Neutral city at (2, 0): Vantor and Caldrus tie at 2 steps", "Neutral tower at (0, 2): no army reaches it",
+          "Neutral base at (2, 2): no army reaches it", "Neutral airport at (4, 2): no army reaches it"}},
+        {"a port and a lab", {"0#O#1", "..n.."}, {"Neutral port at (2, 0): Vantor and Caldrus tie at 2 steps",
+                                                   "Neutral lab at (2, 1): Vantor and Caldrus tie at 3 steps"}},
+    };
+    // clang-format on
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Balance balance = BalanceOf(MapOf(c.rows));
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < balance.contested.size(); ++i)
+            lines.push_back(
+                analysis::PropertyPhrase(balance, balance.contested[i], balance.contestedKinds[i]).English());
+        for (std::size_t i = 0; i < balance.unreachable.size(); ++i)
+            lines.push_back(
+                analysis::PropertyPhrase(balance, balance.unreachable[i], balance.unreachableKinds[i]).English());
+        EXPECT_EQ(c.lines, lines);
+    }
+}
+
+// A window shows the sentences in the user's language: each format is
+// looked up, the pieces inside it too, and a translation may put the
+// values in another order. Army names and numbers stay as they are.
+TEST(BalanceSentences, InTheWordsOfATranslation) {
+    const auto translate = [](const std::string& english) -> std::string {
+        static const std::map<std::string, std::string> kCatalog = {
+            {"Fair: every army reaches %s first", "Ausgeglichen: jede Armee erreicht %s zuerst"},
+            {"%d cities", "%d Städte"},
+            {"%1$s and %2$s", "%1$s und %2$s"},
+            {"%1$s reaches %2$d more cities first than %3$s", "%3$s: %2$d Städte weniger als %1$s"},
+            {"%1$s at (%2$d, %3$d): %4$s", "%1$s bei (%2$d, %3$d): %4$s"},
+            {"Neutral city", "Neutrale Stadt"},
+            {"%1$s tie at %2$d steps", "%1$s gleichauf bei %2$d Schritten"},
+            {"%d %%", "%d\xc2\xa0%%"},
+        };
+        const auto it = kCatalog.find(english);
+        return it == kCatalog.end() ? english : it->second;
+    };
+    Balance fair;
+    fair.fair = true;
+    for (int army = 0; army < 2; ++army) {
+        analysis::ArmyBalance figures;
+        figures.army = army;
+        figures.first = {6, 2, 0, 0, 0, 0};
+        fair.armies.push_back(figures);
+    }
+    EXPECT_EQ("Ausgeglichen: jede Armee erreicht 6 Städte und 2 bases zuerst",
+              analysis::VerdictPhrase(fair).Text(translate));
+    Balance unfair = fair;
+    unfair.fair = false;
+    unfair.armies[1].first[0] = 3;
+    EXPECT_EQ("Caldrus: 3 Städte weniger als Vantor", analysis::VerdictPhrase(unfair).Text(translate));
+    EXPECT_EQ("Vantor reaches 3 more cities first than Caldrus", analysis::VerdictSentence(unfair));
+
+    const Balance race = BalanceOf(MapOf({"0##N##1"}));
+    ASSERT_EQ(race.contested.size(), 1u);
+    EXPECT_EQ("Neutrale Stadt bei (3, 0): Vantor und Caldrus gleichauf bei 3 Schritten",
+              analysis::PropertyPhrase(race, race.contested[0], race.contestedKinds[0]).Text(translate));
+    EXPECT_EQ("43\xc2\xa0%", analysis::LandSharePhrase(race, race.armies[0]).Text(translate));  // 3 of 7 cells
+    EXPECT_EQ("43 %", analysis::LandShare(race, race.armies[0]));
+}
+
 TEST(BalanceSentences, ListsJoinWithCommasAndAnd) {
     EXPECT_EQ(analysis::JoinList({}), "");
     EXPECT_EQ(analysis::JoinList({"Vantor"}), "Vantor");

@@ -206,6 +206,7 @@ TEST(AnalysisLint, EachCheckFindsItsProblemAndItsCells) {
             EXPECT_EQ(e.cells, p.cells) << Describe(problems);
             EXPECT_EQ(static_cast<std::int64_t>(e.cells.size()), p.cellCount);
             EXPECT_FALSE(p.message.empty());
+            EXPECT_EQ(p.message, p.phrase.English()) << "the window's sentence in English is the report's";
         }
     }
 }

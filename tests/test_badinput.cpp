@@ -118,7 +118,9 @@ TEST_F(BadInput, AnyCodeOnEveryCell) {
         for (int x = 0; x < forced.GetWidth(); x += 2) {
             for (int y = 0; y < forced.GetHeight(); y += 2) {
                 ASSERT_TRUE(forced.SetBackground(x, y, Element(code), false));
-                EXPECT_EQ(forced.GetBackground(x, y), code);
+                // A cell holds two bytes: a wider code, which no tile has,
+                // is kept as the code no tile has.
+                EXPECT_EQ(forced.GetBackground(x, y), code >= 0 && code <= 65535 ? code : codes::kNoTile);
             }
         }
         for (int x = -1; x <= forced.GetWidth(); ++x)
@@ -163,13 +165,13 @@ TEST_F(BadInput, UpdateDrawWithAnyRectangle) {
         Map map = reference;
         // Poison the drawn grid, then refresh the rectangle.
         for (int x = 0; x < map.GetWidth(); ++x)
-            for (int y = 0; y < map.GetHeight(); ++y) map.SetBackgroundDraw(x, y, Element(-7));
+            for (int y = 0; y < map.GetHeight(); ++y) map.SetBackgroundDraw(x, y, Element(40007));
         EXPECT_TRUE(map.UpdateDraw(c.x, c.y, c.w, c.h));
         for (int x = 0; x < map.GetWidth(); ++x) {
             for (int y = 0; y < map.GetHeight(); ++y) {
                 const long long x0 = c.x, y0 = c.y;
                 const bool inRect = x >= x0 && x < x0 + c.w && y >= y0 && y < y0 + c.h;
-                const int expected = inRect ? reference.GetBackgroundDraw(x, y).GetValue() : -7;
+                const int expected = inRect ? reference.GetBackgroundDraw(x, y).GetValue() : 40007;
                 EXPECT_EQ(map.GetBackgroundDraw(x, y), expected) << x << "," << y;
             }
         }

@@ -42,7 +42,7 @@ TEST(ClipboardPayload, TwoByOneAreaLayout) {
     area.SetBackground(0, 0, Element(1), false);  // road
     area.SetBackground(1, 0, Element(0), false);  // plains
     area.SetForeground(0, 0, Element(500));
-    area.SetBackgroundDraw(1, 0, Element(-7));  // any code travels as it is, sign included
+    area.SetBackgroundDraw(1, 0, Element(40000));  // any code travels as it is, above 32767 too
 
     const Bytes bytes = io::EncodeClipboardPayload(area);
     ASSERT_EQ(bytes.size(), 12u * 2 * 1 + 10008);
@@ -53,7 +53,7 @@ TEST(ClipboardPayload, TwoByOneAreaLayout) {
     EXPECT_EQ(Read32(bytes, 12), area.GetBackgroundDraw(0, 0).GetValue());
     EXPECT_EQ(Read32(bytes, 16), 500);
     EXPECT_EQ(Read32(bytes, 20), 0);
-    EXPECT_EQ(Read32(bytes, 24), -7);
+    EXPECT_EQ(Read32(bytes, 24), 40000);
     EXPECT_EQ(Read32(bytes, 28), 65535);
     // Little-endian on every platform.
     EXPECT_EQ(bytes[16], 0xF4);

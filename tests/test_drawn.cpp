@@ -110,8 +110,8 @@ TEST_F(Drawn, LoneCells) {
 TEST_F(Drawn, StoredCodesThatDrawAsThemselves) {
     // Variants, unusable terrain, buildings, extras and anything else keep
     // their exact code whatever the neighbours are.
-    for (int code : {151, 32,    2,   0,   90,  195, 30,   210,  7,   127,   4,     33, 99,  5,
-                     299, 65533, 301, 350, 900, 907, 1046, 1016, 520, 65535, 65534, -1, 1300}) {
+    for (int code : {151, 32,    2,   0,   90,  195, 30,   210,  7,   127,   4,     33,    99,  5,
+                     299, 65533, 301, 350, 900, 907, 1046, 1016, 520, 65535, 65534, 40000, 1300}) {
         for (const char* fill : {"#", ".", "~", "R", "P"}) {
             Map map = MakeMap({std::string(3, fill[0]), std::string(3, fill[0]), std::string(3, fill[0])});
             map.SetBackground(1, 1, Element(code), false);

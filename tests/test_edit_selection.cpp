@@ -384,6 +384,32 @@ TEST_F(SelectionTest, PasteAppliesTheCurrentSelectionFirst) {
     EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"M"}));
 }
 
+// Pasted codes are not judged until the stamp; one too wide for a cell is
+// held as the code no tile has, which draws as nothing and which the stamp
+// refuses like any other code no tile has.
+TEST_F(SelectionTest, PastedCodesTooWideForACellAreRefusedByTheStamp) {
+    io::ClipboardPayload payload;
+    payload.width = 3;
+    payload.height = 1;
+    payload.cells = {
+        {70000, -5, 1 << 20}, {codes::kPlains, codes::kPlains, codes::kNoUnit}, {0x10000 + codes::kRoad, 90, -1}};
+    Document doc({"WWW"}, {"i.i"});
+    doc.selection.Paste(payload, edit::PasteLayers::All, 0, 0);
+    const Map& floating = doc.selection.GetFloating();
+    for (int x : {0, 2}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(floating.GetBackground(x, 0).GetValue(), codes::kNoTile);
+        // No ground takes such a unit: the area carries no unit there.
+        EXPECT_EQ(floating.GetForeground(x, 0).GetValue(), codes::kNoUnit);
+    }
+    EXPECT_EQ(floating.GetBackgroundDraw(0, 0).GetValue(), codes::kNoTile);
+    EXPECT_FALSE(floating.GetBackgroundDraw(0, 0).Drawable());
+    EXPECT_EQ(floating.GetBackgroundDraw(2, 0).GetValue(), 90);
+    doc.selection.CancelSelection(true, false);
+    EXPECT_EQ(Rows(doc.map), (Rowset{"W#W"}));
+    EXPECT_EQ(UnitRows(doc.map), (Rowset{"..."}));
+}
+
 TEST_F(SelectionTest, FlipMovesALargeObjectWholeAndKeepsItsPieces) {
     for (const edit::FlipAxis axis : {edit::FlipAxis::Horizontal, edit::FlipAxis::Vertical}) {
         const bool horizontal = axis == edit::FlipAxis::Horizontal;

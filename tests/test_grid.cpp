@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <utility>
 
 #include "MapFixture.h"
@@ -76,17 +78,69 @@ TEST(Grid, ResizeKeepsTheCellsThatRemain) {
         SCOPED_TRACE(shared);
         Grid grid = Numbered(3, 4);
         const Grid other = shared ? grid : Grid();
-        grid.Resize(4, 4, Element(-1));
-        for (int y = 0; y < 4; ++y) EXPECT_EQ(grid.At(3, y), -1);
+        grid.Resize(4, 4, Element(9001));
+        for (int y = 0; y < 4; ++y) EXPECT_EQ(grid.At(3, y), 9001);
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 4; ++y) EXPECT_EQ(grid.At(x, y), 100 * x + y);
-        grid.Resize(2, 5, Element(-2));
+        grid.Resize(2, 5, Element(9002));
         EXPECT_EQ(grid.Cells().size(), 10u);
         EXPECT_EQ(grid.At(1, 3), 103);
-        EXPECT_EQ(grid.At(1, 4), -2);
-        grid.Resize(2, 2, Element(-3));
+        EXPECT_EQ(grid.At(1, 4), 9002);
+        grid.Resize(2, 2, Element(9003));
         EXPECT_EQ(grid.At(1, 1), 101);
         EXPECT_EQ(grid.Cells().size(), 4u);
+    }
+}
+
+// A cell holds two bytes: every code a map file can hold is kept exactly,
+// through every way of writing a cell, and a wider code, which no tile has,
+// is kept as the code no tile has (never as a special code such as "no
+// unit", which -1 would give if only its low bytes were kept).
+TEST(Grid, CellsKeepEveryTwoByteCodeAndNoWiderOne) {
+    const struct {
+        int code, kept;
+    } codes[] = {
+        {0, 0},
+        {1299, 1299},
+        {32767, 32767},
+        {32768, 32768},
+        {codes::kNoTile, codes::kNoTile},
+        {codes::kNoUnit, codes::kNoUnit},
+        {-1, codes::kNoTile},
+        {-3, codes::kNoTile},
+        {65536, codes::kNoTile},
+        {0x10000 + codes::kNoUnit, codes::kNoTile},
+        {INT_MIN, codes::kNoTile},
+        {INT_MAX, codes::kNoTile},
+    };
+    using Write = void (*)(Grid&, Element);
+    // Each writes cell (129, 2), in the second chunk column.
+    // clang-format off
+    const std::pair<const char*, Write> writes[] = {
+        {"At", [](Grid& g, Element e) { g.At(129, 2) = e; }},
+        {"Set", [](Grid& g, Element e) { g.Set(129, 2, e); }},
+        {"Cells", [](Grid& g, Element e) { g.Cells()[129 * 3 + 2] = e; }},
+        {"MutableChunkCells", [](Grid& g, Element e) { g.MutableChunkCells(1, 0)[(1 << Grid::kChunkShift) + 2] = e; }},
+        {"Fill", [](Grid& g, Element e) { g.Fill(e); }},
+        {"SetChunkUniform", [](Grid& g, Element e) { g.SetChunkUniform(1, 0, e); }},
+        {"Resize", [](Grid& g, Element e) { g.Resize(129, 2, Element(7)), g.Resize(130, 3, e); }},
+        {"constructor", [](Grid& g, Element e) { g = Grid(130, 3, e); }},
+    };
+    // clang-format on
+    for (const auto& [what, write] : writes) {
+        for (const auto& c : codes) {
+            SCOPED_TRACE(testing::Message() << what << " " << c.code);
+            Grid grid(130, 3, Element(7));
+            write(grid, Element(c.code));
+            const Grid& read = grid;
+            EXPECT_EQ(read.At(129, 2).GetValue(), c.kept);
+            EXPECT_EQ(read.Cells()[129 * 3 + 2].GetValue(), c.kept);
+            EXPECT_EQ(read.ChunkCells(1, 0)[(1 << Grid::kChunkShift) + 2].GetValue(), c.kept);
+            EXPECT_EQ(grid.At(129, 2).GetValue(), c.kept);
+            EXPECT_EQ(read, grid) << "a grid equals itself";
+            EXPECT_EQ(read.At(0, 0).GetValue(),
+                      std::string(what) == "Fill" || std::string(what) == "constructor" ? c.kept : 7);
+        }
     }
 }
 

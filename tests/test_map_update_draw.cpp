@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MapFixture.h"
@@ -16,6 +18,7 @@
 #include "edit/SetElement.h"
 #include "io/MapCodec.h"
 #include "model/TileCodes.h"
+#include "recovery/RecoveryFile.h"
 
 namespace {
 
@@ -111,8 +114,8 @@ TEST_F(Chunks, CopiesBehaveLikeIndependentFlatGrids) {
         } else if (op == 4) {
             const int w = 1 + static_cast<int>(rng() % (2 * kSide + 10));
             const int h = 1 + static_cast<int>(rng() % (2 * kSide + 10));
-            g.Resize(w, h, Element(-7));
-            Flat resized{w, h, std::vector<int>(static_cast<std::size_t>(w) * h, -7)};
+            g.Resize(w, h, Element(40000));
+            Flat resized{w, h, std::vector<int>(static_cast<std::size_t>(w) * h, 40000)};
             for (int x = 0; x < std::min(w, f.width); ++x)
                 for (int y = 0; y < std::min(h, f.height); ++y) resized.at(x, y) = f.at(x, y);
             f = resized;
@@ -277,8 +280,87 @@ TEST_F(Chunks, ReadingMatchesTheCellByCellReaderOnSamplesAndRandomMaps) {
         ASSERT_TRUE(decoded.map.has_value());
         const Map reference = ReadCellByCell(bytes);
         ExpectSameMap(*decoded.map, reference);
+        // Read with its drawn grid derived when first read.
+        ExpectSameMap(*io::Decode(bytes, MapDefaults(), Map::Derive::kWhenRead).map, reference);
         EXPECT_EQ(decoded.map->GetName(), reference.GetName());
         EXPECT_EQ(decoded.map->GetTileset(), reference.GetTileset());
+    }
+}
+
+// A new map of the size of `source` given its background (its drawn grid
+// derived as `derive` says) and its units.
+Map WithBackgroundOf(const Map& source, Map::Derive derive) {
+    Map map(source.GetWidth(), source.GetHeight());
+    map.SetBackground(source.GetBackground(), derive);
+    map.SetForeground(source.GetForeground());
+    map.SetDirty(false);
+    return map;
+}
+
+// A map whose drawn grid waits to be derived until it is first read ends as
+// the map that derived it at once, whatever is done to it first: every read
+// of the drawn grid, every edit, a file and a recovery copy written from it.
+TEST_F(Chunks, DrawnGridDerivedWhenFirstReadMatchesOneDerivedAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Map&)> step;
+    };
+    const Element road(codes::kRoad), river(codes::kRiver), sea(codes::kSea);
+    const Case cases[] = {
+        {"nothing", [](Map&) {}},
+        {"one drawn cell read", [](Map& m) { (void)m.GetBackgroundDraw(1, 1); }},
+        {"cells set one by one",
+         [&](Map& m) {
+             for (int i = 0; i < m.GetWidth(); i += 3) m.SetBackground(i, i % m.GetHeight(), road, false);
+             m.SetBackground(0, 0, river, false);
+         }},
+        {"a bulk edit",
+         [&](Map& m) {
+             Map::BulkEdit bulk(m);
+             for (int i = 0; i < m.GetHeight(); ++i) m.SetBackground(m.GetWidth() / 2, i, river, false);
+         }},
+        {"a drawn cell stored", [](Map& m) { m.SetBackgroundDraw(0, 0, Element(codes::kBridge)); }},
+        {"a drawn grid stored",
+         [](Map& m) { m.SetBackgroundDraw(Grid(m.GetWidth(), m.GetHeight(), Element(codes::kPlains))); }},
+        {"a background stored at once", [&](Map& m) { m.SetBackground(Grid(m.GetWidth(), m.GetHeight(), sea)); }},
+        {"resized", [](Map& m) { m.SetSize(m.GetWidth() + 3, m.GetHeight() - 1, Element(codes::kRiver)); }},
+        {"filled", [](Map& m) { m.Fill(Element(codes::kShoal)); }},
+        {"units set", [](Map& m) { m.SetForeground(0, 0, Element(codes::Unit(codes::kRifleman, 2))); }},
+    };
+    std::mt19937 rng(41);
+    for (const auto& [width, height] : kSizes) {
+        const Map source = RandomMap(width, height, rng);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << ": " << c.name);
+            Map atOnce = WithBackgroundOf(source, Map::Derive::kAtOnce);
+            Map whenRead = WithBackgroundOf(source, Map::Derive::kWhenRead);
+            const Map copyBefore = whenRead;
+            c.step(atOnce);
+            c.step(whenRead);
+            // Files and recovery copies are written before anything else
+            // reads the drawn grid.
+            EXPECT_EQ(io::Encode(atOnce, kMapTypeNative).bytes, io::Encode(whenRead, kMapTypeNative).bytes);
+            EXPECT_EQ(recovery::EncodeRecovery(atOnce, "a.bds", 7), recovery::EncodeRecovery(whenRead, "a.bds", 7));
+            ExpectSameMap(atOnce, whenRead);
+            // A copy taken while the drawn grid waited derives its own.
+            ExpectSameMap(WithBackgroundOf(source, Map::Derive::kAtOnce), copyBefore);
+        }
+    }
+}
+
+// Threads reading one map whose drawn grid waits all see it derived.
+TEST_F(Chunks, ThreadsReadingAWaitingDrawnGridAllSeeItDerived) {
+    std::mt19937 rng(43);
+    const Map source = RandomMap(2 * kSide + 5, kSide + 3, rng);
+    const Map expected = WithBackgroundOf(source, Map::Derive::kAtOnce);
+    for (int round = 0; round < 4; ++round) {
+        const Map map = WithBackgroundOf(source, Map::Derive::kWhenRead);
+        std::vector<std::vector<int>> seen(4);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < seen.size(); ++t)
+            threads.emplace_back([&map, &seen, t] { seen[t] = fixture::DrawnCodes(map); });
+        for (std::thread& thread : threads) thread.join();
+        for (const std::vector<int>& codes : seen) EXPECT_EQ(fixture::DrawnCodes(expected), codes);
     }
 }
 

@@ -256,6 +256,10 @@ TEST_F(RecoveryTest, CopiesOfTheFirstFormatStillRead) {
     const recovery::DecodedRecovery back = recovery::DecodeRecovery(first);
     ASSERT_TRUE(back.recovered);
     fixture::ExpectSameMapAndTexts(map, back.recovered->map);
+    // The unit layer's cells are four bytes there; the one code too wide
+    // for a cell is kept as a grid keeps it.
+    EXPECT_EQ(back.recovered->map.GetForeground(2, 0).GetValue(), codes::kNoTile);
+    EXPECT_EQ(back.recovered->map.GetForeground(1, 0).GetValue(), 500);
     EXPECT_EQ(back.recovered->fileName, "/m/old.bds");
     EXPECT_EQ(back.recovered->writtenAt, 1765000000);
     recovery::MemorySource start(first.data(), first.size());

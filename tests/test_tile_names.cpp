@@ -88,3 +88,24 @@ TEST(TileNames, ArmyNames) {
 }
 
 }  // namespace
+
+TEST(TileNames, AnArmysTileKeepsItsArmyApartFromItsKindForTheWindows) {
+    const struct {
+        int code;
+        Phrase want;
+        // clang-format off
+    } cases[] = {
+        {codes::Building(codes::kCity, 0), {"%s city", {Verbatim("Vantor")}}},
+        {codes::Building(codes::kHeadquarters, 4), {"%s HQ", {Verbatim("Murkesh")}}},
+        {codes::Unit(codes::kLightTank, 1), {"%s tank", {Verbatim("Caldrus")}}},
+        {codes::kRoad, Phrase("Road")},
+        {codes::kMissileSilo, Phrase("Missile silo")},
+        {codes::kEraser, Phrase("Unit eraser")},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.want, tile::NamePhrase(Element(c.code))) << c.code;
+        EXPECT_EQ(tile::Name(Element(c.code)), tile::NamePhrase(Element(c.code)).English()) << c.code;
+    }
+    for (const int code : {5, 307, 513}) EXPECT_TRUE(tile::NamePhrase(Element(code)).empty()) << code;
+}

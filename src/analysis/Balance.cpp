@@ -33,8 +33,31 @@ constexpr std::size_t kCancelPeriod = 1 << 16;
 
 // clang-format off
 constexpr std::array<const char*, kPropertyKindCount> kKeys = {"city", "base", "airport", "port", "tower", "lab"};
-constexpr std::array<const char*, kPropertyKindCount> kPlurals = {"cities", "bases", "airports", "ports", "towers", "labs"};
+// A count of each kind: one, and any other number.
+constexpr std::array<std::array<const char*, 2>, kPropertyKindCount> kCounts = {{
+    {BDS_TEXT("%d city"),    BDS_TEXT("%d cities")},
+    {BDS_TEXT("%d base"),    BDS_TEXT("%d bases")},
+    {BDS_TEXT("%d airport"), BDS_TEXT("%d airports")},
+    {BDS_TEXT("%d port"),    BDS_TEXT("%d ports")},
+    {BDS_TEXT("%d tower"),   BDS_TEXT("%d towers")},
+    {BDS_TEXT("%d lab"),     BDS_TEXT("%d labs")},
+}};
+// An army that reaches more of a kind first than another: one, and more.
+constexpr std::array<std::array<const char*, 2>, kPropertyKindCount> kMoreFirst = {{
+    {BDS_TEXT("%1$s reaches %2$d more city first than %3$s"),    BDS_TEXT("%1$s reaches %2$d more cities first than %3$s")},
+    {BDS_TEXT("%1$s reaches %2$d more base first than %3$s"),    BDS_TEXT("%1$s reaches %2$d more bases first than %3$s")},
+    {BDS_TEXT("%1$s reaches %2$d more airport first than %3$s"), BDS_TEXT("%1$s reaches %2$d more airports first than %3$s")},
+    {BDS_TEXT("%1$s reaches %2$d more port first than %3$s"),    BDS_TEXT("%1$s reaches %2$d more ports first than %3$s")},
+    {BDS_TEXT("%1$s reaches %2$d more tower first than %3$s"),   BDS_TEXT("%1$s reaches %2$d more towers first than %3$s")},
+    {BDS_TEXT("%1$s reaches %2$d more lab first than %3$s"),     BDS_TEXT("%1$s reaches %2$d more labs first than %3$s")},
+}};
+// The neutral properties as the list of contested and unreachable ones names them.
+constexpr std::array<const char*, kPropertyKindCount> kNeutralNames = {
+    BDS_TEXT("Neutral city"), BDS_TEXT("Neutral base"),  BDS_TEXT("Neutral airport"),
+    BDS_TEXT("Neutral port"), BDS_TEXT("Neutral tower"), BDS_TEXT("Neutral lab")};
 // clang-format on
+
+Phrase ArmyPhrase(int army) { return Verbatim(tile::ArmyName(army)); }
 
 // The terrain codes each mover may stand on, looked up once.
 bool StandsOnTerrainKind(Mover mover, int base) {
@@ -142,7 +165,7 @@ void NoteBuilding(Terrain& t, Element building, int x, int y, Mover mover) {
 
 // A chunk of mixed backgrounds, cell by cell: its walkable bits and its
 // buildings.
-void ReadMixedChunk(Terrain& t, const ChunkSpan& span, const Element* chunk, Mover mover) {
+void ReadMixedChunk(Terrain& t, const ChunkSpan& span, const Grid::Cell* chunk, Mover mover) {
     const std::array<bool, 300>& terrain = TerrainTable(mover);
     std::unique_ptr<std::uint64_t[]> bits(new std::uint64_t[kWords]());
     bool any = false;
@@ -173,7 +196,7 @@ void ReadMixedChunk(Terrain& t, const ChunkSpan& span, const Element* chunk, Mov
 }
 
 // The units of one chunk that start an army's race.
-void ReadStartUnits(Terrain& t, const ChunkSpan& span, const Element* chunk, Mover mover) {
+void ReadStartUnits(Terrain& t, const ChunkSpan& span, const Grid::Cell* chunk, Mover mover) {
     for (int x = span.x0; x < span.x1; ++x) {
         for (int y = span.y0; y < span.y1; ++y) {
             const int army = StartArmyOfUnit(mover, chunk[BitLocal(x, y)]);
@@ -419,24 +442,31 @@ bool SearchBetween(const Terrain& t, Cell from, const std::vector<Cell>& targets
 
 }  // namespace
 
+Phrase JoinPhrases(const std::vector<Phrase>& parts) {
+    if (parts.empty()) return {};
+    // "a, b and c" is "a, (b and c)": the last two joined, then each before them.
+    Phrase list = parts.back();
+    for (std::size_t i = parts.size() - 1; i-- > 0;)
+        list = Phrase(i + 2 == parts.size() ? BDS_TEXT("%1$s and %2$s") : BDS_TEXT("%1$s, %2$s"), {parts[i], list});
+    return list;
+}
+
 std::string JoinList(const std::vector<std::string>& parts) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
-        out += parts[i];
-    }
-    return out;
+    std::vector<Phrase> texts;
+    for (const std::string& part : parts) texts.push_back(Verbatim(part));
+    return JoinPhrases(texts).English();
 }
 
 const char* PropertyKey(int kind) {
     return kind >= 0 && kind < kPropertyKindCount ? kKeys[static_cast<std::size_t>(kind)] : "";
 }
 
-std::string CountOf(int count, int kind) {
-    if (kind < 0 || kind >= kPropertyKindCount) return std::to_string(count);
-    return std::to_string(count) + " " +
-           (count == 1 ? kKeys[static_cast<std::size_t>(kind)] : kPlurals[static_cast<std::size_t>(kind)]);
+Phrase CountPhrase(int count, int kind) {
+    if (kind < 0 || kind >= kPropertyKindCount) return Number(count);
+    return Phrase(kCounts[static_cast<std::size_t>(kind)][count == 1 ? 0 : 1], {Number(count)});
 }
+
+std::string CountOf(int count, int kind) { return CountPhrase(count, kind).English(); }
 
 int NeutralPropertyKind(Element background) {
     const int code = background.GetValue();
@@ -756,7 +786,7 @@ std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& opti
     return balance;
 }
 
-std::string DifferenceSentence(const Balance& balance) {
+Phrase DifferencePhrase(const Balance& balance) {
     if (!balance.fair || *balance.fair || balance.armies.size() < 2) return {};
     const auto& armies = balance.armies;
     for (int kind = 0; kind < kPropertyKindCount; ++kind) {
@@ -769,8 +799,8 @@ std::string DifferenceSentence(const Balance& balance) {
         }
         const int more = armies[most].first[k] - armies[least].first[k];
         if (more == 0) continue;
-        return tile::ArmyName(armies[most].army) + " reaches " + std::to_string(more) + " more " +
-               (more == 1 ? kKeys[k] : kPlurals[k]) + " first than " + tile::ArmyName(armies[least].army);
+        return Phrase(kMoreFirst[k][more == 1 ? 0 : 1],
+                      {ArmyPhrase(armies[most].army), Number(more), ArmyPhrase(armies[least].army)});
     }
     // The same properties: the HQs differ. The nearest first, the farthest
     // (or one that reaches no enemy HQ) second.
@@ -786,50 +816,87 @@ std::string DifferenceSentence(const Balance& balance) {
     const std::optional<std::int64_t>& near = armies[nearest].nearestEnemyHq;
     const std::optional<std::int64_t>& away = armies[farthest].nearestEnemyHq;
     if (!near) return {};
-    std::string out = tile::ArmyName(armies[nearest].army) + " is " + std::to_string(*near) +
-                      " steps from the nearest enemy HQ, " + tile::ArmyName(armies[farthest].army) + " ";
-    out += away ? std::to_string(*away) : std::string("reaches none");
-    return out;
+    std::vector<Phrase> values{ArmyPhrase(armies[nearest].army), Number(*near), ArmyPhrase(armies[farthest].army)};
+    if (!away) return Phrase(BDS_TEXT("%1$s is %2$d steps from the nearest enemy HQ, %3$s reaches none"), values);
+    values.push_back(Number(*away));
+    return Phrase(BDS_TEXT("%1$s is %2$d steps from the nearest enemy HQ, %3$s %4$d"), values);
+}
+
+std::string DifferenceSentence(const Balance& balance) { return DifferencePhrase(balance).English(); }
+
+Phrase LandSharePhrase(const Balance& balance, const ArmyBalance& army) {
+    if (balance.walkableCells <= 0) return Verbatim("-");
+    const std::int64_t percent = (army.cellsFirst * 200 + balance.walkableCells) / (2 * balance.walkableCells);
+    return Phrase(BDS_TEXT("%d %%"), {Number(percent)});
 }
 
 std::string LandShare(const Balance& balance, const ArmyBalance& army) {
-    if (balance.walkableCells <= 0) return "-";
-    const std::int64_t percent = (army.cellsFirst * 200 + balance.walkableCells) / (2 * balance.walkableCells);
-    return std::to_string(percent) + " %";
+    return LandSharePhrase(balance, army).English();
 }
 
-std::string VerdictSentence(const Balance& balance) {
+Phrase VerdictPhrase(const Balance& balance) {
     if (balance.armies.empty()) {
-        static const char* const kStarts[] = {"an HQ, a base or a foot unit", "a base or a ground vehicle",
-                                              "a port or a vessel", "an airport or an aircraft"};
-        return std::string("No army has ") + kStarts[static_cast<std::size_t>(balance.mover)] +
-               ": there is no race to judge";
+        static const char* const kNoStarts[] = {
+            BDS_TEXT("No army has an HQ, a base or a foot unit: there is no race to judge"),
+            BDS_TEXT("No army has a base or a ground vehicle: there is no race to judge"),
+            BDS_TEXT("No army has a port or a vessel: there is no race to judge"),
+            BDS_TEXT("No army has an airport or an aircraft: there is no race to judge")};
+        return Phrase(kNoStarts[static_cast<std::size_t>(balance.mover)]);
     }
     if (!balance.fair)
-        return "Only " + tile::ArmyName(balance.armies[0].army) + " takes part: there is no race to judge";
-    if (!*balance.fair) return DifferenceSentence(balance);
-    std::vector<std::string> parts;
+        return Phrase(BDS_TEXT("Only %s takes part: there is no race to judge"), {ArmyPhrase(balance.armies[0].army)});
+    if (!*balance.fair) return DifferencePhrase(balance);
+    std::vector<Phrase> parts;
     for (int kind = 0; kind < kPropertyKindCount; ++kind) {
         const int n = balance.armies[0].first[static_cast<std::size_t>(kind)];
-        if (n > 0) parts.push_back(CountOf(n, kind));
+        if (n > 0) parts.push_back(CountPhrase(n, kind));
     }
-    if (parts.empty()) return "Fair: no army reaches a property first";
-    return "Fair: every army reaches " + JoinList(parts) + " first";
+    if (parts.empty()) return Phrase(BDS_TEXT("Fair: no army reaches a property first"));
+    return Phrase(BDS_TEXT("Fair: every army reaches %s first"), {JoinPhrases(parts)});
 }
 
-std::string StepsSentence(const StepField& field, int x, int y) {
+std::string VerdictSentence(const Balance& balance) { return VerdictPhrase(balance).English(); }
+
+Phrase PropertyPhrase(const Balance& balance, Cell cell, int kind) {
+    const std::size_t k = kind >= 0 && kind < kPropertyKindCount ? static_cast<std::size_t>(kind) : 0;
+    Phrase what;
+    const StepField* field = balance.field.get();
+    const CellOwner owner = field ? field->Owner(cell.x, cell.y) : CellOwner{};
+    if (owner.kind == CellOwner::Contested) {
+        std::vector<Phrase> names;
+        for (int army = 0; army < kArmyCount; ++army)
+            if ((owner.armies >> army) & 1u) names.push_back(ArmyPhrase(army));
+        // The steps of the tied armies, unless they are too far to count.
+        std::uint16_t steps = kNoSteps;
+        const std::vector<int>& armies = field->Armies();
+        for (std::size_t i = 0; i < armies.size(); ++i)
+            if (armies[i] == owner.army) steps = field->Steps(i, cell.x, cell.y);
+        if (steps < kFarSteps)
+            what = Phrase(BDS_TEXT("%1$s tie at %2$d steps"), {JoinPhrases(names), Number(steps)});
+        else
+            what = Phrase(BDS_TEXT("%s tie"), {JoinPhrases(names)});
+    } else if (owner.kind == CellOwner::Unreachable) {
+        what = Phrase(BDS_TEXT("no army reaches it"));
+    } else {
+        what = Phrase(BDS_TEXT("contested"));
+    }
+    return Phrase(BDS_TEXT("%1$s at (%2$d, %3$d): %4$s"),
+                  {Phrase(kNeutralNames[k]), Number(cell.x), Number(cell.y), std::move(what)});
+}
+
+Phrase StepsPhrase(const StepField& field, int x, int y) {
     if (x < 0 || y < 0 || x >= field.GetWidth() || y >= field.GetHeight()) return {};
-    std::vector<std::string> parts;
+    std::string parts;
     for (std::size_t i = 0; i < field.Armies().size(); ++i) {
         const std::uint16_t s = field.Steps(i, x, y);
         if (s == kNoSteps) continue;
-        parts.push_back(tile::ArmyName(field.Armies()[i]) + " " +
-                        (s == kFarSteps ? std::to_string(kFarSteps) + "+" : std::to_string(s)));
+        parts += (parts.empty() ? "" : ", ") + tile::ArmyName(field.Armies()[i]) + " " +
+                 (s == kFarSteps ? std::to_string(kFarSteps) + "+" : std::to_string(s));
     }
-    if (parts.empty()) return "No army reaches this cell";
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? ", " : "") + parts[i];
-    return out + " steps";
+    if (parts.empty()) return Phrase(BDS_TEXT("No army reaches this cell"));
+    return Phrase(BDS_TEXT("%s steps"), {Verbatim(parts)});
 }
+
+std::string StepsSentence(const StepField& field, int x, int y) { return StepsPhrase(field, x, y).English(); }
 
 }  // namespace analysis

@@ -43,6 +43,7 @@
 #include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Map.h"
+#include "model/Translatable.h"
 
 namespace analysis {
 
@@ -56,8 +57,10 @@ constexpr int kPropertyKindCount = 6;
 // "city", "base", "airport", "port", "tower", "lab".
 const char* PropertyKey(int kind);
 // "1 city", "2 cities", "1 lab"...
+Phrase CountPhrase(int count, int kind);
 std::string CountOf(int count, int kind);
 // The parts as a sentence lists them: "a", "a and b", "a, b and c".
+Phrase JoinPhrases(const std::vector<Phrase>& parts);
 std::string JoinList(const std::vector<std::string>& parts);
 // The kind of a neutral property code, -1 for every other code.
 int NeutralPropertyKind(Element background);
@@ -207,18 +210,30 @@ struct BalanceOptions {
 // The race on `map`; none when `options.cancelled` stopped it.
 std::optional<Balance> ComputeBalance(const Map& map, const BalanceOptions& options = {});
 
+// The sentences below come as a format and its values, for a window to
+// show in the user's language; the functions returning a std::string give
+// the same sentence in English, as reports print it.
+
 // One sentence of verdict: "Fair: every army reaches 6 cities and 2 bases
 // first", the difference of an unfair map, or why there is no answer.
+Phrase VerdictPhrase(const Balance& balance);
 std::string VerdictSentence(const Balance& balance);
 // The share of the walkable cells that an army reaches strictly first, in
 // whole percent ("48 %"); "-" on a map without walkable cells.
+Phrase LandSharePhrase(const Balance& balance, const ArmyBalance& army);
 std::string LandShare(const Balance& balance, const ArmyBalance& army);
 // What differs on an unfair map ("Vantor reaches 2 more cities first than
 // Caldrus"); empty when the map is fair or has no answer.
+Phrase DifferencePhrase(const Balance& balance);
 std::string DifferenceSentence(const Balance& balance);
 // "Vantor 7, Caldrus 9 steps" for a cell: each army taking part that
-// reaches it ("Vantor 7, Caldrus 9 steps"), "unreachable" when none does,
-// empty outside the map.
+// reaches it, "No army reaches this cell" when none does, empty outside the
+// map.
+Phrase StepsPhrase(const StepField& field, int x, int y);
 std::string StepsSentence(const StepField& field, int x, int y);
+// A contested or unreachable neutral property of the kind at the cell, as
+// the list of them says it: "Neutral city at (3, 4): Vantor and Caldrus tie
+// at 7 steps", "Neutral base at (5, 6): no army reaches it".
+Phrase PropertyPhrase(const Balance& balance, Cell cell, int kind);
 
 }  // namespace analysis

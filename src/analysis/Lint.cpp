@@ -56,7 +56,7 @@ void ForEachCell(const Grid& grid, Fn&& fn) {
         const int cx = x >> Grid::kChunkShift;
         const int column = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int y0 = 0, cy = 0; y0 < height; y0 += Grid::kChunkSide, ++cy) {
-            const Element* cells = grid.ChunkCells(cx, cy) + column;
+            const Grid::Cell* cells = grid.ChunkCells(cx, cy) + column;
             const int n = std::min(Grid::kChunkSide, height - y0);
             for (int j = 0; j < n; ++j) fn(x, y0 + j, cells[j]);
         }
@@ -72,27 +72,27 @@ void ForEachCell(const Grid& background, const Grid& units, Fn&& fn) {
         const int cx = x >> Grid::kChunkShift;
         const int column = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int y0 = 0, cy = 0; y0 < height; y0 += Grid::kChunkSide, ++cy) {
-            const Element* b = background.ChunkCells(cx, cy) + column;
-            const Element* u = units.ChunkCells(cx, cy) + column;
+            const Grid::Cell* b = background.ChunkCells(cx, cy) + column;
+            const Grid::Cell* u = units.ChunkCells(cx, cy) + column;
             const int n = std::min(Grid::kChunkSide, height - y0);
             for (int j = 0; j < n; ++j) fn(x, y0 + j, b[j], u[j]);
         }
     }
 }
 
-// "1 base", "3 bases".
-std::string Count(std::int64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
+// "1 base", "3 bases": the format for one, or for any other number, and
+// the number.
+Phrase Count(std::int64_t n, const char* one, const char* many) { return Phrase(n == 1 ? one : many, {Number(n)}); }
 
-const char* ArmyName(int army) { return tile::kArmyNames[static_cast<std::size_t>(army)]; }
+Phrase ArmyName(int army) { return Verbatim(tile::kArmyNames[static_cast<std::size_t>(army)]); }
 
-Problem Make(const char* code, CellList& cells, std::string message, int army = -1) {
+Problem Make(const char* code, CellList& cells, Phrase phrase, int army = -1) {
     Problem problem;
     problem.code = code;
     cells.MoveTo(problem);
     problem.army = army;
-    problem.message = std::move(message);
+    problem.message = phrase.English();
+    problem.phrase = std::move(phrase);
     return problem;
 }
 
@@ -115,9 +115,12 @@ void NoHq(const LintInput& input, std::vector<Problem>& out) {
                         units += unit;
                         if (building || unit) cells.Add(x, y);
                     });
-        std::string owns = buildings > 0 ? Count(buildings, "building", "buildings") : "";
-        if (units > 0) owns += (owns.empty() ? "" : ", ") + Count(units, "unit", "units");
-        out.push_back(Make("no-hq", cells, std::string(ArmyName(army)) + " has " + owns + " and no HQ", army));
+        std::vector<Phrase> values{ArmyName(army)};
+        if (buildings > 0) values.push_back(Count(buildings, BDS_TEXT("%d building"), BDS_TEXT("%d buildings")));
+        if (units > 0) values.push_back(Count(units, BDS_TEXT("%d unit"), BDS_TEXT("%d units")));
+        const char* format =
+            values.size() > 2 ? BDS_TEXT("%1$s has %2$s, %3$s and no HQ") : BDS_TEXT("%1$s has %2$s and no HQ");
+        out.push_back(Make("no-hq", cells, Phrase(format, std::move(values)), army));
     }
 }
 
@@ -133,8 +136,8 @@ void TwoHqs(const LintInput& input, std::vector<Problem>& out) {
     for (int army = 0; army < kOwnedArmies; ++army) {
         CellList& cells = hqs[static_cast<std::size_t>(army)];
         if (cells.Count() < 2) continue;
-        const std::string message = std::string(ArmyName(army)) + " has " + Count(cells.Count(), "HQ", "HQs");
-        out.push_back(Make("two-hqs", cells, message, army));
+        Phrase message(BDS_TEXT("%1$s has %2$d HQs"), {ArmyName(army), Number(cells.Count())});
+        out.push_back(Make("two-hqs", cells, std::move(message), army));
     }
 }
 
@@ -146,7 +149,8 @@ void UnreachableProperty(const LintInput& input, std::vector<Problem>& out) {
     for (const Cell& cell : race->unreachable) cells.Add(cell.x, cell.y);
     const std::int64_t n = cells.Count();
     out.push_back(Make("unreachable-property", cells,
-                       Count(n, "neutral property", "neutral properties") + " no army reaches on foot"));
+                       Count(n, BDS_TEXT("%d neutral property no army reaches on foot"),
+                             BDS_TEXT("%d neutral properties no army reaches on foot"))));
 }
 
 // With two or more armies, the race on foot is not even.
@@ -154,7 +158,7 @@ void Unfair(const LintInput& input, std::vector<Problem>& out) {
     const std::optional<Balance>& race = input.Race();
     if (!race || !race->fair || *race->fair) return;
     CellList none;
-    out.push_back(Make("unfair", none, DifferenceSentence(*race)));
+    out.push_back(Make("unfair", none, DifferencePhrase(*race)));
 }
 
 // Whether a unit of `unit`'s class may stand on one of the cell's four
@@ -179,10 +183,9 @@ void StrandedUnit(const LintInput& input, std::vector<Problem>& out) {
     });
     if (cells.Empty()) return;
     const std::int64_t n = cells.Count();
-    out.push_back(
-        Make("stranded-unit", cells,
-             n == 1 ? "1 unit can never move: its kind may stand on none of its neighbours"
-                    : Count(n, "unit", "units") + " can never move: their kind may stand on none of their neighbours"));
+    out.push_back(Make("stranded-unit", cells,
+                       Count(n, BDS_TEXT("%d unit can never move: its kind may stand on none of its neighbours"),
+                             BDS_TEXT("%d units can never move: their kind may stand on none of their neighbours"))));
 }
 
 // The buildings of one kind (any army or neutral) beside which no unit of
@@ -203,7 +206,8 @@ void PortWithoutSea(const LintInput& input, std::vector<Problem>& out) {
     if (cells.Empty()) return;
     const std::int64_t n = cells.Count();
     out.push_back(Make("port-without-sea", cells,
-                       Count(n, "port has", "ports have") + " no neighbour a landing craft may stand on"));
+                       Count(n, BDS_TEXT("%d port has no neighbour a landing craft may stand on"),
+                             BDS_TEXT("%d ports have no neighbour a landing craft may stand on"))));
 }
 
 // A base with no neighbour a ground vehicle may stand on.
@@ -212,7 +216,8 @@ void BaseBlocked(const LintInput& input, std::vector<Problem>& out) {
     if (cells.Empty()) return;
     const std::int64_t n = cells.Count();
     out.push_back(Make("base-blocked", cells,
-                       Count(n, "base is", "bases are") + " walled in: no neighbour a ground vehicle may stand on"));
+                       Count(n, BDS_TEXT("%d base is walled in: no neighbour a ground vehicle may stand on"),
+                             BDS_TEXT("%d bases are walled in: no neighbour a ground vehicle may stand on"))));
 }
 
 const MapFormat& FormatOf(int maptype) { return FormatForMaptype(maptype); }
@@ -223,10 +228,9 @@ void LegacySize(const LintInput& input, std::vector<Problem>& out) {
     for (const int target : input.Options().targets) {
         if (map.IsCompatibleSize(target) == Map::kCompatible) continue;
         CellList none;
-        Problem problem =
-            Make("legacy-size", none,
-                 "The " + std::string(FormatOf(target).shortName) + " format holds only 30 x 20 maps; " +
-                     "this one is " + std::to_string(map.GetWidth()) + " x " + std::to_string(map.GetHeight()));
+        Phrase message(BDS_TEXT("The %1$s format holds only 30 x 20 maps; this one is %2$d x %3$d"),
+                       {Verbatim(FormatOf(target).shortName), Number(map.GetWidth()), Number(map.GetHeight())});
+        Problem problem = Make("legacy-size", none, std::move(message));
         problem.format = FormatOf(target).extension;
         out.push_back(std::move(problem));
     }
@@ -242,9 +246,10 @@ void LegacyTiles(const LintInput& input, std::vector<Problem>& out) {
         });
         if (cells.Empty()) continue;
         const std::int64_t n = cells.Count();
-        Problem problem = Make("legacy-tiles", cells,
-                               Count(n, "cell holds a tile", "cells hold tiles") + " the " +
-                                   FormatOf(target).shortName + " format cannot hold");
+        Phrase message(n == 1 ? BDS_TEXT("%1$d cell holds a tile the %2$s format cannot hold")
+                              : BDS_TEXT("%1$d cells hold tiles the %2$s format cannot hold"),
+                       {Number(n), Verbatim(FormatOf(target).shortName)});
+        Problem problem = Make("legacy-tiles", cells, std::move(message));
         problem.format = FormatOf(target).extension;
         out.push_back(std::move(problem));
     }
@@ -260,9 +265,10 @@ void Asymmetric(const LintInput& input, std::vector<Problem>& out) {
     CellList cells;
     cells.Add(check.first.x, check.first.y);
     if (check.image != check.first) cells.Add(check.image.x, check.image.y);
-    const std::string message = "Not mirrored " + std::string(SymmetryName(mode)) + ": " +
-                                Count(check.differing, "cell differs from its image", "cells differ from their images");
-    out.push_back(Make("asymmetric", cells, message));
+    Phrase message(check.differing == 1 ? BDS_TEXT("Not mirrored %1$s: %2$d cell differs from its image")
+                                        : BDS_TEXT("Not mirrored %1$s: %2$d cells differ from their images"),
+                   {Phrase(SymmetryName(mode)), Number(check.differing)});
+    out.push_back(Make("asymmetric", cells, std::move(message)));
 }
 
 }  // namespace
@@ -333,11 +339,12 @@ struct ModeName {
     edit::Symmetry mode;
     const char* name;
 };
+// The names are also the words of the sentence of a map not mirrored.
 constexpr std::array<ModeName, 4> kModeNames = {{
-    {edit::Symmetry::LeftRight, "left-right"},
-    {edit::Symmetry::TopBottom, "top-bottom"},
-    {edit::Symmetry::Point, "point"},
-    {edit::Symmetry::FourWays, "four-ways"},
+    {edit::Symmetry::LeftRight, BDS_TEXT("left-right")},
+    {edit::Symmetry::TopBottom, BDS_TEXT("top-bottom")},
+    {edit::Symmetry::Point, BDS_TEXT("point")},
+    {edit::Symmetry::FourWays, BDS_TEXT("four-ways")},
 }};
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "edit/Point.h"
 #include "edit/Symmetry.h"
 #include "model/Map.h"
+#include "model/Translatable.h"
 
 namespace analysis {
 
@@ -32,7 +33,8 @@ struct Problem {
     std::int64_t cellCount{};  // all the cells concerned, listed or not
     int army = -1;             // the army concerned, or -1
     std::string format;        // the legacy format's extension ("bdm"), or empty
-    std::string message;       // one sentence
+    std::string message;       // one sentence, in English
+    Phrase phrase;             // the same as a format and its values, for a window
 };
 
 // What the optional checks compare the map with.

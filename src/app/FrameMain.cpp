@@ -80,7 +80,7 @@ public:
         m_frame.RefreshPointerTile();
     }
     void AnnounceCurrentTile(Element tile) override {
-        m_frame.SetStatusText(Tr("Current tile: ") + Tr(wxString::FromUTF8(tile::Name(tile))), 0);
+        m_frame.SetStatusText(Tr("Current tile: ") + Tr(tile::NamePhrase(tile)), 0);
     }
     void ShowNextPalettePage() override {
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);

@@ -207,8 +207,7 @@ void FrameMain::ShowPointerTile(long x, long y) {
     // How far each army is, while the territory shows.
     const analysis::StepField* field = m_showTerritory && m_balance ? m_balance->field.get() : nullptr;
     const wxString steps =
-        over && field ? wxString::FromUTF8(analysis::StepsSentence(*field, static_cast<int>(x), static_cast<int>(y)))
-                      : wxString();
+        over && field ? Tr(analysis::StepsPhrase(*field, static_cast<int>(x), static_cast<int>(y))) : wxString();
     if (text == m_tileText && steps == m_stepsText) return;
     m_tileText = text;
     m_stepsText = steps;

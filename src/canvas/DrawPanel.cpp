@@ -310,6 +310,8 @@ int DrawPanel::DeviceScale() const { return std::max(1, static_cast<int>(std::lr
 void DrawPanel::Refresh(bool eraseBackground, const wxRect* rect) {
     if (!rect) {
         m_store.Invalidate();
+        // The whole view repainted shows no cursor until the pointer moves.
+        m_cursor->Remove();
     } else {
         // In store pixels, from the view's present origin.
         const int scale = DeviceScale();
@@ -419,6 +421,8 @@ void DrawPanel::EvPaint(wxPaintEvent&) {
     }
     DrawAxes(dc, m_host->GetDocument(), view);
     DrawMarks(dc, view);
+    // The styled cursor lies over everything.
+    if (StyledCursor::IsOn()) m_cursor->Paint(dc);
 }
 
 namespace {
@@ -548,12 +552,17 @@ bool InsideClient(const wxWindow& window, const wxPoint& pos) {
 void DrawPanel::EraseCursor(const wxMouseEvent& event) {
     if (!StyledCursor::IsOn()) return;
     if (!InsideClient(*this, event.GetPosition()) && event.GetEventType() != wxEVT_LEAVE_WINDOW) return;
-    m_cursor->Erase(*this, CellCorner({m_lastMouseX, m_lastMouseY}), GetView().CellSize());
+    // The picture under the cursor has not changed: the next paint shows it.
+    const wxRect area = m_cursor->Remove();
+    if (!area.IsEmpty()) Repaint(area);
 }
 
-void DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
+void DrawPanel::DrawCursor(const wxMouseEvent& event, Element current, bool onWindow) {
     if (!StyledCursor::IsOn() || !m_host) return;
     if (!InsideClient(*this, event.GetPosition()) || event.GetEventType() == wxEVT_LEAVE_WINDOW) return;
+    // Over a preview drawn straight on the window, the cursor is drawn there
+    // too, after the pending repaints, so that no repaint wipes the preview.
+    if (onWindow) Update();
     const layout::View view = GetView();
     const edit::Point<int> cell = view.Cell({event.GetX(), event.GetY()});
     const Map& map = m_host->GetDocument().GetMap();
@@ -563,13 +572,26 @@ void DrawPanel::DrawCursor(const wxMouseEvent& event, Element current) {
     look.pencil = kind.framesPiece;
     look.refused = kind.refused;
     look.tileset = map.GetTileset();
-    m_cursor->Draw(*this, CellCorner({event.GetX(), event.GetY()}), view.CellSize(), {event.GetX(), event.GetY()},
-                   look);
+    const wxRect area =
+        m_cursor->Place(CellCorner({event.GetX(), event.GetY()}), view.CellSize(), {event.GetX(), event.GetY()}, look);
+    if (!onWindow) {
+        Repaint(area);
+        return;
+    }
+    wxClientDC dc(this);
+    m_cursor->Paint(dc);
 }
 
 void DrawPanel::ScrollWindow(int dx, int dy, const wxRect* rect) {
     // A zoom composes the whole view afresh: the old picture is not moved.
     if (!m_zooming) wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    // The cursor no longer frames the cell under the pointer: it is taken
+    // away, wherever the scroll moved its pixels, until the pointer moves.
+    const wxRect cursor = m_cursor->Remove();
+    if (!cursor.IsEmpty()) {
+        Repaint(cursor);
+        if (!m_zooming) Repaint(wxRect(cursor.GetPosition() + wxPoint(dx, dy), cursor.GetSize()));
+    }
     // The scroll position is stored after this call returns; the host hears
     // of the new view once it is.
     CallAfter([this] {

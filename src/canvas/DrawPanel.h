@@ -140,9 +140,11 @@ private:
     void MouseWheel(const wxMouseEvent& event, Element current);
 
     // The styled cursor's erase step, which starts every mouse event, and
-    // its draw step, which ends it (StyledCursor.h).
+    // its draw step, which ends it (StyledCursor.h): each marks the cursor's
+    // area for the next paint, which draws the cursor. After a preview drawn
+    // straight on the window (`onWindow`) the cursor is drawn there at once.
     void EraseCursor(const wxMouseEvent& event);
-    void DrawCursor(const wxMouseEvent& event, Element current);
+    void DrawCursor(const wxMouseEvent& event, Element current, bool onWindow);
     // The pointer is no longer over the canvas, however it left: the cell
     // coordinates are cleared.
     void PointerGone();

@@ -115,7 +115,7 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     }
     MouseWheel(event, p.current);
 
-    DrawCursor(event, p.current);
+    DrawCursor(event, p.current, show.drawPreview);
     m_lastMouseX = event.GetX();
     m_lastMouseY = event.GetY();
     // The canvas handles the wheel itself: armies, zoom and scrolling.
@@ -128,7 +128,9 @@ void DrawPanel::Show(const tool::Feedback& show) {
     if (show.showUnits) SetShowUnits(true);
     if (show.repaintAll) Refresh(true);
     for (const edit::Point<int>& c : show.wiped) InvalidateStrip(c);
-    if (show.repaintNow) Update();
+    // A preview is drawn straight on the window: what is to be repainted
+    // under it (the cursor's area among it) is painted first.
+    if (show.repaintNow || show.drawPreview) Update();
     if (!show.drawPreview) return;
     wxClientDC dc(this);
     const layout::View view = GetView();

@@ -1,11 +1,9 @@
 #include "canvas/StyledCursor.h"
 
 #include <wx/cursor.h>
-#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
-#include "layout/Cursor.h"
 #include "model/CellSize.h"
 #include "model/TileCodes.h"
 #include "sprites/Sprites.h"
@@ -24,6 +22,8 @@ constexpr SheetRect kFrame1{0, kCell, kCell + 2, kCell + 2};
 constexpr SheetRect kFrame3{kCell + 2, kCell, 3 * kCell, 3 * kCell};
 constexpr SheetRect kFrame4{0, 4 * kCell, 4 * kCell, 4 * kCell};
 
+wxRect ToWx(const ::Rect& r) { return wxRect(r.x, r.y, r.width, r.height); }
+
 }  // namespace
 
 StyledCursor::StyledCursor(std::shared_ptr<Sprites> sprites) : m_sprites(std::move(sprites)) {}
@@ -38,37 +38,40 @@ void StyledCursor::HideSystemPointer(wxWindow& window) {
     window.SetCursor(wxCursor(blank));
 }
 
-void StyledCursor::Erase(wxWindow& window, edit::Point<int> cell, int cellSize) {
-    const ::Rect area =
-        layout::StyledCursorRects(cell, cellSize, cell, layout::kCursorIconWidth, m_lastSize, m_lastSize).erase;
-    // The picture under the cursor has not changed: a repaint shows it again.
-    const wxRect rect(area.x, area.y, area.width, area.height);
-    window.wxWindow::Refresh(true, &rect);
-    window.Update();
+wxRect StyledCursor::Place(edit::Point<int> cell, int cellSize, edit::Point<int> pointer, const Look& look) {
+    const int size = look.tile.GetSize();
+    m_look = look;
+    m_cellSize = cellSize;
+    m_eraser = look.tile == codes::kEraser || look.tile == codes::kNoUnit;
+    const SheetRect icon = m_eraser ? kPointerEraser : look.refused ? kPointerRefused : kPointer;
+    m_frameCells = look.pencil && (size == 3 || size == 4) ? size : 1;
+    m_rects = layout::StyledCursorRects(cell, cellSize, pointer, icon.width, m_frameCells, size);
+    // What this cursor draws, and all that a cursor of this cell and tile
+    // size may cover.
+    m_area = ToWx(m_rects.erase).Union(ToWx(m_rects.frame)).Union(ToWx(m_rects.pointer));
+    m_placed = true;
+    return m_area;
 }
 
-void StyledCursor::Draw(wxWindow& window, edit::Point<int> cell, int cellSize, edit::Point<int> pointer,
-                        const Look& look) {
-    window.Update();
-    const int size = look.tile.GetSize();
-    m_lastSize = size;
+wxRect StyledCursor::Remove() {
+    const wxRect area = Area();
+    m_placed = false;
+    return area;
+}
 
-    const bool eraser = look.tile == codes::kEraser || look.tile == codes::kNoUnit;
-    const SheetRect icon = eraser ? kPointerEraser : look.refused ? kPointerRefused : kPointer;
-    const int frameCells = look.pencil && (size == 3 || size == 4) ? size : 1;
-    const SheetRect frame = frameCells == 3 ? kFrame3 : frameCells == 4 ? kFrame4 : kFrame1;
-    const layout::CursorRects rects = layout::StyledCursorRects(cell, cellSize, pointer, icon.width, frameCells, size);
-
-    wxClientDC dc(&window);
+void StyledCursor::Paint(wxDC& dc) const {
+    if (!m_placed) return;
+    const SheetRect icon = m_eraser ? kPointerEraser : m_look.refused ? kPointerRefused : kPointer;
+    const SheetRect frame = m_frameCells == 3 ? kFrame3 : m_frameCells == 4 ? kFrame4 : kFrame1;
     const int misc = Sprites::kMiscSheet;
-    if (cellSize >= kCell) {
+    const ::Rect& at = m_rects.frame;
+    if (m_cellSize >= kCell) {
         // The frame grows with the cells, its pixels repeated.
-        m_sprites->Blit(dc, rects.frame.x, rects.frame.y, misc, look.tileset, frame.x, frame.y, frame.width,
-                        frame.height, cellSize);
+        m_sprites->Blit(dc, at.x, at.y, misc, m_look.tileset, frame.x, frame.y, frame.width, frame.height, m_cellSize);
     } else {
         // Cells smaller than the frame's art: its two lines, dark outside
         // and bright inside, around the cells.
-        const wxRect outer(rects.frame.x, rects.frame.y, rects.frame.width, rects.frame.height);
+        const wxRect outer = ToWx(at);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.SetPen(wxPen(wxColour(0x10, 0x10, 0x14)));
         dc.DrawRectangle(outer);
@@ -76,5 +79,6 @@ void StyledCursor::Draw(wxWindow& window, edit::Point<int> cell, int cellSize, e
         dc.DrawRectangle(wxRect(outer).Deflate(1));
     }
     // The icon is a pointer: it keeps its size.
-    m_sprites->Blit(dc, rects.pointer.x, rects.pointer.y, misc, look.tileset, icon.x, icon.y, icon.width, icon.height);
+    m_sprites->Blit(dc, m_rects.pointer.x, m_rects.pointer.y, misc, m_look.tileset, icon.x, icon.y, icon.width,
+                    icon.height);
 }

@@ -137,7 +137,7 @@ void PrintBalance(const analysis::Balance& balance, const std::vector<analysis::
 
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err) {
     io::DecodeResult read;
-    if (!ReadMapOrReport(options.input, err, read)) return 1;
+    if (!ReadMapOrReport(options.input, err, read, Map::Derive::kWhenRead)) return 1;
     analysis::BalanceOptions race;
     race.keepField = false;
     const std::optional<analysis::Balance> balance = analysis::ComputeBalance(*read.map, race);

@@ -51,7 +51,7 @@ int RunLint(const LintCommandOptions& options, std::ostream& out, std::ostream& 
     for (const std::string& file : options.inputs) {
         io::DecodeResult read;
         std::ostringstream messages;
-        if (!ReadMapOrReport(file, messages, read)) {
+        if (!ReadMapOrReport(file, messages, read, Map::Derive::kWhenRead)) {
             NameTheFile(messages.str(), EscapeForTerminal(file), err);
             status = 1;
             continue;

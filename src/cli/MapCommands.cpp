@@ -64,8 +64,8 @@ json GridToJson(const Map& map, Element (Map::*get)(int, int) const) {
 
 }  // namespace
 
-bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read) {
-    read = io::ReadMapFile(path);
+bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read, Map::Derive drawn) {
+    read = io::ReadMapFile(path, MapDefaults(), drawn);
     if (read.outcome == io::Outcome::kSuccess && read.map) return true;
     if (read.outcome == io::Outcome::kCannotOpen) {
         // The file and the system's reason, as command-line tools report
@@ -111,7 +111,7 @@ bool ReadSummaryOrReport(const std::string& path, std::ostream& err, io::Summary
     read = io::ReadMapSummary(path);
     if (read.outcome == io::Outcome::kSuccess && read.summary) return true;
     io::DecodeResult full;
-    if (!ReadMapOrReport(path, err, full)) return false;
+    if (!ReadMapOrReport(path, err, full, Map::Derive::kWhenRead)) return false;
     read.outcome = full.outcome;
     read.damage = full.damage;
     read.maptype = full.maptype;
@@ -225,14 +225,14 @@ int WriteChecked(const char* command, const Map& map, const ConvertOptions& opti
 
 int RunConvert(const ConvertOptions& options, std::ostream& err) {
     io::DecodeResult read;
-    if (!ReadMapOrReport(options.input, err, read)) return 1;
+    if (!ReadMapOrReport(options.input, err, read, Map::Derive::kWhenRead)) return 1;
     if (RefuseOutputOverInput("convert", options.input, options.output, err)) return 1;
     return WriteChecked("convert", *read.map, options, err);
 }
 
 int RunSwapArmies(const SwapArmiesOptions& options, std::ostream& err) {
     io::DecodeResult read;
-    if (!ReadMapOrReport(options.convert.input, err, read)) return 1;
+    if (!ReadMapOrReport(options.convert.input, err, read, Map::Derive::kWhenRead)) return 1;
     if (RefuseOutputOverInput("swap-armies", options.convert.input, options.convert.output, err)) return 1;
     Map& map = *read.map;
     edit::TileSetter setter(map, edit::TileSetter::Collect::BoundsOnly);

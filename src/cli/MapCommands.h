@@ -45,8 +45,11 @@ int RunSwapArmies(const SwapArmiesOptions& options, std::ostream& err);
 std::optional<int> ArmyByName(const std::string& text);
 
 // Reads a map file as the editor opens it. On failure prints the editor's
-// message on `err` and returns false.
-bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read);
+// message on `err` and returns false. A command that never draws the map
+// passes Map::Derive::kWhenRead: its drawn grid is then derived only if
+// something reads it.
+bool ReadMapOrReport(const std::string& path, std::ostream& err, io::DecodeResult& read,
+                     Map::Derive drawn = Map::Derive::kAtOnce);
 
 // Names shown for map types and tilesets ("unknown" for a number that is
 // no tileset).

@@ -74,7 +74,7 @@ void PrintReport(const status::Report& report, std::ostream& out) {
 
 int RunStatus(const StatusOptions& options, std::ostream& out, std::ostream& err) {
     io::DecodeResult read;
-    if (!ReadMapOrReport(options.input, err, read)) return 1;
+    if (!ReadMapOrReport(options.input, err, read, Map::Derive::kWhenRead)) return 1;
     const status::Report report = status::Compute(*read.map);
     if (options.json) {
         json object = ReportToJson(report);

@@ -9,7 +9,6 @@
 #include <wx/stattext.h>
 
 #include "model/Map.h"
-#include "model/TileCodes.h"
 #include "model/TileNames.h"
 #include "ui/Translate.h"
 
@@ -25,8 +24,6 @@ constexpr int kColumns = 1 + static_cast<int>(std::size(kHeaders));
 wxString Steps(const std::optional<std::int64_t>& steps) {
     return steps ? wxString::Format("%lld", static_cast<long long>(*steps)) : wxString("-");
 }
-
-wxString CellText(const analysis::Cell& cell) { return wxString::Format("(%d, %d)", cell.x, cell.y); }
 
 }  // namespace
 
@@ -86,38 +83,12 @@ std::vector<wxString> ArmyRowTexts(const analysis::Balance& balance, const analy
     for (const int n : army.first) row.push_back(wxString::Format("%d", n));
     row.push_back(wxString::Format("%d", army.firstTotal));
     row.push_back(Steps(army.nearestNeutralCity));
-    row.push_back(wxString::FromUTF8(analysis::LandShare(balance, army)));
+    row.push_back(Tr(analysis::LandSharePhrase(balance, army)));
     wxString hq = army.hq ? wxString() : Tr("no HQ");
     for (const auto& [other, steps] : army.toHq)
         hq += (hq.empty() ? "" : ", ") + wxString::FromUTF8(tile::ArmyName(other)) + " " + Steps(steps);
     row.push_back(hq);
     return row;
-}
-
-// "Neutral city at (3, 4): Vantor and Caldrus 7 steps", "Neutral base at
-// (5, 6): no army reaches it".
-wxString PropertyLine(const analysis::Balance& balance, analysis::Cell cell, int kind) {
-    const Element code(codes::Building(codes::kCity + kind, codes::kNeutral));
-    wxString text = wxString::FromUTF8(tile::Name(code)) + " at " + CellText(cell) + ": ";
-    const analysis::StepField* field = balance.field.get();
-    const analysis::CellOwner owner = field ? field->Owner(cell.x, cell.y) : analysis::CellOwner{};
-    if (owner.kind == analysis::CellOwner::Contested) {
-        std::vector<std::string> names;
-        for (int army = 0; army < analysis::kArmyCount; ++army)
-            if ((owner.armies >> army) & 1u) names.push_back(tile::ArmyName(army));
-        text += wxString::FromUTF8(analysis::JoinList(names)) + " tie";
-        const std::vector<int>& armies = field->Armies();
-        for (std::size_t k = 0; k < armies.size(); ++k) {
-            const std::uint16_t steps = field->Steps(k, cell.x, cell.y);
-            if (armies[k] == owner.army && steps < analysis::kFarSteps)
-                text += wxString::Format(" at %d steps", static_cast<int>(steps));
-        }
-    } else if (owner.kind == analysis::CellOwner::Unreachable) {
-        text += Tr("no army reaches it");
-    } else {
-        text += Tr("contested");
-    }
-    return text;
 }
 
 // One verdict per line for the other kinds of movers.
@@ -126,8 +97,8 @@ wxString OtherRacesText(const std::vector<std::shared_ptr<const analysis::Balanc
     wxString lines;
     for (const auto& other : others) {
         if (!lines.empty()) lines << '\n';
-        lines << Tr(kMovers[static_cast<std::size_t>(other->mover)]) << ": "
-              << wxString::FromUTF8(analysis::VerdictSentence(*other));
+        lines << Tr(Phrase(BDS_TEXT("%1$s: %2$s"),
+                           {Phrase(kMovers[static_cast<std::size_t>(other->mover)]), analysis::VerdictPhrase(*other)}));
     }
     return lines;
 }
@@ -156,13 +127,14 @@ void BalanceWindow::ShowBalance(std::shared_ptr<const analysis::Balance> balance
             AddTableRow(m_panel, m_table, m_rows, ArmyRowTexts(*m_balance, army), false);
         const auto list = [&](const std::vector<analysis::Cell>& cells, const std::vector<int>& kinds) {
             for (std::size_t i = 0; i < cells.size(); ++i) {
-                m_properties->Append(PropertyLine(*m_balance, cells[i], i < kinds.size() ? kinds[i] : analysis::kCity));
+                m_properties->Append(
+                    Tr(analysis::PropertyPhrase(*m_balance, cells[i], i < kinds.size() ? kinds[i] : analysis::kCity)));
                 m_cells.push_back(cells[i]);
             }
         };
         list(m_balance->contested, m_balance->contestedKinds);
         list(m_balance->unreachable, m_balance->unreachableKinds);
-        m_verdict->SetLabel(wxString::FromUTF8(analysis::VerdictSentence(*m_balance)));
+        m_verdict->SetLabel(Tr(analysis::VerdictPhrase(*m_balance)));
     } else {
         m_verdict->SetLabel(Tr(kMeasuring));
     }

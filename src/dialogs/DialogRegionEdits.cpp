@@ -19,7 +19,7 @@ namespace {
 
 wxChoice* TileChoice(wxWindow* parent, const std::vector<Element>& tiles, Element chosen) {
     wxArrayString names;
-    for (const Element tile : tiles) names.Add(wxString::FromUTF8(tile::Name(tile)));
+    for (const Element tile : tiles) names.Add(Tr(tile::NamePhrase(tile)));
     wxChoice* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
     choice->SetSelection(edit::ReplaceableIndex(tiles, chosen));
     return choice;

@@ -30,7 +30,7 @@ DialogStatus::DialogStatus(wxWindow* parent, Map* map, int id, const wxPoint& po
 
     // A map that is not symmetric in the current mode: one more line below
     // the others, the dialog growing to hold it above the button's row.
-    const std::string symmetryLine = status::SymmetryLine(status::CheckSymmetry(*m_map, symmetry));
+    const wxString symmetryLine = Tr(status::SymmetryPhrase(status::CheckSymmetry(*m_map, symmetry)));
     if (!symmetryLine.empty()) {
         const wxWindow* above = m_compatibility ? static_cast<wxWindow*>(m_compatibility) : m_total;
         const int top = above->GetRect().GetBottom() + 6;
@@ -116,7 +116,8 @@ int DialogStatus::BuildNotes(const status::Report& report, const wxFont& bold) {
                                           wxPoint(10, y - 60));
         y += 20;
     }
-    m_total = new wxStaticText(this, wxID_ANY, report.totalLine, wxPoint(10, y - 55), wxSize(510, -1));
+    m_total = new wxStaticText(this, wxID_ANY, Tr(status::TotalPhrase(report.properties)), wxPoint(10, y - 55),
+                               wxSize(510, -1));
     m_total->SetFont(bold);
 
     if (!report.compatibility.empty()) {

@@ -70,11 +70,14 @@ bool PalettePage::IsPressedSwitch(int column, int row) const {
     return army >= 0 && IsArmySwitch(column, row) && m_cells[column][row].GetArmy() == army;
 }
 
-std::string PalettePage::CellName(int column, int row) const {
-    if (!Inside(column, row) || !m_inUse[column][row]) return "";
-    if (IsArmySwitch(column, row)) return "Units of " + tile::ArmyName(m_cells[column][row].GetArmy());
-    return tile::Name(m_cells[column][row]);
+Phrase PalettePage::CellPhrase(int column, int row) const {
+    if (!Inside(column, row) || !m_inUse[column][row]) return Phrase();
+    if (IsArmySwitch(column, row))
+        return {BDS_TEXT("Units of %s"), {Verbatim(tile::ArmyName(m_cells[column][row].GetArmy()))}};
+    return tile::NamePhrase(m_cells[column][row]);
 }
+
+std::string PalettePage::CellName(int column, int row) const { return CellPhrase(column, row).English(); }
 
 PalettePage PaletteContents(PaletteKind kind) {
     using namespace codes;

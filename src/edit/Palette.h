@@ -8,6 +8,7 @@
 
 #include "model/Element.h"
 #include "model/PaletteGrid.h"
+#include "model/Translatable.h"
 
 namespace edit {
 
@@ -45,7 +46,9 @@ public:
     // (drawn pressed).
     bool IsPressedSwitch(int column, int row) const;
     // What the cell shows, by name ("Units of Vantor" for an army switch,
-    // which names what it switches to); empty for a cell not in use.
+    // which names what it switches to); empty for a cell not in use. The
+    // phrase is the name for the windows to show in the user's language.
+    Phrase CellPhrase(int column, int row) const;
     std::string CellName(int column, int row) const;
 
     Element GetElement(int column, int row) const { return m_cells[column][row]; }

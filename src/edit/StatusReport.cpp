@@ -30,12 +30,13 @@ std::string ArmyRow::Label(int row) const {
     return label;
 }
 
-std::string TotalLine(int properties) {
-    if (properties == 1) return "Total: 1 property.";
-    if (properties <= kPropertyLimit) return "Total: " + std::to_string(properties) + " properties.";
-    return "Total: " + std::to_string(properties) + " properties (shouldn't exceed " + std::to_string(kPropertyLimit) +
-           ").";
+Phrase TotalPhrase(int properties) {
+    if (properties == 1) return BDS_TEXT("Total: 1 property.");
+    if (properties <= kPropertyLimit) return {BDS_TEXT("Total: %d properties."), {Number(properties)}};
+    return {BDS_TEXT("Total: %d properties (shouldn't exceed %d)."), {Number(properties), Number(kPropertyLimit)}};
 }
+
+std::string TotalLine(int properties) { return TotalPhrase(properties).English(); }
 
 namespace {
 
@@ -206,8 +207,8 @@ Tally CountCells(const Map& map) {
                 tally(b.GetValue(), f.GetValue(), static_cast<std::int64_t>(w) * h);
                 continue;
             }
-            const Element* bc = background.ChunkCells(cx, cy);
-            const Element* fc = foreground.ChunkCells(cx, cy);
+            const Grid::Cell* bc = background.ChunkCells(cx, cy);
+            const Grid::Cell* fc = foreground.ChunkCells(cx, cy);
             for (int i = 0; i < w; ++i) {
                 const int at = i << Grid::kChunkShift;
                 for (int j = 0; j < h; ++j) tally(bc[at + j].GetValue(), fc[at + j].GetValue(), 1);
@@ -412,7 +413,7 @@ void ReadColumn(const Grid& grid, int x, std::vector<int>& out) {
     for (int cy = 0; cy < grid.ChunksY(); ++cy) {
         const int y0 = cy << Grid::kChunkShift;
         const int h = std::min(Grid::kChunkSide, height - y0);
-        const Element* cells = grid.ChunkCells(cx, cy) + i;
+        const Grid::Cell* cells = grid.ChunkCells(cx, cy) + i;
         for (int j = 0; j < h; ++j) out[static_cast<std::size_t>(y0 + j)] = cells[j].GetValue();
     }
 }
@@ -603,10 +604,13 @@ SymmetryCheck CheckSymmetry(const Map& map, edit::Symmetry mode) {
 
 std::array<SymmetryCheck, 4> CheckSymmetries(const Map& map) { return Check(map, 15u); }
 
-std::string SymmetryLine(const SymmetryCheck& check) {
-    if (check.symmetric) return std::string();
-    auto cell = [](const Point& p) { return "(" + std::to_string(p.x + 1) + ", " + std::to_string(p.y + 1) + ")"; };
-    return "Not mirrored: " + cell(check.first) + " and " + cell(check.image);
+Phrase SymmetryPhrase(const SymmetryCheck& check) {
+    if (check.symmetric) return Phrase();
+    return {
+        BDS_TEXT("Not mirrored: (%d, %d) and (%d, %d)"),
+        {Number(check.first.x + 1), Number(check.first.y + 1), Number(check.image.x + 1), Number(check.image.y + 1)}};
 }
+
+std::string SymmetryLine(const SymmetryCheck& check) { return SymmetryPhrase(check).English(); }
 
 }  // namespace status

@@ -14,6 +14,7 @@
 #include "edit/Symmetry.h"
 #include "model/Element.h"
 #include "model/Map.h"
+#include "model/Translatable.h"
 
 namespace status {
 
@@ -75,7 +76,9 @@ struct Report {
 Report Compute(const Map& map);
 
 // "Total: 1 property.", "Total: 12 properties." or, above the limit,
-// "Total: 61 properties (shouldn't exceed 60)."
+// "Total: 61 properties (shouldn't exceed 60)."; the phrase for the windows,
+// the line in English.
+Phrase TotalPhrase(int properties);
 std::string TotalLine(int properties);
 
 // Whether a map is symmetric in a mode of symmetric drawing
@@ -100,6 +103,7 @@ std::array<SymmetryCheck, 4> CheckSymmetries(const Map& map);
 // The line the status dialog adds for a map that is not symmetric in the
 // current mode, with the cells counted from 1 as the status bar shows them:
 // "Not mirrored: (12, 4) and (27, 4)". Empty for a symmetric map.
+Phrase SymmetryPhrase(const SymmetryCheck& check);
 std::string SymmetryLine(const SymmetryCheck& check);
 
 }  // namespace status

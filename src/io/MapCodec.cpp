@@ -167,8 +167,8 @@ int IdentifyHeader(const std::uint8_t* data, std::size_t size) {
     return MaptypeForHeader(std::string(text, strnlen(text, 10)));
 }
 
-DecodeResult Decode(const Bytes& data, const MapDefaults& defaults) {
-    return Decode(data.data(), data.size(), defaults);
+DecodeResult Decode(const Bytes& data, const MapDefaults& defaults, Map::Derive drawn) {
+    return Decode(data.data(), data.size(), defaults, drawn);
 }
 
 namespace {
@@ -266,7 +266,7 @@ Grid ReadBackground(Reader& in, int width, int height, MapType type) {
         const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int cy = 0; cy < background.ChunksY(); ++cy) {
             const int h = std::min(Grid::kChunkSide, height - (cy << Grid::kChunkShift));
-            Element* cells = background.MutableChunkCells(cx, cy) + i;
+            Grid::Cell* cells = background.MutableChunkCells(cx, cy) + i;
             for (int j = 0; j < h; ++j) cells[j] = Element(in.CodeUnchecked(), type);
         }
     }
@@ -309,7 +309,7 @@ void ReadUnits(Reader& in, Map& map, const Grid& background, int width, int heig
 
 }  // namespace
 
-DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults) {
+DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults, Map::Derive drawn) {
     Layout layout = ReadLayout(data, size);
     DecodeResult result = std::move(layout.result);
     if (result.outcome != Outcome::kSuccess) return result;
@@ -322,7 +322,7 @@ DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefault
     Map map(width, height, defaults);
     map.SetTileset(layout.tileset);
     const Grid background = ReadBackground(in, width, height, type);
-    map.SetBackground(background);
+    map.SetBackground(background, drawn);
     ReadUnits(in, map, background, width, height, type);
 
     // A length of 0 keeps the default of the new map.

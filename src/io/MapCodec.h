@@ -111,9 +111,13 @@ struct DecodeResult {
 // (refused units, and codes that are no units, are dropped), then the three strings if the data goes on
 // (a length of 0 keeps the new map's default). The map is returned not
 // modified. Lengths in the data are checked against the data before they are
-// used; nothing is read or allocated beyond it.
-DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults = MapDefaults());
-DecodeResult Decode(const Bytes& data, const MapDefaults& defaults = MapDefaults());
+// used; nothing is read or allocated beyond it. `drawn` says when the map's
+// drawn grid is derived (Map::Derive): a map that is only counted, checked
+// or saved again need not derive it until something reads it.
+DecodeResult Decode(const std::uint8_t* data, std::size_t size, const MapDefaults& defaults = MapDefaults(),
+                    Map::Derive drawn = Map::Derive::kAtOnce);
+DecodeResult Decode(const Bytes& data, const MapDefaults& defaults = MapDefaults(),
+                    Map::Derive drawn = Map::Derive::kAtOnce);
 
 // What a map file says about itself, as the map Decode would build shows
 // it: size, tileset and texts (a new map's where the file has none).

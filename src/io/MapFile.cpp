@@ -52,8 +52,9 @@ Result ReadWith(const std::string& path, DecodeBytes decode) {
 
 }  // namespace
 
-DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults) {
-    return ReadWith<DecodeResult>(path, [&defaults](const Bytes& data) { return Decode(data, defaults); });
+DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults, Map::Derive drawn) {
+    return ReadWith<DecodeResult>(path,
+                                  [&defaults, drawn](const Bytes& data) { return Decode(data, defaults, drawn); });
 }
 
 namespace {

@@ -16,8 +16,10 @@ namespace io {
 // header bytes are checked before anything else is read, so a file that is
 // no map is refused at once whatever its size; a file (or the data of a
 // device) larger than kMaxMapFileSize is kDamaged (Damage::kTooLarge)
-// without being read.
-DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults = MapDefaults());
+// without being read. `drawn` says when the map derives its drawn grid, as
+// for Decode.
+DecodeResult ReadMapFile(const std::string& path, const MapDefaults& defaults = MapDefaults(),
+                         Map::Derive drawn = Map::Derive::kAtOnce);
 
 // ReadMapFile's reading and checks, with the file's summary instead of its
 // map (see DecodeSummary).

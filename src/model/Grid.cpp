@@ -1,6 +1,7 @@
 #include "model/Grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -55,9 +56,9 @@ bool Grid::CompactChunk(int cx, int cy) {
     // Only the cells inside the grid count.
     const int x0 = cx << kChunkShift, y0 = cy << kChunkShift;
     const int w = std::min(kChunkSide, m_width - x0), h = std::min(kChunkSide, m_height - y0);
-    const Element first = b.cells[0];
+    const Cell first = b.cells[0];
     for (int i = 0; i < w; ++i) {
-        const Element* column = b.cells + (i << kChunkShift);
+        const Cell* column = b.cells + (i << kChunkShift);
         for (int j = 0; j < h; ++j) {
             if (column[j] != first) return false;
         }
@@ -77,9 +78,9 @@ bool Grid::operator==(const Grid& o) const {
             const int x0 = cx << kChunkShift, y0 = cy << kChunkShift;
             const int w = std::min(kChunkSide, m_width - x0), h = std::min(kChunkSide, m_height - y0);
             for (int i = 0; i < w; ++i) {
-                const Element* ca = a->cells + (i << kChunkShift);
-                const Element* cb = b->cells + (i << kChunkShift);
-                if (!std::equal(ca, ca + h, cb)) return false;
+                const Cell* ca = a->cells + (i << kChunkShift);
+                const Cell* cb = b->cells + (i << kChunkShift);
+                if (std::memcmp(ca, cb, static_cast<std::size_t>(h) * sizeof(Cell)) != 0) return false;
             }
         }
     }
@@ -121,7 +122,7 @@ void Grid::Resize(int width, int height, Element fill) {
             auto block = std::make_shared<Block>(*before);
             block->uniform = false;
             for (int i = 0; i < newW; ++i) {
-                Element* column = block->cells + (i << kChunkShift);
+                Cell* column = block->cells + (i << kChunkShift);
                 const int keep = i < oldW ? oldH : 0;
                 std::fill(column + std::min(keep, newH), column + newH, fill);
             }

@@ -9,6 +9,11 @@
 // filled grid - is one block shared by all such chunks, so a 10000 x 10000
 // grid of one code costs a single chunk and its table.
 //
+// A cell holds a code in two bytes, 0..65535: every code a map file can
+// hold. A code outside that range, which no tile has, is stored as
+// codes::kNoTile, which no tile has either: it is drawn as nothing and
+// refused by the placement rules in the same way.
+//
 // A reference or pointer obtained from a mutable accessor is valid until the
 // grid is copied, assigned, resized or filled.
 
@@ -21,6 +26,36 @@
 
 class Grid {
 public:
+    // One cell: a code in two bytes, read and written as an Element.
+    class Cell {
+    public:
+        Cell() = default;
+        Cell(Element code) : m_code(Fit(code.GetValue())) {}  // NOLINT(google-explicit-constructor)
+        Cell& operator=(Element code) {
+            m_code = Fit(code.GetValue());
+            return *this;
+        }
+        operator Element() const { return Element(static_cast<int>(m_code)); }  // NOLINT(google-explicit-constructor)
+        int GetValue() const { return m_code; }
+
+        bool operator==(Element other) const { return other == static_cast<int>(m_code); }
+        bool operator!=(Element other) const { return other != static_cast<int>(m_code); }
+        bool operator==(int code) const { return static_cast<int>(m_code) == code; }
+        bool operator!=(int code) const { return static_cast<int>(m_code) != code; }
+        bool operator==(Cell other) const { return m_code == other.m_code; }
+        bool operator!=(Cell other) const { return m_code != other.m_code; }
+
+        // The stored form of `code`.
+        static std::uint16_t Fit(int code) {
+            return static_cast<unsigned>(code) <= 0xFFFFu ? static_cast<std::uint16_t>(code)
+                                                          : static_cast<std::uint16_t>(codes::kNoTile);
+        }
+
+    private:
+        std::uint16_t m_code = 0;
+    };
+    static_assert(sizeof(Cell) == 2, "a cell is two bytes");
+
     static constexpr int kChunkShift = 7;
     static constexpr int kChunkSide = 1 << kChunkShift;  // cells per chunk side
     static constexpr int kChunkMask = kChunkSide - 1;
@@ -28,7 +63,7 @@ public:
 
     // One chunk's cells, column-major: cell (i, j) of the chunk at i * kChunkSide + j.
     struct Block {
-        Element cells[kChunkCells];
+        Cell cells[kChunkCells];
         // Set while every cell holds cells[0]; cleared by every write access.
         bool uniform = false;
     };
@@ -56,11 +91,12 @@ public:
     }
     // Writable access makes the cell's chunk this grid's own; read through
     // Get (or a const grid) to leave shared chunks shared.
-    Element& At(int x, int y) { return MutableBlock(x >> kChunkShift, y >> kChunkShift).cells[Local(x, y)]; }
+    Cell& At(int x, int y) { return MutableBlock(x >> kChunkShift, y >> kChunkShift).cells[Local(x, y)]; }
     Element Get(int x, int y) const { return At(x, y); }
     // Stores a code; storing the code a cell already holds leaves its chunk shared.
     void Set(int x, int y, Element code) {
-        if (Get(x, y) != code) At(x, y) = code;
+        const Cell cell(code);
+        if (m_table->slots[Slot(x >> kChunkShift, y >> kChunkShift)]->cells[Local(x, y)] != cell) At(x, y) = cell;
     }
 
     // Every cell of the grid as one column-major sequence: index x * height + y.
@@ -82,7 +118,7 @@ public:
     public:
         std::size_t size() const { return m_grid->CellCount(); }
         bool empty() const { return size() == 0; }
-        Element& operator[](std::size_t i) const {
+        Cell& operator[](std::size_t i) const {
             const auto h = static_cast<std::size_t>(m_grid->m_height);
             return m_grid->At(static_cast<int>(i / h), static_cast<int>(i % h));
         }
@@ -111,9 +147,9 @@ public:
     // outside it hold anything.
     int ChunksX() const { return m_table ? m_table->chunksX : 0; }
     int ChunksY() const { return m_table ? m_table->chunksY : 0; }
-    const Element* ChunkCells(int cx, int cy) const { return m_table->slots[Slot(cx, cy)]->cells; }
+    const Cell* ChunkCells(int cx, int cy) const { return m_table->slots[Slot(cx, cy)]->cells; }
     // The chunk's cells, made this grid's own first.
-    Element* MutableChunkCells(int cx, int cy) { return MutableBlock(cx, cy).cells; }
+    Cell* MutableChunkCells(int cx, int cy) { return MutableBlock(cx, cy).cells; }
     // Whether every cell of the chunk is known to hold one code, and which.
     bool ChunkIsUniform(int cx, int cy, Element& code) const {
         const Block& b = *m_table->slots[Slot(cx, cy)];

@@ -72,7 +72,7 @@ bool Map::SetBackground(int x, int y, Element code, bool enforce) {
             m_bulk.y0 = std::min(m_bulk.y0, y);
             m_bulk.y1 = std::max(m_bulk.y1, y);
         }
-    } else {
+    } else if (!DrawnWaits()) {
         // Drawn shapes depend on cells up to two steps away.
         UpdateDraw(x - 2, y - 2, 5, 5);
     }
@@ -86,8 +86,8 @@ void Map::GetBackgroundBlock(int x, int y, Element (&block)[9]) const {
     if (x0 >= 0 && y0 >= 0 && x + 1 < m_width && y + 1 < m_height &&
         (x0 >> Grid::kChunkShift) == ((x + 1) >> Grid::kChunkShift) &&
         (y0 >> Grid::kChunkShift) == ((y + 1) >> Grid::kChunkShift)) {
-        const Element* cells = m_background.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
-                               ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        const Grid::Cell* cells = m_background.ChunkCells(x0 >> Grid::kChunkShift, y0 >> Grid::kChunkShift) +
+                                  ((x0 & Grid::kChunkMask) << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) block[i * 3 + j] = cells[(i << Grid::kChunkShift) + j];
         }
@@ -104,6 +104,7 @@ void Map::EndBulkEdit() {
     if (m_bulk.depth == 0 || --m_bulk.depth > 0) return;
     if (!m_bulk.any) return;
     m_bulk.any = false;
+    if (DrawnWaits()) return;  // derived whole when first read
     UpdateDraw(m_bulk.x0 - 2, m_bulk.y0 - 2, m_bulk.x1 - m_bulk.x0 + 5, m_bulk.y1 - m_bulk.y0 + 5);
 }
 
@@ -149,7 +150,7 @@ std::int64_t Map::FindBackground(std::int64_t from, int a, int b) const {
                     Element v;
                     const bool uniform = m_background.ChunkIsUniform(cx, cy, v);
                     if (uniform && !IsIndexedCode(v.GetValue())) continue;
-                    const Element* cells = m_background.ChunkCells(cx, cy);
+                    const Grid::Cell* cells = m_background.ChunkCells(cx, cy);
                     const int x0 = cx * Grid::kChunkSide, y0 = cy * Grid::kChunkSide;
                     const int w = std::min(Grid::kChunkSide, m_width - x0);
                     const int h = std::min(Grid::kChunkSide, m_height - y0);
@@ -191,22 +192,36 @@ bool Map::SetForeground(int x, int y, Element code) {
 
 bool Map::SetBackgroundDraw(int x, int y, Element code) {
     if (!Contains(x, y)) return false;
+    DeriveIfWaiting();  // the other cells keep their variants
     m_backgroundDraw.Set(x, y, code);
     return true;
 }
 
-bool Map::SetBackground(const Grid& grid) {
+bool Map::SetBackground(const Grid& grid, Derive derive) {
     if (grid.GetWidth() != m_width || grid.GetHeight() != m_height) return false;
     m_background = grid;
     ForgetIndex();
-    UpdateDraw();
+    if (derive == Derive::kAtOnce) {
+        UpdateDraw();
+    } else {
+        m_drawnWait.waits.store(true, std::memory_order_release);
+    }
     m_modified = true;
     return true;
+}
+
+void Map::DeriveWaitingDrawnGrid() const {
+    const std::lock_guard<std::mutex> lock(m_drawnWait.mutex);
+    if (!m_drawnWait.waits.load(std::memory_order_acquire)) return;  // another thread derived it
+    // The derivation writes the drawn grid alone, which is mutable, and
+    // ends the wait once every cell holds its variant.
+    const_cast<Map*>(this)->UpdateDraw();
 }
 
 bool Map::SetBackgroundDraw(const Grid& grid) {
     if (grid.GetWidth() != m_width || grid.GetHeight() != m_height) return false;
     m_backgroundDraw = grid;
+    m_drawnWait.waits.store(false, std::memory_order_release);
     return true;
 }
 

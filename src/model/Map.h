@@ -2,9 +2,11 @@
 // The map document: background, drawn background and foreground grids, the
 // texts and tileset, and the modified flag. A Map is a value.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -54,7 +56,9 @@ public:
     // foreground as no unit: a map behaves as if surrounded by open sea.
     Element GetBackground(int x, int y) const { return Contains(x, y) ? m_background.Get(x, y) : Element(codes::kSea); }
     Element GetBackgroundDraw(int x, int y) const {
-        return Contains(x, y) ? m_backgroundDraw.Get(x, y) : Element(codes::kSea);
+        if (!Contains(x, y)) return Element(codes::kSea);
+        DeriveIfWaiting();
+        return m_backgroundDraw.Get(x, y);
     }
     Element GetForeground(int x, int y) const {
         return Contains(x, y) ? m_foreground.Get(x, y) : Element(codes::kNoUnit);
@@ -69,9 +73,21 @@ public:
     bool SetBackgroundDraw(int x, int y, Element code);
 
     const Grid& GetBackground() const { return m_background; }
-    const Grid& GetBackgroundDraw() const { return m_backgroundDraw; }
+    const Grid& GetBackgroundDraw() const {
+        DeriveIfWaiting();
+        return m_backgroundDraw;
+    }
     const Grid& GetForeground() const { return m_foreground; }
-    bool SetBackground(const Grid& grid);
+
+    // When a new whole background gives the drawn grid its variants: at
+    // once, or when the drawn grid is first read, for a map that is only
+    // counted, checked or saved and may never need it. Either way every read
+    // of the drawn grid sees the variants of the background; several threads
+    // may read a map at once, its first read of a waiting drawn grid
+    // included (the first derives it, the others wait for it). Copy a map
+    // whose drawn grid waits only while no other thread reads it.
+    enum class Derive { kAtOnce, kWhenRead };
+    bool SetBackground(const Grid& grid, Derive derive = Derive::kAtOnce);
     bool SetBackgroundDraw(const Grid& grid);
     bool SetForeground(const Grid& grid);
 
@@ -134,6 +150,11 @@ public:
     int IsCompatibleElements(int maptype) const;
 
 private:
+    bool DrawnWaits() const { return m_drawnWait.waits.load(std::memory_order_acquire); }
+    void DeriveIfWaiting() const {
+        if (DrawnWaits()) DeriveWaitingDrawnGrid();
+    }
+    void DeriveWaitingDrawnGrid() const;
     int DeriveCode(int x, int y);
     int DeriveMouth(int x, int y);
     void DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Rect& area);
@@ -150,7 +171,9 @@ private:
 
     bool m_modified = false;
     Grid m_background;
-    Grid m_backgroundDraw;
+    // Derived from the background; mutable so that a waiting drawn grid can
+    // be derived at its first read.
+    mutable Grid m_backgroundDraw;
     Grid m_foreground;
     std::string m_name;
     std::string m_author;
@@ -168,6 +191,20 @@ private:
         bool any = false;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive
     } m_bulk;
+
+    // Whether the drawn grid waits to be derived from the background, and
+    // the lock its derivation takes; a copy waits as the map did.
+    struct DrawnWait {
+        DrawnWait() = default;
+        DrawnWait(const DrawnWait& o) : waits(o.waits.load(std::memory_order_acquire)) {}
+        DrawnWait& operator=(const DrawnWait& o) {
+            waits.store(o.waits.load(std::memory_order_acquire), std::memory_order_release);
+            return *this;
+        }
+        std::atomic<bool> waits{false};
+        std::mutex mutex;
+    };
+    mutable DrawnWait m_drawnWait;
 
     // Cells holding headquarters and labs, by code; built when first asked
     // and shared between copies until one of them changes such a cell.

@@ -82,8 +82,10 @@ int Map::DeriveMouth(int x, int y) {
     auto sea = [&](int dx, int dy) { return (FlagsAt(x + dx, y + dy) & tile::kSea) != 0; };
     auto river = [&](int dx, int dy) { return (FlagsAt(x + dx, y + dy) & tile::kRiver) != 0; };
     auto shape = [&](int dx, int dy) {
-        UpdateDrawElement(x + dx, y + dy);
-        return GetBackgroundDraw(x + dx, y + dy).GetValue();
+        // Read straight from the drawn grid: this also runs while a waiting
+        // drawn grid is derived.
+        if (!UpdateDrawElement(x + dx, y + dy)) return int{kSea};
+        return m_backgroundDraw.Get(x + dx, y + dy).GetValue();
     };
     return MouthShape(river, sea, shape);
 }

@@ -194,7 +194,7 @@ void ReadColumn(const Grid& grid, int x, int y, int n, int* out) {
             return;
         } else {
             const int stop = std::min({end, height, (j | Grid::kChunkMask) + 1});
-            const Element* cells = grid.ChunkCells(cx, j >> Grid::kChunkShift) + local + (j & Grid::kChunkMask);
+            const Grid::Cell* cells = grid.ChunkCells(cx, j >> Grid::kChunkShift) + local + (j & Grid::kChunkMask);
             for (int k = 0; k < stop - j; ++k) out[k] = cells[k].GetValue();
             out += stop - j;
             j = stop;
@@ -292,12 +292,13 @@ void Map::DeriveChunk(int cx, int cy, int x0, int x1, int y0, int y1, const Rect
         }
         // Store the column where it changed; an unchanged chunk stays shared.
         const int lx = (x0 + i) & Grid::kChunkMask;
-        const Element* cells =
+        const Grid::Cell* cells =
             m_backgroundDraw.ChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
         bool same = true;
         for (int j = 0; j < h; ++j) same &= cells[j].GetValue() == result[j];
         if (same) continue;
-        Element* out = m_backgroundDraw.MutableChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
+        Grid::Cell* out =
+            m_backgroundDraw.MutableChunkCells(cx, cy) + (lx << Grid::kChunkShift) + (y0 & Grid::kChunkMask);
         for (int j = 0; j < h; ++j) out[j] = Element(result[j]);
         written = true;
     }
@@ -340,4 +341,8 @@ bool Map::UpdateDraw(int x, int y, int w, int h) {
     return true;
 }
 
-bool Map::UpdateDraw() { return UpdateDraw(0, 0, m_width, m_height); }
+bool Map::UpdateDraw() {
+    UpdateDraw(0, 0, m_width, m_height);
+    m_drawnWait.waits.store(false, std::memory_order_release);
+    return true;
+}

@@ -112,6 +112,7 @@ constexpr int kExtrasPerRow = 20;  // a piece one row lower is 20 codes on
 constexpr int kExtrasEnd = 1300;   // one past the last extra code
 
 // Special codes.
+constexpr int kNoTile = 65532;     // what a grid cell keeps of a code outside 0..65535; no tile has it
 constexpr int kNoTerrain = 65533;  // placeholder under pasted units, never drawn
 constexpr int kEraser = 65534;     // the palette's picture for "no unit"
 constexpr int kNoUnit = 65535;     // an empty unit cell

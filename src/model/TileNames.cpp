@@ -14,7 +14,8 @@ struct Named {
 };
 
 // Terrain kinds and extras by base code; the kinds of buildings and units by
-// their army-0 code, in lower case after the army's name.
+// their army-0 code, as the format of their name with the army's name in
+// front in English (in lower case after it).
 // clang-format off
 constexpr Named kTerrain[] = {
     {codes::kPlains, BDS_TEXT("Plains")},     {codes::kRoad, BDS_TEXT("Road")},          {codes::kBridge, BDS_TEXT("Bridge")},
@@ -26,39 +27,40 @@ constexpr Named kTerrain[] = {
 
 // clang-format off
 constexpr Named kBuildingKinds[] = {
-    {codes::kHeadquarters, "HQ"}, {codes::kCity, "city"},   {codes::kBase, "base"}, {codes::kAirport, "airport"},
-    {codes::kPort, "port"},       {codes::kTower, "tower"}, {codes::kLab, "lab"},
+    {codes::kHeadquarters, BDS_TEXT("%s HQ")}, {codes::kCity, BDS_TEXT("%s city")},   {codes::kBase, BDS_TEXT("%s base")},
+    {codes::kAirport, BDS_TEXT("%s airport")}, {codes::kPort, BDS_TEXT("%s port")},   {codes::kTower, BDS_TEXT("%s tower")},
+    {codes::kLab, BDS_TEXT("%s lab")},
 };
 // clang-format on
 
 // clang-format off
 constexpr Named kUnitKinds[] = {
-    {codes::kRifleman, "rifleman"},
-    {codes::kSniper, "sniper"},
-    {codes::kRocketTrooper, "rocket trooper"},
-    {codes::kReconCar, "recon car"},
-    {codes::kLightTank, "tank"},
-    {codes::kArtillery, "artillery"},
-    {codes::kSupplyCarrier, "supply carrier"},
-    {codes::kRocketTruck, "rocket truck"},
-    {codes::kAntiAirTank, "anti-air tank"},
-    {codes::kMediumTank, "medium tank"},
-    {codes::kScoutBike, "scout bike"},
-    {codes::kMissileCarrier, "missile carrier"},
-    {codes::kHeavyTank, "heavy tank"},
-    {codes::kFighter, "fighter"},
-    {codes::kBomber, "bomber"},
-    {codes::kAttackHelicopter, "attack helicopter"},
-    {codes::kTransportHelicopter, "transport helicopter"},
-    {codes::kStealthBomber, "stealth bomber"},
-    {codes::kAirship, "airship"},
-    {codes::kBattleship, "battleship"},
-    {codes::kCarrier, "carrier"},
-    {codes::kSubmarine, "submarine"},
-    {codes::kCruiser, "cruiser"},
-    {codes::kLandingCraft, "landing craft"},
-    {codes::kGunboat, "gunboat"},
-    {codes::kPipeRunner, "pipe runner"},
+    {codes::kRifleman, BDS_TEXT("%s rifleman")},
+    {codes::kSniper, BDS_TEXT("%s sniper")},
+    {codes::kRocketTrooper, BDS_TEXT("%s rocket trooper")},
+    {codes::kReconCar, BDS_TEXT("%s recon car")},
+    {codes::kLightTank, BDS_TEXT("%s tank")},
+    {codes::kArtillery, BDS_TEXT("%s artillery")},
+    {codes::kSupplyCarrier, BDS_TEXT("%s supply carrier")},
+    {codes::kRocketTruck, BDS_TEXT("%s rocket truck")},
+    {codes::kAntiAirTank, BDS_TEXT("%s anti-air tank")},
+    {codes::kMediumTank, BDS_TEXT("%s medium tank")},
+    {codes::kScoutBike, BDS_TEXT("%s scout bike")},
+    {codes::kMissileCarrier, BDS_TEXT("%s missile carrier")},
+    {codes::kHeavyTank, BDS_TEXT("%s heavy tank")},
+    {codes::kFighter, BDS_TEXT("%s fighter")},
+    {codes::kBomber, BDS_TEXT("%s bomber")},
+    {codes::kAttackHelicopter, BDS_TEXT("%s attack helicopter")},
+    {codes::kTransportHelicopter, BDS_TEXT("%s transport helicopter")},
+    {codes::kStealthBomber, BDS_TEXT("%s stealth bomber")},
+    {codes::kAirship, BDS_TEXT("%s airship")},
+    {codes::kBattleship, BDS_TEXT("%s battleship")},
+    {codes::kCarrier, BDS_TEXT("%s carrier")},
+    {codes::kSubmarine, BDS_TEXT("%s submarine")},
+    {codes::kCruiser, BDS_TEXT("%s cruiser")},
+    {codes::kLandingCraft, BDS_TEXT("%s landing craft")},
+    {codes::kGunboat, BDS_TEXT("%s gunboat")},
+    {codes::kPipeRunner, BDS_TEXT("%s pipe runner")},
 };
 // clang-format on
 
@@ -89,11 +91,13 @@ const char* Find(const Named (&table)[N], int code) {
     return nullptr;
 }
 
-std::string WithArmy(int army, const char* kind) {
+Phrase WithArmy(int army, const char* kind) {
     const std::string armyName = ArmyName(army);
-    if (kind == nullptr || armyName.empty()) return "";
-    return armyName + ' ' + kind;
+    if (kind == nullptr || armyName.empty()) return Phrase();
+    return {kind, {Verbatim(armyName)}};
 }
+
+Phrase Constant(const char* name) { return name ? Phrase(name) : Phrase(); }
 
 }  // namespace
 
@@ -102,25 +106,21 @@ std::string ArmyName(int army) {
     return kArmyNames[static_cast<std::size_t>(army)];
 }
 
-std::string Name(Element tile) {
+Phrase NamePhrase(Element tile) {
     if (tile == codes::kEraser) return BDS_TEXT("Unit eraser");
     if (tile == codes::kNoUnit) return BDS_TEXT("No unit");
     const int base = tile.Simplify().GetValue();
-    if (tile.IsTerrain()) {
-        const char* name = Find(kTerrain, base);
-        return name ? name : "";
-    }
+    if (tile.IsTerrain()) return Constant(Find(kTerrain, base));
     if (tile.IsBuilding()) {
         if (tile == codes::kMissileSilo) return BDS_TEXT("Missile silo");
-        if ((tile.GetValue() - 300) % codes::kBuildingsPerArmy > 6) return "";
+        if ((tile.GetValue() - 300) % codes::kBuildingsPerArmy > 6) return Phrase();
         return WithArmy(tile.GetArmy(), Find(kBuildingKinds, base));
     }
     if (tile.IsUnitNonEmpty()) return WithArmy(tile.GetArmy(), Find(kUnitKinds, base));
-    if (tile.IsExtra()) {
-        const char* name = Find(kExtras, base);
-        return name ? name : "";
-    }
-    return "";
+    if (tile.IsExtra()) return Constant(Find(kExtras, base));
+    return Phrase();
 }
+
+std::string Name(Element tile) { return NamePhrase(tile).English(); }
 
 }  // namespace tile

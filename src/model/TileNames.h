@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/Element.h"
+#include "model/Translatable.h"
 
 namespace tile {
 
@@ -23,7 +24,9 @@ std::string ArmyName(int army);
 // of a road is "Road"), a building or unit with its army's name in front
 // ("Ferrane port", "Murkesh fighter"), the missile silo, an extra by its
 // icon (every piece of a castle is "Castle"), the unit eraser and no unit.
-// Empty for codes that are no usable tile.
+// Empty for codes that are no usable tile. The phrase keeps the army's name
+// apart from the kind, for the windows to show in the user's language.
+Phrase NamePhrase(Element tile);
 std::string Name(Element tile);
 
 }  // namespace tile

@@ -84,10 +84,7 @@ bool Page::ChangeArmy(int army) {
     return true;
 }
 
-wxString Page::CellToolTip(int column, int row) const {
-    // A name the catalogs hold (a terrain, an extra) in the user's language.
-    return Tr(wxString::FromUTF8(m_page.CellName(column, row)));
-}
+wxString Page::CellToolTip(int column, int row) const { return Tr(m_page.CellPhrase(column, row)); }
 
 void Page::UpdateToolTip(int x, int y) {
     int column = 0, row = 0;

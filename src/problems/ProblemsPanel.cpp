@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include <wx/dc.h>
@@ -50,20 +51,34 @@ public:
         SetSelection(wxNOT_FOUND);
         Refresh();
     }
+    const std::vector<wxString>& GetLines() const { return m_lines; }
 
 private:
-    // The sentence broken at spaces into lines that fit the width.
+    // The sentence broken at spaces into lines that fit the width; a word
+    // wider than the width (a run of a language written without spaces)
+    // goes on from where the line is and is broken between its characters.
     std::vector<wxString> Wrapped(wxDC& dc, size_t n) const {
         const int width = std::max(1, GetClientSize().x - 2 * kMargin);
         std::vector<wxString> lines;
         wxString line;
         for (const wxString& word : wxSplit(m_lines[n], ' ', '\0')) {
             const wxString longer = line.empty() ? word : line + ' ' + word;
-            if (!line.empty() && dc.GetTextExtent(longer).x > width) {
+            if (dc.GetTextExtent(longer).x <= width) {
+                line = longer;
+                continue;
+            }
+            if (!line.empty() && dc.GetTextExtent(word).x <= width) {
                 lines.push_back(line);
                 line = word;
-            } else {
-                line = longer;
+                continue;
+            }
+            line = longer;
+            wxArrayInt extents;
+            while (line.length() > 1 && dc.GetPartialTextExtents(line, extents) && extents.Last() > width) {
+                size_t fit = 1;
+                while (fit < extents.size() && extents[fit] <= width) ++fit;
+                lines.push_back(line.Left(fit));
+                line = line.Mid(fit);
             }
         }
         lines.push_back(line);
@@ -134,6 +149,8 @@ void ProblemsPanel::CheckNow() {
 
 wxWindow* ProblemsPanel::GetList() const { return m_list; }
 
+std::vector<wxString> ProblemsPanel::GetSentences() const { return m_list->GetLines(); }
+
 wxStaticText* ProblemsPanel::GetEmptyText() const { return m_empty->IsShown() ? m_empty : nullptr; }
 
 bool ProblemsPanel::Checking() const { return m_wait.IsRunning() || m_runner.Busy() || m_poll.IsRunning(); }
@@ -150,7 +167,11 @@ void ProblemsPanel::EvTimer_Poll(wxTimerEvent&) {
 void ProblemsPanel::ShowAnswer(std::vector<analysis::Problem> problems) {
     m_problems = std::move(problems);
     std::vector<wxString> lines;
-    for (const analysis::Problem& problem : m_problems) lines.push_back(wxString::FromUTF8(problem.message));
+    const auto translate = [](const std::string& english) {
+        return wxGetTranslation(wxString::FromUTF8(english)).utf8_string();
+    };
+    for (const analysis::Problem& problem : m_problems)
+        lines.push_back(wxString::FromUTF8(problem.phrase.Text(translate)));
     Freeze();
     m_list->SetLines(std::move(lines));
     const bool none = m_problems.empty();

@@ -34,6 +34,8 @@ public:
 
     // What the list shows, in its order.
     const std::vector<analysis::Problem>& GetProblems() const { return m_problems; }
+    // The sentences the list shows, in the user's language, in its order.
+    std::vector<wxString> GetSentences() const;
     // The list's window; double-clicking its row n shows problem n.
     wxWindow* GetList() const;
     // The text "No problems found" while the list is empty, else null.

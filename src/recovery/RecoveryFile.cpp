@@ -72,35 +72,29 @@ public:
         }
         const int w = ChunkWidth(grid, cx);
         const int h = ChunkHeight(grid, cy);
-        const Element* cells = grid.ChunkCells(cx, cy);
-        const Element first = cells[0];
+        const Grid::Cell* cells = grid.ChunkCells(cx, cy);
+        const Grid::Cell first = cells[0];
         bool one = true;
-        int width = 2;
         for (int i = 0; i < w; ++i) {
-            const Element* column = cells + (i << Grid::kChunkShift);
-            for (int j = 0; j < h; ++j) {
-                if (static_cast<std::uint32_t>(column[j].GetValue()) > 0xFFFFu) width = 4;
-                one = one && column[j] == first;
-            }
+            const Grid::Cell* column = cells + (i << Grid::kChunkShift);
+            for (int j = 0; j < h; ++j) one = one && column[j] == first;
         }
         if (one) {
             out.push_back(0);
             PutGrid(out, first);
             return;
         }
-        m_raw.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(width));
+        // Every code a cell holds fits in two bytes; the format's four-byte
+        // cells are only read.
+        constexpr int width = 2;
+        m_raw.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * width);
         std::uint8_t* p = m_raw.data();
         for (int i = 0; i < w; ++i) {
-            const Element* column = cells + (i << Grid::kChunkShift);
-            for (int j = 0; j < h; ++j) {
-                const auto v = static_cast<std::uint32_t>(column[j].GetValue());
+            const Grid::Cell* column = cells + (i << Grid::kChunkShift);
+            for (int j = 0; j < h; ++j, p += width) {
+                const int v = column[j].GetValue();
                 p[0] = static_cast<std::uint8_t>(v);
                 p[1] = static_cast<std::uint8_t>(v >> 8);
-                if (width == 4) {
-                    p[2] = static_cast<std::uint8_t>(v >> 16);
-                    p[3] = static_cast<std::uint8_t>(v >> 24);
-                }
-                p += width;
             }
         }
         if (deflateReset(&m_stream) != Z_OK) throw std::bad_alloc();
@@ -136,8 +130,8 @@ const Grid& Layer(const Map& map, int layer) {
 // Whether the cells of chunk (cx, cy) inside the map are the same in both
 // grids (of one size); a chunk they share is not looked at.
 bool SameChunk(const Grid& a, const Grid& b, int cx, int cy) {
-    const Element* ca = a.ChunkCells(cx, cy);
-    const Element* cb = b.ChunkCells(cx, cy);
+    const Grid::Cell* ca = a.ChunkCells(cx, cy);
+    const Grid::Cell* cb = b.ChunkCells(cx, cy);
     if (ca == cb) return true;
     Element codeA, codeB;
     const bool uniformA = a.ChunkIsUniform(cx, cy, codeA);
@@ -147,7 +141,7 @@ bool SameChunk(const Grid& a, const Grid& b, int cx, int cy) {
     const auto h = static_cast<std::size_t>(ChunkHeight(a, cy));
     for (int i = 0; i < w; ++i) {
         const std::size_t at = static_cast<std::size_t>(i) << Grid::kChunkShift;
-        if (std::memcmp(ca + at, cb + at, h * sizeof(Element)) != 0) return false;
+        if (std::memcmp(ca + at, cb + at, h * sizeof(Grid::Cell)) != 0) return false;
     }
     return true;
 }
@@ -285,7 +279,8 @@ private:
 // The cells of one grid, column-major. Columns are stored chunk by chunk;
 // a cell that holds what its chunk already holds leaves the chunk shared,
 // and each finished band of chunk columns is compacted, so that a grid of
-// few codes costs little more than its chunk table whatever its size.
+// few codes costs little more than its chunk table whatever its size. A
+// four-byte code too wide for a cell is kept as the grid keeps it.
 Element CellAt(const std::uint8_t* p, std::size_t width) {
     std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
     if (width == 4) v |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -316,7 +311,7 @@ bool ReadCells(Inflater& in, int width, int height, Grid& grid) {
                 std::memcmp(run + cw, run, runBytes - cw) == 0) {
                 continue;
             }
-            Element* cells = grid.MutableChunkCells(cx, cy) + i;
+            Grid::Cell* cells = grid.MutableChunkCells(cx, cy) + i;
             for (int j = 0; j < h; ++j, run += cw) cells[j] = CellAt(run, cw);
         }
         if ((x & Grid::kChunkMask) == Grid::kChunkMask || x == width - 1) {
@@ -553,10 +548,10 @@ public:
         if (rc == Z_MEM_ERROR) throw std::bad_alloc();
         if (rc != Z_STREAM_END || m_stream.avail_in != 0 || m_stream.avail_out != 1)
             return in.Fail(ReadError::kDamaged);
-        Element* cells = grid.MutableChunkCells(cx, cy);
+        Grid::Cell* cells = grid.MutableChunkCells(cx, cy);
         const std::uint8_t* p = m_raw.data();
         for (int i = 0; i < w; ++i) {
-            Element* column = cells + (i << Grid::kChunkShift);
+            Grid::Cell* column = cells + (i << Grid::kChunkShift);
             for (int j = 0; j < h; ++j, p += width) column[j] = CellAt(p, width);
         }
         grid.CompactChunk(cx, cy);

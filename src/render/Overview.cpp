@@ -244,12 +244,12 @@ void DrawTerrain(Image& image, const OverviewScale& scale, const OverviewColours
 // The units of cells xa..xb x ya..yb of one chunk of `units` over the
 // terrain: a unit shows as the whole block, or as a dot in the middle of
 // its cell where a cell has room for the terrain around it.
-void DrawChunkUnits(Image& image, const OverviewScale& scale, const OverviewColours& colours, const Element* cells,
+void DrawChunkUnits(Image& image, const OverviewScale& scale, const OverviewColours& colours, const Grid::Cell* cells,
                     int xa, int ya, int xb, int yb) {
     const int cpp = scale.cellsPerPixel, zoom = scale.zoom;
     const int inset = zoom >= 4 ? zoom / 4 : 0;
     for (int x = xa; x < xb; ++x) {
-        const Element* column = cells + (static_cast<std::size_t>(x & Grid::kChunkMask) << Grid::kChunkShift);
+        const Grid::Cell* column = cells + (static_cast<std::size_t>(x & Grid::kChunkMask) << Grid::kChunkShift);
         if (zoom == 1) {
             // One pixel per block: its cells in this column go block by
             // block, and the last unit of each counts.

@@ -20,3 +20,10 @@ inline wxString Tr(const char* english) {
     return *english ? wxGetTranslation(wxString::FromUTF8(english)) : wxString();
 }
 inline wxString Tr(const wxString& english) { return english.empty() ? english : wxGetTranslation(english); }
+
+// A phrase composed in the user's language: each format looked up, the
+// verbatim values as they are.
+inline wxString Tr(const Phrase& phrase) {
+    return wxString::FromUTF8(
+        phrase.Text([](const std::string& english) { return Tr(wxString::FromUTF8(english)).utf8_string(); }));
+}

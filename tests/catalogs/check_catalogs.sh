@@ -25,9 +25,10 @@ fi
 [ -s "$pot" ] || { echo "no text of the sources is marked for translation" >&2; exit 1; }
 
 # Prints one placeholder or key a line, sorted: the printf directives and
-# what follows a tab.
+# what follows a tab. A numbered placeholder (%2$s, where a language orders
+# the values differently) counts as the plain one.
 marks() {
-    printf '%s' "$1" | grep -oE '%[-+ #0-9.]*(l|ll|z|h)?[a-zA-Z%]' | LC_ALL=C sort
+    printf '%s' "$1" | grep -oE '%([0-9]+\$)?[-+ #0-9.]*(l|ll|z|h)?[a-zA-Z%]' | sed -E 's/^%[0-9]+\$/%/' | LC_ALL=C sort
     case "$1" in *$'\t'*) printf 'key %s\n' "${1#*$'\t'}" ;; esac
 }
 export -f marks

@@ -300,6 +300,44 @@ TEST_F(Canvas, TheStyledCursorIsDrawnOverTheCellAndErasedOnLeaving) {
     EXPECT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(wxPoint(0, 0), after.GetSize())), after, key));
 }
 
+// The paint draws the cursor: a repaint of the cells under it (an edit made
+// from the keyboard) keeps it, and a scroll takes it away, leaving no copy
+// where the scroll moved the window's pixels.
+TEST_F(Canvas, TheStyledCursorStaysOverARepaintAndGoesWithAScroll) {
+    frame->GetDocument().Replace(Map(120, 90));
+    EditMap(frame, [&](Map& m) {
+        for (int x = 0; x < 120; ++x)
+            for (int y = 0; y < 90; ++y) m.SetBackground(x, y, Element((x * 5 + y * 3) % 4 ? 0 : 90), true);
+    });
+    frame->UpdateFrameSize();
+    DrawPanel* canvas = frame->GetCanvas();
+    Pump();
+    const wxColour key(1, 2, 3);
+    const wxImage map = Composed(frame);
+    const wxImage plain = GrabCanvas(canvas);
+    ASSERT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(wxPoint(0, 0), plain.GetSize())), plain, key));
+    const wxRect aroundCell(31, 31, 34, 34);  // cell (2, 2), the frame and the icon
+
+    SendMouse(canvas, wxEVT_ENTER_WINDOW, 40, 40);
+    SendMouse(canvas, wxEVT_MOTION, 40, 40);
+    for (int i = 0; i < 5; ++i) Pump();
+    ASSERT_FALSE(SameWhereDrawn(map.GetSubImage(aroundCell), GrabScreen(canvas).GetSubImage(aroundCell), key));
+
+    canvas->RefreshCells({{1, 1, 3, 3}});
+    canvas->Update();
+    for (int i = 0; i < 5; ++i) Pump();
+    EXPECT_FALSE(SameWhereDrawn(map.GetSubImage(aroundCell), GrabScreen(canvas).GetSubImage(aroundCell), key))
+        << "the cursor is drawn over the repainted cells";
+
+    canvas->Scroll(48, 32);
+    for (int i = 0; i < 10; ++i) Pump();
+    const wxPoint view = canvas->GetViewStart();
+    ASSERT_EQ(wxPoint(48, 32), view);
+    const wxImage scrolled = GrabScreen(canvas);
+    EXPECT_TRUE(SameWhereDrawn(map.GetSubImage(wxRect(view, scrolled.GetSize())), scrolled, key))
+        << "no cursor and no copy of it after the scroll";
+}
+
 TEST_F(Canvas, AFloatingSelectionIsPaintedAtItsOriginWithAnOutline) {
     g_infoDrawCursor = false;
     DrawPanel* canvas = frame->GetCanvas();

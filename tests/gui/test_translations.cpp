@@ -3,26 +3,40 @@
 // toolkit's own buttons in German too.
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
+#include <wx/vlbox.h>
 
 #include "DialogHook.h"
 #include "GuiTest.h"
+#include "MapFixture.h"
 #include "ReadableDialog.h"
 #include "TempDir.h"
+#include "analysis/Balance.h"
 #include "app/PaletteTabs.h"
 #include "app/Translations.h"
+#include "dialogs/BalanceWindow.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogRegionEdits.h"
 #include "dialogs/DialogSettings.h"
 #include "model/Map.h"
 #include "model/TileCodes.h"
+#include "problems/ProblemsHost.h"
+#include "problems/ProblemsPanel.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
 
@@ -38,6 +52,25 @@ protected:
         return wxID_OK;
     }
 };
+
+class QuietBalanceHost : public BalanceHost {
+public:
+    void ShowCell(int, int) override {}
+    void BalanceClosed() override {}
+};
+
+class FixedProblemsHost : public ProblemsHost {
+public:
+    explicit FixedProblemsHost(Map map) : m_map(std::move(map)) {}
+    const Map& GetProblemsMap() override { return m_map; }
+    analysis::LintOptions GetProblemsOptions() override { return {}; }
+    void ShowProblem(const analysis::Problem&) override {}
+
+private:
+    Map m_map;
+};
+
+const std::map<char, int> kNeutralCity = {{'N', codes::Building(codes::kCity, codes::kNeutral)}};
 
 }  // namespace
 
@@ -88,6 +121,89 @@ TEST(GermanChild, PreferencesStoreTheChoicesShownInGerman) {
     EXPECT_EQ(codes::kRoad, g_infoDefaultTerrain);
     EXPECT_EQ(1, g_infoDefaultTileset);
     ResetPreferences();
+}
+
+// The sentences of the balance window and of the problem list are composed
+// in German, the values in their places; the army names stay.
+TEST(GermanChild, BalanceAndProblemsAreToldInGerman) {
+    if (std::getenv("BDS_GERMAN_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    // A city both HQs reach in 8 steps, one that Vantor reaches first.
+    const Map corridor =
+        fixture::MakeMap({"0#######N#######1", "#################", "N##############.."}, kNeutralCity);
+    QuietBalanceHost balanceHost;
+    BalanceWindow* window = new BalanceWindow(nullptr, &balanceHost);
+    analysis::BalanceOptions ground;
+    ground.mover = analysis::Mover::Ground;
+    window->ShowBalance(std::make_shared<const analysis::Balance>(*analysis::ComputeBalance(corridor)),
+                        {std::make_shared<const analysis::Balance>(*analysis::ComputeBalance(corridor, ground))});
+    window->Show();
+    Pump();
+    EXPECT_EQ("Vantor erreicht 1 Stadt mehr zuerst als Caldrus", window->GetVerdict());
+    ASSERT_EQ(1u, window->GetProperties()->GetCount());
+    EXPECT_EQ("Neutrale Stadt bei (8, 0): Vantor und Caldrus gleichauf bei 8 Schritten",
+              window->GetProperties()->GetString(0));
+    const std::vector<std::vector<wxString>> table = window->GetTable();
+    ASSERT_EQ(3u, table.size());
+    EXPECT_EQ("49 %", table[1][9]);
+    EXPECT_EQ("Bodenfahrzeuge: Keine Armee hat eine Basis oder ein Bodenfahrzeug: es gibt kein Rennen zu bewerten",
+              window->GetOtherVerdicts());
+    window->Destroy();
+
+    // Two HQs of Caldrus and a city on an island.
+    FixedProblemsHost problemsHost(fixture::MakeMap({"0#1#1", ".....", "N...."}, kNeutralCity));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Problems");
+    ProblemsPanel* panel = new ProblemsPanel(frame, &problemsHost);
+    frame->Show();
+    panel->CheckNow();
+    for (int i = 0; i < 500 && panel->Checking(); ++i) {
+        wxMilliSleep(5);
+        Pump();
+    }
+    ASSERT_FALSE(panel->Checking());
+    EXPECT_EQ((std::vector<wxString>{"Caldrus hat 2 Hauptquartiere",
+                                     wxString::FromUTF8("1 neutrales Gebäude, das keine Armee zu Fuß erreicht")}),
+              panel->GetSentences());
+    EXPECT_EQ("Caldrus has 2 HQs", panel->GetProblems()[0].message) << "the report's sentence stays English";
+    panel->Detach();
+    frame->Destroy();
+    Pump();
+}
+
+// A Japanese sentence has long runs without a space: the problem list
+// breaks them between characters, so that no line is wider than the list.
+TEST(JapaneseChild, ProblemSentencesWrapBetweenCharacters) {
+    if (std::getenv("BDS_JAPANESE_PROBLEMS_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    FixedProblemsHost host(fixture::MakeMap({"0#1#1", ".....", "N...."}, kNeutralCity));
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Problems", wxDefaultPosition, wxSize(100, 400));
+    ProblemsPanel* panel = new ProblemsPanel(frame, &host);
+    frame->Show();
+    Pump();
+    panel->CheckNow();
+    for (int i = 0; i < 500 && panel->Checking(); ++i) {
+        wxMilliSleep(5);
+        Pump();
+    }
+    ASSERT_FALSE(panel->Checking());
+    Pump();
+    const std::vector<wxString> sentences = panel->GetSentences();
+    const wxString run = wxString::FromUTF8("どの軍も徒歩で到達できない中立の拠点が");
+    ASSERT_EQ((std::vector<wxString>{wxString::FromUTF8("Caldrus には司令部が 2 か所あります"),
+                                     run + wxString::FromUTF8(" 1 か所あります")}),
+              sentences);
+    auto* list = static_cast<wxVListBox*>(panel->GetList());
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    const int width = list->GetClientSize().x;
+    ASSERT_LT(width, dc.GetTextExtent(run).x) << "the list is narrower than the run without a space";
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        const int lines = list->GetItemRect(i).height / dc.GetCharHeight();
+        EXPECT_GE(lines * width, dc.GetTextExtent(sentences[i]).x) << "lines of sentence " << i;
+    }
+    panel->Detach();
+    frame->Destroy();
+    Pump();
 }
 
 TEST(Translations, TheEditorStartedInGermanShowsGermanMenusAndMessages) {
@@ -178,6 +294,13 @@ TEST(Translations, DialogsShowTheirWholeTextsAndTitlesInEveryLanguage) {
                                        << " after printing:\n"
                                        << child.printed;
     }
+}
+
+TEST(Translations, ProblemSentencesInJapaneseFitTheList) {
+    const ChildRun child = RunTestsInChild(
+        "JapaneseChild.*", {{"BDS_JAPANESE_PROBLEMS_CHILD", "1"}, {"LANGUAGE", "ja"}, {"LANG", "C.UTF-8"}}, true);
+    EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
+                                   << child.printed;
 }
 
 // Without a catalog for the language every text stays as it is written.
