@@ -170,6 +170,7 @@ FrameMain::FrameMain(wxWindow* parent, int id, const wxPoint& pos)
           wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxCLOSE_BOX | wxCLIP_CHILDREN,
           "frame"),
       m_document(Map(-1, -1, PreferredMapDefaults()), [] { return g_infoUndoLimit; }) {
+    m_look.Follow(*this);
     UsePreferences();
     m_keys = DefaultKeys();
     m_keysLoaded = m_keys.Load(io::KeyBindingsFile());
@@ -418,7 +419,7 @@ void FrameMain::RestoreView(const wxPoint& viewStart) { m_drawPanel->Scroll(view
 
 void FrameMain::EvMenuClick_ToolMode(wxCommandEvent& event) { m_drawPanel->SetMode(ToolOfCommand(event.GetId())); }
 
-void FrameMain::NameStep(unsigned long long before, const std::string& name) {
+void FrameMain::NameStep(unsigned long long before, const Phrase& name) {
     if (m_document.StepsAdded() != before) m_document.NameLastStep(name);
 }
 
@@ -432,7 +433,7 @@ void FrameMain::EvMenuClick_EditPaste(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->Paste(event.GetId());
     const Rect area = m_drawPanel->GetSelectionArea();
-    NameStep(before, "Paste " + std::to_string(area.width) + " \u00D7 " + std::to_string(area.height));
+    NameStep(before, {N_("Paste %d \u00D7 %d"), {Number(area.width), Number(area.height)}});
 }
 
 void FrameMain::EvMenuClick_EditSelectAll(wxCommandEvent& event) { m_drawPanel->SelectAll(event.GetId()); }

@@ -21,6 +21,7 @@
 #include "io/KeyBindings.h"
 #include "io/ViewSettings.h"
 #include "layout/Layout.h"
+#include "ui/ThemeLook.h"
 
 class wxDialog;
 class wxMenu;
@@ -43,6 +44,12 @@ class FrameMain : public wxFrame {
 public:
     FrameMain(wxWindow* parent, int id, const wxPoint& pos);
     ~FrameMain() override;
+
+    // The theme's font and colours, held (ui/ThemeLook.h): the window's
+    // client area is painted under the canvas at every frame of a drag.
+    wxVisualAttributes GetDefaultAttributes() const override {
+        return m_look.Get([this] { return wxFrame::GetDefaultAttributes(); });
+    }
 
     // Window fitting and the status bar.
     bool UpdateFrameSize();
@@ -257,7 +264,7 @@ private:
     void UsePreferences();
     // Names the step a command took, if it took one since `before`
     // (doc::Document::StepsAdded).
-    void NameStep(unsigned long long before, const std::string& name);
+    void NameStep(unsigned long long before, const Phrase& name);
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (doc::Document::*step)());
     bool ShowHistoryStep(const std::function<bool()>& step);
@@ -372,6 +379,7 @@ private:
     wxMenu* m_recentMenu = nullptr;
     std::vector<std::string> m_recentMaps;
     std::function<void(bool)> m_closeListener;
+    ThemeLook m_look;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/dcclient.h>
+#include <wx/region.h>
 #include <wx/statusbr.h>
 
 #include "analysis/Balance.h"
@@ -18,10 +20,14 @@
 #include "io/ViewSettings.h"
 #include "layout/Placement.h"
 #include "layout/View.h"
+#include "model/Refusal.h"
+#include "model/TileCodes.h"
+#include "model/TileNames.h"
 #include "palette/Page.h"
 #include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
+#include "ui/ThemeLook.h"
 #include "ui/Translate.h"
 
 namespace {
@@ -43,7 +49,15 @@ const char* SymmetryName(edit::Symmetry mode) {
 // the canvas would pay for at every move.
 class PointerStatusBar : public wxStatusBar {
 public:
-    using wxStatusBar::wxStatusBar;
+    PointerStatusBar(wxWindow* parent, wxWindowID id, long style) : wxStatusBar(parent, id, style) {
+        m_look.Follow(*this);
+        Bind(wxEVT_PAINT, &PointerStatusBar::EvPaint, this);
+    }
+
+    // The theme's font and colours, held (ui/ThemeLook.h).
+    wxVisualAttributes GetDefaultAttributes() const override {
+        return m_look.Get([this] { return wxStatusBar::GetDefaultAttributes(); });
+    }
 
     void SetTextForNextFrame(const wxString& text, int field) {
         m_nextFrame = true;
@@ -62,7 +76,36 @@ protected:
     }
 
 private:
+    // The toolkit's paint, drawing only the fields that the repaint
+    // touches (each field's text is clipped to it, its border reaches a
+    // pixel beyond it), with the text's height measured once for a font:
+    // a new pointer text repaints one field at every frame of a drag.
+    void EvPaint(wxPaintEvent& event) {
+        if (ShowsSizeGrip()) {
+            event.Skip();
+            return;
+        }
+        wxPaintDC dc(this);
+        const wxFont font = GetFont();
+        if (font.IsOk()) dc.SetFont(font);
+        if (!m_textHeightFont.IsOk() || font != m_textHeightFont) {
+            m_textHeight = dc.GetCharHeight();
+            m_textHeightFont = font;
+        }
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxRegion& update = GetUpdateRegion();
+        for (int i = 0; i < GetFieldsCount(); ++i) {
+            wxRect rect;
+            if (!GetFieldRect(i, rect)) continue;
+            if (update.Contains(rect.Inflate(1)) == wxOutRegion) continue;
+            DrawField(dc, i, m_textHeight);
+        }
+    }
+
     bool m_nextFrame = false;
+    ThemeLook m_look;
+    wxFont m_textHeightFont;  // the font m_textHeight was measured for
+    int m_textHeight = 0;
 };
 
 // Sets a text about the pointer in `frame`'s status bar.
@@ -88,9 +131,11 @@ int FieldWidth(const wxStatusBar* statusBar, const wxString& longest) {
 std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
     std::vector<int> widths(kStatusFieldCount);
     const auto share = [statusBar](const wxString& longest) { return -FieldWidth(statusBar, longest); };
-    widths[kStatusName] = share("View the map status, such as number of buildings and units.");
+    widths[kStatusName] = share(Tr("View the map status, such as number of buildings and units."));
     widths[kStatusCell] = FieldWidth(statusBar, "X: 9999, Y: 9999");
-    widths[kStatusTile] = share("Sea - A rifleman cannot stand on sea");
+    const Element rifleman(codes::kRifleman), sea(codes::kSea);
+    widths[kStatusTile] = share(
+        Tr(Phrase(BDS_TEXT("%s - %s"), {tile::NamePhrase(sea), RefusalPhrase(Refusal::UnitGround, rifleman, sea)})));
     widths[kStatusSteps] = share("Vantor 99, Caldrus 99 steps");
     widths[kStatusSelection] = FieldWidth(statusBar, wxString::FromUTF8("9999 \u00D7 9999"));
     widths[kStatusSymmetry] = share(Tr("Symmetry: ") + Tr("Top and Bottom"));
@@ -200,10 +245,10 @@ void FrameMain::ShowPointerTile(long x, long y) {
     m_pointerTileY = y;
     // Empty off the map, and while the window is being built.
     const bool over = m_drawPanel && m_links && x >= 0 && y >= 0;
-    const wxString text = over ? wxString::FromUTF8(edit::PointerCellText(m_document.GetMap(), m_drawPanel->GetMode(),
-                                                                          GetSelectedPage()->GetCurrent(),
-                                                                          static_cast<int>(x), static_cast<int>(y)))
-                               : wxString();
+    const wxString text =
+        over ? Tr(edit::PointerCellPhrase(m_document.GetMap(), m_drawPanel->GetMode(), GetSelectedPage()->GetCurrent(),
+                                          static_cast<int>(x), static_cast<int>(y)))
+             : wxString();
     // How far each army is, while the territory shows.
     const analysis::StepField* field = m_showTerritory && m_balance ? m_balance->field.get() : nullptr;
     const wxString steps =

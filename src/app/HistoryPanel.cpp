@@ -30,7 +30,7 @@ namespace {
 
 // A step's name in the user's language: the names are the English texts
 // the steps were given.
-std::string Shown(const std::string& name) { return name.empty() ? name : Tr(wxString::FromUTF8(name)).utf8_string(); }
+std::string Shown(const Phrase& name) { return Tr(name).utf8_string(); }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ void HistoryPanel::Follow(const UndoHistory& history) {
     std::vector<std::string> rows;
     rows.reserve(1 + history.UndoCount() + history.RedoCount());
     rows.push_back(Tr("Start").utf8_string());
-    for (const std::string& name : history.UndoNames()) rows.push_back(Shown(name));
-    for (auto it = history.RedoNames().rbegin(); it != history.RedoNames().rend(); ++it)
+    for (const Phrase& name : history.UndoSteps()) rows.push_back(Shown(name));
+    for (auto it = history.RedoSteps().rbegin(); it != history.RedoSteps().rend(); ++it)
         rows.push_back(wxString::Format(Tr("%s (undone)"), wxString::FromUTF8(Shown(*it))).utf8_string());
     const int current = static_cast<int>(history.UndoCount());
     if (rows != m_rows) {

@@ -53,6 +53,7 @@ DrawPanel::DrawPanel(wxWindow* parent, wxWindow* frame, int id, const wxPoint& p
       m_sprites(Sprites::Shared()),
       m_cursor(std::make_unique<StyledCursor>(m_sprites)) {
     (void)frame;  // the owner reaches the canvas through Attach
+    m_look.Follow(*this);
     // The canvas draws its own pointer, the system's is hidden over it.
     if (StyledCursor::IsOn()) StyledCursor::HideSystemPointer(*this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);

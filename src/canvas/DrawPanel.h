@@ -23,6 +23,7 @@
 #include "render/Compositor.h"
 #include "render/ViewPicture.h"
 #include "tool/ToolSession.h"
+#include "ui/ThemeLook.h"
 
 class CanvasHost;
 namespace edit {
@@ -58,6 +59,10 @@ public:
     // Repaints the window area of changed cells (as the document reports them).
     void RefreshCells(const std::vector<Rect>& cells);
     void EvPaint(wxPaintEvent& event);
+    // The theme's font and colours, held (ui/ThemeLook.h).
+    wxVisualAttributes GetDefaultAttributes() const override {
+        return m_look.Get([this] { return wxScrolledWindow::GetDefaultAttributes(); });
+    }
     // Every scroll of the view passes here; the host hears of it.
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
     void EvFocus_Kill(wxFocusEvent& event);
@@ -210,6 +215,7 @@ private:
     BackingStore m_store;
     render::ViewPainter m_painter;
     std::unique_ptr<StyledCursor> m_cursor;
+    ThemeLook m_look;
 
     // The view.
     int m_zoom = layout::kActualSize;

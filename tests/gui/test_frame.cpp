@@ -1,6 +1,7 @@
 // The main window as the user sees it: status texts, window fitting and the
 // enabled state of the commands.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/ThemeLook.h"
 
 using MainWindow = FrameTest;
 
@@ -34,6 +36,87 @@ TEST_F(MainWindow, StatusShowsNameAndAuthorThenThePointerCell) {
     EXPECT_EQ("X: 5, Y: 3", frame->GetStatusBar()->GetStatusText(1));
     SendMouse(canvas, wxEVT_LEAVE_WINDOW, 500, 5);
     EXPECT_EQ("", frame->GetStatusBar()->GetStatusText(1));
+}
+
+namespace {
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+}  // namespace
+
+// The status bar repaints only the fields a new text touches: what it shows
+// then is what the toolkit's own status bar shows with the same fields,
+// font and texts, for texts short and long (a text longer than its field is
+// cut at the field's end).
+TEST_F(MainWindow, TheStatusBarShowsWhatTheToolkitsOwnBarShows) {
+    wxStatusBar* bar = frame->GetStatusBar();
+    DrawPanel* canvas = frame->GetCanvas();
+    // Below the main window, covering none of it.
+    wxFrame other(nullptr, wxID_ANY, "Plain", wxPoint(frame->GetPosition().x, frame->GetRect().GetBottom() + 40),
+                  frame->GetSize());
+    wxStatusBar* plain = new wxStatusBar(&other, wxID_ANY, 0);
+    std::vector<int> widths;
+    for (int i = 0; i < bar->GetFieldsCount(); ++i) widths.push_back(bar->GetStatusWidth(i));
+    plain->SetFieldsCount(bar->GetFieldsCount(), widths.data());
+    plain->SetFont(bar->GetFont());
+    other.SetStatusBar(plain);
+    other.SetSize(frame->GetSize());
+    other.Show();
+    Pump();
+    ASSERT_EQ(bar->GetSize(), plain->GetSize());
+    // clang-format off
+    const struct {
+        const char* nameText;
+        wxPoint pointer;
+    } cases[] = {
+        {"A map", {5, 5}},
+        {"A name far longer than its field, running on past the pointer's cell and the tile", {16 * 9 + 3, 16 * 4}},
+        {"", {16 * 3, 16 * 7}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        frame->SetStatusText(c.nameText, 0);
+        SendMouse(canvas, wxEVT_MOTION, c.pointer.x, c.pointer.y);
+        for (int i = 0; i < 5; ++i) Pump();
+        const wxImage shown = GrabScreen(bar);
+        for (int i = 0; i < bar->GetFieldsCount(); ++i) plain->SetStatusText(bar->GetStatusText(i), i);
+        for (int i = 0; i < 5; ++i) Pump();
+        EXPECT_TRUE(SamePixels(GrabScreen(plain), shown)) << c.nameText << " / " << bar->GetStatusText(1);
+    }
+}
+
+// A window holds the theme's look between paints and asks again after the
+// theme changed.
+TEST_F(MainWindow, TheHeldThemeLookIsAskedAgainAfterAThemeChange) {
+    wxWindow window(frame, wxID_ANY);
+    ThemeLook look;
+    look.Follow(window);
+    int asked = 0;
+    const auto ask = [&] {
+        ++asked;
+        return window.GetDefaultAttributes();
+    };
+    look.Get(ask);
+    look.Get(ask);
+    EXPECT_EQ(1, asked);
+    wxSysColourChangedEvent changed;
+    changed.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(changed);
+    look.Get(ask);
+    EXPECT_EQ(2, asked);
+    // The main window's, its status bar's and its canvas's held looks are
+    // the toolkit's.
+    const auto same = [](const wxVisualAttributes& a, const wxVisualAttributes& b) {
+        return a.colFg == b.colFg && a.colBg == b.colBg && a.font == b.font;
+    };
+    EXPECT_TRUE(same(frame->wxFrame::GetDefaultAttributes(), frame->GetDefaultAttributes()));
+    wxStatusBar* bar = frame->GetStatusBar();
+    EXPECT_TRUE(same(bar->wxStatusBar::GetDefaultAttributes(), bar->GetDefaultAttributes()));
+    DrawPanel* canvas = frame->GetCanvas();
+    EXPECT_TRUE(same(canvas->wxScrolledWindow::GetDefaultAttributes(), canvas->GetDefaultAttributes()));
 }
 
 TEST_F(MainWindow, LeavingTheToolbarShowsTheMapNameAgain) {

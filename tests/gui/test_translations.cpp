@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
@@ -16,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
@@ -26,19 +28,25 @@
 #include "ReadableDialog.h"
 #include "TempDir.h"
 #include "analysis/Balance.h"
+#include "app/HistoryPanel.h"
 #include "app/PaletteTabs.h"
 #include "app/Translations.h"
+#include "canvas/DrawPanel.h"
 #include "dialogs/BalanceWindow.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogRegionEdits.h"
 #include "dialogs/DialogSettings.h"
+#include "dialogs/DialogStatus.h"
+#include "edit/Shapes.h"
 #include "model/Map.h"
 #include "model/TileCodes.h"
+#include "palette/Page.h"
 #include "problems/ProblemsHost.h"
 #include "problems/ProblemsPanel.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -121,6 +129,65 @@ TEST(GermanChild, PreferencesStoreTheChoicesShownInGerman) {
     EXPECT_EQ(codes::kRoad, g_infoDefaultTerrain);
     EXPECT_EQ(1, g_infoDefaultTileset);
     ResetPreferences();
+}
+
+// The texts composed from pieces put their values into the German format:
+// a tile's kind in German with its army's name, counts and cells, a step of
+// the undo history named after what it did.
+TEST(GermanChild, ComposedTextsAreGermanAroundTheirValues) {
+    if (std::getenv("BDS_GERMAN_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+
+    // A Vantor city in the top-left corner with nothing mirroring it.
+    Map map = fixture::MakeMap({"C#####", "######", "......"});
+    DialogStatus* status = new DialogStatus(frame, &map, wxID_ANY, wxDefaultPosition, edit::Symmetry::LeftRight);
+    EXPECT_EQ(wxString::FromUTF8("Gesamt: 1 Gebäude."), status->m_total->GetLabel());
+    ASSERT_NE(nullptr, status->m_symmetry);
+    EXPECT_EQ("Nicht gespiegelt: (1, 1) und (6, 1)", status->m_symmetry->GetLabel());
+    status->Destroy();
+
+    DialogReplaceTiles* replace =
+        new DialogReplaceTiles(frame, Element(codes::kCity), Element(codes::Unit(codes::kLightTank, 1)), false,
+                               [](const edit::ReplaceRule&) { return std::size_t{0}; });
+    EXPECT_EQ("Stadt (Vantor)", replace->m_find->GetStringSelection());
+    EXPECT_EQ("Panzer (Caldrus)", replace->m_with->GetStringSelection());
+    replace->Destroy();
+
+    // The status bar's words for a cell, with the pencil's refusal.
+    const Element tank(codes::Unit(codes::kLightTank, 0));
+    EXPECT_EQ(wxString::FromUTF8("Meer – Nicht möglich: Panzer auf Meer"),
+              Tr(edit::PointerCellPhrase(map, edit::Tool::Pencil, tank, 0, 2)));
+    EXPECT_EQ("Stadt (Vantor)", Tr(edit::PointerCellPhrase(map, edit::Tool::Pencil, Element(codes::kPlains), 0, 0)));
+
+    // A pencil stroke over two cells, in the undo history.
+    frame->GetDocument().Reset(Map(30, 20));
+    wxCommandEvent showHistory(wxEVT_MENU, ID_ViewUndoHistory);
+    showHistory.SetEventObject(frame);
+    showHistory.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(showHistory);
+    Pump();
+    HistoryPanel* panel = frame->GetHistoryPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(frame->GetPage(0)->SetCurrent(Element(codes::kWoods)));
+    frame->GetNotebook()->SetSelection(0);
+    DrawPanel* canvas = frame->GetCanvas();
+    canvas->SetMode(edit::Tool::Pencil);
+    const auto at = [](int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); };
+    SendMouse(canvas, wxEVT_LEFT_DOWN, at(1, 1), true);
+    SendMouse(canvas, wxEVT_MOTION, at(2, 1), true);
+    SendMouse(canvas, wxEVT_LEFT_UP, at(2, 1));
+    Pump();
+    wxListBox* list = panel->GetList();
+    ASSERT_EQ(2u, list->GetCount());
+    EXPECT_EQ("Stift, 2 Felder", list->GetString(1));
+
+    frame->GetDocument().SetModified(false);
+    frame->Destroy();
+    Pump();
 }
 
 // The sentences of the balance window and of the problem list are composed
