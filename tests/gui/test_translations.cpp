@@ -30,13 +30,16 @@
 #include "analysis/Balance.h"
 #include "app/HistoryPanel.h"
 #include "app/PaletteTabs.h"
+#include "app/RecoveryChoices.h"
 #include "app/Translations.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/BalanceWindow.h"
+#include "dialogs/CommandFinder.h"
 #include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogRegionEdits.h"
 #include "dialogs/DialogSettings.h"
+#include "dialogs/DialogShortcuts.h"
 #include "dialogs/DialogStatus.h"
 #include "edit/Shapes.h"
 #include "model/Map.h"
@@ -328,6 +331,9 @@ TEST(ReadableChild, DialogsShowTheirWholeTextsAndTitles) {
         new DialogReplaceTiles(frame, Element(codes::kPlains), Element(codes::kSea), false,
                                [](const edit::ReplaceRule&) { return std::size_t{0}; }),
         new DialogSwapArmies(frame, false),
+        new DialogShortcuts(frame, frame->CommandEntries(), frame->GetKeys()),
+        new CommandFinder(frame, frame->CommandEntries()),
+        new RecoveryChoices(frame, {{"cove.bds", "30 x 20", "2027-01-04 12:00"}, {"[untitled]", "20 x 15", "2027-01-04 12:05"}}),
     };
     for (wxDialog* dialog : dialogs) {
         SCOPED_TRACE(std::string(language) + ": " + dialog->GetTitle().utf8_string());
