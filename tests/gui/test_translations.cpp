@@ -333,7 +333,8 @@ TEST(ReadableChild, DialogsShowTheirWholeTextsAndTitles) {
         new DialogSwapArmies(frame, false),
         new DialogShortcuts(frame, frame->CommandEntries(), frame->GetKeys()),
         new CommandFinder(frame, frame->CommandEntries()),
-        new RecoveryChoices(frame, {{"cove.bds", "30 x 20", "2027-01-04 12:00"}, {"[untitled]", "20 x 15", "2027-01-04 12:05"}}),
+        new RecoveryChoices(
+            frame, {{"cove.bds", "30 x 20", "2027-01-04 12:00"}, {"[untitled]", "20 x 15", "2027-01-04 12:05"}}),
     };
     for (wxDialog* dialog : dialogs) {
         SCOPED_TRACE(std::string(language) + ": " + dialog->GetTitle().utf8_string());
