@@ -18,6 +18,7 @@
 
 #include "analysis/BalanceWorker.h"
 #include "app/HistoryPanel.h"
+#include "app/PaletteTabs.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
@@ -242,6 +243,7 @@ void FrameMain::BuildContent() {
     });
     m_notebook->SetSize(kTerrainPageSize);
     m_notebook->SetSize(kTerrainPageSize.x, kTerrainPageSize.y + 10);
+    FitNotebookTabs(*m_notebook);
 
     // The toolkit does not always report that the pointer left a tool, and
     // the tool's help would stay in the status bar: the map's name comes
