@@ -18,6 +18,7 @@
 
 #include "analysis/BalanceWorker.h"
 #include "app/HistoryPanel.h"
+#include "app/PaletteTabs.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
@@ -242,6 +243,7 @@ void FrameMain::BuildContent() {
     });
     m_notebook->SetSize(kTerrainPageSize);
     m_notebook->SetSize(kTerrainPageSize.x, kTerrainPageSize.y + 10);
+    FitNotebookTabs(*m_notebook);
 
     // The toolkit does not always report that the pointer left a tool, and
     // the tool's help would stay in the status bar: the map's name comes
@@ -464,14 +466,13 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     wxAboutDialogInfo info;
     info.SetName(g_messageboxTitle);
     info.SetVersion(g_version);
-    info.SetDescription(
-        Tr("The Brigadon Series Map Editor is a multi-platform program that allows you to create and "
-           "share custom maps for the Brigadon series of games in any computer easily and quickly. "
-           "See the ReadMe file for details. ") +
-        "\n\n" +
-        wxString::Format(Tr("Tool keys while the map has the focus: %s."), wxString::FromUTF8(ToolKeysText())) +
-        "\n\n" + Tr("Check for updates at the editor website.") + "\n" +
-        wxString::Format(Tr("Send your comments and questions by e-mail to %s."), program::kContact));
+    info.SetDescription(Tr("The Brigadon Series Map Editor is a multi-platform program that allows you to create and "
+                           "share custom maps for the Brigadon series of games in any computer easily and quickly. "
+                           "See the ReadMe file for details. ") +
+                        "\n\n" +
+                        wxString::Format(Tr("Tool keys while the map has the focus: %s."), Tr(ToolKeysPhrase())) +
+                        "\n\n" + Tr("Check for updates at the editor website.") + "\n" +
+                        wxString::Format(Tr("Send your comments and questions by e-mail to %s."), program::kContact));
     info.SetWebSite(program::kHomepage, program::kHomepage);
     wxAboutBox(info);
 }

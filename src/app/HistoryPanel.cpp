@@ -17,6 +17,9 @@ HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::size_t)> go
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
     sizer->Add(m_list, 1, wxEXPAND);
     SetSizer(sizer);
+    // Laid out at once: the list never gets its own small best size, too
+    // narrow for its scroll bar.
+    Layout();
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
         const int row = event.GetSelection();
         if (row >= 0 && row != m_current && m_goTo) m_goTo(static_cast<std::size_t>(row));

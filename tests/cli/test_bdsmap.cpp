@@ -493,6 +493,10 @@ TEST_F(BdsmapLanguageTest, HelpAndUsageErrorsAreInTheUsersLanguage) {
         {"de", {"info", map, "--yaml"}, 2, true, "Dieses Argument war nicht erwartet: --yaml\nMehr dazu mit --help.\n"},
         {"de", {"swap-armies", map, Path("o.bds"), "1", "Caldrus"}, 2, true,
          "bdsmap swap-armies: die beiden Armeen sind dieselbe.\n"},
+        {"de", {"convert", map, map}, 1, true,
+         "bdsmap convert: " + map + ": das ist die gelesene Kartendatei (" + map + "); nichts geschrieben\n"},
+        {"de", {"thumbnail", map, Path("missing/t.png")}, 1, true,
+         "bdsmap thumbnail: " + Path("missing/t.png") + ": Die gewählte Datei konnte nicht geöffnet werden."},
         // English, as it always was.
         {"", {"render", "--help"}, 0, false,
          "Positionals:\n"

@@ -25,16 +25,24 @@
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "MapFixture.h"
+#include "ReadableDialog.h"
 #include "TempDir.h"
 #include "analysis/Balance.h"
 #include "app/HistoryPanel.h"
+#include "app/PaletteTabs.h"
+#include "app/RecoveryChoices.h"
 #include "app/Translations.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/BalanceWindow.h"
+#include "dialogs/CommandFinder.h"
+#include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
 #include "dialogs/DialogRegionEdits.h"
+#include "dialogs/DialogSettings.h"
+#include "dialogs/DialogShortcuts.h"
 #include "dialogs/DialogStatus.h"
 #include "edit/Shapes.h"
+#include "model/Map.h"
 #include "model/TileCodes.h"
 #include "palette/Page.h"
 #include "problems/ProblemsHost.h"
@@ -93,6 +101,8 @@ TEST(GermanChild, MenusAndMessagesAreGerman) {
         TempDir dir("bdsgerman");
         wxTEST_DIALOG(frame->DoOpenRead(wxFileName(dir / "missing.bds")), ExpectGermanError());
     }
+    // The tools' names in the About text are German too.
+    EXPECT_EQ(0u, frame->ToolKeysText().rfind("P Stift, L Linie, ", 0)) << frame->ToolKeysText();
     // The toolkit's own words come from its catalog.
     EXPECT_EQ("Abbrechen", wxGetTranslation("Cancel"));
     frame->GetDocument().SetModified(false);
@@ -177,6 +187,15 @@ TEST(GermanChild, ComposedTextsAreGermanAroundTheirValues) {
     wxListBox* list = panel->GetList();
     ASSERT_EQ(2u, list->GetCount());
     EXPECT_EQ("Stift, 2 Felder", list->GetString(1));
+
+    // The keys in force, named as the menus name them, and the tools by name.
+    const wxString keys = frame->KeysAndMouseText();
+    for (const char* line : {"  Strg+S\tSpeichern\n", "  Strg+Umschalt+P\tBefehl suchen\n",
+                             "  L\u00F6schen\tAuswahl entfernen\n", "  Strg+=\tVergr\u00F6\u00DFern\n", "  P\tStift\n"})
+        EXPECT_NE(wxNOT_FOUND, keys.Find(wxString::FromUTF8(line))) << line;
+    EXPECT_EQ(
+        wxString::FromUTF8("P Stift, L Linie, R Rechteck, F gefülltes Rechteck, B Farbeimer, S Auswahl, W Zauberstab"),
+        Tr(frame->ToolKeysPhrase()));
 
     frame->GetDocument().SetModified(false);
     frame->Destroy();
@@ -271,6 +290,93 @@ TEST(Translations, TheEditorStartedInGermanShowsGermanMenusAndMessages) {
         RunTestsInChild("GermanChild.*", {{"BDS_GERMAN_CHILD", "1"}, {"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, true);
     EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
                                    << child.printed;
+}
+
+// Runs only as the child of the test below, in the language it sets.
+TEST(PaletteTabsChild, EveryTabShowsWithoutScrollArrows) {
+    const char* language = std::getenv("BDS_TABS_CHILD");
+    if (language == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    wxNotebook& notebook = *frame->GetNotebook();
+    EXPECT_EQ(3u, notebook.GetPageCount());
+    EXPECT_LE(NotebookTabsWidth(notebook), notebook.GetSize().x)
+        << "the tabs " << notebook.GetPageText(0) << ", " << notebook.GetPageText(1) << ", " << notebook.GetPageText(2);
+    // English keeps the theme's tabs.
+    if (std::string(language) == "en") {
+        EXPECT_FALSE(HasNarrowTabs(notebook));
+    }
+    frame->Destroy();
+    Pump();
+}
+
+TEST(Translations, ThePalettesTabsFitInEveryLanguage) {
+    for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ja"}) {
+        const ChildRun child = RunTestsInChild(
+            "PaletteTabsChild.*", {{"BDS_TABS_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
+        EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
+                                       << " after printing:\n"
+                                       << child.printed;
+    }
+}
+
+// Runs only as the child of the test below, in the language it sets.
+TEST(ReadableChild, DialogsShowTheirWholeTextsAndTitles) {
+    const char* language = std::getenv("BDS_READABLE_CHILD");
+    if (language == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    Map map(30, 20);
+    const std::vector<wxDialog*> dialogs = {
+        new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition),
+        new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition),
+        new DialogPreferences(frame, wxID_ANY, wxDefaultPosition),
+        new DialogReplaceTiles(frame, Element(codes::kPlains), Element(codes::kSea), false,
+                               [](const edit::ReplaceRule&) { return std::size_t{0}; }),
+        new DialogSwapArmies(frame, false),
+        new DialogShortcuts(frame, frame->CommandEntries(), frame->GetKeys()),
+        new CommandFinder(frame, frame->CommandEntries()),
+        new RecoveryChoices(
+            frame, {{"cove.bds", "30 x 20", "2027-01-04 12:00"}, {"[untitled]", "20 x 15", "2027-01-04 12:05"}}),
+    };
+    for (wxDialog* dialog : dialogs) {
+        SCOPED_TRACE(std::string(language) + ": " + dialog->GetTitle().utf8_string());
+        dialog->Show();
+        Pump();
+        ExpectReadable(dialog);
+        // The window manager's title bar holds the title, in its bold face,
+        // beside the window's icon and buttons.
+        const wxFont bold = dialog->GetFont().Bold();
+        int title = 0;
+        dialog->GetTextExtent(dialog->GetTitle(), &title, nullptr, nullptr, nullptr, &bold);
+        EXPECT_GE(dialog->GetClientSize().x, title + 60);
+        dialog->Destroy();
+        Pump();
+    }
+    // The undo history's list is laid out before it first shows, at any
+    // width of its title (a toolkit warning would end this child).
+    wxCommandEvent history(wxEVT_MENU, ID_ViewUndoHistory);
+    history.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(history);
+    Pump();
+    frame->Destroy();
+    Pump();
+}
+
+TEST(Translations, DialogsShowTheirWholeTextsAndTitlesInEveryLanguage) {
+    for (const char* language : {"de", "fr", "es", "pt_BR", "ja"}) {
+        const ChildRun child = RunTestsInChild(
+            "ReadableChild.*", {{"BDS_READABLE_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
+        EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
+                                       << " after printing:\n"
+                                       << child.printed;
+    }
 }
 
 TEST(Translations, ProblemSentencesInJapaneseFitTheList) {
