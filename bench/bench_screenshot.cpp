@@ -3,20 +3,26 @@
 // Reported: time, raw pixel rate (MB/s of 24-bit pixels), the writer's own
 // peak memory above what the process held before (peak_MB) and the file
 // size. `bench_screenshot --write-busy-map FILE` saves the busy 255 x 255
-// map for the whole-process figures of bench/process_times.py.
+// map for the whole-process figures of bench/process_times.py;
+// `bench_screenshot --write-busy-copy FOLDER SIDE` leaves the busy SIDE x SIDE
+// map in FOLDER as the recovery copy of an editor that ended without saving
+// (map files hold at most 255 x 255 cells), for bench/paste_memory.py.
 
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "BusyMap.h"
 #include "image/ScreenshotWriter.h"
 #include "io/MapFile.h"
+#include "recovery/RecoveryStore.h"
 #include "render/Compositor.h"
 
 namespace {
@@ -73,11 +79,23 @@ const Map& Big() {
 void BM_ScreenshotPng4000(benchmark::State& state) { Shoot(state, Big(), static_cast<int>(state.range(0))); }
 BENCHMARK(BM_ScreenshotPng4000)->Arg(1)->Arg(2)->Arg(-1)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The copy stays when its slot goes, with no lock file: the next editor
+// started on the folder offers it.
+int WriteBusyCopy(const std::string& dir, int side) {
+    if (recovery::PrepareFolder(dir) != recovery::FolderProblem::kNone) return 1;
+    const std::unique_ptr<recovery::Slot> slot = recovery::Slot::Open(dir);
+    if (!slot) return 1;
+    Map map = BusyMap(side);
+    map.SetDirty(true);
+    return recovery::WriteCopy(slot->CopyPath(), map, "", 1) == recovery::FolderProblem::kNone ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-busy-map") == 0)
         return io::SaveMapFile(BusyMap(255), argv[2]) == io::Outcome::kSuccess ? 0 : 1;
+    if (argc == 4 && std::strcmp(argv[1], "--write-busy-copy") == 0) return WriteBusyCopy(argv[2], std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "io/ClipboardPayload.h"
@@ -59,6 +60,22 @@ TEST(ClipboardPayload, TwoByOneAreaLayout) {
     EXPECT_EQ(bytes[16], 0xF4);
     EXPECT_EQ(bytes[17], 0x01);
     for (std::size_t k = 32; k < bytes.size(); ++k) ASSERT_EQ(bytes[k], 0) << "padding byte " << k;
+}
+
+TEST(ClipboardPayload, WrittenToABufferAsToItsOwn) {
+    Map area(3, 2);
+    area.SetBackground(1, 1, Element(90), false);
+    area.SetForeground(2, 0, Element(500));
+    for (const bool shaped : {false, true}) {
+        SCOPED_TRACE(shaped ? "shaped" : "rectangle");
+        std::function<bool(int, int)> inArea;
+        if (shaped) inArea = [](int i, int j) { return i != j; };
+        const Bytes own = io::EncodeClipboardPayload(area, inArea);
+        // Whatever the buffer held before, padding included, is overwritten.
+        Bytes buffer(io::ClipboardPayloadSize(3, 2), 0xAB);
+        io::EncodeClipboardPayload(area, inArea, buffer.data());
+        EXPECT_EQ(buffer, own);
+    }
 }
 
 TEST(ClipboardPayload, CellsGoColumnByColumn) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "edit/Flood.h"
 #include "edit/Selection.h"
 #include "edit/Shapes.h"
 #include "edit/UndoHistory.h"
@@ -382,6 +383,106 @@ TEST_F(SelectionTest, PasteAppliesTheCurrentSelectionFirst) {
     EXPECT_EQ(Rows(doc.map), (Rowset{".###", "##W#"}));
     EXPECT_EQ(doc.selection.GetX(), 0);
     EXPECT_EQ(Rows(doc.selection.GetFloating()), (Rowset{"M"}));
+}
+
+// Pasting an area this editor copied itself skips its payload: the result
+// must be that of pasting the payload, for every shape and every layer.
+struct AreaPasteCase {
+    const char* name;
+    bool shaped;      // the mask leaves out two corners of the rectangle
+    bool markerCell;  // a held cell holds the record a payload has for a cell outside the area, as far as a cell can
+    edit::PasteLayers layers;
+};
+
+class AreaPasteTable : public ::testing::TestWithParam<AreaPasteCase> {};
+
+TEST_P(AreaPasteTable, IsThePasteOfItsPayload) {
+    const AreaPasteCase& c = GetParam();
+    edit::SelectionArea area{fixture::MakeMap({"#RR~.", "#WM~X", "##M..", "####."}), {}};
+    // Units their ground refuses too, as a map from a file may hold them.
+    fixture::DrawUnits(area.floating, {"r.s..", "..k..", "r...s", "....."});
+    if (c.markerCell) {
+        area.floating.SetBackground(4, 0, Element(codes::kNoTerrain), false);
+        Grid drawn = area.floating.GetBackgroundDraw();
+        drawn.At(4, 0) = Element(io::kOutsideAreaDrawn);
+        area.floating.SetBackgroundDraw(drawn);
+    }
+    if (c.shaped) {
+        area.mask.Reset(5, 4);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (!((i == 0 && j == 0) || (i == 4 && j == 3))) area.mask.Insert(edit::Point<int>(i, j));
+    }
+    const auto payload = io::DecodeClipboardPayload(area.EncodePayload());
+    ASSERT_TRUE(payload);
+    const Rowset sea = {"......", "......", "......", "......", "......"};
+    Document viaPayload(sea), viaArea(sea);
+    viaPayload.selection.Paste(*payload, c.layers, 1, 1);
+    viaArea.selection.Paste(area, c.layers, 1, 1);
+
+    const FloatingSelection& expected = viaPayload.selection;
+    const FloatingSelection& actual = viaArea.selection;
+    fixture::ExpectSameLayers(expected.GetFloating(), actual.GetFloating());
+    EXPECT_EQ(actual.GetArea(), expected.GetArea());
+    EXPECT_EQ(actual.State(), expected.State());
+    EXPECT_EQ(actual.IsShaped(), expected.IsShaped());
+    EXPECT_EQ(actual.HeldCells().ToVector(), expected.HeldCells().ToVector());
+    viaPayload.selection.CancelSelection(true, false);
+    viaArea.selection.CancelSelection(true, false);
+    fixture::ExpectSameLayers(viaPayload.map, viaArea.map);
+    EXPECT_EQ(viaArea.UndoPoints(), viaPayload.UndoPoints());
+}
+
+// clang-format off
+const AreaPasteCase kAreaPasteCases[] = {
+    {"Rectangle",             false, false, edit::PasteLayers::All},
+    {"RectangleTerrain",      false, false, edit::PasteLayers::Terrain},
+    {"RectangleUnits",        false, false, edit::PasteLayers::Units},
+    {"Shaped",                true,  false, edit::PasteLayers::All},
+    {"ShapedUnits",           true,  false, edit::PasteLayers::Units},
+    {"MarkerCellInRectangle", false, true,  edit::PasteLayers::All},
+    {"MarkerCellInShape",     true,  true,  edit::PasteLayers::Terrain},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(AreaPastes, AreaPasteTable, ::testing::ValuesIn(kAreaPasteCases),
+                         [](const ::testing::TestParamInfo<AreaPasteCase>& testInfo) { return testInfo.param.name; });
+
+// Lifting the whole map starts from the map's own grids; what it lifts must
+// be what lifting the same rectangle of a larger map lifts.
+TEST_F(SelectionTest, LiftingTheWholeMapIsLiftingTheSameRectangleOfALargerOne) {
+    const Rowset rows = {"#RR~.", "#WM~.", "##M..", "X###."};
+    Map map = fixture::MakeMap(rows);
+    Map wider = map;
+    wider.SetWidth(6, Element(codes::kSea));  // the map as if continued by sea
+    for (Map* m : {&map, &wider}) {
+        fixture::DrawUnits(*m, {"r.s..", "..k..", "r...s", "....."});
+        // Drawn codes the lift takes from the map, and one of a large
+        // extra's pieces it draws itself.
+        m->SetBackgroundDraw(0, 0, Element(1));
+        m->SetBackgroundDraw(0, 3, Element(90));
+    }
+    for (const bool shaped : {false, true}) {
+        SCOPED_TRACE(shaped ? "shaped" : "rectangle");
+        FloatingSelection whole(map, {});
+        FloatingSelection part(wider, {});
+        if (shaped) {
+            // The corners and a diagonal: the bounding rectangle is the map.
+            edit::Region cells(5, 4), wideCells(6, 4);
+            for (const edit::Point<int> p : {edit::Point<int>(0, 0), {4, 0}, {1, 1}, {2, 2}, {0, 3}, {4, 3}}) {
+                cells.Insert(p);
+                wideCells.Insert(p);
+            }
+            ASSERT_TRUE(whole.SelectCells(cells));
+            ASSERT_TRUE(part.SelectCells(wideCells));
+        } else {
+            ASSERT_TRUE(whole.SelectAll());
+            ASSERT_TRUE(part.Select(0, 0, 5, 4));
+        }
+        fixture::ExpectSameLayers(part.GetFloating(), whole.GetFloating());
+        EXPECT_EQ(whole.GetArea(), part.GetArea());
+        EXPECT_EQ(whole.HeldCells().ToVector(), part.HeldCells().ToVector());
+    }
 }
 
 // Pasted codes are not judged until the stamp; one too wide for a cell is

@@ -323,16 +323,23 @@ wxMenu* BuildMenu(Menu which, const io::KeyBindings& keys) {
 }
 
 // A label shown outside the menus loses its mnemonic, written "&New" or,
-// in the languages that write it after the label, "新規(&N)".
-constexpr int kShownMnemonics = wxStrip_Mnemonics | wxStrip_CJKMnemonics;
+// in the languages that write it after the label, "新規(&N)" (before the
+// dots of a label that opens a dialog: "開く(&O)...").
+wxString WithoutMnemonic(const wxString& label) {
+    wxString text;
+    const bool dots = label.EndsWith("...", &text);
+    if (!dots) text = label;
+    text = wxStripMenuCodes(text, wxStrip_Mnemonics | wxStrip_CJKMnemonics);
+    return dots ? text + "..." : text;
+}
 
 // Where a menu stands, as the keys dialog shows it: "Map > Fill".
 wxString MenuPath(Menu which) {
     for (const MenuTitle& title : kMenuBar)
-        if (title.menu == which) return wxStripMenuCodes(Tr(title.title), kShownMnemonics);
+        if (title.menu == which) return WithoutMnemonic(Tr(title.title));
     for (const Command& command : kCommands)
         if (command.menu.opens == which)
-            return MenuPath(command.menu.menu) + " > " + wxStripMenuCodes(Tr(command.label), kShownMnemonics);
+            return MenuPath(command.menu.menu) + " > " + WithoutMnemonic(Tr(command.label));
     return "";
 }
 
@@ -356,8 +363,26 @@ const MouseRow kMouseRows[] = {
     {N_("Shift + wheel"), N_("Scrolls the map sideways.")},
 };
 
+// A key as the toolkit names keys in the user's language ("Strg+S", as the
+// second keys below are shown): the modifiers and the names of Delete and
+// Esc from the toolkit's catalog; in English the key as written.
+wxString ShownKey(const std::string& key) {
+    const wxString context = "keyboard key";
+    wxString rest = wxString::FromUTF8(key);
+    wxString shown;
+    for (bool more = true; more;) {
+        more = false;
+        for (const char* modifier : {"Ctrl+", "Alt+", "Shift+"}) {
+            if (!rest.StartsWith(modifier, &rest)) continue;
+            shown += wxGetTranslation(modifier, wxString(), context);
+            more = true;
+        }
+    }
+    return shown + (rest == "Delete" || rest == "Esc" ? wxGetTranslation(rest, wxString(), context) : rest);
+}
+
 wxString PlainLabel(const char* label) {
-    wxString text = wxStripMenuCodes(Tr(label), kShownMnemonics);
+    wxString text = WithoutMnemonic(Tr(label));
     text.Replace("...", "");
     return text;
 }
@@ -370,12 +395,12 @@ wxString FrameMain::KeysAndMouseText() const {
     for (int i = 0; i < tool::ToolCount(); ++i) {
         const tool::ToolRow& row = tool::ToolRows()[i];
         const std::string key = KeyOfTool(m_keys, row.tool);
-        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << Tr(row.name) << "\n";
+        if (!key.empty()) text << "  " << ShownKey(key) << "\t" << Tr(row.name) << "\n";
     }
     text << "\n" << Tr(N_("Commands:")) << "\n";
     for (const Command& command : kCommands) {
         const std::string key = HasKey(command) && !IsToolCommand(command.id) ? m_keys.KeyOf(CommandName(command)) : "";
-        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << PlainLabel(command.label) << "\n";
+        if (!key.empty()) text << "  " << ShownKey(key) << "\t" << PlainLabel(command.label) << "\n";
     }
     for (const wxAcceleratorEntry& key : kExtraKeys) {
         if (const Command* command = FindCommand(key.GetCommand()))
@@ -463,7 +488,7 @@ std::vector<CommandEntry> FrameMain::CommandEntries() const {
         CommandEntry entry;
         entry.id = command.id;
         entry.name = CommandName(command);
-        entry.label = wxStripMenuCodes(Tr(*command.label ? command.label : command.tool.label), kShownMnemonics);
+        entry.label = WithoutMnemonic(Tr(*command.label ? command.label : command.tool.label));
         entry.where = command.menu.menu == Menu::None ? Tr(N_("Toolbar")) : MenuPath(command.menu.menu);
         entry.help = Tr(command.help);
         entry.key = wxString::FromUTF8(m_keys.KeyOf(entry.name));
@@ -503,16 +528,18 @@ void FrameMain::UseKeyTable() {
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
-std::string FrameMain::ToolKeysText() const {
-    std::string text;
+Phrase FrameMain::ToolKeysPhrase() const {
+    Phrase text;
     for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
         const std::string key = KeyOfTool(m_keys, row->tool);
         if (key.empty()) continue;
-        if (!text.empty()) text += ", ";
-        text += key + " " + row->name;
+        const Phrase item(N_("%s %s"), {Verbatim(key), Phrase(row->name)});
+        text = text.empty() ? item : Phrase(N_("%s, %s"), {text, item});
     }
     return text;
 }
+
+std::string FrameMain::ToolKeysText() const { return Tr(ToolKeysPhrase()).utf8_string(); }
 
 std::optional<edit::Tool> FrameMain::ToolOfKey(int keyCode) const {
     for (const Command& command : kCommands) {

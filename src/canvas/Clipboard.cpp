@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -43,22 +42,25 @@ class MapPartData;
 // (until another program takes the clipboard).
 MapPartData* g_ours = nullptr;
 
-// The map area as the clipboard serves it while this program owns it.
+// The map area as the clipboard serves it while this program owns it: the
+// area itself, whose payload is made for each program that asks.
 class MapPartData : public wxDataObjectSimple {
 public:
-    explicit MapPartData(const std::vector<std::uint8_t>& bytes)
-        : wxDataObjectSimple(wxDataFormat(g_clipboardstring)), m_bytes(bytes) {}
+    explicit MapPartData(const edit::SelectionArea& area)
+        : wxDataObjectSimple(wxDataFormat(g_clipboardstring)), m_area(area) {}
     ~MapPartData() override {
         if (g_ours == this) g_ours = nullptr;
     }
     MapPartData(const MapPartData&) = delete;
     MapPartData& operator=(const MapPartData&) = delete;
 
-    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    const edit::SelectionArea& Area() const { return m_area; }
 
-    size_t GetDataSize() const override { return m_bytes.size(); }
+    size_t GetDataSize() const override {
+        return io::ClipboardPayloadSize(m_area.floating.GetWidth(), m_area.floating.GetHeight());
+    }
     bool GetDataHere(void* buf) const override {
-        if (!m_bytes.empty()) std::memcpy(buf, m_bytes.data(), m_bytes.size());
+        m_area.EncodePayload(static_cast<std::uint8_t*>(buf));
         return true;
     }
 
@@ -67,7 +69,7 @@ public:
     bool GetDataHere(const wxDataFormat&, void* buf) const override { return GetDataHere(buf); }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    edit::SelectionArea m_area;
 };
 
 // ---------------------------------------------------------------------------
@@ -346,7 +348,7 @@ ReadOutcome Read(Sink& sink, wxWindow* parent) {
     if (wxTheClipboard->IsOpened()) return ReadOutcome::kNothing;  // held open elsewhere
     if (OwnedHere()) {
         // The area is at hand; asking the display would only send it round.
-        const std::vector<std::uint8_t>& bytes = g_ours->Bytes();
+        const std::vector<std::uint8_t> bytes = g_ours->Area().EncodePayload();
         sink.Take(bytes.data(), bytes.size());
         return ReadOutcome::kRead;
     }
@@ -371,11 +373,11 @@ ReadOutcome Read(Sink& sink, wxWindow* parent) {
 
 }  // namespace
 
-bool PutMapPart(const std::vector<std::uint8_t>& bytes) {
+bool PutMapPart(const edit::SelectionArea& area) {
     Watch();
     if (!wxTheClipboard->Open()) return false;
     // The clipboard takes ownership of the data object.
-    auto* data = new MapPartData(bytes);
+    auto* data = new MapPartData(area);
     const bool stored = wxTheClipboard->SetData(data);
     if (stored) g_ours = data;
     if (stored) wxTheClipboard->Flush();
@@ -403,6 +405,12 @@ ReadOutcome ReadMapPart(io::ClipboardPayload& payload, wxWindow* parent) {
     if (sink.Reader().Finish() != io::ClipboardPayloadReader::State::kComplete) return ReadOutcome::kRefused;
     payload = sink.Reader().Take();
     return ReadOutcome::kRead;
+}
+
+bool ReadOwnMapPart(edit::SelectionArea& area) {
+    if (wxTheClipboard->IsOpened() || !OwnedHere()) return false;
+    area = g_ours->Area();
+    return true;
 }
 
 bool GetMapPart(std::vector<std::uint8_t>& bytes) {

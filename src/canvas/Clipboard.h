@@ -13,16 +13,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "edit/Selection.h"
 #include "io/ClipboardPayload.h"
 
 class wxWindow;
 
 namespace clipboard {
 
-// Hands the bytes to the clipboard and asks it to keep them after the
-// program exits. False, with the clipboard untouched, when it cannot be
-// opened.
-bool PutMapPart(const std::vector<std::uint8_t>& bytes);
+// Hands the area to the clipboard and asks it to keep it after the program
+// exits. The clipboard keeps the area itself, sharing its cells, and makes
+// its payload each time another program asks for it. False, with the
+// clipboard untouched, when it cannot be opened.
+bool PutMapPart(const edit::SelectionArea& area);
 
 // Whether the clipboard can be opened and offers the format, as last learnt;
 // never waits. When the clipboard changes hands the new owner is asked what
@@ -43,6 +45,11 @@ enum class ReadOutcome {
 // offers Cancel; the owner gets a few seconds to send each next piece. May
 // throw std::bad_alloc when the area does not fit in memory.
 ReadOutcome ReadMapPart(io::ClipboardPayload& payload, wxWindow* parent);
+
+// When this program owns the clipboard with the area it put there, that area
+// (sharing its cells): what ReadMapPart would read, without its payload.
+// False when the clipboard is another program's, or held open.
+bool ReadOwnMapPart(edit::SelectionArea& area);
 
 // The bytes of the clipboard's item in the format, read the same way without
 // a dialog. False when ReadMapPart would not give kRead, or when the item is

@@ -6,6 +6,7 @@
 // identifiers of the paste and the transforms become the core's variants
 // here (ui/Ids.h).
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "canvas/DrawPanel.h"
 #include "io/ClipboardPayload.h"
 #include "model/Progress.h"
+#include "ui/FreedMemory.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/ProgressWindow.h"
@@ -32,16 +34,33 @@ const char kOwnerSilent[] = BDS_TEXT("The program holding the clipboard does not
 // at the moment of the stamp.
 bool KeepOtherHeadquarters() { return wxGetMouseState().ShiftDown(); }
 
+// A change of a selection of so many cells (before or after) frees enough
+// to give back at once.
+constexpr std::int64_t kLargeSelectionCells = 1000000;
+
+std::int64_t SelectionCells(const edit::FloatingSelection& selection) {
+    return selection.Exists() ? std::int64_t{selection.GetWidth()} * selection.GetHeight() : 0;
+}
+
 }  // namespace
 
 template <class Change>
 bool DrawPanel::ChangeSelection(Change change) {
     if (!m_host) return false;
-    // Stamping or erasing a large piece takes a while: after a moment its
-    // progress shows.
-    ProgressWindow progress(wxGetTopLevelParent(this), Tr("Working..."), false);
-    const ProgressScope scope(&progress, 0);
-    return m_host->GetDocument().ChangeSelection(change);
+    const std::int64_t before = SelectionCells(m_host->GetDocument().GetSelection());
+    bool changed = false;
+    {
+        // Stamping or erasing a large piece takes a while: after a moment its
+        // progress shows.
+        ProgressWindow progress(wxGetTopLevelParent(this), Tr("Working..."), false);
+        const ProgressScope scope(&progress, 0);
+        changed = m_host->GetDocument().ChangeSelection(change);
+    }
+    // The floating map a large selection replaced, and what the change
+    // built on the way, are freed.
+    if (std::max(before, SelectionCells(m_host->GetDocument().GetSelection())) >= kLargeSelectionCells)
+        ReturnFreedMemory();
+    return changed;
 }
 
 bool DrawPanel::HasSelection() const { return m_host && m_host->GetDocument().GetSelection().Exists(); }
@@ -89,7 +108,7 @@ bool DrawPanel::CancelSelection(bool apply, bool erase) {
 bool DrawPanel::CutCopy(int id) {
     if (!HasSelection()) return false;
     // A cut whose clipboard cannot be opened erases nothing.
-    if (!clipboard::PutMapPart(m_host->GetDocument().GetSelection().EncodePayload())) return false;
+    if (!clipboard::PutMapPart(m_host->GetDocument().GetSelection().Snapshot())) return false;
     if (id == wxID_CUT) CancelSelection(false, true);
     return true;
 }
@@ -99,6 +118,18 @@ bool DrawPanel::Paste(int id) {
     // An area of the largest size may not fit in memory: the paste is then
     // refused like a damaged one instead of ending the program.
     try {
+        const auto paste = [&](const auto& source) {
+            CancelSelection(true, false);
+            SetMode(edit::Tool::Selection);
+            // At the cell in the top-left corner of the visible area.
+            const edit::Point<int> corner = GetView().Cell({0, 0});
+            return ChangeSelection([&](edit::FloatingSelection& selection) {
+                return selection.Paste(source, PasteLayersOfCommand(id), corner.x, corner.y);
+            });
+        };
+        // This program's own area is pasted as it is, sharing its cells.
+        edit::SelectionArea own;
+        if (clipboard::ReadOwnMapPart(own)) return paste(own);
         io::ClipboardPayload payload;
         switch (clipboard::ReadMapPart(payload, this)) {
             case clipboard::ReadOutcome::kRead: break;
@@ -107,13 +138,7 @@ bool DrawPanel::Paste(int id) {
                 return false;
             default: return false;  // nothing changes, the current selection stays
         }
-        CancelSelection(true, false);
-        SetMode(edit::Tool::Selection);
-        // At the cell in the top-left corner of the visible area.
-        const edit::Point<int> corner = GetView().Cell({0, 0});
-        return ChangeSelection([&](edit::FloatingSelection& selection) {
-            return selection.Paste(payload, PasteLayersOfCommand(id), corner.x, corner.y);
-        });
+        return paste(payload);
     } catch (const std::bad_alloc&) {
         wxBell();
         return false;

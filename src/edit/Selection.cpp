@@ -209,8 +209,12 @@ bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
     m_y = m_lastY = m_dragStartY = y;
     m_width = width;
     m_height = height;
-    Grid background(width, height, Element(codes::kSea));
-    Grid units(width, height, Element(codes::kNoUnit));
+    // Lifting the whole map starts from the map's own grids, so that the
+    // cells lifted as they are share the map's chunks instead of a copy.
+    const bool wholeMap = x == 0 && y == 0 && width == m_map.GetWidth() && height == m_map.GetHeight();
+    Grid background = wholeMap ? m_map.GetBackground() : Grid(width, height, Element(codes::kSea));
+    Grid units = wholeMap ? m_map.GetForeground() : Grid(width, height, Element(codes::kNoUnit));
+    const Element noUnit(codes::kNoUnit);
     // The held cells as one byte each, column by column: read twice below.
     std::vector<std::uint8_t> held;
     if (IsShaped()) {
@@ -221,7 +225,8 @@ bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
             if (!holds(i, j)) {
-                background.At(i, j) = Element(codes::kNoTerrain);
+                background.Set(i, j, Element(codes::kNoTerrain));
+                units.Set(i, j, noUnit);
                 continue;
             }
             const Element b = m_map.GetBackground(x + i, y + j);
@@ -233,19 +238,23 @@ bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
             for (int a = 0; whole && IsShaped() && piece.large && a < piece.size; ++a) {
                 for (int c = 0; whole && c < piece.size; ++c) whole = HoldsFloating(i - piece.ox + a, j - piece.oy + c);
             }
-            background.At(i, j) = whole ? b : b.GetBase();
-            units.At(i, j) = m_map.GetForeground(x + i, y + j);
+            background.Set(i, j, whole ? b : b.GetBase());
+            units.Set(i, j, m_map.GetForeground(x + i, y + j));
         }
     }
     Install(background, units);
-    // The lifted tiles keep their look at the rectangle's edges.
-    Grid drawn = m_floating.GetBackgroundDraw();
+    // The lifted tiles keep their look at the rectangle's edges; the pieces
+    // of large extras look as the floating map draws them.
+    const Grid& derived = m_floating.GetBackgroundDraw();
+    Grid drawn = wholeMap ? m_map.GetBackgroundDraw() : derived;
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
             if (!holds(i, j))
-                drawn.At(i, j) = Element(codes::kNoTerrain);
+                drawn.Set(i, j, Element(codes::kNoTerrain));
             else if (!PieceOf(m_map.GetBackground(x + i, y + j)).large)
-                drawn.At(i, j) = m_map.GetBackgroundDraw(x + i, y + j);
+                drawn.Set(i, j, m_map.GetBackgroundDraw(x + i, y + j));
+            else
+                drawn.Set(i, j, derived.Get(i, j));
         }
     }
     m_floating.SetBackgroundDraw(drawn);
@@ -451,42 +460,85 @@ bool FloatingSelection::Rotate(Turn turn) {
     return Flip(turn == Turn::Clockwise ? FlipAxis::Horizontal : FlipAxis::Vertical);
 }
 
-std::vector<std::uint8_t> FloatingSelection::EncodePayload() const {
-    if (!IsShaped()) return io::EncodeClipboardPayload(m_floating);
-    return io::EncodeClipboardPayload(m_floating, [this](int i, int j) { return m_mask.Contains(Point<int>(i, j)); });
+std::vector<std::uint8_t> FloatingSelection::EncodePayload() const { return Snapshot().EncodePayload(); }
+
+std::vector<std::uint8_t> SelectionArea::EncodePayload() const {
+    std::vector<std::uint8_t> bytes(io::ClipboardPayloadSize(floating.GetWidth(), floating.GetHeight()));
+    EncodePayload(bytes.data());
+    return bytes;
+}
+
+void SelectionArea::EncodePayload(std::uint8_t* out) const {
+    if (mask.GetWidth() == 0) {
+        io::EncodeClipboardPayload(floating, {}, out);
+        return;
+    }
+    io::EncodeClipboardPayload(
+        floating, [this](int i, int j) { return mask.Contains(Point<int>(i, j)); }, out);
 }
 
 bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y) {
+    return PasteCells(
+        payload.width, payload.height, [&payload](int i, int j) { return payload.At(i, j); },
+        Grid(payload.width, payload.height, Element(codes::kSea)),
+        Grid(payload.width, payload.height, Element(codes::kSea)),
+        Grid(payload.width, payload.height, Element(codes::kNoUnit)), layers, x, y);
+}
+
+bool FloatingSelection::Paste(const SelectionArea& area, PasteLayers layers, int x, int y) {
+    const Map& map = area.floating;
+    const bool shaped = area.mask.GetWidth() > 0;
+    // Each cell as its record in the area's payload.
+    const auto cellAt = [&](int i, int j) {
+        if (shaped && !area.mask.Contains(Point<int>(i, j)))
+            return io::ClipboardCell{codes::kNoTerrain, io::kOutsideAreaDrawn, codes::kNoUnit};
+        return io::ClipboardCell{map.GetBackground(i, j).GetValue(), map.GetBackgroundDraw(i, j).GetValue(),
+                                 map.GetForeground(i, j).GetValue()};
+    };
+    // The grids start as the area's, so that what the paste keeps as it is
+    // stays shared with it.
+    return PasteCells(map.GetWidth(), map.GetHeight(), cellAt, map.GetBackground(), map.GetBackgroundDraw(),
+                      map.GetForeground(), layers, x, y);
+}
+
+template <class CellAt>
+bool FloatingSelection::PasteCells(int width, int height, const CellAt& cellAt, Grid background, Grid drawn, Grid units,
+                                   PasteLayers layers, int x, int y) {
     CancelSelection(true, false);
-    m_width = payload.width;
-    m_height = payload.height;
+    m_width = width;
+    m_height = height;
     m_exists = true;
     m_inPlace = false;
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
-    Grid background(m_width, m_height, Element(codes::kSea));
-    Grid drawn(m_width, m_height, Element(codes::kSea));
-    Grid units(m_width, m_height, Element(codes::kNoUnit));
+    bool shaped = false;
+    for (int i = 0; !shaped && i < m_width; ++i) {
+        for (int j = 0; !shaped && j < m_height; ++j) shaped = io::IsOutsideArea(cellAt(i, j));
+    }
     m_mask = Region();
-    if (payload.IsShaped()) m_mask.Reset(m_width, m_height);
+    if (shaped) m_mask.Reset(m_width, m_height);
+    const Element noTerrain(codes::kNoTerrain);
+    const Element noUnit(codes::kNoUnit);
     // A column at a time for the progress in scope (a paste of the largest
     // area takes a while).
     const ProgressScope progress(static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
     for (int i = 0; i < m_width; ++i) {
         ProgressSteps(static_cast<std::uint64_t>(m_height));
         for (int j = 0; j < m_height; ++j) {
-            const io::ClipboardCell& cell = payload.At(i, j);
-            if (m_mask.GetWidth() > 0) {
-                if (!io::IsOutsideArea(cell)) m_mask.Insert(Point<int>(i, j));
+            const io::ClipboardCell cell = cellAt(i, j);
+            if (shaped) {
                 if (io::IsOutsideArea(cell)) {
-                    background.At(i, j) = Element(codes::kNoTerrain);
-                    drawn.At(i, j) = Element(codes::kNoTerrain);
+                    background.Set(i, j, noTerrain);
+                    drawn.Set(i, j, noTerrain);
+                    units.Set(i, j, noUnit);
                     continue;
                 }
+                m_mask.Insert(Point<int>(i, j));
             }
-            background.At(i, j) = Element(cell.background);
-            drawn.At(i, j) = Element(cell.drawn);
-            units.At(i, j) = Element(cell.unit);
+            // Set leaves a chunk shared where its cells keep their codes.
+            background.Set(i, j, Element(cell.background));
+            drawn.Set(i, j, Element(cell.drawn));
+            units.Set(i, j, Element(cell.unit));
         }
     }
     Install(background, units);

@@ -70,6 +70,21 @@ struct SelectionHooks {
 // would take very many gives its bounding rectangle instead.
 std::vector<Rect> CoverCells(const Region& cells, int x, int y, int border);
 
+// The floating tiles as they are at one moment, for the clipboard: the
+// floating map and the mask of the held cells (an empty area for a plain
+// rectangle). A copy shares the map's cells with the selection it came from.
+struct SelectionArea {
+    Map floating;
+    Region mask;
+
+    // The clipboard payload of the area: that of its map, the cells outside
+    // the mask written as outside the area.
+    std::vector<std::uint8_t> EncodePayload() const;
+    // The same bytes written to `out`, which holds
+    // io::ClipboardPayloadSize(width, height) bytes.
+    void EncodePayload(std::uint8_t* out) const;
+};
+
 class FloatingSelection {
 public:
     // `map` is the document's map; it must outlive the selection.
@@ -157,10 +172,15 @@ public:
 
     // The payload of the floating map as it is now.
     std::vector<std::uint8_t> EncodePayload() const;
+    // The floating tiles as they are now.
+    SelectionArea Snapshot() const { return {m_floating, m_mask}; }
     // Applies any selection (as SelectAll does), then makes the payload a
     // floating selection at (x, y) with the layers `layers` names. No undo point is taken;
     // stamping takes one. True.
     bool Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y);
+    // The same as pasting the area's payload, without the payload: the
+    // floating map shares the cells the paste takes over unchanged.
+    bool Paste(const SelectionArea& area, PasteLayers layers, int x, int y);
 
     // Moving with the selection tool. A press on a cell inside the selection
     // starts a move; with leaveCopy (Ctrl) a copy is stamped at the current
@@ -199,6 +219,12 @@ private:
     // its drawn layer derived) and units; a unit its ground refuses becomes
     // no unit.
     void Install(const Grid& background, Grid units);
+    // Makes a floating selection at (x, y) of width x height cells whose
+    // cell (i, j) holds cellAt(i, j) (an io::ClipboardCell), starting from
+    // the grids given (of that size), as Paste does for a payload.
+    template <class CellAt>
+    bool PasteCells(int width, int height, const CellAt& cellAt, Grid background, Grid drawn, Grid units,
+                    PasteLayers layers, int x, int y);
     // Select with the mask given (an empty area for a plain rectangle).
     bool Lift(int x, int y, int width, int height, Region mask);
     // Marks the floating cells outside the mask: the no-terrain marker, its

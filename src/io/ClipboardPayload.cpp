@@ -40,13 +40,18 @@ bool ClipboardPayload::IsShaped() const {
 std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area) { return EncodeClipboardPayload(area, {}); }
 
 std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area, const std::function<bool(int, int)>& inArea) {
+    // One buffer: the payload is built where it stays.
+    std::vector<std::uint8_t> bytes(ClipboardPayloadSize(area.GetWidth(), area.GetHeight()));
+    EncodeClipboardPayload(area, inArea, bytes.data());
+    return bytes;
+}
+
+void EncodeClipboardPayload(const Map& area, const std::function<bool(int, int)>& inArea, std::uint8_t* out) {
     const int width = area.GetWidth();
     const int height = area.GetHeight();
-    // One buffer, zeroed, so the padding needs no second pass.
-    std::vector<std::uint8_t> bytes(ClipboardPayloadSize(width, height), 0);
-    Put32(&bytes[0], width);
-    Put32(&bytes[4], height);
-    std::uint8_t* at = bytes.data() + kClipboardHeaderSize;
+    Put32(out, width);
+    Put32(out + 4, height);
+    std::uint8_t* at = out + kClipboardHeaderSize;
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j, at += kClipboardCellSize) {
             if (inArea && !inArea(i, j)) {
@@ -60,7 +65,7 @@ std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area, const std::fun
             Put32(at + 8, area.GetForeground(i, j).GetValue());
         }
     }
-    return bytes;
+    std::fill(at, at + kClipboardPadding, std::uint8_t{0});
 }
 
 ClipboardPayloadReader::State ClipboardPayloadReader::Add(const std::uint8_t* data, std::size_t size) {

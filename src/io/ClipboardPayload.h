@@ -116,6 +116,9 @@ std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area);
 // The same for an area of any shape: cell (i, j) of the map belongs to it
 // when inArea(i, j); the others are written as outside the area.
 std::vector<std::uint8_t> EncodeClipboardPayload(const Map& area, const std::function<bool(int, int)>& inArea);
+// The same bytes written to `out`, which holds ClipboardPayloadSize(width,
+// height) bytes; an empty inArea holds every cell.
+void EncodeClipboardPayload(const Map& area, const std::function<bool(int, int)>& inArea, std::uint8_t* out);
 
 // Reads a payload. Refused, with nothing returned, when it is shorter than 8
 // bytes, W or H is below 1 or above the largest map side (10000), or it is
