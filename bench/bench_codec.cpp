@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "BusyMap.h"
 #include "io/MapCodec.h"
 
 namespace {
@@ -46,10 +47,11 @@ void BM_DecodeNative255(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeNative255)->Unit(benchmark::kMillisecond);
 
-// The same map read with its drawn grid derived at once (0) or left to be
-// derived when first read (1), as the commands that never draw read it.
-void BM_DecodeNative255Drawn(benchmark::State& state) {
-    const io::Bytes bytes = io::Encode(LargestMap(), kMapTypeNative).bytes;
+// The busy map of the map pack figures read with its drawn grid derived at
+// once (0) or left to be derived when first read (1), as the commands that
+// never draw read it.
+void BM_DecodeBusy255(benchmark::State& state) {
+    const io::Bytes bytes = io::Encode(BusyMap(255), kMapTypeNative).bytes;
     const Map::Derive derive = state.range(0) == 0 ? Map::Derive::kAtOnce : Map::Derive::kWhenRead;
     for (auto _ : state) {
         io::DecodeResult r = io::Decode(bytes, MapDefaults(), derive);
@@ -57,7 +59,7 @@ void BM_DecodeNative255Drawn(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) == 0 ? "derived at once" : "derived when read");
 }
-BENCHMARK(BM_DecodeNative255Drawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeBusy255)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeLegacy30x20(benchmark::State& state) {
     Map map = LargestMap();

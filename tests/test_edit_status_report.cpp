@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,61 @@ TEST_F(StatusReport, OnePassAgreesWithCountingEachCell) {
         for (int t = 2; t <= 4; ++t)
             ASSERT_EQ(map.IsCompatibleElements(t), r.elementsCompatible[static_cast<std::size_t>(t - 2)])
                 << "code " << code << " type " << t;
+    }
+}
+
+// The report of bigger maps, counted a chunk at a time, agrees with the
+// per-cell count: maps across chunk edges, with chunks of one code in both
+// layers, columns of every length, and codes of no tile, of more than 16
+// bits and negative among the cells.
+TEST_F(StatusReport, ChunkedCountsAgreeWithCountingEachCellOnRandomMaps) {
+    struct Case {
+        int width, height;
+        int changes;  // cells given a random code on plains without units
+        bool wideCodes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 1, 1, false}, {3, 7, 21, true}, {129, 131, 20000, false}, {255, 255, 65025, false},
+        {300, 260, 40, false}, {5, 258, 600, true}, {258, 5, 600, false}, {130, 3, 390, true},
+    };
+    // clang-format on
+    std::mt19937 rng(23);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.changes << " changes");
+        Map map(c.width, c.height);
+        map.Fill(Element(codes::kPlains));
+        Grid background = map.GetBackground(), units = map.GetForeground();
+        for (int i = 0; i < c.changes; ++i) {
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(c.width));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(c.height));
+            int code = 0;
+            switch (rng() % 5) {
+                case 0: code = static_cast<int>(300 + rng() % 80); break;
+                case 1: code = static_cast<int>(500 + rng() % 260); break;
+                case 2: code = static_cast<int>(rng() % 1300); break;
+                case 3: code = static_cast<int>(65520 + rng() % 16); break;
+                default: code = c.wideCodes && rng() % 4 == 0 ? (rng() % 2 ? -7 : 70000) : 2048 + rng() % 6000;
+            }
+            (rng() % 2 ? units : background).At(x, y) = Element(code);
+        }
+        map.SetBackground(background);
+        map.SetForeground(units);
+        const status::Report r = status::Compute(map);
+        for (int row = 0; row < status::kArmies; ++row) {
+            for (int col = 0; col < status::kColumns; ++col)
+                EXPECT_EQ(status::Count(map, Element(status::kColumnProbes[static_cast<std::size_t>(col)]), row),
+                          r.rows[static_cast<std::size_t>(row)].counts[static_cast<std::size_t>(col)])
+                    << "row " << row << " column " << col;
+            EXPECT_EQ(status::Count(map, Element(306), row) != 0, r.rows[static_cast<std::size_t>(row)].hasLab) << row;
+        }
+        for (int row = 0; row < status::kNeutral; ++row)
+            EXPECT_EQ(status::Count(map, Element(300), row) != 0, r.rows[static_cast<std::size_t>(row)].hasHq) << row;
+        EXPECT_EQ(status::Count(map, Element(226), -1), r.pipeSeams);
+        EXPECT_EQ(status::Count(map, Element(350), -1), r.missileSilos);
+        EXPECT_EQ(status::Count(map, Element(301), -2), r.properties);
+        for (int t = 2; t <= 4; ++t)
+            EXPECT_EQ(map.IsCompatibleElements(t), r.elementsCompatible[static_cast<std::size_t>(t - 2)]) << t;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -623,6 +624,150 @@ TEST(SymmetryReport, ASymmetricMapPassesAndAnAsymmetricOneNamesItsFirstCells) {
             EXPECT_EQ(one.differing, all[i].differing);
             EXPECT_EQ(one.first, all[i].first);
             EXPECT_EQ(one.image, all[i].image);
+        }
+    }
+}
+
+// The check of one mode by its rule, one cell and one image at a time: the
+// image of a cell's background (a large extra's stands whole at its
+// mirrored place) must hold the background with the armies exchanged,
+// terrain of the same kind but the two ways of a bridge counting as the
+// same; the image of its unit the unit with the armies exchanged.
+status::SymmetryCheck CheckByRule(const Map& map, Symmetry mode) {
+    std::vector<Mirror> mirrors;
+    if (mode == Symmetry::LeftRight || mode == Symmetry::FourWays) mirrors.push_back(Mirror::LeftRight);
+    if (mode == Symmetry::TopBottom || mode == Symmetry::FourWays) mirrors.push_back(Mirror::TopBottom);
+    if (mode == Symmetry::Point || mode == Symmetry::FourWays) mirrors.push_back(Mirror::HalfTurn);
+    const auto sameTile = [](Element expected, Element found) {
+        if (expected == found) return true;
+        const int kind = tile::Base(expected.GetValue());
+        return expected.IsTerrain() && found.IsTerrain() && kind != codes::kBridgeWestEast &&
+               kind == tile::Base(found.GetValue());
+    };
+    status::SymmetryCheck check;
+    const int w = map.GetWidth(), h = map.GetHeight();
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            const Element b = map.GetBackground(x, y), f = map.GetForeground(x, y);
+            for (const Mirror mirror : mirrors) {
+                const Cell place = edit::PlaceOfImage(mirror, w, h, x, y, b);
+                const Cell cell = edit::MirrorCell(mirror, w, h, {x, y});
+                Cell differs;
+                if (!sameTile(edit::ExchangeArmies(b, mode, mirror), map.GetBackground(place.x, place.y))) {
+                    differs = place;
+                } else if (edit::ExchangeArmies(f, mode, mirror) != map.GetForeground(cell.x, cell.y)) {
+                    differs = cell;
+                } else {
+                    continue;
+                }
+                if (check.symmetric) {
+                    check.symmetric = false;
+                    check.first = {x, y};
+                    check.image = differs;
+                }
+                ++check.differing;
+                break;
+            }
+        }
+    }
+    return check;
+}
+
+// Maps of every kind of code: dense ones, where nearly every cell differs
+// from its images; sparse ones, plains with a few cells changed, where the
+// first differing cells lie anywhere; and maps drawn symmetric in a mode,
+// armies exchanged, with a few cells changed. Some hold codes of no tile,
+// of more than 16 bits and negative.
+TEST(SymmetryReport, EveryModeAgreesWithTheRuleOnRandomMaps) {
+    enum class Kind { Dense, Sparse, Drawn };
+    struct Case {
+        int width, height;
+        Kind kind;
+        Symmetry drawnIn;  // for Kind::Drawn
+        bool wideCodes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 1, Kind::Dense, Symmetry::None, false},        {2, 3, Kind::Dense, Symmetry::None, false},
+        {7, 5, Kind::Dense, Symmetry::None, true},         {8, 8, Kind::Sparse, Symmetry::None, false},
+        {130, 9, Kind::Dense, Symmetry::None, false},      {9, 131, Kind::Sparse, Symmetry::None, false},
+        {129, 4, Kind::Sparse, Symmetry::None, true},      {3, 257, Kind::Dense, Symmetry::None, false},
+        {255, 255, Kind::Dense, Symmetry::None, false},    {254, 200, Kind::Sparse, Symmetry::None, false},
+        {60, 61, Kind::Dense, Symmetry::None, true},
+        {131, 40, Kind::Drawn, Symmetry::LeftRight, false}, {40, 131, Kind::Drawn, Symmetry::TopBottom, false},
+        {57, 64, Kind::Drawn, Symmetry::Point, false},      {130, 131, Kind::Drawn, Symmetry::FourWays, false},
+        {33, 20, Kind::Drawn, Symmetry::FourWays, true},
+    };
+    // clang-format on
+    std::vector<int> pool;
+    for (int code = 0; code < 1300; ++code) pool.push_back(code);
+    for (const int code : {65533, 65534, 65535, 7000, 2048, 65519}) pool.push_back(code);
+    const Symmetry modes[] = {Symmetry::LeftRight, Symmetry::TopBottom, Symmetry::Point, Symmetry::FourWays};
+    std::mt19937 rng(17);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " kind " << static_cast<int>(c.kind)
+                                        << " drawn in " << Name(c.drawnIn) << (c.wideCodes ? ", wide codes" : ""));
+        // Units, terrain and buildings weighted up.
+        const auto pick = [&](bool any) {
+            if (c.wideCodes && rng() % 50 == 0) return rng() % 2 ? -3 : 70000;
+            switch (rng() % 4) {
+                case 0: return static_cast<int>(500 + rng() % 240);
+                case 1: return static_cast<int>(rng() % 300);
+                case 2: return static_cast<int>(300 + rng() % 60);
+                default: return any ? pool[rng() % pool.size()] : static_cast<int>(rng() % 300);
+            }
+        };
+        for (int round = 0; round < 3; ++round) {
+            Map map(c.width, c.height);
+            map.Fill(Element(codes::kPlains));
+            Grid background = map.GetBackground(), units = map.GetForeground();
+            const auto change = [&](int x, int y, bool any) {
+                (rng() % 3 == 0 ? units : background).At(x, y) = Element(pick(any));
+            };
+            const auto anyCell = [&] {
+                return Cell{static_cast<int>(rng() % static_cast<unsigned>(c.width)),
+                            static_cast<int>(rng() % static_cast<unsigned>(c.height))};
+            };
+            if (c.kind == Kind::Drawn) {
+                // Each cell with its images in the mode, no large extra
+                // among them; then a few cells changed.
+                for (int x = 0; x < c.width; ++x) {
+                    for (int y = 0; y < c.height; ++y) {
+                        const Element b(pick(false)), u(pick(false));
+                        const Element unit = u.IsForeground() ? u : Element(codes::kNoUnit);
+                        for (const edit::CellImage& image : edit::CellImages(c.drawnIn, c.width, c.height, x, y)) {
+                            background.At(image.cell.x, image.cell.y) =
+                                edit::ExchangeArmies(b, c.drawnIn, image.mirror);
+                            units.At(image.cell.x, image.cell.y) = edit::ExchangeArmies(unit, c.drawnIn, image.mirror);
+                        }
+                    }
+                }
+                for (int i = 0; i < 3; ++i) {
+                    const Cell cell = anyCell();
+                    change(cell.x, cell.y, true);
+                }
+            } else {
+                const int changes = c.kind == Kind::Dense ? c.width * c.height : 1 + static_cast<int>(rng() % 4);
+                for (int i = 0; i < changes; ++i) {
+                    const Cell cell = anyCell();
+                    change(cell.x, cell.y, true);
+                }
+            }
+            map.SetBackground(background);
+            map.SetForeground(units);
+            const auto all = status::CheckSymmetries(map);
+            for (std::size_t i = 0; i < 4; ++i) {
+                SCOPED_TRACE(Name(modes[i]));
+                const status::SymmetryCheck rule = CheckByRule(map, modes[i]);
+                for (const status::SymmetryCheck& found : {all[i], status::CheckSymmetry(map, modes[i])}) {
+                    EXPECT_EQ(rule.symmetric, found.symmetric);
+                    EXPECT_EQ(rule.differing, found.differing);
+                    if (!rule.symmetric) {
+                        EXPECT_EQ(rule.first, found.first);
+                        EXPECT_EQ(rule.image, found.image);
+                    }
+                }
+            }
         }
     }
 }

@@ -96,4 +96,43 @@ TEST(DialogFit, AWideLabelMovesItsWholeColumnAndWidensTheDialog) {
     EXPECT_EQ(wider.clientWidth, wider.rects[7].width);
 }
 
+TEST(DialogFit, AControlOfItsNaturalSizeBeyondTheEdgeWidensTheDialog) {
+    // A radio button of its natural size at 110 in a 210-pixel dialog: a
+    // longer label reaches beyond the right margin, and the dialog and the
+    // line reaching its edge grow by as much.
+    struct Case {
+        int need;
+        int width;
+    };
+    const Case cases[] = {{90, 210}, {95, 210}, {120, 210 + (110 + 120 - 205)}};
+    for (const Case& c : cases) {
+        const std::vector<DialogControl> controls = {
+            Control({10, 10, -1, -1}, 40, 17),
+            Control({110, 10, -1, 20}, c.need, 17),
+            Frame({5, 40, 200, 1}, DialogControl::kLine),
+        };
+        const layout::DialogFitResult fit = layout::FitDialog(controls, 210, 60);
+        EXPECT_EQ(c.width, fit.clientWidth) << c.need;
+        EXPECT_EQ((Rect{110, 10, c.need, 20}), fit.rects[1]) << c.need;
+        EXPECT_EQ(200 + c.width - 210, fit.rects[2].width) << c.need;
+    }
+}
+
+TEST(DialogFit, ALeastWidthWidensTheDialogAndWhatReachesItsEdge) {
+    // Room for a long title: the controls stay where they are, the line and
+    // the box reaching the right edge grow; a least width the layout already
+    // has changes nothing.
+    const layout::DialogFitResult wide = layout::FitDialog(TwoFields(40, 25, 25), 210, 120, 260);
+    EXPECT_EQ(260, wide.clientWidth);
+    EXPECT_EQ(120, wide.clientHeight);
+    EXPECT_EQ((Rect{70, 7, 60, 25}), wide.rects[1]);
+    EXPECT_EQ((Rect{110, 85, 90, 25}), wide.rects[6]);
+    EXPECT_EQ((Rect{5, 65, 250, 1}), wide.rects[4]);
+    EXPECT_EQ((Rect{0, 0, 260, 120}), wide.rects[7]);
+
+    const layout::DialogFitResult narrow = layout::FitDialog(TwoFields(40, 25, 25), 210, 120, 180);
+    EXPECT_EQ(210, narrow.clientWidth);
+    EXPECT_EQ((Rect{5, 65, 200, 1}), narrow.rects[4]);
+}
+
 }  // namespace

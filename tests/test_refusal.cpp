@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "MapFixture.h"
 #include "model/Refusal.h"
 
@@ -68,4 +70,30 @@ TEST(Refusal, Sentences) {
     EXPECT_EQ("An oil platform needs open water around it",
               RefusalText(Refusal::ExtraNeedsWater, Element(codes::kOilPlatform), sea));
     EXPECT_EQ("", RefusalText(Refusal::None, Element(codes::kLightTank), sea));
+}
+
+// The same sentence going on after a colon ("4 refused: a tank cannot ...")
+// begins in lower case and says the rest the same.
+TEST(Refusal, SentencesInsideAnotherBeginInLowerCase) {
+    const Element sea(codes::kSea), plains(codes::kPlains);
+    const struct {
+        Refusal refusal;
+        Element tile, ground;
+    } cases[] = {
+        {Refusal::UnitGround, Element(codes::kAirship), Element(codes::kPipe)},
+        {Refusal::UnitGround, Element(codes::kLightTank), sea},
+        {Refusal::NotPlaceable, Element(515), plains},
+        {Refusal::ReefNeedsSea, Element(codes::kReef), plains},
+        {Refusal::ShoalCorner, Element(codes::kShoal), sea},
+        {Refusal::SeamNeedsPlainPipe, Element(codes::kPipeSeam), Element(codes::kPipe)},
+        {Refusal::ExtraNeedsRoom, Element(codes::kCastle), sea},
+        {Refusal::ExtraNeedsWater, Element(codes::kOilPlatform), sea},
+    };
+    for (const auto& c : cases) {
+        std::string want = RefusalText(c.refusal, c.tile, c.ground);
+        ASSERT_FALSE(want.empty());
+        want[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(want[0])));
+        EXPECT_EQ(want, RefusalPhrase(c.refusal, c.tile, c.ground, true).English());
+    }
+    EXPECT_TRUE(RefusalPhrase(Refusal::None, Element(codes::kLightTank), sea, true).empty());
 }

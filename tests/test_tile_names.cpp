@@ -109,3 +109,19 @@ TEST(TileNames, AnArmysTileKeepsItsArmyApartFromItsKindForTheWindows) {
     }
     for (const int code : {5, 307, 513}) EXPECT_TRUE(tile::NamePhrase(Element(code)).empty()) << code;
 }
+
+TEST(TileNames, KindsAreLowerCaseWithoutTheArmy) {
+    const struct {
+        int code;
+        const char* kind;
+        // clang-format off
+    } cases[] = {
+        {codes::Unit(codes::kLightTank, 3), "tank"}, {codes::Unit(codes::kAttackHelicopter, 0), "attack helicopter"},
+        {codes::Building(codes::kCity, 5), "city"},  {codes::kMissileSilo, "missile silo"},
+        {codes::kSea, "sea"},                        {codes::kBrokenSeam, "broken seam"},
+        {codes::kOilPlatform, "oil platform"},       {codes::kEraser, "unit eraser"},
+        {5, ""},                                     {307, ""},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(c.kind, tile::KindPhrase(Element(c.code)).English()) << c.code;
+}

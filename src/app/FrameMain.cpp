@@ -18,6 +18,7 @@
 
 #include "analysis/BalanceWorker.h"
 #include "app/HistoryPanel.h"
+#include "app/PaletteTabs.h"
 #include "canvas/CanvasHost.h"
 #include "canvas/Clipboard.h"
 #include "canvas/DrawPanel.h"
@@ -242,6 +243,7 @@ void FrameMain::BuildContent() {
     });
     m_notebook->SetSize(kTerrainPageSize);
     m_notebook->SetSize(kTerrainPageSize.x, kTerrainPageSize.y + 10);
+    FitNotebookTabs(*m_notebook);
 
     // The toolkit does not always report that the pointer left a tool, and
     // the tool's help would stay in the status bar: the map's name comes
@@ -417,7 +419,7 @@ void FrameMain::RestoreView(const wxPoint& viewStart) { m_drawPanel->Scroll(view
 
 void FrameMain::EvMenuClick_ToolMode(wxCommandEvent& event) { m_drawPanel->SetMode(ToolOfCommand(event.GetId())); }
 
-void FrameMain::NameStep(unsigned long long before, const std::string& name) {
+void FrameMain::NameStep(unsigned long long before, const Phrase& name) {
     if (m_document.StepsAdded() != before) m_document.NameLastStep(name);
 }
 
@@ -431,7 +433,7 @@ void FrameMain::EvMenuClick_EditPaste(wxCommandEvent& event) {
     const unsigned long long before = m_document.StepsAdded();
     m_drawPanel->Paste(event.GetId());
     const Rect area = m_drawPanel->GetSelectionArea();
-    NameStep(before, "Paste " + std::to_string(area.width) + " \u00D7 " + std::to_string(area.height));
+    NameStep(before, {N_("Paste %d \u00D7 %d"), {Number(area.width), Number(area.height)}});
 }
 
 void FrameMain::EvMenuClick_EditSelectAll(wxCommandEvent& event) { m_drawPanel->SelectAll(event.GetId()); }

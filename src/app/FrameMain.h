@@ -78,8 +78,8 @@ public:
     const io::KeyBindings& GetKeys() const { return m_keys; }
     void UseKeys(const io::KeyBindings& keys);
     std::optional<edit::Tool> ToolOfKey(int keyCode) const;
-    // The tools' keys in force by name, as the About text lists them:
-    // "P pencil, L line, ...".
+    // The tools' keys in force with their names in the user's language, as the
+    // About text lists them: "P pencil, L line, ...".
     std::string ToolKeysText() const;
     // Says in the status bar that the keys file could not be used, if so.
     void ShowKeysProblem();
@@ -264,7 +264,7 @@ private:
     void UsePreferences();
     // Names the step a command took, if it took one since `before`
     // (doc::Document::StepsAdded).
-    void NameStep(unsigned long long before, const std::string& name);
+    void NameStep(unsigned long long before, const Phrase& name);
     // Undo or redo one step of the history and show the restored map.
     bool ShowHistoryStep(bool (doc::Document::*step)());
     bool ShowHistoryStep(const std::function<bool()>& step);

@@ -323,16 +323,23 @@ wxMenu* BuildMenu(Menu which, const io::KeyBindings& keys) {
 }
 
 // A label shown outside the menus loses its mnemonic, written "&New" or,
-// in the languages that write it after the label, "新規(&N)".
-constexpr int kShownMnemonics = wxStrip_Mnemonics | wxStrip_CJKMnemonics;
+// in the languages that write it after the label, "新規(&N)" (before the
+// dots of a label that opens a dialog: "開く(&O)...").
+wxString WithoutMnemonic(const wxString& label) {
+    wxString text;
+    const bool dots = label.EndsWith("...", &text);
+    if (!dots) text = label;
+    text = wxStripMenuCodes(text, wxStrip_Mnemonics | wxStrip_CJKMnemonics);
+    return dots ? text + "..." : text;
+}
 
 // Where a menu stands, as the keys dialog shows it: "Map > Fill".
 wxString MenuPath(Menu which) {
     for (const MenuTitle& title : kMenuBar)
-        if (title.menu == which) return wxStripMenuCodes(Tr(title.title), kShownMnemonics);
+        if (title.menu == which) return WithoutMnemonic(Tr(title.title));
     for (const Command& command : kCommands)
         if (command.menu.opens == which)
-            return MenuPath(command.menu.menu) + " > " + wxStripMenuCodes(Tr(command.label), kShownMnemonics);
+            return MenuPath(command.menu.menu) + " > " + WithoutMnemonic(Tr(command.label));
     return "";
 }
 
@@ -357,7 +364,7 @@ const MouseRow kMouseRows[] = {
 };
 
 wxString PlainLabel(const char* label) {
-    wxString text = wxStripMenuCodes(Tr(label), kShownMnemonics);
+    wxString text = WithoutMnemonic(Tr(label));
     text.Replace("...", "");
     return text;
 }
@@ -463,7 +470,7 @@ std::vector<CommandEntry> FrameMain::CommandEntries() const {
         CommandEntry entry;
         entry.id = command.id;
         entry.name = CommandName(command);
-        entry.label = wxStripMenuCodes(Tr(*command.label ? command.label : command.tool.label), kShownMnemonics);
+        entry.label = WithoutMnemonic(Tr(*command.label ? command.label : command.tool.label));
         entry.where = command.menu.menu == Menu::None ? Tr(N_("Toolbar")) : MenuPath(command.menu.menu);
         entry.help = Tr(command.help);
         entry.key = wxString::FromUTF8(m_keys.KeyOf(entry.name));
@@ -509,7 +516,7 @@ std::string FrameMain::ToolKeysText() const {
         const std::string key = KeyOfTool(m_keys, row->tool);
         if (key.empty()) continue;
         if (!text.empty()) text += ", ";
-        text += key + " " + row->name;
+        text += key + " " + Tr(row->name).utf8_string();
     }
     return text;
 }

@@ -200,9 +200,10 @@ bool FrameMain::ShowHistoryStep(const std::function<bool()>& step) {
 void FrameMain::EvMenuClick_MapFill(wxCommandEvent& event) {
     // The canvas repaints the filled cells as the document reports them.
     m_document.Fill(doc::FillTile(FillTerrainOfCommand(event.GetId())));
-    const char* const names[] = {"Sea", "Plains", "Woods", "Mountains", "Roads"};
+    const char* const names[] = {N_("Fill with Sea"), N_("Fill with Plains"), N_("Fill with Woods"),
+                                 N_("Fill with Mountains"), N_("Fill with Roads")};
     const int which = event.GetId() - ID_MapFillSea;
-    if (which >= 0 && which < 5) m_document.NameLastStep(std::string("Fill with ") + names[which]);
+    if (which >= 0 && which < 5) m_document.NameLastStep(names[which]);
 }
 
 void FrameMain::EvMenuClick_EditDeleteAllUnits(wxCommandEvent&) {

@@ -81,7 +81,7 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
     // refusal; all of them before the file is touched.
     const std::optional<io::SaveConfirmations> answered = io::AskSaveQuestions(map, maptype, [&](io::Outcome question) {
         wxString text = Tr(io::MessageFor(question));
-        if (question == io::Outcome::kTooLargeToCrop) text += "\n\n" + wxString::FromUTF8(io::CropNote(map, maptype));
+        if (question == io::Outcome::kTooLargeToCrop) text += "\n\n" + Tr(io::CropNotePhrase(map, maptype));
         return wxMessageBox(text, g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) == wxOK;
     });
     if (!answered) return false;
@@ -91,9 +91,8 @@ bool FrameMain::DoExportWrite(wxFileName filename, int type) {
         wxMessageBox(Tr(io::MessageFor(refusal)), g_messageboxTitle, wxOK | wxICON_ERROR);
         return false;
     }
-    const std::string tileset = io::TilesetNote(map, maptype);
-    if (!tileset.empty() &&
-        wxMessageBox(wxString::FromUTF8(tileset), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
+    const Phrase tileset = io::TilesetNotePhrase(map, maptype);
+    if (!tileset.empty() && wxMessageBox(Tr(tileset), g_messageboxTitle, wxOK | wxCANCEL | wxICON_INFORMATION) != wxOK)
         return false;
     const bool written = WriteOrShowFailure(path, [&] {
         const io::EncodeResult encoded = io::Encode(map, maptype, confirmed);

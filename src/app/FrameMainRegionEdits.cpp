@@ -9,11 +9,12 @@
 #include "dialogs/DialogRegionEdits.h"
 #include "edit/RegionEdits.h"
 #include "palette/Page.h"
+#include "ui/Translate.h"
 
 void FrameMain::EvMenuClick_EditFillSelection(wxCommandEvent&) {
     if (!m_document.GetSelection().Exists()) return;
     const edit::EditCounts counts = m_document.FillSelection(GetSelectedPage()->GetCurrent());
-    SetStatusText(wxString::FromUTF8(edit::CountsText(counts, "filled")), 0);
+    SetStatusText(Tr(edit::CountsPhrase(counts, "filled")), 0);
 }
 
 void FrameMain::EvMenuClick_EditReplaceTiles(wxCommandEvent&) {
@@ -29,12 +30,12 @@ void FrameMain::EvMenuClick_EditReplaceTiles(wxCommandEvent&) {
                               [this](const edit::ReplaceRule& rule) { return m_document.CountReplace(rule); });
     if (dialog.ShowModal() != wxID_OK) return;
     const edit::EditCounts counts = m_document.ReplaceTiles(dialog.Rule());
-    SetStatusText(wxString::FromUTF8(edit::CountsText(counts, "replaced")), 0);
+    SetStatusText(Tr(edit::CountsPhrase(counts, "replaced")), 0);
 }
 
 void FrameMain::EvMenuClick_MapSwapArmies(wxCommandEvent&) {
     DialogSwapArmies dialog(this, m_document.GetSelection().Exists());
     if (dialog.ShowModal() != wxID_OK || dialog.GetFirst() == dialog.GetSecond()) return;
     const edit::EditCounts counts = m_document.SwapArmies(dialog.GetFirst(), dialog.GetSecond());
-    SetStatusText(wxString::FromUTF8(edit::CountsText(counts, "changed")), 0);
+    SetStatusText(Tr(edit::CountsPhrase(counts, "changed")), 0);
 }

@@ -116,7 +116,7 @@ bool FrameMain::DoScreenshotWrite(wxFileName filename, int divisor) {
     if (outcome == image::ScreenshotOutcome::kWritten) return true;
     // Cancelling leaves the old file as it was and needs no message.
     if (outcome != image::ScreenshotOutcome::kCancelled)
-        ShowFileFailure(Tr(wxString::FromUTF8(image::MessageFor(outcome, plan))), path, reason);
+        ShowFileFailure(Tr(image::MessagePhrase(outcome, plan)), path, reason);
     return false;
 }
 

@@ -20,6 +20,9 @@
 #include "io/ViewSettings.h"
 #include "layout/Placement.h"
 #include "layout/View.h"
+#include "model/Refusal.h"
+#include "model/TileCodes.h"
+#include "model/TileNames.h"
 #include "palette/Page.h"
 #include "problems/ProblemsPanel.h"
 #include "ui/Globals.h"
@@ -128,9 +131,11 @@ int FieldWidth(const wxStatusBar* statusBar, const wxString& longest) {
 std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
     std::vector<int> widths(kStatusFieldCount);
     const auto share = [statusBar](const wxString& longest) { return -FieldWidth(statusBar, longest); };
-    widths[kStatusName] = share("View the map status, such as number of buildings and units.");
+    widths[kStatusName] = share(Tr("View the map status, such as number of buildings and units."));
     widths[kStatusCell] = FieldWidth(statusBar, "X: 9999, Y: 9999");
-    widths[kStatusTile] = share("Sea - A rifleman cannot stand on sea");
+    const Element rifleman(codes::kRifleman), sea(codes::kSea);
+    widths[kStatusTile] = share(
+        Tr(Phrase(BDS_TEXT("%s - %s"), {tile::NamePhrase(sea), RefusalPhrase(Refusal::UnitGround, rifleman, sea)})));
     widths[kStatusSteps] = share("Vantor 99, Caldrus 99 steps");
     widths[kStatusSelection] = FieldWidth(statusBar, wxString::FromUTF8("9999 \u00D7 9999"));
     widths[kStatusSymmetry] = share(Tr("Symmetry: ") + Tr("Top and Bottom"));
@@ -240,10 +245,10 @@ void FrameMain::ShowPointerTile(long x, long y) {
     m_pointerTileY = y;
     // Empty off the map, and while the window is being built.
     const bool over = m_drawPanel && m_links && x >= 0 && y >= 0;
-    const wxString text = over ? wxString::FromUTF8(edit::PointerCellText(m_document.GetMap(), m_drawPanel->GetMode(),
-                                                                          GetSelectedPage()->GetCurrent(),
-                                                                          static_cast<int>(x), static_cast<int>(y)))
-                               : wxString();
+    const wxString text =
+        over ? Tr(edit::PointerCellPhrase(m_document.GetMap(), m_drawPanel->GetMode(), GetSelectedPage()->GetCurrent(),
+                                          static_cast<int>(x), static_cast<int>(y)))
+             : wxString();
     // How far each army is, while the territory shows.
     const analysis::StepField* field = m_showTerritory && m_balance ? m_balance->field.get() : nullptr;
     const wxString steps =

@@ -17,6 +17,9 @@ HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::size_t)> go
     m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
     sizer->Add(m_list, 1, wxEXPAND);
     SetSizer(sizer);
+    // Laid out at once: the list never gets its own small best size, too
+    // narrow for its scroll bar.
+    Layout();
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
         const int row = event.GetSelection();
         if (row >= 0 && row != m_current && m_goTo) m_goTo(static_cast<std::size_t>(row));
@@ -27,7 +30,7 @@ namespace {
 
 // A step's name in the user's language: the names are the English texts
 // the steps were given.
-std::string Shown(const std::string& name) { return name.empty() ? name : Tr(wxString::FromUTF8(name)).utf8_string(); }
+std::string Shown(const Phrase& name) { return Tr(name).utf8_string(); }
 
 }  // namespace
 
@@ -37,8 +40,8 @@ void HistoryPanel::Follow(const UndoHistory& history) {
     std::vector<std::string> rows;
     rows.reserve(1 + history.UndoCount() + history.RedoCount());
     rows.push_back(Tr("Start").utf8_string());
-    for (const std::string& name : history.UndoNames()) rows.push_back(Shown(name));
-    for (auto it = history.RedoNames().rbegin(); it != history.RedoNames().rend(); ++it)
+    for (const Phrase& name : history.UndoSteps()) rows.push_back(Shown(name));
+    for (auto it = history.RedoSteps().rbegin(); it != history.RedoSteps().rend(); ++it)
         rows.push_back(wxString::Format(Tr("%s (undone)"), wxString::FromUTF8(Shown(*it))).utf8_string());
     const int current = static_cast<int>(history.UndoCount());
     if (rows != m_rows) {

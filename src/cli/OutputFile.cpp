@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstring>
 #include <ostream>
+#include <string>
 
+#include "cli/Language.h"
 #include "cli/Terminal.h"
 #include "io/SafeFile.h"
 
@@ -68,8 +70,8 @@ bool RefuseOutputOverInput(const char* command, const std::string& input, const 
     // The output as a save would resolve it: links followed.
     if (::stat(input.c_str(), &in) != 0 || ::stat(output.c_str(), &out) != 0) return false;
     if (in.st_dev != out.st_dev || in.st_ino != out.st_ino) return false;
-    err << "bdsmap " << command << ": " << EscapeForTerminal(output) << ": this is the map file being read ("
-        << EscapeForTerminal(input) << "); nothing written\n";
+    err << "bdsmap " << command << ": " << EscapeForTerminal(output) << ": "
+        << Fill(Tr("this is the map file being read (%s); nothing written"), {EscapeForTerminal(input)}) << '\n';
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "cli/Commands.h"
+#include "cli/Language.h"
 #include "cli/MapCommands.h"
 #include "cli/OutputFile.h"
 #include "cli/RenderWriter.h"
@@ -30,7 +31,7 @@ int WriteRender(const Map& map, const std::string& output, int divisor, std::str
 
 int RunRender(const RenderOptions& options) {
     if (options.half && options.icon) {
-        std::cerr << "bdsmap render: --half and --icon cannot be combined\n";
+        std::cerr << "bdsmap render: " << Tr("--half and --icon cannot be combined") << '\n';
         return 2;
     }
     io::DecodeResult read;

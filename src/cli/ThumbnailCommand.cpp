@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "cli/Language.h"
 #include "cli/MapCommands.h"
 #include "cli/OutputFile.h"
 #include "cli/Terminal.h"
@@ -111,7 +113,8 @@ Image Thumbnail(const Map& map, int size) {
 
 int RunThumbnail(const ThumbnailOptions& options) {
     if (options.size < 1 || options.size > kMaxThumbnailSize) {
-        std::cerr << "bdsmap thumbnail: the size must be 1 to " << kMaxThumbnailSize << "\n";
+        std::cerr << "bdsmap thumbnail: " << Fill(Tr("the size must be 1 to %s"), {std::to_string(kMaxThumbnailSize)})
+                  << '\n';
         return 2;
     }
     io::DecodeResult read;
@@ -120,7 +123,7 @@ int RunThumbnail(const ThumbnailOptions& options) {
     io::Outcome written = WritePng(Thumbnail(*read.map, options.size), options.output);
     if (written != io::Outcome::kSuccess) {
         std::cerr << "bdsmap thumbnail: " << EscapeForTerminal(options.output) << ": "
-                  << WithWriteFailure(io::MessageFor(written)) << "\n";
+                  << WithWriteFailure(Tr(io::MessageFor(written))) << "\n";
         return 1;
     }
     return 0;

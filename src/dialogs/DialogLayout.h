@@ -16,6 +16,10 @@
 constexpr int kFieldHeight = 25;
 constexpr int kRadioHeight = 20;
 
+// The least client width at which the window manager shows the dialog's
+// title whole, beside the window's icon and buttons.
+int TitleRoom(const wxDialog& dialog);
+
 class FixedLayout {
 public:
     // Records `window` at `fixed` (a width or height of -1: the control's

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "dialogs/DialogLayout.h"
 #include "model/TileCodes.h"
 #include "model/TileNames.h"
 #include "ui/Translate.h"
@@ -45,6 +46,7 @@ void Arrange(wxDialog* dialog, const std::vector<std::pair<const char*, wxWindow
     buttons->AddButton(new wxButton(dialog, wxID_CANCEL, Tr("Cancel")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
+    top->SetMinSize(wxSize(TitleRoom(*dialog), -1));
     dialog->SetSizerAndFit(top);
     dialog->CentreOnParent();
 }

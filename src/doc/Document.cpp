@@ -18,7 +18,7 @@ Element FillTile(FillTerrain terrain) {
 Document::Document(Map map, std::function<int()> undoLimit)
     : m_map(std::move(map)),
       m_undoLimit(std::move(undoLimit)),
-      m_selection(m_map, {[this] { AddUndoPoint("Selection"); }}) {}
+      m_selection(m_map, {[this] { AddUndoPoint(BDS_TEXT("Selection")); }}) {}
 
 void Document::AddListener(DocumentListener* listener) {
     if (listener && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
@@ -35,7 +35,7 @@ void Document::SetSymmetry(edit::Symmetry mode) {
     m_action.Clear();
 }
 
-void Document::AddUndoPoint(std::string name) {
+void Document::AddUndoPoint(Phrase name) {
     m_action.Clear();
     if (m_history.AddUndoPoint(m_map, m_undoLimit ? m_undoLimit() : 0, std::move(name))) m_forgotten = true;
     NotifyHistory();
@@ -125,18 +125,18 @@ void Document::EraseArea(const Rect& area, Element terrain) {
 }
 
 void Document::Fill(Element tile) {
-    AddUndoPoint("Fill");
+    AddUndoPoint(BDS_TEXT("Fill"));
     m_map.Fill(tile);
     NotifyCells({Rect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 
 void Document::DeleteAllUnits() {
-    AddUndoPoint("Delete All Units");
+    AddUndoPoint(BDS_TEXT("Delete All Units"));
     m_map.ClearUnits();
     NotifyCells({Rect{0, 0, m_map.GetWidth(), m_map.GetHeight()}});
 }
 
-void Document::TakeOver(Map edited, std::string name) {
+void Document::TakeOver(Map edited, Phrase name) {
     AddUndoPoint(std::move(name));
     m_map = std::move(edited);
     NotifyReplaced();
@@ -164,7 +164,7 @@ edit::EditCounts Document::FillSelection(Element tile, edit::Placement how) {
     edit::EditCounts counts;
     edit::Region cells;
     if (!SelectionScope(cells)) return counts;
-    AddUndoPoint("Fill Selection");
+    AddUndoPoint(BDS_TEXT("Fill Selection"));
     PlaceTiles(cells, tile, how, Report::Bounds);
     cells.ForEach([&](int x, int y) {
         ++counts.matched;
@@ -204,7 +204,7 @@ std::size_t Document::CountReplace(const edit::ReplaceRule& rule) const {
 edit::EditCounts Document::ReplaceTiles(const edit::ReplaceRule& rule) {
     edit::Region cells;
     const bool scoped = SelectionScope(cells);
-    AddUndoPoint("Replace Tiles");
+    AddUndoPoint(BDS_TEXT("Replace Tiles"));
     edit::TileSetter setter(m_map, edit::TileSetter::Collect::BoundsOnly);
     const edit::EditCounts counts = edit::ReplaceTiles(setter, scoped ? &cells : nullptr, rule);
     Notify(setter);
@@ -215,7 +215,7 @@ edit::EditCounts Document::ReplaceTiles(const edit::ReplaceRule& rule) {
 edit::EditCounts Document::SwapArmies(int a, int b) {
     edit::Region cells;
     const bool scoped = SelectionScope(cells);
-    AddUndoPoint("Swap Armies");
+    AddUndoPoint(BDS_TEXT("Swap Armies"));
     edit::TileSetter setter(m_map, edit::TileSetter::Collect::BoundsOnly);
     const edit::EditCounts counts = edit::SwapArmies(setter, scoped ? &cells : nullptr, a, b);
     Notify(setter);

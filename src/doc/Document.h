@@ -110,10 +110,10 @@ public:
 
     // Records the current map before a change; empties the redo list. The
     // step carries what it does ("Line", "Paint Bucket"), or "Edit".
-    void AddUndoPoint(std::string name = "Edit");
+    void AddUndoPoint(Phrase name = BDS_TEXT("Edit"));
     // Renames the newest step (a stroke counts its cells as it goes, a
     // command names what it did once it is done).
-    void NameLastStep(std::string name) { m_history.NameLastStep(std::move(name)); }
+    void NameLastStep(Phrase name) { m_history.NameLastStep(std::move(name)); }
     // How many steps were ever recorded: whether a command took one.
     unsigned long long StepsAdded() const { return m_history.StepsAdded(); }
     // Whether the limit forgot the oldest step since the last call.
@@ -184,7 +184,7 @@ public:
     void DeleteAllUnits();
     // Puts an edited copy of the map (from a dialog) in place of the current
     // one, after an undo point.
-    void TakeOver(Map edited, std::string name = "Edit");
+    void TakeOver(Map edited, Phrase name = BDS_TEXT("Edit"));
 
     // --- Commands on the selection, or on the whole map without one ---------
     // Each records one undo point named after it. A selection that floats

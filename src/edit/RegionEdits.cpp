@@ -193,15 +193,37 @@ EditCounts SwapArmies(TileSetter& setter, const Region* scope, int a, int b) {
     return counts;
 }
 
-std::string CountsText(const EditCounts& counts, const char* done) {
-    std::string text = std::to_string(counts.changed) + (counts.changed == 1 ? " cell " : " cells ") + done;
+namespace {
+
+// What an edit did to the cells, one cell and more.
+struct Done {
+    const char* verb;
+    const char* one;
+    const char* many;
+};
+// clang-format off
+constexpr Done kDone[] = {
+    {"filled", BDS_TEXT("%d cell filled"), BDS_TEXT("%d cells filled")},
+    {"replaced", BDS_TEXT("%d cell replaced"), BDS_TEXT("%d cells replaced")},
+    {"changed", BDS_TEXT("%d cell changed"), BDS_TEXT("%d cells changed")},
+};
+// clang-format on
+
+}  // namespace
+
+Phrase CountsPhrase(const EditCounts& counts, const char* done) {
+    const Phrase changed = Number(static_cast<long long>(counts.changed));
+    Phrase text = Verbatim(changed.format + (counts.changed == 1 ? " cell " : " cells ") + done);
+    for (const Done& d : kDone)
+        if (std::string(d.verb) == done) text = {counts.changed == 1 ? d.one : d.many, {changed}};
     if (counts.refused == 0) return text;
-    std::string why = RefusalText(counts.firstRefusal, counts.refusedTile, counts.refusedGround);
-    if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
-    text += ", " + std::to_string(counts.refused) + " refused";
-    if (!why.empty()) text += ": " + why;
-    return text;
+    const Phrase refused = Number(static_cast<long long>(counts.refused));
+    const Phrase why = RefusalPhrase(counts.firstRefusal, counts.refusedTile, counts.refusedGround, true);
+    if (why.empty()) return {BDS_TEXT("%s, %d refused"), {text, refused}};
+    return {BDS_TEXT("%s, %d refused: %s"), {text, refused, why}};
 }
+
+std::string CountsText(const EditCounts& counts, const char* done) { return CountsPhrase(counts, done).English(); }
 
 std::vector<Element> ReplaceableTiles() {
     std::vector<Element> tiles;

@@ -14,6 +14,7 @@
 #include "model/Element.h"
 #include "model/Map.h"
 #include "model/Refusal.h"
+#include "model/Translatable.h"
 
 namespace edit {
 
@@ -77,7 +78,10 @@ Element SwapArmy(Element tile, int a, int b);
 EditCounts SwapArmies(TileSetter& setter, const Region* scope, int a, int b);
 
 // The sentence of a replace's or a fill's outcome: "312 cells replaced, 4
-// refused: a tank cannot stand on sea".
+// refused: a tank cannot stand on sea". `done` is "filled", "replaced" or
+// "changed"; the phrase is the sentence for the windows to show in the
+// user's language.
+Phrase CountsPhrase(const EditCounts& counts, const char* done);
 std::string CountsText(const EditCounts& counts, const char* done);
 
 }  // namespace edit

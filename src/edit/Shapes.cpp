@@ -23,29 +23,39 @@ bool RefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y) {
     return RefusesTile(tool, tile);
 }
 
-std::string WhyRefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y) {
+Phrase WhyRefusesPlacementPhrase(const Map& map, Tool tool, Element tile, int x, int y) {
     if (tool == Tool::Pencil) {
         const Refusal refusal = map.WhyRefused(x, y, tile, false);
-        if (refusal != Refusal::None) return RefusalText(refusal, tile, map.GetBackground(x, y));
+        if (refusal != Refusal::None) return RefusalPhrase(refusal, tile, map.GetBackground(x, y));
     }
-    if (RefusesTile(tool, tile)) return "This tile can only be placed with the pencil";
-    return "";
+    if (RefusesTile(tool, tile)) return BDS_TEXT("This tile can only be placed with the pencil");
+    return Phrase();
 }
 
-std::string CellDescription(const Map& map, int x, int y) {
-    if (!map.Contains(x, y)) return "";
-    const std::string ground = tile::Name(map.GetBackground(x, y));
+std::string WhyRefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y) {
+    return WhyRefusesPlacementPhrase(map, tool, tile, x, y).English();
+}
+
+Phrase CellDescriptionPhrase(const Map& map, int x, int y) {
+    if (!map.Contains(x, y)) return Phrase();
+    const Phrase ground = tile::NamePhrase(map.GetBackground(x, y));
     const Element unit = map.GetForeground(x, y);
     if (!unit.IsUnitNonEmpty()) return ground;
-    return tile::Name(unit) + " on " + ground;
+    return {BDS_TEXT("%s on %s"), {tile::NamePhrase(unit), ground}};
+}
+
+std::string CellDescription(const Map& map, int x, int y) { return CellDescriptionPhrase(map, x, y).English(); }
+
+Phrase PointerCellPhrase(const Map& map, Tool tool, Element tile, int x, int y) {
+    const Phrase cell = CellDescriptionPhrase(map, x, y);
+    if (cell.English().empty()) return Phrase();
+    const Phrase why = WhyRefusesPlacementPhrase(map, tool, tile, x, y);
+    if (why.empty()) return cell;
+    return {BDS_TEXT("%s - %s"), {cell, why}};
 }
 
 std::string PointerCellText(const Map& map, Tool tool, Element tile, int x, int y) {
-    std::string text = CellDescription(map, x, y);
-    if (text.empty()) return text;
-    const std::string why = WhyRefusesPlacement(map, tool, tile, x, y);
-    if (!why.empty()) text += " - " + why;
-    return text;
+    return PointerCellPhrase(map, tool, tile, x, y).English();
 }
 
 Rect CellBounds(const CellSet& cells) {

@@ -10,6 +10,7 @@
 #include "edit/Point.h"
 #include "model/Element.h"
 #include "model/Rect.h"
+#include "model/Translatable.h"
 
 class Map;
 
@@ -40,17 +41,21 @@ bool RefusesTile(Tool tool, Element tile);
 bool RefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y);
 
 // Why RefusesPlacement refuses, as a sentence for the map maker ("A tank
-// cannot stand on sea"); empty where it does not refuse.
+// cannot stand on sea"); empty where it does not refuse. The phrases here
+// are the texts for the windows to show in the user's language.
+Phrase WhyRefusesPlacementPhrase(const Map& map, Tool tool, Element tile, int x, int y);
 std::string WhyRefusesPlacement(const Map& map, Tool tool, Element tile, int x, int y);
 
 // What lies at cell (x, y) of the map, by the tiles' names: the ground, and
 // the unit standing on it ("Woods", "Vantor tank on Plains"); empty outside
 // the map.
+Phrase CellDescriptionPhrase(const Map& map, int x, int y);
 std::string CellDescription(const Map& map, int x, int y);
 
 // The status bar's words for the cell under the pointer: its description,
 // and where the tool refuses the tile there, " - " and why ("Sea - A tank
 // cannot stand on sea"); empty outside the map.
+Phrase PointerCellPhrase(const Map& map, Tool tool, Element tile, int x, int y);
 std::string PointerCellText(const Map& map, Tool tool, Element tile, int x, int y);
 
 // The smallest cell rectangle holding every cell of a non-empty set (the

@@ -62,6 +62,13 @@ int TableIndex(int code) {
     return -1;
 }
 int TableCode(int index) { return index < kTableLow ? index : kTableHighStart + index - kTableLow; }
+// The same without branches, with kTableSize for a code outside the table.
+inline std::size_t SlotOf(int code) {
+    const auto c = static_cast<unsigned>(code);
+    const unsigned high = c - static_cast<unsigned>(kTableHighStart);
+    const unsigned low = c < static_cast<unsigned>(kTableLow) ? c : static_cast<unsigned>(kTableSize);
+    return high < static_cast<unsigned>(kTableHighEnd - kTableHighStart) ? kTableLow + high : low;
+}
 
 // Which legacy types (bit 0 BD1, bit 1 BD2, bit 2 BDDS) cannot hold a code,
 // precomputed for the codes that occur on maps.
@@ -181,39 +188,85 @@ struct Tally {
 };
 
 // Counts the map chunk by chunk; a chunk of one code in both layers is
-// counted at once.
+// counted at once. The cells first only count how many hold each code of
+// the tables, in each layer; what the codes stand for is added up once per
+// code found.
 Tally CountCells(const Map& map) {
     Tally t;
     const CodeFacts& facts = Facts();
-    // What `n` cells of background `b` and unit `f` add.
-    const auto tally = [&](int b, int f, std::int64_t n) {
+    // What `n` cells of background `b`, or of unit `f`, add.
+    const auto background = [&](int b, std::int64_t n) {
         CodeFacts::Background spare;
         const CodeFacts::Background& bf = facts.Of(b, spare);
         t.buildingSlots[bf.slot] += n;
         t.properties += bf.property * n;
         t.seams += bf.seam * n;
         t.silos += bf.silo * n;
-        t.unitSlots[facts.UnitSlot(f)] += n;
-        t.incompatible |= bf.incompatible | facts.IncompatibleBits(f);
+        t.incompatible |= bf.incompatible;
     };
-    const Grid& background = map.GetBackground();
-    const Grid& foreground = map.GetForeground();
-    for (int cx = 0; cx < background.ChunksX(); ++cx) {
+    const auto unit = [&](int f, std::int64_t n) {
+        t.unitSlots[facts.UnitSlot(f)] += n;
+        t.incompatible |= facts.IncompatibleBits(f);
+    };
+    // Cells by table index, in four quarters of each chunk column so that
+    // the counts of neighbouring cells, often of one code, do not wait for
+    // each other; the last slot counts the codes outside the tables,
+    // tallied one by one below. A map has at most 10000 x 10000 cells.
+    constexpr int kParts = 4;
+    std::array<std::array<std::uint32_t, kTableSize + 1>, kParts> backgrounds{}, units{};
+    const Grid& backgroundGrid = map.GetBackground();
+    const Grid& foregroundGrid = map.GetForeground();
+    for (int cx = 0; cx < backgroundGrid.ChunksX(); ++cx) {
         const int w = std::min(Grid::kChunkSide, map.GetWidth() - (cx << Grid::kChunkShift));
-        for (int cy = 0; cy < background.ChunksY(); ++cy) {
+        for (int cy = 0; cy < backgroundGrid.ChunksY(); ++cy) {
             const int h = std::min(Grid::kChunkSide, map.GetHeight() - (cy << Grid::kChunkShift));
             Element b, f;
-            if (background.ChunkIsUniform(cx, cy, b) && foreground.ChunkIsUniform(cx, cy, f)) {
-                tally(b.GetValue(), f.GetValue(), static_cast<std::int64_t>(w) * h);
+            if (backgroundGrid.ChunkIsUniform(cx, cy, b) && foregroundGrid.ChunkIsUniform(cx, cy, f)) {
+                background(b.GetValue(), static_cast<std::int64_t>(w) * h);
+                unit(f.GetValue(), static_cast<std::int64_t>(w) * h);
                 continue;
             }
-            const Grid::Cell* bc = background.ChunkCells(cx, cy);
-            const Grid::Cell* fc = foreground.ChunkCells(cx, cy);
+            const Grid::Cell* bc = backgroundGrid.ChunkCells(cx, cy);
+            const Grid::Cell* fc = foregroundGrid.ChunkCells(cx, cy);
+            const int part = h / kParts;
             for (int i = 0; i < w; ++i) {
-                const int at = i << Grid::kChunkShift;
-                for (int j = 0; j < h; ++j) tally(bc[at + j].GetValue(), fc[at + j].GetValue(), 1);
+                const Grid::Cell* bColumn = bc + (i << Grid::kChunkShift);
+                const Grid::Cell* fColumn = fc + (i << Grid::kChunkShift);
+                for (int j = 0; j < part; ++j) {
+                    for (int k = 0; k < kParts; ++k) {
+                        ++backgrounds[static_cast<std::size_t>(k)][SlotOf(bColumn[k * part + j].GetValue())];
+                        ++units[static_cast<std::size_t>(k)][SlotOf(fColumn[k * part + j].GetValue())];
+                    }
+                }
+                for (int j = kParts * part; j < h; ++j) {
+                    ++backgrounds[0][SlotOf(bColumn[j].GetValue())];
+                    ++units[0][SlotOf(fColumn[j].GetValue())];
+                }
             }
         }
+    }
+    std::uint32_t outside = 0;
+    for (int k = 0; k < kParts; ++k)
+        outside +=
+            backgrounds[static_cast<std::size_t>(k)][kTableSize] + units[static_cast<std::size_t>(k)][kTableSize];
+    if (outside != 0) {
+        // Codes outside the tables: rare enough to be looked for cell by cell.
+        for (int x = 0; x < map.GetWidth(); ++x) {
+            for (int y = 0; y < map.GetHeight(); ++y) {
+                const int b = map.GetBackground(x, y).GetValue(), f = map.GetForeground(x, y).GetValue();
+                if (SlotOf(b) == kTableSize) background(b, 1);
+                if (SlotOf(f) == kTableSize) unit(f, 1);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < kTableSize; ++i) {
+        std::uint32_t nb = 0, nf = 0;
+        for (int k = 0; k < kParts; ++k) {
+            nb += backgrounds[static_cast<std::size_t>(k)][i];
+            nf += units[static_cast<std::size_t>(k)][i];
+        }
+        if (nb != 0) background(TableCode(static_cast<int>(i)), nb);
+        if (nf != 0) unit(TableCode(static_cast<int>(i)), nf);
     }
     return t;
 }
@@ -344,6 +397,13 @@ void Note(SymmetryCheck& check, int x, int y, const Point& differs) {
 // What the check asks of a code, looked up in tables for the codes that
 // have armies, kinds or sizes (the first 2048 and the markers at the top of
 // 16 bits); every other code is no terrain, has no army and stands alone.
+//
+// A cell is compared with an image as one value: the code its background
+// is seen as (terrain as its kind, but for the two ways a bridge runs,
+// which are told apart) beside its unit. What a cell expects to find in an
+// image is the same value made of its exchanged background and unit, its
+// terrain again as the kind: the image matches when the two values are
+// equal.
 class SymmetryCodes {
 public:
     // The exchanges of armies: every mirror of the two-image modes and the
@@ -360,43 +420,60 @@ public:
         for (int i = 0; i < kTableSize; ++i) {
             const Element code(TableCode(i));
             const auto at = static_cast<std::size_t>(i);
-            // Mirrored whole: its image stands elsewhere than the cell's.
             m_large[at] = edit::PlaceOfImage(edit::Mirror::HalfTurn, 8, 8, 3, 3, code) != Point{4, 4};
-            m_actualKind[at] = ActualKind(code);
+            std::array<int, 4> background{Seen(code)}, unit{code.GetValue()};
+            // Terrain has no army: the kind its first exchange gives is
+            // the kind every image of it shows.
+            const int kind = Kind(edit::ExchangeArmies(code, kModes[0], kExchangeMirrors[0]));
             for (std::size_t t = 0; t < kExchanges; ++t) {
                 const Element image = edit::ExchangeArmies(code, kModes[t], kExchangeMirrors[t]);
-                m_exchanged[t][at] = image.GetValue();
-                m_expectedKind[t][at] = ExpectedKind(image);
+                background[t + 1] = kind >= 0 ? kind : image.GetValue();
+                unit[t + 1] = image.GetValue();
+            }
+            for (std::size_t k = 0; k < 4; ++k) {
+                m_background[at] |= Lane(background[k], k);
+                m_unit[at] |= Lane(unit[k], k);
             }
         }
     }
-    bool Large(int index) const { return index >= 0 && m_large[static_cast<std::size_t>(index)]; }
-    int Exchanged(std::size_t exchange, int index, int code) const {
-        return index < 0 ? code : m_exchanged[exchange][static_cast<std::size_t>(index)];
+    // What a background code is seen as (lane 0) and expected as with
+    // each exchange (lanes 1 to 3), four 16-bit lanes of one value; a unit
+    // code likewise.
+    std::uint64_t BackgroundLanes(int code) const {
+        const std::size_t slot = SlotOf(code);
+        return slot < kTableSize ? m_background[slot] : Spread(code);
     }
-    // The kinds SameTile compares: that of the exchanged code expected, that
-    // of the code found; equal only for terrain of one kind (a bridge
-    // running west-east only as itself).
-    int ExpectedKind(std::size_t exchange, int index) const {
-        return index < 0 ? -1 : m_expectedKind[exchange][static_cast<std::size_t>(index)];
+    std::uint64_t UnitLanes(int code) const {
+        const std::size_t slot = SlotOf(code);
+        return slot < kTableSize ? m_unit[slot] : Spread(code);
     }
-    int ActualKind(int code) const {
-        const int index = TableIndex(code);
-        return index < 0 ? -2 : m_actualKind[static_cast<std::size_t>(index)];
+    // Whether a background code is mirrored whole: its image stands
+    // elsewhere than the cell's.
+    bool Large(int code) const {
+        const std::size_t slot = SlotOf(code);
+        return slot < kTableSize && m_large[slot];
     }
 
 private:
-    static int ExpectedKind(Element code) {
+    // The kind terrain is compared by, -1 for a code compared as itself.
+    static int Kind(Element code) {
         if (!code.IsTerrain()) return -1;
         const int kind = tile::Base(code.GetValue());
         return kind == codes::kBridgeWestEast ? -1 : kind;
     }
-    static int ActualKind(Element code) { return code.IsTerrain() ? tile::Base(code.GetValue()) : -2; }
+    static int Seen(Element code) {
+        const int kind = Kind(code);
+        return kind >= 0 ? kind : code.GetValue();
+    }
+    static std::uint64_t Lane(int value, std::size_t k) {
+        return std::uint64_t{static_cast<std::uint16_t>(value)} << (16 * k);
+    }
+    static std::uint64_t Spread(int code) {
+        return std::uint64_t{static_cast<std::uint16_t>(code)} * 0x0001000100010001u;
+    }
 
     std::array<bool, kTableSize> m_large{};
-    std::array<int, kTableSize> m_actualKind{};
-    std::array<std::array<int, kTableSize>, kExchanges> m_exchanged{};
-    std::array<std::array<int, kTableSize>, kExchanges> m_expectedKind{};
+    std::array<std::uint64_t, kTableSize> m_background{}, m_unit{};
 };
 
 const SymmetryCodes& Codes() {
@@ -404,19 +481,50 @@ const SymmetryCodes& Codes() {
     return codes;
 }
 
-// Column x of a grid, top to bottom, read chunk by chunk.
-void ReadColumn(const Grid& grid, int x, std::vector<int>& out) {
-    const int height = grid.GetHeight();
-    out.resize(static_cast<std::size_t>(height));
-    const int cx = x >> Grid::kChunkShift;
-    const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
-    for (int cy = 0; cy < grid.ChunksY(); ++cy) {
-        const int y0 = cy << Grid::kChunkShift;
-        const int h = std::min(Grid::kChunkSide, height - y0);
-        const Grid::Cell* cells = grid.ChunkCells(cx, cy) + i;
-        for (int j = 0; j < h; ++j) out[static_cast<std::size_t>(y0 + j)] = cells[j].GetValue();
+// One column as the check compares it: what its cells are seen as, what
+// they expect their images to hold with each exchange of armies, which
+// hold a large extra. A cell's background and unit, two-byte codes, are
+// one 32-bit value.
+struct ColumnValues {
+    using Value = std::uint32_t;
+    std::vector<Value> seen;
+    std::array<std::vector<Value>, SymmetryCodes::kExchanges> expected;
+    std::vector<char> large;
+    bool anyLarge = false;
+
+    void Read(const Grid& backgroundGrid, const Grid& unitGrid, int x) {
+        const SymmetryCodes& table = Codes();
+        const auto h = static_cast<std::size_t>(backgroundGrid.GetHeight());
+        seen.resize(h);
+        large.resize(h);
+        for (auto& e : expected) e.resize(h);
+        const int cx = x >> Grid::kChunkShift;
+        const int local = (x & Grid::kChunkMask) << Grid::kChunkShift;
+        char any = 0;
+        for (int cy = 0; cy < backgroundGrid.ChunksY(); ++cy) {
+            const int y0 = cy << Grid::kChunkShift;
+            const int n = std::min(Grid::kChunkSide, static_cast<int>(h) - y0);
+            const Grid::Cell* bc = backgroundGrid.ChunkCells(cx, cy) + local;
+            const Grid::Cell* uc = unitGrid.ChunkCells(cx, cy) + local;
+            for (int j = 0; j < n; ++j) {
+                const auto y = static_cast<std::size_t>(y0 + j);
+                const int b = bc[j].GetValue(), u = uc[j].GetValue();
+                large[y] = table.Large(b);
+                any |= large[y];
+                const std::uint64_t lb = table.BackgroundLanes(b), lu = table.UnitLanes(u);
+                seen[y] = Join(lb, lu, 0);
+                for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) expected[t][y] = Join(lb, lu, t + 1);
+            }
+        }
+        anyLarge = any != 0;
     }
-}
+
+private:
+    // Lane k of a background's and a unit's lanes.
+    static Value Join(std::uint64_t background, std::uint64_t unit, std::size_t k) {
+        return static_cast<Value>(((background >> (16 * k)) & 0xFFFFu) | (((unit >> (16 * k)) & 0xFFFFu) << 16));
+    }
+};
 
 // The checks of the modes whose bits (of kCheckedModes) are set, in one
 // pass: each image of a cell is read once for every mode that needs it.
@@ -434,107 +542,80 @@ public:
         if (m_wanted == 0) return m_checks;
         // The images of column x all lie in columns x and width - 1 - x,
         // read once; only a large extra, mirrored whole, is looked at alone.
+        // Once every mode has found its first differing cell only counts
+        // are left, in any order: the mirror column is then counted with
+        // the column, from the values read for both.
+        std::vector<char> counted(static_cast<std::size_t>(m_width), 0);
         for (int x = 0; x < m_width; ++x) {
-            const bool anyLarge = ReadColumns(x);
-            if (!anyLarge && (m_stillSymmetric & m_wanted) == 0) {
-                CountColumn();
-            } else {
-                CheckColumn(x);
-            }
+            if (counted[static_cast<std::size_t>(x)]) continue;
+            const int mx = m_width - 1 - x;
+            Columns(x, mx);
+            counted[static_cast<std::size_t>(mx)] = mx > x && (m_stillSymmetric & m_wanted) == 0;
         }
         return m_checks;
     }
 
 private:
-    // Columns x and width - 1 - x, and what the cells of column x are
-    // expected to be found as in their images.
-    struct Columns {
-        std::vector<int> ownB, ownU, otherB, otherU, ownKind, otherKind, expectedKind;
-        std::array<std::vector<int>, SymmetryCodes::kExchanges> expectedB, expectedU;
-    };
-
-    // Reads column x and its mirror; true when column x holds a large extra.
-    bool ReadColumns(int x) {
-        const SymmetryCodes& table = Codes();
+    // Reads columns x and mx, then checks column x and, when only counts
+    // are left, column mx.
+    void Columns(int x, int mx) {
         const Grid& background = m_map.GetBackground();
-        Columns& c = m_columns;
-        const int mx = m_width - 1 - x;
-        ReadColumn(background, x, c.ownB);
-        ReadColumn(m_units, x, c.ownU);
-        ReadColumn(background, mx, c.otherB);
-        ReadColumn(m_units, mx, c.otherU);
-        c.ownKind.resize(c.ownB.size());
-        c.otherKind.resize(c.otherB.size());
-        c.expectedKind.resize(c.ownB.size());
-        for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
-            c.expectedB[t].resize(c.ownB.size());
-            c.expectedU[t].resize(c.ownB.size());
-        }
-        for (std::size_t y = 0; y < c.ownB.size(); ++y) {
-            c.ownKind[y] = table.ActualKind(c.ownB[y]);
-            c.otherKind[y] = table.ActualKind(c.otherB[y]);
-        }
-        // What the cells of the column are expected to be found as in
-        // their images: the codes with each exchange of armies, the
-        // kind of their terrain.
-        bool anyLarge = false;
-        for (std::size_t y = 0; y < c.ownB.size(); ++y) {
-            const int bi = TableIndex(c.ownB[y]);
-            const int fi = TableIndex(c.ownU[y]);
-            anyLarge = anyLarge || table.Large(bi);
-            c.expectedKind[y] = table.ExpectedKind(0, bi);
-            for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) {
-                c.expectedB[t][y] = table.Exchanged(t, bi, c.ownB[y]);
-                c.expectedU[t][y] = table.Exchanged(t, fi, c.ownU[y]);
-            }
-        }
-        return anyLarge;
+        m_a.Read(background, m_units, x);
+        if (mx != x) m_b.Read(background, m_units, mx);
+        const ColumnValues& other = mx != x ? m_b : m_a;
+        Column(x, m_a, other);
+        if (mx > x && (m_stillSymmetric & m_wanted) == 0) Column(mx, m_b, m_a);
     }
 
-    // Whether the image at row i of column `b`, `k`, `u` (its background,
-    // their kinds, its units) differs from row y with exchange t; worked out
-    // without branches, as the answers of a busy map follow no pattern.
-    unsigned Differs(std::size_t t, std::size_t y, const std::vector<int>& b, const std::vector<int>& k,
-                     const std::vector<int>& u, std::size_t i) const {
-        const Columns& c = m_columns;
-        return (static_cast<unsigned>(c.expectedB[t][y] != b[i]) & static_cast<unsigned>(c.expectedKind[y] != k[i])) |
-               static_cast<unsigned>(c.expectedU[t][y] != u[i]);
+    void Column(int x, const ColumnValues& own, const ColumnValues& other) {
+        if (!own.anyLarge && (m_stillSymmetric & m_wanted) == 0) {
+            CountColumn(own, other);
+        } else {
+            CheckColumn(x, own, other);
+        }
     }
 
     // Only counts are left to find.
-    void CountColumn() {
-        const Columns& c = m_columns;
-        std::array<std::int64_t, 4> counts{};
-        for (std::size_t y = 0; y < c.ownB.size(); ++y) {
-            const std::size_t my = c.ownB.size() - 1 - y;
-            const unsigned leftRight = Differs(0, y, c.otherB, c.otherKind, c.otherU, y);
-            counts[0] += leftRight;
-            counts[1] += Differs(0, y, c.ownB, c.ownKind, c.ownU, my);
-            counts[2] += Differs(0, y, c.otherB, c.otherKind, c.otherU, my);
-            counts[3] += leftRight | Differs(1, y, c.ownB, c.ownKind, c.ownU, my) |
-                         Differs(2, y, c.otherB, c.otherKind, c.otherU, my);
+    void CountColumn(const ColumnValues& own, const ColumnValues& other) {
+        using Value = ColumnValues::Value;
+        const std::size_t h = own.seen.size();
+        const Value* e0 = own.expected[0].data();
+        const Value* e1 = own.expected[1].data();
+        const Value* e2 = own.expected[2].data();
+        const Value* ownSeen = own.seen.data();
+        const Value* otherSeen = other.seen.data();
+        // Counted in 32 bits: a column has at most 10000 cells.
+        std::uint32_t leftRight = 0, topBottom = 0, point = 0, fourWays = 0;
+        for (std::size_t y = 0; y < h; ++y) {
+            const std::size_t my = h - 1 - y;
+            const std::uint32_t lr = e0[y] != otherSeen[y];
+            leftRight += lr;
+            topBottom += e0[y] != ownSeen[my];
+            point += e0[y] != otherSeen[my];
+            fourWays += lr | (e1[y] != ownSeen[my]) | (e2[y] != otherSeen[my]);
         }
+        const std::array<std::uint32_t, 4> counts{leftRight, topBottom, point, fourWays};
         for (std::size_t m = 0; m < m_checks.size(); ++m)
             if (m_wanted & (1u << m)) m_checks[m].differing += counts[m];
     }
 
     // Column x cell by cell: a large extra and the first cell that differs
     // in a mode are looked at alone.
-    void CheckColumn(int x) {
-        const SymmetryCodes& table = Codes();
-        const Columns& c = m_columns;
+    void CheckColumn(int x, const ColumnValues& own, const ColumnValues& other) {
+        using Value = ColumnValues::Value;
         for (int y = 0; y < m_height; ++y) {
             const auto yi = static_cast<std::size_t>(y);
             const auto myi = static_cast<std::size_t>(m_height - 1 - y);
-            if (table.Large(TableIndex(c.ownB[yi]))) {
+            if (own.large[yi]) {
                 OneCell(x, y);
                 continue;
             }
-            const unsigned leftRight = Differs(0, yi, c.otherB, c.otherKind, c.otherU, yi);
-            const unsigned topBottom = Differs(0, yi, c.ownB, c.ownKind, c.ownU, myi);
-            const unsigned point = Differs(0, yi, c.otherB, c.otherKind, c.otherU, myi);
-            const unsigned fourWays = leftRight | Differs(1, yi, c.ownB, c.ownKind, c.ownU, myi) |
-                                      Differs(2, yi, c.otherB, c.otherKind, c.otherU, myi);
+            const Value e0 = own.expected[0][yi];
+            const unsigned leftRight = e0 != other.seen[yi];
+            const unsigned topBottom = e0 != own.seen[myi];
+            const unsigned point = e0 != other.seen[myi];
+            const unsigned fourWays =
+                leftRight | (own.expected[1][yi] != own.seen[myi]) | (own.expected[2][yi] != other.seen[myi]);
             const unsigned failed = (leftRight | topBottom << 1 | point << 2 | fourWays << 3) & m_wanted;
             // The first cell that differs in a mode also tells its image:
             // looked at alone.
@@ -589,7 +670,8 @@ private:
     std::array<SymmetryCheck, 4> m_checks{};
     // The modes in which no cell differed yet.
     unsigned m_stillSymmetric = 15u;
-    Columns m_columns;
+    // Column x and its mirror.
+    ColumnValues m_a, m_b;
 };
 
 std::array<SymmetryCheck, 4> Check(const Map& map, unsigned wanted) { return Checker(map, wanted).Run(); }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-bool UndoHistory::AddUndoPoint(const Map& current, int limit, std::string name) {
+bool UndoHistory::AddUndoPoint(const Map& current, int limit, Phrase name) {
     m_redo.clear();
     m_redoNames.clear();
     m_undo.push_back(current);
@@ -14,7 +14,7 @@ bool UndoHistory::AddUndoPoint(const Map& current, int limit, std::string name) 
     return limit > 0;
 }
 
-void UndoHistory::NameLastStep(std::string name) {
+void UndoHistory::NameLastStep(Phrase name) {
     if (!m_undoNames.empty()) m_undoNames.back() = std::move(name);
 }
 
@@ -55,4 +55,10 @@ void UndoHistory::Clear() {
     m_redo.clear();
     m_undoNames.clear();
     m_redoNames.clear();
+}
+
+std::deque<std::string> UndoHistory::English(const std::deque<Phrase>& names) {
+    std::deque<std::string> english;
+    for (const Phrase& name : names) english.push_back(name.English());
+    return english;
 }

@@ -146,12 +146,14 @@ ScreenshotPlan PlanScreenshot(const Map& map, const std::string& path, int divis
     int w = 0, h = 0;
     if (fullW <= 0 || fullH <= 0 || fullW > 0x7FFFFFFF || fullH > 0x7FFFFFFF ||
         !render::ScreenshotSize(static_cast<int>(fullW), static_cast<int>(fullH), divisor, w, h)) {
-        plan.refusal = BDS_TEXT("The picture would be empty at this size.");
+        plan.refusalPhrase = BDS_TEXT("The picture would be empty at this size.");
+        plan.refusal = plan.refusalPhrase.English();
         return plan;
     }
     plan.width = w;
     plan.height = h;
-    plan.refusal = render::FormatRefusal(plan.format, w, h);
+    plan.refusalPhrase = render::FormatRefusalPhrase(plan.format, w, h);
+    plan.refusal = plan.refusalPhrase.English();
     return plan;
 }
 
@@ -201,8 +203,12 @@ ScreenshotOutcome WriteScreenshot(const Map& map, const std::string& path, int d
 }
 
 std::string MessageFor(ScreenshotOutcome outcome, const ScreenshotPlan& plan) {
+    return MessagePhrase(outcome, plan).English();
+}
+
+Phrase MessagePhrase(ScreenshotOutcome outcome, const ScreenshotPlan& plan) {
     switch (outcome) {
-        case ScreenshotOutcome::kRefused: return plan.refusal;
+        case ScreenshotOutcome::kRefused: return plan.refusalPhrase;
         case ScreenshotOutcome::kCannotOpen: return io::kMessageCannotOpen;
         case ScreenshotOutcome::kHardLinked: return io::kMessageHardLinked;
         case ScreenshotOutcome::kUntrustedLink: return io::kMessageUntrustedLink;

@@ -23,8 +23,9 @@ struct ScreenshotPlan {
     int width = 0;  // of the picture written, in pixels
     int height = 0;
     // Why the picture cannot be written, for the user (naming the limit);
-    // empty when it can.
+    // empty when it can; the phrase of it, for the windows.
     std::string refusal;
+    Phrase refusalPhrase;
 };
 
 // The picture `WriteScreenshot(map, path, divisor)` would write, checked
@@ -59,6 +60,8 @@ inline constexpr char kMessageDrawFailed[] = BDS_TEXT("An error ocurred while dr
 // The words for an outcome, as the editor shows them: the file messages of
 // the map writer, kMessageDrawFailed, the plan's refusal for kRefused;
 // empty for kWritten and kCancelled.
+// The phrase is the message for the windows to show in the user's language.
+Phrase MessagePhrase(ScreenshotOutcome outcome, const ScreenshotPlan& plan);
 std::string MessageFor(ScreenshotOutcome outcome, const ScreenshotPlan& plan);
 
 }  // namespace image

@@ -8,32 +8,42 @@ namespace io {
 
 namespace {
 
-std::string Span(const char* what, int first, int last) {
-    return first == last ? std::string(what) + " " + std::to_string(first)
-                         : std::string(what) + "s " + std::to_string(first) + " to " + std::to_string(last);
+Phrase Span(bool columns, int first, int last) {
+    if (first == last) return {columns ? BDS_TEXT("column %d") : BDS_TEXT("row %d"), {Number(first)}};
+    return {columns ? BDS_TEXT("columns %d to %d") : BDS_TEXT("rows %d to %d"), {Number(first), Number(last)}};
 }
 
 }  // namespace
 
-std::string CropNote(const Map& map, int maptype) {
+Phrase CropNotePhrase(const Map& map, int maptype) {
     const int width = map.GetWidth();
     const int height = map.GetHeight();
-    if (!IsLegacyMapType(maptype) || width < kLegacyWidth || height < kLegacyHeight) return "";
-    if (width == kLegacyWidth && height == kLegacyHeight) return "";
-    std::string lost;
-    if (width > kLegacyWidth) lost = Span("column", kLegacyWidth + 1, width);
-    if (height > kLegacyHeight) lost += (lost.empty() ? "" : " and ") + Span("row", kLegacyHeight + 1, height);
-    return "Only the top-left 30 x 20 cells of the " + std::to_string(width) + " x " + std::to_string(height) +
-           " map are written; left out: " + lost + ".";
+    if (!IsLegacyMapType(maptype) || width < kLegacyWidth || height < kLegacyHeight) return Phrase();
+    if (width == kLegacyWidth && height == kLegacyHeight) return Phrase();
+    Phrase lost;
+    if (width > kLegacyWidth) lost = Span(true, kLegacyWidth + 1, width);
+    if (height > kLegacyHeight) {
+        const Phrase rows = Span(false, kLegacyHeight + 1, height);
+        lost = lost.empty() ? rows : Phrase(BDS_TEXT("%s and %s"), {lost, rows});
+    }
+    return {BDS_TEXT("Only the top-left 30 x 20 cells of the %d x %d map are written; left out: %s."),
+            {Number(width), Number(height), lost}};
 }
 
-std::string TilesetNote(const Map& map, int maptype) {
+std::string CropNote(const Map& map, int maptype) { return CropNotePhrase(map, maptype).English(); }
+
+Phrase TilesetNotePhrase(const Map& map, int maptype) {
     const int kept = maptype == kMapTypeBD1 ? kTilesetBD1 : maptype == kMapTypeBD2 ? kTilesetBD2 : -1;
-    if (kept < 0 || map.GetTileset() == kept) return "";
+    if (kept < 0 || map.GetTileset() == kept) return Phrase();
     const char* was = TilesetName(map.GetTileset());
-    return std::string("The ") + FormatForMaptype(maptype).shortName +
-           " format holds no tileset: the file opens with the " + TilesetName(kept) + " tileset instead of " +
-           (was ? was : "the map's") + ".";
+    const Phrase format = Verbatim(FormatForMaptype(maptype).shortName);
+    if (was == nullptr)
+        return {BDS_TEXT("The %s format holds no tileset: the file opens with the %s tileset instead of the map's."),
+                {format, Phrase(TilesetName(kept))}};
+    return {BDS_TEXT("The %s format holds no tileset: the file opens with the %s tileset instead of %s."),
+            {format, Phrase(TilesetName(kept)), Phrase(was)}};
 }
+
+std::string TilesetNote(const Map& map, int maptype) { return TilesetNotePhrase(map, maptype).English(); }
 
 }  // namespace io

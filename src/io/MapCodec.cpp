@@ -289,19 +289,35 @@ void ReadUnits(Reader& in, Map& map, const Grid& background, int width, int heig
         int ground = -1;
         bool allowed = false;
     };
-    std::vector<Answer> answers(1024);
+    constexpr unsigned kAnswerBits = 12;
+    std::vector<Answer> answers(std::size_t{1} << kAnswerBits);
     Grid units = map.GetForeground();
+    // Column by column, a chunk at a time: the ground under each unit is
+    // read straight from the background's chunk, and a chunk of the unit
+    // grid becomes its own only when a unit is kept in it.
     for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            const Element unit(in.CodeUnchecked(), type);
-            // A new map's cells hold no unit already.
-            if (!unit.IsForeground() || unit == codes::kNoUnit) continue;
-            const int ground = background.Get(x, y).GetValue();
-            Answer& answer =
-                answers[(static_cast<unsigned>(unit.GetValue()) * 2654435761u ^ static_cast<unsigned>(ground)) & 1023u];
-            if (answer.unit != unit.GetValue() || answer.ground != ground)
-                answer = {unit.GetValue(), ground, map.AllowPlacement(x, y, unit, false)};
-            if (answer.allowed) units.At(x, y) = unit;
+        const int cx = x >> Grid::kChunkShift;
+        const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
+        for (int cy = 0; cy < background.ChunksY(); ++cy) {
+            const int y0 = cy << Grid::kChunkShift;
+            const int h = std::min(Grid::kChunkSide, height - y0);
+            const Grid::Cell* ground = background.ChunkCells(cx, cy) + i;
+            Grid::Cell* kept = nullptr;
+            for (int j = 0; j < h; ++j) {
+                const Element unit(in.CodeUnchecked(), type);
+                // A new map's cells hold no unit already.
+                if (!unit.IsForeground() || unit == codes::kNoUnit) continue;
+                const int code = ground[j].GetValue();
+                // The top bits of a multiplicative hash of both codes.
+                const std::uint32_t key =
+                    (static_cast<std::uint32_t>(unit.GetValue()) << 16) ^ static_cast<std::uint32_t>(code);
+                Answer& answer = answers[(key * 2654435761u) >> (32 - kAnswerBits)];
+                if (answer.unit != unit.GetValue() || answer.ground != code)
+                    answer = {unit.GetValue(), code, map.AllowPlacement(x, y0 + j, unit, false)};
+                if (!answer.allowed) continue;
+                if (kept == nullptr) kept = units.MutableChunkCells(cx, cy) + i;
+                kept[j] = unit;
+            }
         }
     }
     map.SetForeground(units);

@@ -80,8 +80,9 @@ int ShiftedY(const std::vector<Row>& rows, int y) {
 // Columns: controls at the same fixed left edge move right together, as far
 // as their left neighbours on the row need. Sets `fixedRight` and
 // `grownRight` to how far the controls reached before and reach now.
-void PlaceColumns(const std::vector<Row>& rows, const std::vector<Rect>& fixed, const std::vector<std::size_t>& order,
-                  const std::vector<std::size_t>& rowOf, std::vector<Rect>& rects, int& fixedRight, int& grownRight) {
+void PlaceColumns(const std::vector<Row>& rows, const std::vector<Rect>& fixed, const std::vector<bool>& fixedWidth,
+                  const std::vector<std::size_t>& order, const std::vector<std::size_t>& rowOf,
+                  std::vector<Rect>& rects, int& fixedRight, int& grownRight) {
     std::map<int, int> columnShift;
     for (std::size_t i : order) columnShift[fixed[i].x] = 0;
     for (auto& [x, s] : columnShift) {
@@ -98,21 +99,26 @@ void PlaceColumns(const std::vector<Row>& rows, const std::vector<Rect>& fixed, 
     grownRight = 0;
     for (std::size_t i : order) {
         rects[i].x = fixed[i].x + columnShift[fixed[i].x];
-        fixedRight = std::max(fixedRight, fixed[i].x + fixed[i].width);
+        // A control of its natural size was never measured against the
+        // dialog's edge: only what the layout fixes counts as reached.
+        if (fixedWidth[i]) fixedRight = std::max(fixedRight, fixed[i].x + fixed[i].width);
         grownRight = std::max(grownRight, rects[i].x + rects[i].width);
     }
 }
 
 }  // namespace
 
-DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int clientWidth, int clientHeight) {
+DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int clientWidth, int clientHeight,
+                          int leastClientWidth) {
     const std::size_t n = controls.size();
     std::vector<Rect> fixed(n);
+    std::vector<bool> fixedWidth(n);
     DialogFitResult result;
     result.rects.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const DialogControl& c = controls[i];
         Rect f = c.fixed;
+        fixedWidth[i] = f.width > 0;
         if (f.width <= 0) f.width = c.needWidth;
         if (f.height <= 0) f.height = c.needHeight;
         fixed[i] = f;
@@ -131,11 +137,13 @@ DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int client
     std::vector<Row> rows = BuildRows(controls, fixed, order, rowOf);
     PlaceRows(rows, fixed, result.rects);
     int fixedRight = 0, grownRight = 0;
-    PlaceColumns(rows, fixed, order, rowOf, result.rects, fixedRight, grownRight);
+    PlaceColumns(rows, fixed, fixedWidth, order, rowOf, result.rects, fixedRight, grownRight);
 
     // The dialog widens by what its controls reach beyond the fixed ones
-    // (or beyond its edge less a margin of 5 pixels).
+    // (or beyond its edge less a margin of 5 pixels), and to the least
+    // width asked for.
     result.clientWidth = clientWidth + std::max(0, grownRight - std::max(fixedRight, clientWidth - 5));
+    result.clientWidth = std::max(result.clientWidth, leastClientWidth);
     result.clientHeight = ShiftedY(rows, clientHeight);
     const int wider = result.clientWidth - clientWidth;
 

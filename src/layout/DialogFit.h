@@ -44,7 +44,10 @@ struct DialogFitResult {
 };
 
 // Grows the fixed layout of a dialog whose client area is
-// clientWidth x clientHeight.
-DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int clientWidth, int clientHeight);
+// clientWidth x clientHeight, to at least leastClientWidth wide (the room
+// its title needs, say); group boxes and lines reaching its right margin
+// grow with it.
+DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int clientWidth, int clientHeight,
+                          int leastClientWidth = 0);
 
 }  // namespace layout

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Element.h"
+#include "model/Translatable.h"
 
 enum class Refusal {
     None,                // the placement is allowed
@@ -28,5 +29,8 @@ enum class Refusal {
 };
 
 // The sentence for a refusal of `tile` on a cell whose stored background is
-// `ground`; empty for Refusal::None.
+// `ground`; empty for Refusal::None. The phrase, for the windows to show in
+// the user's language, begins a sentence or (`insideSentence`) goes on one
+// after a colon, in lower case in English.
+Phrase RefusalPhrase(Refusal refusal, Element tile, Element ground, bool insideSentence = false);
 std::string RefusalText(Refusal refusal, Element tile, Element ground);

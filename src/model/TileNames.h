@@ -29,4 +29,8 @@ std::string ArmyName(int army);
 Phrase NamePhrase(Element tile);
 std::string Name(Element tile);
 
+// What a tile is, in lower case and without its army, for a sentence about
+// it: "tank", "city", "oil platform", "sea". Empty where Name is.
+Phrase KindPhrase(Element tile);
+
 }  // namespace tile

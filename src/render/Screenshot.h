@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "model/Translatable.h"
+
 namespace render {
 
 enum class ImageFormat { kPng, kBmp, kJpeg, kXpm, kIco };
@@ -43,7 +45,9 @@ constexpr unsigned long long kBmpMaxFileSize = 0xFFFFFFFFull;
 
 // Why `format` cannot hold a picture of width x height pixels, as a message
 // for the user that names the limit and what to do instead; empty when it
-// can. Every format refuses an empty picture.
+// can. Every format refuses an empty picture. The phrase is the message
+// for the windows to show in the user's language.
+Phrase FormatRefusalPhrase(ImageFormat format, int width, int height);
 std::string FormatRefusal(ImageFormat format, int width, int height);
 
 // Whether the format can hold a picture of this size (FormatRefusal empty).

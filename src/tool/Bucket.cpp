@@ -18,7 +18,7 @@ class Bucket : public Unit {
 public:
     void Press(Drag& drag, const Pointer& p) override {
         doc::Document& document = drag.document;
-        document.AddUndoPoint("Paint Bucket");
+        document.AddUndoPoint(BDS_TEXT("Paint Bucket"));
         const Point<int> cell = p.Cell();
         const Map& map = document.GetMap();
         // The progress in scope sees the search of the region as its first

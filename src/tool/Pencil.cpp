@@ -19,7 +19,7 @@ public:
     void Press(Drag& drag, const Pointer&) override {
         m_started = false;
         m_cells.clear();
-        drag.document.AddUndoPoint("Pencil");
+        drag.document.AddUndoPoint(BDS_TEXT("Pencil"));
     }
 
     void Follow(Drag& drag, const Pointer& p) override {
@@ -41,7 +41,8 @@ public:
         // The step names how many cells the stroke covered.
         if (m_cells.size() != before) {
             const std::size_t n = m_cells.size();
-            drag.document.NameLastStep("Pencil, " + std::to_string(n) + (n == 1 ? " cell" : " cells"));
+            drag.document.NameLastStep(
+                {n == 1 ? BDS_TEXT("Pencil, %d cell") : BDS_TEXT("Pencil, %d cells"), {Number(n)}});
         }
     }
 

@@ -493,6 +493,10 @@ TEST_F(BdsmapLanguageTest, HelpAndUsageErrorsAreInTheUsersLanguage) {
         {"de", {"info", map, "--yaml"}, 2, true, "Dieses Argument war nicht erwartet: --yaml\nMehr dazu mit --help.\n"},
         {"de", {"swap-armies", map, Path("o.bds"), "1", "Caldrus"}, 2, true,
          "bdsmap swap-armies: die beiden Armeen sind dieselbe.\n"},
+        {"de", {"convert", map, map}, 1, true,
+         "bdsmap convert: " + map + ": das ist die gelesene Kartendatei (" + map + "); nichts geschrieben\n"},
+        {"de", {"thumbnail", map, Path("missing/t.png")}, 1, true,
+         "bdsmap thumbnail: " + Path("missing/t.png") + ": Die gewählte Datei konnte nicht geöffnet werden."},
         // English, as it always was.
         {"", {"render", "--help"}, 0, false,
          "Positionals:\n"
@@ -517,16 +521,31 @@ TEST_F(BdsmapLanguageTest, HelpAndUsageErrorsAreInTheUsersLanguage) {
 }
 
 TEST_F(BdsmapLanguageTest, OutputForScriptsIsTheSameInEveryLanguage) {
+    // Two units of Vantor without an HQ: a problem, and a race of one army.
     const std::string in = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"info", "--json", in}, {"status", "--json", in}, {"dump", in}}) {
-        SCOPED_TRACE(args.front());
-        const ToolRun english = BdsmapIn("", "C.UTF-8", args);
-        const ToolRun german = BdsmapIn("de", "de_DE.UTF-8", args);
-        EXPECT_EQ(english.status, 0);
-        EXPECT_EQ(german.status, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int status;            // lint ends with 1 when it finds a problem
+        std::string sentence;  // one the catalogs translate, printed in English
+    };
+    const std::string hq = "Vantor has 2 units and no HQ";
+    const std::string race = "Only Vantor takes part: there is no race to judge";
+    // clang-format off
+    const Case cases[] = {
+        {{"info", "--json", in}, 0, ""}, {{"status", "--json", in}, 0, ""}, {{"dump", in}, 0, ""},
+        {{"lint", in}, 1, hq},           {{"lint", "--json", in}, 1, hq},
+        {{"balance", in}, 0, race},      {{"balance", "--json", in}, 0, race},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args[1] == "--json" ? " --json" : ""));
+        const ToolRun english = BdsmapIn("", "C.UTF-8", c.args);
+        const ToolRun german = BdsmapIn("de", "de_DE.UTF-8", c.args);
+        EXPECT_EQ(english.status, c.status);
+        EXPECT_EQ(german.status, c.status);
         EXPECT_EQ(german.out, english.out);
         EXPECT_EQ(german.err, "");
+        EXPECT_NE(german.out.find(c.sentence), std::string::npos) << german.out;
     }
 }
 

@@ -290,7 +290,12 @@ TEST(JapaneseKeysChild, TheListsShowTheLabelsWithoutTheirMnemonics) {
     const wxString help = frame->KeysAndMouseText();
     EXPECT_NE(wxNOT_FOUND, help.Find(wxString::FromUTF8("  Ctrl+N\t新規\n"))) << help;
     EXPECT_NE(wxNOT_FOUND, help.Find(wxString::FromUTF8("  P\t鉛筆\n"))) << help;
+    // The mark stands before the dots of a label that opens a dialog.
+    EXPECT_NE(wxNOT_FOUND, help.Find(wxString::FromUTF8("  Ctrl+O\t開く\n"))) << help;
     for (const CommandEntry& entry : frame->CommandEntries()) {
+        if (entry.id == wxID_OPEN) {
+            EXPECT_EQ(wxString::FromUTF8("開く..."), entry.label);
+        }
         if (entry.id == ID_MapFillSea) {
             EXPECT_EQ(wxString::FromUTF8("海"), entry.label);
             EXPECT_EQ(wxString::FromUTF8("マップ > 塗りつぶし"), entry.where);

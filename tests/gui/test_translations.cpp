@@ -9,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
@@ -22,15 +25,31 @@
 #include "DialogHook.h"
 #include "GuiTest.h"
 #include "MapFixture.h"
+#include "ReadableDialog.h"
 #include "TempDir.h"
 #include "analysis/Balance.h"
+#include "app/HistoryPanel.h"
+#include "app/PaletteTabs.h"
+#include "app/RecoveryChoices.h"
 #include "app/Translations.h"
+#include "canvas/DrawPanel.h"
 #include "dialogs/BalanceWindow.h"
+#include "dialogs/CommandFinder.h"
+#include "dialogs/DialogInformation.h"
 #include "dialogs/DialogPreferences.h"
+#include "dialogs/DialogRegionEdits.h"
+#include "dialogs/DialogSettings.h"
+#include "dialogs/DialogShortcuts.h"
+#include "dialogs/DialogStatus.h"
+#include "edit/Shapes.h"
+#include "model/Map.h"
 #include "model/TileCodes.h"
+#include "palette/Page.h"
 #include "problems/ProblemsHost.h"
 #include "problems/ProblemsPanel.h"
+#include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -82,6 +101,8 @@ TEST(GermanChild, MenusAndMessagesAreGerman) {
         TempDir dir("bdsgerman");
         wxTEST_DIALOG(frame->DoOpenRead(wxFileName(dir / "missing.bds")), ExpectGermanError());
     }
+    // The tools' names in the About text are German too.
+    EXPECT_EQ(0u, frame->ToolKeysText().rfind("P Stift, L Linie, ", 0)) << frame->ToolKeysText();
     // The toolkit's own words come from its catalog.
     EXPECT_EQ("Abbrechen", wxGetTranslation("Cancel"));
     frame->GetDocument().SetModified(false);
@@ -111,6 +132,65 @@ TEST(GermanChild, PreferencesStoreTheChoicesShownInGerman) {
     EXPECT_EQ(codes::kRoad, g_infoDefaultTerrain);
     EXPECT_EQ(1, g_infoDefaultTileset);
     ResetPreferences();
+}
+
+// The texts composed from pieces put their values into the German format:
+// a tile's kind in German with its army's name, counts and cells, a step of
+// the undo history named after what it did.
+TEST(GermanChild, ComposedTextsAreGermanAroundTheirValues) {
+    if (std::getenv("BDS_GERMAN_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+
+    // A Vantor city in the top-left corner with nothing mirroring it.
+    Map map = fixture::MakeMap({"C#####", "######", "......"});
+    DialogStatus* status = new DialogStatus(frame, &map, wxID_ANY, wxDefaultPosition, edit::Symmetry::LeftRight);
+    EXPECT_EQ(wxString::FromUTF8("Gesamt: 1 Gebäude."), status->m_total->GetLabel());
+    ASSERT_NE(nullptr, status->m_symmetry);
+    EXPECT_EQ("Nicht gespiegelt: (1, 1) und (6, 1)", status->m_symmetry->GetLabel());
+    status->Destroy();
+
+    DialogReplaceTiles* replace =
+        new DialogReplaceTiles(frame, Element(codes::kCity), Element(codes::Unit(codes::kLightTank, 1)), false,
+                               [](const edit::ReplaceRule&) { return std::size_t{0}; });
+    EXPECT_EQ("Stadt (Vantor)", replace->m_find->GetStringSelection());
+    EXPECT_EQ("Panzer (Caldrus)", replace->m_with->GetStringSelection());
+    replace->Destroy();
+
+    // The status bar's words for a cell, with the pencil's refusal.
+    const Element tank(codes::Unit(codes::kLightTank, 0));
+    EXPECT_EQ(wxString::FromUTF8("Meer – Nicht möglich: Panzer auf Meer"),
+              Tr(edit::PointerCellPhrase(map, edit::Tool::Pencil, tank, 0, 2)));
+    EXPECT_EQ("Stadt (Vantor)", Tr(edit::PointerCellPhrase(map, edit::Tool::Pencil, Element(codes::kPlains), 0, 0)));
+
+    // A pencil stroke over two cells, in the undo history.
+    frame->GetDocument().Reset(Map(30, 20));
+    wxCommandEvent showHistory(wxEVT_MENU, ID_ViewUndoHistory);
+    showHistory.SetEventObject(frame);
+    showHistory.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(showHistory);
+    Pump();
+    HistoryPanel* panel = frame->GetHistoryPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(frame->GetPage(0)->SetCurrent(Element(codes::kWoods)));
+    frame->GetNotebook()->SetSelection(0);
+    DrawPanel* canvas = frame->GetCanvas();
+    canvas->SetMode(edit::Tool::Pencil);
+    const auto at = [](int x, int y) { return wxPoint(16 * x + 8, 16 * y + 8); };
+    SendMouse(canvas, wxEVT_LEFT_DOWN, at(1, 1), true);
+    SendMouse(canvas, wxEVT_MOTION, at(2, 1), true);
+    SendMouse(canvas, wxEVT_LEFT_UP, at(2, 1));
+    Pump();
+    wxListBox* list = panel->GetList();
+    ASSERT_EQ(2u, list->GetCount());
+    EXPECT_EQ("Stift, 2 Felder", list->GetString(1));
+
+    frame->GetDocument().SetModified(false);
+    frame->Destroy();
+    Pump();
 }
 
 // The sentences of the balance window and of the problem list are composed
@@ -201,6 +281,93 @@ TEST(Translations, TheEditorStartedInGermanShowsGermanMenusAndMessages) {
         RunTestsInChild("GermanChild.*", {{"BDS_GERMAN_CHILD", "1"}, {"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, true);
     EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
                                    << child.printed;
+}
+
+// Runs only as the child of the test below, in the language it sets.
+TEST(PaletteTabsChild, EveryTabShowsWithoutScrollArrows) {
+    const char* language = std::getenv("BDS_TABS_CHILD");
+    if (language == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    wxNotebook& notebook = *frame->GetNotebook();
+    EXPECT_EQ(3u, notebook.GetPageCount());
+    EXPECT_LE(NotebookTabsWidth(notebook), notebook.GetSize().x)
+        << "the tabs " << notebook.GetPageText(0) << ", " << notebook.GetPageText(1) << ", " << notebook.GetPageText(2);
+    // English keeps the theme's tabs.
+    if (std::string(language) == "en") {
+        EXPECT_FALSE(HasNarrowTabs(notebook));
+    }
+    frame->Destroy();
+    Pump();
+}
+
+TEST(Translations, ThePalettesTabsFitInEveryLanguage) {
+    for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ja"}) {
+        const ChildRun child = RunTestsInChild(
+            "PaletteTabsChild.*", {{"BDS_TABS_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
+        EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
+                                       << " after printing:\n"
+                                       << child.printed;
+    }
+}
+
+// Runs only as the child of the test below, in the language it sets.
+TEST(ReadableChild, DialogsShowTheirWholeTextsAndTitles) {
+    const char* language = std::getenv("BDS_READABLE_CHILD");
+    if (language == nullptr) GTEST_SKIP() << "runs as a child of Translations";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    Map map(30, 20);
+    const std::vector<wxDialog*> dialogs = {
+        new DialogSettings(frame, &map, wxID_ANY, wxDefaultPosition),
+        new DialogInformation(frame, &map, wxID_ANY, wxDefaultPosition),
+        new DialogPreferences(frame, wxID_ANY, wxDefaultPosition),
+        new DialogReplaceTiles(frame, Element(codes::kPlains), Element(codes::kSea), false,
+                               [](const edit::ReplaceRule&) { return std::size_t{0}; }),
+        new DialogSwapArmies(frame, false),
+        new DialogShortcuts(frame, frame->CommandEntries(), frame->GetKeys()),
+        new CommandFinder(frame, frame->CommandEntries()),
+        new RecoveryChoices(
+            frame, {{"cove.bds", "30 x 20", "2027-01-04 12:00"}, {"[untitled]", "20 x 15", "2027-01-04 12:05"}}),
+    };
+    for (wxDialog* dialog : dialogs) {
+        SCOPED_TRACE(std::string(language) + ": " + dialog->GetTitle().utf8_string());
+        dialog->Show();
+        Pump();
+        ExpectReadable(dialog);
+        // The window manager's title bar holds the title, in its bold face,
+        // beside the window's icon and buttons.
+        const wxFont bold = dialog->GetFont().Bold();
+        int title = 0;
+        dialog->GetTextExtent(dialog->GetTitle(), &title, nullptr, nullptr, nullptr, &bold);
+        EXPECT_GE(dialog->GetClientSize().x, title + 60);
+        dialog->Destroy();
+        Pump();
+    }
+    // The undo history's list is laid out before it first shows, at any
+    // width of its title (a toolkit warning would end this child).
+    wxCommandEvent history(wxEVT_MENU, ID_ViewUndoHistory);
+    history.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(history);
+    Pump();
+    frame->Destroy();
+    Pump();
+}
+
+TEST(Translations, DialogsShowTheirWholeTextsAndTitlesInEveryLanguage) {
+    for (const char* language : {"de", "fr", "es", "pt_BR", "ja"}) {
+        const ChildRun child = RunTestsInChild(
+            "ReadableChild.*", {{"BDS_READABLE_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
+        EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
+                                       << " after printing:\n"
+                                       << child.printed;
+    }
 }
 
 TEST(Translations, ProblemSentencesInJapaneseFitTheList) {
