@@ -14,7 +14,7 @@ set(ALLOWED_layout layout edit model)
 # A core folder listed here includes, of the other core folders, only these
 # headers: the window geometry uses the core's value types, not its
 # operations.
-set(ALLOWED_HEADERS_layout edit/Point.h edit/Shapes.h model/Rect.h model/CellSize.h model/PaletteGrid.h)
+set(ALLOWED_HEADERS_layout edit/Point.h edit/Shapes.h model/Rect.h model/CellSize.h model/PaletteGrid.h model/Translatable.h)
 set(ALLOWED_io model io)
 set(ALLOWED_edit model io edit)
 set(ALLOWED_render model render)

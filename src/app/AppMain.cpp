@@ -27,8 +27,8 @@ std::vector<std::string>& RawArguments() {
     return args;
 }
 
-std::string& PreferencesNote() {
-    static std::string note;
+Phrase& PreferencesNote() {
+    static Phrase note;
     return note;
 }
 
@@ -105,10 +105,10 @@ bool AppMain::LoadPreferences() {
     return true;
 }
 
-const std::string& AppMain::PreferencesProblem() { return PreferencesNote(); }
+std::string AppMain::PreferencesProblem() { return PreferencesNote().English(); }
 
 void AppMain::ShowPreferencesProblem(FrameMain& frame) {
-    if (!PreferencesNote().empty()) frame.SetStatusText(wxString::FromUTF8(PreferencesNote()), 0);
+    if (!PreferencesNote().empty()) frame.SetStatusText(Tr(PreferencesNote()), 0);
 }
 
 bool AppMain::RegisterImageHandlers() {

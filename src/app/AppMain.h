@@ -21,7 +21,7 @@ public:
     static bool LoadPreferences();
     // What the last load found wrong with the file (too large to be a
     // preferences file, unreadable), for the status bar; empty when nothing.
-    static const std::string& PreferencesProblem();
+    static std::string PreferencesProblem();
     // Shows that in `frame`'s status bar, if there is anything to show.
     static void ShowPreferencesProblem(FrameMain& frame);
 

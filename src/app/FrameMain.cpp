@@ -466,14 +466,13 @@ void FrameMain::EvMenuClick_HelpAbout(wxCommandEvent&) {
     wxAboutDialogInfo info;
     info.SetName(g_messageboxTitle);
     info.SetVersion(g_version);
-    info.SetDescription(
-        Tr("The Brigadon Series Map Editor is a multi-platform program that allows you to create and "
-           "share custom maps for the Brigadon series of games in any computer easily and quickly. "
-           "See the ReadMe file for details. ") +
-        "\n\n" +
-        wxString::Format(Tr("Tool keys while the map has the focus: %s."), wxString::FromUTF8(ToolKeysText())) +
-        "\n\n" + Tr("Check for updates at the editor website.") + "\n" +
-        wxString::Format(Tr("Send your comments and questions by e-mail to %s."), program::kContact));
+    info.SetDescription(Tr("The Brigadon Series Map Editor is a multi-platform program that allows you to create and "
+                           "share custom maps for the Brigadon series of games in any computer easily and quickly. "
+                           "See the ReadMe file for details. ") +
+                        "\n\n" +
+                        wxString::Format(Tr("Tool keys while the map has the focus: %s."), Tr(ToolKeysPhrase())) +
+                        "\n\n" + Tr("Check for updates at the editor website.") + "\n" +
+                        wxString::Format(Tr("Send your comments and questions by e-mail to %s."), program::kContact));
     info.SetWebSite(program::kHomepage, program::kHomepage);
     wxAboutBox(info);
 }

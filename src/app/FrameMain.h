@@ -81,6 +81,7 @@ public:
     // The tools' keys in force with their names in the user's language, as the
     // About text lists them: "P pencil, L line, ...".
     std::string ToolKeysText() const;
+    Phrase ToolKeysPhrase() const;
     // Says in the status bar that the keys file could not be used, if so.
     void ShowKeysProblem();
     // Every command that may have a key, as the menus and the toolbar offer

@@ -363,6 +363,24 @@ const MouseRow kMouseRows[] = {
     {N_("Shift + wheel"), N_("Scrolls the map sideways.")},
 };
 
+// A key as the toolkit names keys in the user's language ("Strg+S", as the
+// second keys below are shown): the modifiers and the names of Delete and
+// Esc from the toolkit's catalog; in English the key as written.
+wxString ShownKey(const std::string& key) {
+    const wxString context = "keyboard key";
+    wxString rest = wxString::FromUTF8(key);
+    wxString shown;
+    for (bool more = true; more;) {
+        more = false;
+        for (const char* modifier : {"Ctrl+", "Alt+", "Shift+"}) {
+            if (!rest.StartsWith(modifier, &rest)) continue;
+            shown += wxGetTranslation(modifier, wxString(), context);
+            more = true;
+        }
+    }
+    return shown + (rest == "Delete" || rest == "Esc" ? wxGetTranslation(rest, wxString(), context) : rest);
+}
+
 wxString PlainLabel(const char* label) {
     wxString text = WithoutMnemonic(Tr(label));
     text.Replace("...", "");
@@ -377,12 +395,12 @@ wxString FrameMain::KeysAndMouseText() const {
     for (int i = 0; i < tool::ToolCount(); ++i) {
         const tool::ToolRow& row = tool::ToolRows()[i];
         const std::string key = KeyOfTool(m_keys, row.tool);
-        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << Tr(row.name) << "\n";
+        if (!key.empty()) text << "  " << ShownKey(key) << "\t" << Tr(row.name) << "\n";
     }
     text << "\n" << Tr(N_("Commands:")) << "\n";
     for (const Command& command : kCommands) {
         const std::string key = HasKey(command) && !IsToolCommand(command.id) ? m_keys.KeyOf(CommandName(command)) : "";
-        if (!key.empty()) text << "  " << wxString::FromUTF8(key) << "\t" << PlainLabel(command.label) << "\n";
+        if (!key.empty()) text << "  " << ShownKey(key) << "\t" << PlainLabel(command.label) << "\n";
     }
     for (const wxAcceleratorEntry& key : kExtraKeys) {
         if (const Command* command = FindCommand(key.GetCommand()))
@@ -510,16 +528,18 @@ void FrameMain::UseKeyTable() {
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
 
-std::string FrameMain::ToolKeysText() const {
-    std::string text;
+Phrase FrameMain::ToolKeysPhrase() const {
+    Phrase text;
     for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
         const std::string key = KeyOfTool(m_keys, row->tool);
         if (key.empty()) continue;
-        if (!text.empty()) text += ", ";
-        text += key + " " + Tr(row->name).utf8_string();
+        const Phrase item(N_("%s %s"), {Verbatim(key), Phrase(row->name)});
+        text = text.empty() ? item : Phrase(N_("%s, %s"), {text, item});
     }
     return text;
 }
+
+std::string FrameMain::ToolKeysText() const { return Tr(ToolKeysPhrase()).utf8_string(); }
 
 std::optional<edit::Tool> FrameMain::ToolOfKey(int keyCode) const {
     for (const Command& command : kCommands) {

@@ -139,7 +139,7 @@ std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
     widths[kStatusSteps] = share("Vantor 99, Caldrus 99 steps");
     widths[kStatusSelection] = FieldWidth(statusBar, wxString::FromUTF8("9999 \u00D7 9999"));
     widths[kStatusSymmetry] = share(Tr("Symmetry: ") + Tr("Top and Bottom"));
-    widths[kStatusView] = share("400 %, grid, units hidden");
+    widths[kStatusView] = share(Tr(layout::ViewMarkPhrase(400, true, false)));
     return widths;
 }
 
@@ -267,7 +267,7 @@ void FrameMain::ViewOptionsChanged() {
     const int zoom = m_drawPanel->GetZoom();
     const bool grid = m_drawPanel->GetShowGrid();
     const bool units = m_drawPanel->GetShowUnits();
-    const wxString mark = wxString::FromUTF8(layout::ViewMark(zoom, grid, units));
+    const wxString mark = Tr(layout::ViewMarkPhrase(zoom, grid, units));
     if (mark != m_viewMark) {
         m_viewMark = mark;
         ShowStatusFields();

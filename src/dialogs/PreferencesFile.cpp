@@ -14,6 +14,7 @@
 #include "io/MapFile.h"
 #include "io/StateFolder.h"
 #include "ui/Globals.h"
+#include "ui/Translate.h"
 
 namespace {
 
@@ -224,18 +225,20 @@ long long ReadValues(const PreferencesText& file, PreferenceValues& values) {
 
 }  // namespace
 
-EditorPreferences ReadPreferencesFile(std::string* problem) {
+EditorPreferences ReadPreferencesFile(Phrase* problem) {
     const PreferencesText file = ReadText();
     if (problem != nullptr) {
-        const std::string name = std::string(g_appname.utf8_str()) + ".ini";
+        const Phrase name = Verbatim(std::string(g_appname.utf8_str()) + ".ini");
         switch (file.state) {
             case FileState::kMissing:
-            case FileState::kRead: problem->clear(); break;
+            case FileState::kRead: *problem = Phrase(); break;
             case FileState::kTooLarge:
                 // Short enough for the status bar of the smallest window.
-                *problem = name + " is too large to be a preferences file; the defaults apply.";
+                *problem = Phrase(N_("%s is too large to be a preferences file; the defaults apply."), {name});
                 break;
-            case FileState::kUnreadable: *problem = name + " cannot be read; the default preferences apply."; break;
+            case FileState::kUnreadable:
+                *problem = Phrase(N_("%s cannot be read; the default preferences apply."), {name});
+                break;
         }
     }
     PreferenceValues values;

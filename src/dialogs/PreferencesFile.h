@@ -14,6 +14,7 @@
 #include <string>
 
 #include "model/Preferences.h"
+#include "model/Translatable.h"
 
 // The largest file taken for a preferences file.
 inline constexpr std::size_t kMaxPreferencesFileBytes = std::size_t{1} << 20;
@@ -22,7 +23,7 @@ inline constexpr std::size_t kMaxPreferencesFileBytes = std::size_t{1} << 20;
 // defaults for a missing file or one whose ConfigVersion is not 1. When the
 // file is there but cannot be used (too large, unreadable) `problem` gets
 // what the status bar says about it; otherwise it is emptied.
-EditorPreferences ReadPreferencesFile(std::string* problem = nullptr);
+EditorPreferences ReadPreferencesFile(Phrase* problem = nullptr);
 
 // Whether the file asks for the styled cursors at the next start; `inForce`
 // when the file does not say.

@@ -20,14 +20,15 @@ int ZoomOut(int percent) {
     return out;
 }
 
-std::string ViewMark(int percent, bool grid, bool units) {
+Phrase ViewMarkPhrase(int percent, bool grid, bool units) {
     const bool gridShown = grid && ShowsGrid(percent);
-    if (percent == kActualSize && !gridShown && units) return "";
-    std::string mark = std::to_string(percent) + " %";
-    if (gridShown) mark += ", grid";
-    if (!units) mark += ", units hidden";
-    return mark;
+    if (percent == kActualSize && !gridShown && units) return Phrase();
+    const char* format = gridShown ? (units ? BDS_TEXT("%d %%, grid") : BDS_TEXT("%d %%, grid, units hidden"))
+                                   : (units ? BDS_TEXT("%d %%") : BDS_TEXT("%d %%, units hidden"));
+    return {format, {Number(percent)}};
 }
+
+std::string ViewMark(int percent, bool grid, bool units) { return ViewMarkPhrase(percent, grid, units).English(); }
 
 int FitZoom(int mapWidth, int mapHeight, int viewWidth, int viewHeight) {
     int fit = kZooms[0];

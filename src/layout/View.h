@@ -12,6 +12,7 @@
 #include "edit/Point.h"
 #include "model/CellSize.h"
 #include "model/Rect.h"
+#include "model/Translatable.h"
 
 namespace layout {
 
@@ -33,7 +34,9 @@ constexpr int CellPixels(int percent) { return kCell * percent / 100; }
 constexpr bool ShowsGrid(int percent) { return percent >= 50; }
 // What the status bar says of the view: the zoom, "grid" where the grid is
 // on and drawn, "units hidden" ("200 %, grid, units hidden"); empty for the
-// plain view (100 %, no grid, units shown).
+// plain view (100 %, no grid, units shown). The phrase is the mark for the
+// windows to show in the user's language.
+Phrase ViewMarkPhrase(int percent, bool grid, bool units);
 std::string ViewMark(int percent, bool grid, bool units);
 
 // The largest zoom of kZooms at which a map of mapWidth x mapHeight cells

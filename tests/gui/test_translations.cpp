@@ -188,6 +188,15 @@ TEST(GermanChild, ComposedTextsAreGermanAroundTheirValues) {
     ASSERT_EQ(2u, list->GetCount());
     EXPECT_EQ("Stift, 2 Felder", list->GetString(1));
 
+    // The keys in force, named as the menus name them, and the tools by name.
+    const wxString keys = frame->KeysAndMouseText();
+    for (const char* line : {"  Strg+S\tSpeichern\n", "  Strg+Umschalt+P\tBefehl suchen\n",
+                             "  L\u00F6schen\tAuswahl entfernen\n", "  Strg+=\tVergr\u00F6\u00DFern\n", "  P\tStift\n"})
+        EXPECT_NE(wxNOT_FOUND, keys.Find(wxString::FromUTF8(line))) << line;
+    EXPECT_EQ(
+        wxString::FromUTF8("P Stift, L Linie, R Rechteck, F gefülltes Rechteck, B Farbeimer, S Auswahl, W Zauberstab"),
+        Tr(frame->ToolKeysPhrase()));
+
     frame->GetDocument().SetModified(false);
     frame->Destroy();
     Pump();
