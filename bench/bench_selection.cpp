@@ -1,11 +1,14 @@
 // The floating selection on big areas: stamping, a quarter turn, lifting,
-// and the clipboard payload both ways.
+// the clipboard payload both ways, and a paste of the whole busy map with
+// the memory its grids hold.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
+#include "BusyMap.h"
 #include "edit/Selection.h"
 #include "io/ClipboardPayload.h"
 #include "model/Map.h"
@@ -113,5 +116,48 @@ void BM_DecodePayload(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DecodePayload)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The chunks of the map's three grids that `seen` does not hold yet, in MB;
+// they are added to it.
+double NewChunksMB(const Map& map, std::unordered_set<const void*>& seen) {
+    std::size_t added = 0;
+    for (const Grid* grid : {&map.GetBackground(), &map.GetBackgroundDraw(), &map.GetForeground()}) {
+        for (int cx = 0; cx < grid->ChunksX(); ++cx)
+            for (int cy = 0; cy < grid->ChunksY(); ++cy) added += seen.insert(grid->ChunkCells(cx, cy)).second;
+    }
+    return static_cast<double>(added * sizeof(Grid::Block)) / 1e6;
+}
+
+// Select All, Copy and Paste on the busy 4000 x 4000 map: the paste of the
+// payload (Arg 0), as from another editor, and of this editor's own area
+// (Arg 1). Reported besides the paste's time: what the map's grids hold
+// (map_MB), and what the floating selection (floating_MB) and the
+// clipboard's area (clipboard_MB) hold besides, chunks shared counted once.
+void BM_PasteWholeBusyMap(benchmark::State& state) {
+    const bool own = state.range(0) != 0;
+    Map map = BusyMap(4000);
+    edit::FloatingSelection selection(map, NoHooks());
+    selection.SelectAll();
+    const edit::SelectionArea area = selection.Snapshot();
+    for (auto _ : state) {
+        // Dropped, so that the paste has no selection to stamp first.
+        state.PauseTiming();
+        selection.CancelSelection(false, false);
+        state.ResumeTiming();
+        if (own) {
+            selection.Paste(area, edit::PasteLayers::All, 0, 0);
+        } else {
+            const auto payload = io::DecodeClipboardPayload(area.EncodePayload());
+            selection.Paste(*payload, edit::PasteLayers::All, 0, 0);
+        }
+        benchmark::DoNotOptimize(selection.GetFloating().GetBackground(1, 1));
+    }
+    std::unordered_set<const void*> seen;
+    state.counters["map_MB"] = NewChunksMB(map, seen);
+    state.counters["floating_MB"] = NewChunksMB(selection.GetFloating(), seen);
+    state.counters["clipboard_MB"] = NewChunksMB(area.floating, seen);
+    state.SetLabel(own ? "own area" : "payload");
+}
+BENCHMARK(BM_PasteWholeBusyMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,7 +9,8 @@ moment after each step. Two pastes, each in an editor of its own:
 
   region      the view zoomed out to 25 %, the selection tool dragged across
               the visible part of the map (about 400 x 230 cells on a
-              1920 x 1080 screen), Ctrl+C, the view scrolled down, Ctrl+V;
+              1920 x 1080 screen), Ctrl+C, the view scrolled down a few rows
+              with the wheel, Ctrl+V;
   whole map   Ctrl+A, Ctrl+C, Ctrl+V.
 
 Each is then stamped (Esc) and measured again. Beside them the bare toolkit

@@ -479,31 +479,40 @@ void SelectionArea::EncodePayload(std::uint8_t* out) const {
 
 bool FloatingSelection::Paste(const io::ClipboardPayload& payload, PasteLayers layers, int x, int y) {
     return PasteCells(
-        payload.width, payload.height, [&payload](int i, int j) { return payload.At(i, j); },
+        payload.width, payload.height, payload.IsShaped(), [&payload](int i, int j) { return payload.At(i, j); }, false,
         Grid(payload.width, payload.height, Element(codes::kSea)),
         Grid(payload.width, payload.height, Element(codes::kSea)),
         Grid(payload.width, payload.height, Element(codes::kNoUnit)), layers, x, y);
 }
 
 bool FloatingSelection::Paste(const SelectionArea& area, PasteLayers layers, int x, int y) {
-    const Map& map = area.floating;
-    const bool shaped = area.mask.GetWidth() > 0;
+    const Grid& background = area.floating.GetBackground();
+    const Grid& drawn = area.floating.GetBackgroundDraw();
+    const Grid& units = area.floating.GetForeground();
+    const bool masked = area.mask.GetWidth() > 0;
     // Each cell as its record in the area's payload.
     const auto cellAt = [&](int i, int j) {
-        if (shaped && !area.mask.Contains(Point<int>(i, j)))
+        if (masked && !area.mask.Contains(Point<int>(i, j)))
             return io::ClipboardCell{codes::kNoTerrain, io::kOutsideAreaDrawn, codes::kNoUnit};
-        return io::ClipboardCell{map.GetBackground(i, j).GetValue(), map.GetBackgroundDraw(i, j).GetValue(),
-                                 map.GetForeground(i, j).GetValue()};
+        return io::ClipboardCell{background.Get(i, j).GetValue(), drawn.Get(i, j).GetValue(),
+                                 units.Get(i, j).GetValue()};
     };
-    // The grids start as the area's, so that what the paste keeps as it is
-    // stays shared with it.
-    return PasteCells(map.GetWidth(), map.GetHeight(), cellAt, map.GetBackground(), map.GetBackgroundDraw(),
-                      map.GetForeground(), layers, x, y);
+    const int width = area.floating.GetWidth();
+    const int height = area.floating.GetHeight();
+    bool shaped = masked && area.mask.Size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (int i = 0; !shaped && i < width; ++i) {
+        for (int j = 0; !shaped && j < height; ++j) {
+            shaped = drawn.Get(i, j) == io::kOutsideAreaDrawn && io::IsOutsideArea(cellAt(i, j));
+        }
+    }
+    // The grids start as the area's: the cells the paste takes over as they
+    // are stay shared with it.
+    return PasteCells(width, height, shaped, cellAt, true, background, drawn, units, layers, x, y);
 }
 
 template <class CellAt>
-bool FloatingSelection::PasteCells(int width, int height, const CellAt& cellAt, Grid background, Grid drawn, Grid units,
-                                   PasteLayers layers, int x, int y) {
+bool FloatingSelection::PasteCells(int width, int height, bool shaped, const CellAt& cellAt, bool holdCells,
+                                   Grid background, Grid drawn, Grid units, PasteLayers layers, int x, int y) {
     CancelSelection(true, false);
     m_width = width;
     m_height = height;
@@ -511,10 +520,6 @@ bool FloatingSelection::PasteCells(int width, int height, const CellAt& cellAt, 
     m_inPlace = false;
     m_x = m_lastX = m_dragStartX = x;
     m_y = m_lastY = m_dragStartY = y;
-    bool shaped = false;
-    for (int i = 0; !shaped && i < m_width; ++i) {
-        for (int j = 0; !shaped && j < m_height; ++j) shaped = io::IsOutsideArea(cellAt(i, j));
-    }
     m_mask = Region();
     if (shaped) m_mask.Reset(m_width, m_height);
     const Element noTerrain(codes::kNoTerrain);
@@ -522,7 +527,7 @@ bool FloatingSelection::PasteCells(int width, int height, const CellAt& cellAt, 
     // A column at a time for the progress in scope (a paste of the largest
     // area takes a while).
     const ProgressScope progress(static_cast<std::uint64_t>(m_width) * m_height, 0.0, 1.0);
-    for (int i = 0; i < m_width; ++i) {
+    for (int i = 0; i < m_width && (shaped || !holdCells); ++i) {
         ProgressSteps(static_cast<std::uint64_t>(m_height));
         for (int j = 0; j < m_height; ++j) {
             const io::ClipboardCell cell = cellAt(i, j);
@@ -535,7 +540,7 @@ bool FloatingSelection::PasteCells(int width, int height, const CellAt& cellAt, 
                 }
                 m_mask.Insert(Point<int>(i, j));
             }
-            // Set leaves a chunk shared where its cells keep their codes.
+            if (holdCells) continue;
             background.Set(i, j, Element(cell.background));
             drawn.Set(i, j, Element(cell.drawn));
             units.Set(i, j, Element(cell.unit));

@@ -220,11 +220,14 @@ private:
     // no unit.
     void Install(const Grid& background, Grid units);
     // Makes a floating selection at (x, y) of width x height cells whose
-    // cell (i, j) holds cellAt(i, j) (an io::ClipboardCell), starting from
-    // the grids given (of that size), as Paste does for a payload.
+    // cell (i, j) is the payload's record cellAt(i, j) (an io::ClipboardCell),
+    // `shaped` when some record stands for a cell outside the area, as Paste
+    // does for a payload. The grids given (of that size) are written with
+    // the records; with holdCells they hold the records of the cells of the
+    // area already, and only the others are written.
     template <class CellAt>
-    bool PasteCells(int width, int height, const CellAt& cellAt, Grid background, Grid drawn, Grid units,
-                    PasteLayers layers, int x, int y);
+    bool PasteCells(int width, int height, bool shaped, const CellAt& cellAt, bool holdCells, Grid background,
+                    Grid drawn, Grid units, PasteLayers layers, int x, int y);
     // Select with the mask given (an empty area for a plain rectangle).
     bool Lift(int x, int y, int width, int height, Region mask);
     // Marks the floating cells outside the mask: the no-terrain marker, its
