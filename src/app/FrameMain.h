@@ -54,6 +54,8 @@ public:
     // Window fitting and the status bar.
     bool UpdateFrameSize();
     bool UpdateStatusName();
+    // The map's name and author as the status bar's first field shows them.
+    static wxString StatusNameText(const Map& map);
     // The window's title: the program's, then the map's file or name.
     void ShowTitle();
     // The size of the selection being drawn or floating, in the status bar.
