@@ -98,13 +98,14 @@ TEST(DialogFit, AWideLabelMovesItsWholeColumnAndWidensTheDialog) {
 
 TEST(DialogFit, AControlOfItsNaturalSizeBeyondTheEdgeWidensTheDialog) {
     // A radio button of its natural size at 110 in a 210-pixel dialog: a
-    // longer label reaches beyond the right margin, and the dialog and the
-    // line reaching its edge grow by as much.
+    // label cut at the edge widens the dialog to hold it and the margin,
+    // and the line reaching the edge grows by as much; one that fits, if
+    // into the margin, changes nothing.
     struct Case {
         int need;
         int width;
     };
-    const Case cases[] = {{90, 210}, {95, 210}, {120, 210 + (110 + 120 - 205)}};
+    const Case cases[] = {{90, 210}, {95, 210}, {100, 210}, {101, 110 + 101 + 5}, {120, 110 + 120 + 5}};
     for (const Case& c : cases) {
         const std::vector<DialogControl> controls = {
             Control({10, 10, -1, -1}, 40, 17),

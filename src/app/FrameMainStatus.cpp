@@ -77,9 +77,10 @@ protected:
 
 private:
     // The toolkit's paint, drawing only the fields that the repaint
-    // touches (each field's text is clipped to it, its border reaches a
-    // pixel beyond it), with the text's height measured once for a font:
-    // a new pointer text repaints one field at every frame of a drag.
+    // touches (a field's text is clipped to it; a raised or sunken field's
+    // border reaches a pixel beyond it), with the text's height measured
+    // once for a font: a new pointer text repaints one field at every frame
+    // of a drag.
     void EvPaint(wxPaintEvent& event) {
         if (ShowsSizeGrip()) {
             event.Skip();
@@ -97,10 +98,15 @@ private:
         for (int i = 0; i < GetFieldsCount(); ++i) {
             wxRect rect;
             if (!GetFieldRect(i, rect)) continue;
-            if (update.Contains(rect.Inflate(1)) == wxOutRegion) continue;
+            const int style = GetEffectiveFieldStyle(i);
+            const int reach = style == wxSB_RAISED || style == wxSB_SUNKEN ? 1 : 0;
+            if (!Ellipsizes() && update.Contains(rect.Inflate(reach)) == wxOutRegion) continue;
             DrawField(dc, i, m_textHeight);
         }
     }
+
+    // Whether a text too long for its field is shortened with an ellipsis.
+    bool Ellipsizes() const { return HasFlag(wxSTB_ELLIPSIZE_START | wxSTB_ELLIPSIZE_MIDDLE | wxSTB_ELLIPSIZE_END); }
 
     bool m_nextFrame = false;
     ThemeLook m_look;

@@ -79,10 +79,11 @@ int ShiftedY(const std::vector<Row>& rows, int y) {
 
 // Columns: controls at the same fixed left edge move right together, as far
 // as their left neighbours on the row need. Sets `fixedRight` and
-// `grownRight` to how far the controls reached before and reach now.
+// `grownRight` to how far the controls reached before and reach now, and
+// `naturalRight` to how far those of their natural width reach now.
 void PlaceColumns(const std::vector<Row>& rows, const std::vector<Rect>& fixed, const std::vector<bool>& fixedWidth,
                   const std::vector<std::size_t>& order, const std::vector<std::size_t>& rowOf,
-                  std::vector<Rect>& rects, int& fixedRight, int& grownRight) {
+                  std::vector<Rect>& rects, int& fixedRight, int& grownRight, int& naturalRight) {
     std::map<int, int> columnShift;
     for (std::size_t i : order) columnShift[fixed[i].x] = 0;
     for (auto& [x, s] : columnShift) {
@@ -97,11 +98,11 @@ void PlaceColumns(const std::vector<Row>& rows, const std::vector<Rect>& fixed, 
     }
     fixedRight = 0;
     grownRight = 0;
+    naturalRight = 0;
     for (std::size_t i : order) {
         rects[i].x = fixed[i].x + columnShift[fixed[i].x];
-        // A control of its natural size was never measured against the
-        // dialog's edge: only what the layout fixes counts as reached.
-        if (fixedWidth[i]) fixedRight = std::max(fixedRight, fixed[i].x + fixed[i].width);
+        fixedRight = std::max(fixedRight, fixed[i].x + fixed[i].width);
+        if (!fixedWidth[i]) naturalRight = std::max(naturalRight, rects[i].x + rects[i].width);
         grownRight = std::max(grownRight, rects[i].x + rects[i].width);
     }
 }
@@ -136,13 +137,15 @@ DialogFitResult FitDialog(const std::vector<DialogControl>& controls, int client
     std::vector<std::size_t> rowOf(n, 0);
     std::vector<Row> rows = BuildRows(controls, fixed, order, rowOf);
     PlaceRows(rows, fixed, result.rects);
-    int fixedRight = 0, grownRight = 0;
-    PlaceColumns(rows, fixed, fixedWidth, order, rowOf, result.rects, fixedRight, grownRight);
+    int fixedRight = 0, grownRight = 0, naturalRight = 0;
+    PlaceColumns(rows, fixed, fixedWidth, order, rowOf, result.rects, fixedRight, grownRight, naturalRight);
 
     // The dialog widens by what its controls reach beyond the fixed ones
-    // (or beyond its edge less a margin of 5 pixels), and to the least
-    // width asked for.
+    // (or beyond its edge less a margin of 5 pixels); a control of its
+    // natural size (a longer label) that would be cut at the edge gets the
+    // margin beyond it; and the dialog is at least the width asked for.
     result.clientWidth = clientWidth + std::max(0, grownRight - std::max(fixedRight, clientWidth - 5));
+    if (naturalRight > clientWidth) result.clientWidth = std::max(result.clientWidth, naturalRight + 5);
     result.clientWidth = std::max(result.clientWidth, leastClientWidth);
     result.clientHeight = ShiftedY(rows, clientHeight);
     const int wider = result.clientWidth - clientWidth;
