@@ -20,12 +20,13 @@ int WriteRender(const Map& map, const std::string& output, int divisor, std::str
     const image::ScreenshotPlan plan = image::PlanScreenshot(map, output, divisor, format);
     const image::ScreenshotOutcome outcome = image::WriteScreenshot(map, output, divisor, progress, format);
     if (outcome == image::ScreenshotOutcome::kWritten) return 0;
-    error =
-        outcome == image::ScreenshotOutcome::kCancelled ? "stopped; nothing written" : image::MessageFor(outcome, plan);
+    const auto translate = [](const std::string& english) { return std::string(Tr(english.c_str())); };
+    error = outcome == image::ScreenshotOutcome::kCancelled ? "stopped; nothing written"
+                                                            : image::MessagePhrase(outcome, plan).Text(translate);
     if (outcome == image::ScreenshotOutcome::kCannotOpen || outcome == image::ScreenshotOutcome::kWriteFailed)
         error = WithWriteFailure(error);
     if (outcome == image::ScreenshotOutcome::kRefused && plan.format == render::ImageFormat::kIco)
-        error += " (--icon writes the miniature)";
+        error = Fill(Tr("%s (--icon writes the miniature)"), {error});
     return 1;
 }
 

@@ -500,7 +500,14 @@ struct ColumnValues {
         for (auto& e : expected) e.resize(h);
         const int cx = x >> Grid::kChunkShift;
         const int local = (x & Grid::kChunkMask) << Grid::kChunkShift;
-        char any = 0;
+        // Written through pointers held here: a store to `large`, which may
+        // alias anything, then does not make the others be read again.
+        Value* const seenOut = seen.data();
+        Value* const e0 = expected[0].data();
+        Value* const e1 = expected[1].data();
+        Value* const e2 = expected[2].data();
+        char* const largeOut = large.data();
+        bool any = false;
         for (int cy = 0; cy < backgroundGrid.ChunksY(); ++cy) {
             const int y0 = cy << Grid::kChunkShift;
             const int n = std::min(Grid::kChunkSide, static_cast<int>(h) - y0);
@@ -509,20 +516,22 @@ struct ColumnValues {
             for (int j = 0; j < n; ++j) {
                 const auto y = static_cast<std::size_t>(y0 + j);
                 const int b = bc[j].GetValue(), u = uc[j].GetValue();
-                large[y] = table.Large(b);
-                any |= large[y];
+                const bool isLarge = table.Large(b);
+                largeOut[y] = isLarge;
+                any = any || isLarge;
+                // Lane k of the background beside lane k of the unit: lanes
+                // 0 and 2 in one word, 1 and 3 in the other.
                 const std::uint64_t lb = table.BackgroundLanes(b), lu = table.UnitLanes(u);
-                seen[y] = Join(lb, lu, 0);
-                for (std::size_t t = 0; t < SymmetryCodes::kExchanges; ++t) expected[t][y] = Join(lb, lu, t + 1);
+                constexpr std::uint64_t kEven = 0x0000FFFF0000FFFFu;
+                const std::uint64_t even = (lb & kEven) | ((lu & kEven) << 16);
+                const std::uint64_t odd = ((lb >> 16) & kEven) | (lu & ~kEven);
+                seenOut[y] = static_cast<Value>(even);
+                e0[y] = static_cast<Value>(odd);
+                e1[y] = static_cast<Value>(even >> 32);
+                e2[y] = static_cast<Value>(odd >> 32);
             }
         }
-        anyLarge = any != 0;
-    }
-
-private:
-    // Lane k of a background's and a unit's lanes.
-    static Value Join(std::uint64_t background, std::uint64_t unit, std::size_t k) {
-        return static_cast<Value>(((background >> (16 * k)) & 0xFFFFu) | (((unit >> (16 * k)) & 0xFFFFu) << 16));
+        anyLarge = any;
     }
 };
 

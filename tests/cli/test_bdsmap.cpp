@@ -447,6 +447,7 @@ TEST_F(BdsmapLanguageTest, MessagesAreInTheLanguageTheEnvironmentNames) {
 
 TEST_F(BdsmapLanguageTest, HelpAndUsageErrorsAreInTheUsersLanguage) {
     const std::string map = SaveMap("cove.bds", SampleMap(), kMapTypeNative);
+    const std::string wide = SaveMap("wide.bds", Map(20, 10), kMapTypeNative);  // 320 x 160 pixels
     struct Case {
         const char* language;
         std::vector<std::string> args;
@@ -497,7 +498,16 @@ TEST_F(BdsmapLanguageTest, HelpAndUsageErrorsAreInTheUsersLanguage) {
          "bdsmap convert: " + map + ": das ist die gelesene Kartendatei (" + map + "); nichts geschrieben\n"},
         {"de", {"thumbnail", map, Path("missing/t.png")}, 1, true,
          "bdsmap thumbnail: " + Path("missing/t.png") + ": Die gewählte Datei konnte nicht geöffnet werden."},
+        // A picture the format cannot hold: the sizes go into the sentence.
+        {"de", {"render", wide, Path("w.ico")}, 1, true,
+         "bdsmap render: " + Path("w.ico") + ": Eine Icon-Datei fasst höchstens 255 x 127 Pixel, dieses Bild hat "
+         "320 x 160 Pixel. Wählen Sie die Miniatur-Icongröße oder speichern Sie das Bild als PNG. (--icon schreibt "
+         "die Miniatur)\n"},
         // English, as it always was.
+        {"", {"render", wide, Path("w.ico")}, 1, true,
+         "bdsmap render: " + Path("w.ico") + ": An icon file holds at most 255 x 127 pixels, and this picture is "
+         "320 x 160 pixels. Choose the miniature icon size, or save the picture as PNG. (--icon writes the "
+         "miniature)\n"},
         {"", {"render", "--help"}, 0, false,
          "Positionals:\n"
          "  IN TEXT REQUIRED            Map file to read\n"

@@ -41,12 +41,16 @@
 #include "dialogs/DialogSettings.h"
 #include "dialogs/DialogShortcuts.h"
 #include "dialogs/DialogStatus.h"
+#include "edit/RegionEdits.h"
 #include "edit/Shapes.h"
+#include "io/ExportNotes.h"
 #include "model/Map.h"
+#include "model/MapFormats.h"
 #include "model/TileCodes.h"
 #include "palette/Page.h"
 #include "problems/ProblemsHost.h"
 #include "problems/ProblemsPanel.h"
+#include "render/Screenshot.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
 #include "ui/Translate.h"
@@ -159,6 +163,24 @@ TEST(GermanChild, ComposedTextsAreGermanAroundTheirValues) {
     EXPECT_EQ("Stadt (Vantor)", replace->m_find->GetStringSelection());
     EXPECT_EQ("Panzer (Caldrus)", replace->m_with->GetStringSelection());
     replace->Destroy();
+
+    // A replace's outcome with the cells it refused.
+    edit::EditCounts counts;
+    counts.changed = 12;
+    counts.refused = 4;
+    counts.firstRefusal = Refusal::UnitGround;
+    counts.refusedTile = Element(codes::kGunboat);
+    counts.refusedGround = Element(codes::kMountain);
+    EXPECT_EQ(wxString::FromUTF8("12 Felder ersetzt, 4 abgelehnt (Nicht möglich: Kanonenboot auf Berg)"),
+              Tr(edit::CountsPhrase(counts, "replaced")));
+
+    // What an export in a legacy format leaves out, and a picture too large.
+    EXPECT_EQ(wxString::FromUTF8("Nur die oberen linken 30 x 20 Felder der 40 x 25 großen Karte werden geschrieben; "
+                                 "weggelassen: Spalten 31 bis 40 und Zeilen 21 bis 25."),
+              Tr(io::CropNotePhrase(Map(40, 25), kMapTypeBD1)));
+    EXPECT_EQ(wxString::FromUTF8("Eine JPEG-Datei fasst höchstens 65535 Pixel je Seite, dieses Bild hat 70000 x 16 "
+                                 "Pixel. Speichern Sie es stattdessen in halber Größe oder als PNG."),
+              Tr(render::FormatRefusalPhrase(render::ImageFormat::kJpeg, 70000, 16)));
 
     // The status bar's words for a cell, with the pencil's refusal.
     const Element tank(codes::Unit(codes::kLightTank, 0));
