@@ -482,31 +482,27 @@ const SymmetryCodes& Codes() {
 }
 
 // One column as the check compares it: what its cells are seen as, what
-// they expect their images to hold with each exchange of armies, which
-// hold a large extra. A cell's background and unit, two-byte codes, are
-// one 32-bit value.
+// they expect their images to hold with each exchange of armies, whether
+// one holds a large extra. A cell's background and unit, two-byte codes,
+// are one 32-bit value.
 struct ColumnValues {
     using Value = std::uint32_t;
     std::vector<Value> seen;
     std::array<std::vector<Value>, SymmetryCodes::kExchanges> expected;
-    std::vector<char> large;
-    bool anyLarge = false;
+    bool anyLarge = false;  // a cell holds a large extra
 
     void Read(const Grid& backgroundGrid, const Grid& unitGrid, int x) {
         const SymmetryCodes& table = Codes();
         const auto h = static_cast<std::size_t>(backgroundGrid.GetHeight());
         seen.resize(h);
-        large.resize(h);
         for (auto& e : expected) e.resize(h);
         const int cx = x >> Grid::kChunkShift;
         const int local = (x & Grid::kChunkMask) << Grid::kChunkShift;
-        // Written through pointers held here: a store to `large`, which may
-        // alias anything, then does not make the others be read again.
+        // Written through pointers held here.
         Value* const seenOut = seen.data();
         Value* const e0 = expected[0].data();
         Value* const e1 = expected[1].data();
         Value* const e2 = expected[2].data();
-        char* const largeOut = large.data();
         bool any = false;
         for (int cy = 0; cy < backgroundGrid.ChunksY(); ++cy) {
             const int y0 = cy << Grid::kChunkShift;
@@ -516,9 +512,7 @@ struct ColumnValues {
             for (int j = 0; j < n; ++j) {
                 const auto y = static_cast<std::size_t>(y0 + j);
                 const int b = bc[j].GetValue(), u = uc[j].GetValue();
-                const bool isLarge = table.Large(b);
-                largeOut[y] = isLarge;
-                any = any || isLarge;
+                any = any || table.Large(b);
                 // Lane k of the background beside lane k of the unit: lanes
                 // 0 and 2 in one word, 1 and 3 in the other.
                 const std::uint64_t lb = table.BackgroundLanes(b), lu = table.UnitLanes(u);
@@ -615,7 +609,7 @@ private:
         for (int y = 0; y < m_height; ++y) {
             const auto yi = static_cast<std::size_t>(y);
             const auto myi = static_cast<std::size_t>(m_height - 1 - y);
-            if (own.large[yi]) {
+            if (Codes().Large(m_map.GetBackground(x, y).GetValue())) {
                 OneCell(x, y);
                 continue;
             }
