@@ -62,12 +62,16 @@ int TableIndex(int code) {
     return -1;
 }
 int TableCode(int index) { return index < kTableLow ? index : kTableHighStart + index - kTableLow; }
-// The same without branches, with kTableSize for a code outside the table.
-inline std::size_t SlotOf(int code) {
-    const auto c = static_cast<unsigned>(code);
-    const unsigned high = c - static_cast<unsigned>(kTableHighStart);
-    const unsigned low = c < static_cast<unsigned>(kTableLow) ? c : static_cast<unsigned>(kTableSize);
-    return high < static_cast<unsigned>(kTableHighEnd - kTableHighStart) ? kTableLow + high : low;
+// The place of a cell's code, a code of two bytes, in tables that hold the
+// markers at the top of 16 bits first and then the first 2048 codes: one
+// addition away, and kTableSize or more for any other code.
+inline std::size_t SlotOf(int code) { return static_cast<std::uint16_t>(code + 16); }
+// The same with kTableSize for every code outside the tables, for counts
+// that keep one place for all of them.
+inline std::size_t CountSlotOf(int code) { return std::min<std::size_t>(SlotOf(code), kTableSize); }
+// The code at a place of such a table.
+inline int SlotCode(std::size_t slot) {
+    return slot < 16 ? kTableHighStart + static_cast<int>(slot) : static_cast<int>(slot) - 16;
 }
 
 // Which legacy types (bit 0 BD1, bit 1 BD2, bit 2 BDDS) cannot hold a code,
@@ -234,13 +238,13 @@ Tally CountCells(const Map& map) {
                 const Grid::Cell* fColumn = fc + (i << Grid::kChunkShift);
                 for (int j = 0; j < part; ++j) {
                     for (int k = 0; k < kParts; ++k) {
-                        ++backgrounds[static_cast<std::size_t>(k)][SlotOf(bColumn[k * part + j].GetValue())];
-                        ++units[static_cast<std::size_t>(k)][SlotOf(fColumn[k * part + j].GetValue())];
+                        ++backgrounds[static_cast<std::size_t>(k)][CountSlotOf(bColumn[k * part + j].GetValue())];
+                        ++units[static_cast<std::size_t>(k)][CountSlotOf(fColumn[k * part + j].GetValue())];
                     }
                 }
                 for (int j = kParts * part; j < h; ++j) {
-                    ++backgrounds[0][SlotOf(bColumn[j].GetValue())];
-                    ++units[0][SlotOf(fColumn[j].GetValue())];
+                    ++backgrounds[0][CountSlotOf(bColumn[j].GetValue())];
+                    ++units[0][CountSlotOf(fColumn[j].GetValue())];
                 }
             }
         }
@@ -254,8 +258,8 @@ Tally CountCells(const Map& map) {
         for (int x = 0; x < map.GetWidth(); ++x) {
             for (int y = 0; y < map.GetHeight(); ++y) {
                 const int b = map.GetBackground(x, y).GetValue(), f = map.GetForeground(x, y).GetValue();
-                if (SlotOf(b) == kTableSize) background(b, 1);
-                if (SlotOf(f) == kTableSize) unit(f, 1);
+                if (SlotOf(b) >= kTableSize) background(b, 1);
+                if (SlotOf(f) >= kTableSize) unit(f, 1);
             }
         }
     }
@@ -265,8 +269,8 @@ Tally CountCells(const Map& map) {
             nb += backgrounds[static_cast<std::size_t>(k)][i];
             nf += units[static_cast<std::size_t>(k)][i];
         }
-        if (nb != 0) background(TableCode(static_cast<int>(i)), nb);
-        if (nf != 0) unit(TableCode(static_cast<int>(i)), nf);
+        if (nb != 0) background(SlotCode(i), nb);
+        if (nf != 0) unit(SlotCode(i), nf);
     }
     return t;
 }
@@ -418,7 +422,7 @@ public:
         constexpr std::array<edit::Mirror, kExchanges> kExchangeMirrors = {
             edit::Mirror::LeftRight, edit::Mirror::TopBottom, edit::Mirror::HalfTurn};
         for (int i = 0; i < kTableSize; ++i) {
-            const Element code(TableCode(i));
+            const Element code(SlotCode(static_cast<std::size_t>(i)));
             const auto at = static_cast<std::size_t>(i);
             m_large[at] = edit::PlaceOfImage(edit::Mirror::HalfTurn, 8, 8, 3, 3, code) != Point{4, 4};
             std::array<int, 4> background{Seen(code)}, unit{code.GetValue()};
