@@ -227,6 +227,12 @@ void FrameMain::ShowTitle() {
 void FrameMain::BuildContent() {
     // Content: the canvas on the left, the palette notebook to its right.
     wxPanel* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    // The window and this panel lie under the canvas and the status bar,
+    // painted again at every frame of a drag: their background is the
+    // theme's, drawn without first offering to erase it through a drawing
+    // context, which nothing here would take.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+    panel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     m_drawPanel = new DrawPanel(panel, this, wxID_ANY, wxPoint(4, 0), wxDefaultSize, wxSUNKEN_BORDER | wxTAB_TRAVERSAL,
                                 "drawpanel");
     m_notebook = new wxNotebook(panel, ID_Notebook);

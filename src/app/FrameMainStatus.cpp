@@ -51,6 +51,9 @@ class PointerStatusBar : public wxStatusBar {
 public:
     PointerStatusBar(wxWindow* parent, wxWindowID id, long style) : wxStatusBar(parent, id, style) {
         m_look.Follow(*this);
+        // The theme's background, with no drawing context made to offer
+        // erasing it first (the bar takes no such offer).
+        SetBackgroundStyle(wxBG_STYLE_SYSTEM);
         Bind(wxEVT_PAINT, &PointerStatusBar::EvPaint, this);
         // Before the toolkit's own handler, which places the fields.
         Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

@@ -102,13 +102,13 @@ std::vector<Rect> FloatingSelection::TakeChanged() {
     return changed;
 }
 
-void FloatingSelection::Install(const Grid& background, Grid units) {
+void FloatingSelection::Install(const Grid& background, Grid units, Map::Derive derive) {
     const int width = background.GetWidth();
     const int height = background.GetHeight();
     if (m_floating.GetWidth() != width || m_floating.GetHeight() != height) m_floating.SetSize(width, height);
     // The background as it is, without rules; the drawn layer derived from it
     // once.
-    m_floating.SetBackground(background);
+    m_floating.SetBackground(background, derive);
     // A unit its ground refuses is not kept (no unit there instead).
     const Element noUnit(codes::kNoUnit);
     const Grid& given = units;
@@ -242,11 +242,12 @@ bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
             units.Set(i, j, m_map.GetForeground(x + i, y + j));
         }
     }
-    Install(background, units);
+    // The floating map's own drawn layer is derived only if a large extra
+    // needs it.
+    Install(background, units, Map::Derive::kWhenRead);
     // The lifted tiles keep their look at the rectangle's edges; the pieces
     // of large extras look as the floating map draws them.
-    const Grid& derived = m_floating.GetBackgroundDraw();
-    Grid drawn = wholeMap ? m_map.GetBackgroundDraw() : derived;
+    Grid drawn = wholeMap ? m_map.GetBackgroundDraw() : Grid(width, height, Element(codes::kSea));
     for (int i = 0; i < width; ++i) {
         for (int j = 0; j < height; ++j) {
             if (!holds(i, j))
@@ -254,7 +255,7 @@ bool FloatingSelection::Lift(int x, int y, int width, int height, Region mask) {
             else if (!PieceOf(m_map.GetBackground(x + i, y + j)).large)
                 drawn.Set(i, j, m_map.GetBackgroundDraw(x + i, y + j));
             else
-                drawn.Set(i, j, derived.Get(i, j));
+                drawn.Set(i, j, m_floating.GetBackgroundDraw(i, j));
         }
     }
     m_floating.SetBackgroundDraw(drawn);
@@ -546,8 +547,9 @@ bool FloatingSelection::PasteCells(int width, int height, bool shaped, const Cel
             units.Set(i, j, Element(cell.unit));
         }
     }
-    Install(background, units);
-    // The pasted tiles look as they did where they were copied.
+    // The pasted tiles look as they did where they were copied: the drawn
+    // layer comes with them and is not derived.
+    Install(background, units, Map::Derive::kWhenRead);
     m_floating.SetBackgroundDraw(drawn);
     if (layers == PasteLayers::Terrain) m_floating.SetForeground(Grid(m_width, m_height, Element(codes::kNoUnit)));
     // Units only: the no-terrain marker, which a stamp never places, so the

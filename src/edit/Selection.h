@@ -216,9 +216,9 @@ private:
     // their drawn shapes for a shaped selection.
     void ReportErased(const Rect& bounds, const SmallList<Area>& areas);
     // Makes the floating map the given background (stored without rules,
-    // its drawn layer derived) and units; a unit its ground refuses becomes
-    // no unit.
-    void Install(const Grid& background, Grid units);
+    // its drawn layer derived, at once or when first read) and units; a
+    // unit its ground refuses becomes no unit.
+    void Install(const Grid& background, Grid units, Map::Derive derive = Map::Derive::kAtOnce);
     // Makes a floating selection at (x, y) of width x height cells whose
     // cell (i, j) is the payload's record cellAt(i, j) (an io::ClipboardCell),
     // `shaped` when some record stands for a cell outside the area, as Paste

@@ -62,12 +62,16 @@ int TableIndex(int code) {
     return -1;
 }
 int TableCode(int index) { return index < kTableLow ? index : kTableHighStart + index - kTableLow; }
-// The same without branches, with kTableSize for a code outside the table.
-inline std::size_t SlotOf(int code) {
-    const auto c = static_cast<unsigned>(code);
-    const unsigned high = c - static_cast<unsigned>(kTableHighStart);
-    const unsigned low = c < static_cast<unsigned>(kTableLow) ? c : static_cast<unsigned>(kTableSize);
-    return high < static_cast<unsigned>(kTableHighEnd - kTableHighStart) ? kTableLow + high : low;
+// The place of a cell's code, a code of two bytes, in tables that hold the
+// markers at the top of 16 bits first and then the first 2048 codes: one
+// addition away, and kTableSize or more for any other code.
+inline std::size_t SlotOf(int code) { return static_cast<std::uint16_t>(code + 16); }
+// The same with kTableSize for every code outside the tables, for counts
+// that keep one place for all of them.
+inline std::size_t CountSlotOf(int code) { return std::min<std::size_t>(SlotOf(code), kTableSize); }
+// The code at a place of such a table.
+inline int SlotCode(std::size_t slot) {
+    return slot < 16 ? kTableHighStart + static_cast<int>(slot) : static_cast<int>(slot) - 16;
 }
 
 // Which legacy types (bit 0 BD1, bit 1 BD2, bit 2 BDDS) cannot hold a code,
@@ -234,13 +238,13 @@ Tally CountCells(const Map& map) {
                 const Grid::Cell* fColumn = fc + (i << Grid::kChunkShift);
                 for (int j = 0; j < part; ++j) {
                     for (int k = 0; k < kParts; ++k) {
-                        ++backgrounds[static_cast<std::size_t>(k)][SlotOf(bColumn[k * part + j].GetValue())];
-                        ++units[static_cast<std::size_t>(k)][SlotOf(fColumn[k * part + j].GetValue())];
+                        ++backgrounds[static_cast<std::size_t>(k)][CountSlotOf(bColumn[k * part + j].GetValue())];
+                        ++units[static_cast<std::size_t>(k)][CountSlotOf(fColumn[k * part + j].GetValue())];
                     }
                 }
                 for (int j = kParts * part; j < h; ++j) {
-                    ++backgrounds[0][SlotOf(bColumn[j].GetValue())];
-                    ++units[0][SlotOf(fColumn[j].GetValue())];
+                    ++backgrounds[0][CountSlotOf(bColumn[j].GetValue())];
+                    ++units[0][CountSlotOf(fColumn[j].GetValue())];
                 }
             }
         }
@@ -254,8 +258,8 @@ Tally CountCells(const Map& map) {
         for (int x = 0; x < map.GetWidth(); ++x) {
             for (int y = 0; y < map.GetHeight(); ++y) {
                 const int b = map.GetBackground(x, y).GetValue(), f = map.GetForeground(x, y).GetValue();
-                if (SlotOf(b) == kTableSize) background(b, 1);
-                if (SlotOf(f) == kTableSize) unit(f, 1);
+                if (SlotOf(b) >= kTableSize) background(b, 1);
+                if (SlotOf(f) >= kTableSize) unit(f, 1);
             }
         }
     }
@@ -265,8 +269,8 @@ Tally CountCells(const Map& map) {
             nb += backgrounds[static_cast<std::size_t>(k)][i];
             nf += units[static_cast<std::size_t>(k)][i];
         }
-        if (nb != 0) background(TableCode(static_cast<int>(i)), nb);
-        if (nf != 0) unit(TableCode(static_cast<int>(i)), nf);
+        if (nb != 0) background(SlotCode(i), nb);
+        if (nf != 0) unit(SlotCode(i), nf);
     }
     return t;
 }
@@ -418,7 +422,7 @@ public:
         constexpr std::array<edit::Mirror, kExchanges> kExchangeMirrors = {
             edit::Mirror::LeftRight, edit::Mirror::TopBottom, edit::Mirror::HalfTurn};
         for (int i = 0; i < kTableSize; ++i) {
-            const Element code(TableCode(i));
+            const Element code(SlotCode(static_cast<std::size_t>(i)));
             const auto at = static_cast<std::size_t>(i);
             m_large[at] = edit::PlaceOfImage(edit::Mirror::HalfTurn, 8, 8, 3, 3, code) != Point{4, 4};
             std::array<int, 4> background{Seen(code)}, unit{code.GetValue()};
@@ -482,31 +486,27 @@ const SymmetryCodes& Codes() {
 }
 
 // One column as the check compares it: what its cells are seen as, what
-// they expect their images to hold with each exchange of armies, which
-// hold a large extra. A cell's background and unit, two-byte codes, are
-// one 32-bit value.
+// they expect their images to hold with each exchange of armies, whether
+// one holds a large extra. A cell's background and unit, two-byte codes,
+// are one 32-bit value.
 struct ColumnValues {
     using Value = std::uint32_t;
     std::vector<Value> seen;
     std::array<std::vector<Value>, SymmetryCodes::kExchanges> expected;
-    std::vector<char> large;
-    bool anyLarge = false;
+    bool anyLarge = false;  // a cell holds a large extra
 
     void Read(const Grid& backgroundGrid, const Grid& unitGrid, int x) {
         const SymmetryCodes& table = Codes();
         const auto h = static_cast<std::size_t>(backgroundGrid.GetHeight());
         seen.resize(h);
-        large.resize(h);
         for (auto& e : expected) e.resize(h);
         const int cx = x >> Grid::kChunkShift;
         const int local = (x & Grid::kChunkMask) << Grid::kChunkShift;
-        // Written through pointers held here: a store to `large`, which may
-        // alias anything, then does not make the others be read again.
+        // Written through pointers held here.
         Value* const seenOut = seen.data();
         Value* const e0 = expected[0].data();
         Value* const e1 = expected[1].data();
         Value* const e2 = expected[2].data();
-        char* const largeOut = large.data();
         bool any = false;
         for (int cy = 0; cy < backgroundGrid.ChunksY(); ++cy) {
             const int y0 = cy << Grid::kChunkShift;
@@ -516,9 +516,7 @@ struct ColumnValues {
             for (int j = 0; j < n; ++j) {
                 const auto y = static_cast<std::size_t>(y0 + j);
                 const int b = bc[j].GetValue(), u = uc[j].GetValue();
-                const bool isLarge = table.Large(b);
-                largeOut[y] = isLarge;
-                any = any || isLarge;
+                any = any || table.Large(b);
                 // Lane k of the background beside lane k of the unit: lanes
                 // 0 and 2 in one word, 1 and 3 in the other.
                 const std::uint64_t lb = table.BackgroundLanes(b), lu = table.UnitLanes(u);
@@ -615,7 +613,7 @@ private:
         for (int y = 0; y < m_height; ++y) {
             const auto yi = static_cast<std::size_t>(y);
             const auto myi = static_cast<std::size_t>(m_height - 1 - y);
-            if (own.large[yi]) {
+            if (Codes().Large(m_map.GetBackground(x, y).GetValue())) {
                 OneCell(x, y);
                 continue;
             }

@@ -285,36 +285,45 @@ void ReadUnits(Reader& in, Map& map, const Grid& background, int width, int heig
     // only the background under it (the unit layer is still empty), so each
     // pair of unit and ground is asked about once.
     struct Answer {
-        int unit = -1;
-        int ground = -1;
+        // The unit's code in the high half, the ground's in the low one; no
+        // unit is asked about as 65535.
+        std::uint32_t key = 0xFFFFFFFFu;
         bool allowed = false;
     };
-    constexpr unsigned kAnswerBits = 12;
-    std::vector<Answer> answers(std::size_t{1} << kAnswerBits);
+    constexpr unsigned kAnswerBits = 11;
+    std::vector<Answer> answerTable(std::size_t{1} << kAnswerBits);
+    Answer* const answers = answerTable.data();
     Grid units = map.GetForeground();
     // Column by column, a chunk at a time: the ground under each unit is
     // read straight from the background's chunk, and a chunk of the unit
     // grid becomes its own only when a unit is kept in it.
+    int stored[Grid::kChunkSide];
     for (int x = 0; x < width; ++x) {
         const int cx = x >> Grid::kChunkShift;
         const int i = (x & Grid::kChunkMask) << Grid::kChunkShift;
         for (int cy = 0; cy < background.ChunksY(); ++cy) {
             const int y0 = cy << Grid::kChunkShift;
             const int h = std::min(Grid::kChunkSide, height - y0);
+            for (int j = 0; j < h; ++j) stored[j] = in.CodeUnchecked();
             const Grid::Cell* ground = background.ChunkCells(cx, cy) + i;
             Grid::Cell* kept = nullptr;
             for (int j = 0; j < h; ++j) {
-                const Element unit(in.CodeUnchecked(), type);
+                const Element unit(stored[j], type);
                 // A new map's cells hold no unit already.
                 if (!unit.IsForeground() || unit == codes::kNoUnit) continue;
-                const int code = ground[j].GetValue();
-                // The top bits of a multiplicative hash of both codes.
-                const std::uint32_t key =
-                    (static_cast<std::uint32_t>(unit.GetValue()) << 16) ^ static_cast<std::uint32_t>(code);
-                Answer& answer = answers[(key * 2654435761u) >> (32 - kAnswerBits)];
-                if (answer.unit != unit.GetValue() || answer.ground != code)
-                    answer = {unit.GetValue(), code, map.AllowPlacement(x, y0 + j, unit, false)};
-                if (!answer.allowed) continue;
+                const auto code = static_cast<std::uint32_t>(ground[j].GetValue());
+                const auto value = static_cast<std::uint32_t>(unit.GetValue());
+                bool allowed = false;
+                if (value <= 0xFFFFu) {
+                    // The top bits of a multiplicative hash of both codes.
+                    const std::uint32_t key = (value << 16) | code;
+                    Answer& answer = answers[(key * 2654435761u) >> (32 - kAnswerBits)];
+                    if (answer.key != key) answer = {key, map.AllowPlacement(x, y0 + j, unit, false)};
+                    allowed = answer.allowed;
+                } else {
+                    allowed = map.AllowPlacement(x, y0 + j, unit, false);
+                }
+                if (!allowed) continue;
                 if (kept == nullptr) kept = units.MutableChunkCells(cx, cy) + i;
                 kept[j] = unit;
             }
