@@ -15,14 +15,15 @@ struct CommandEntry {
     wxString label;    // in the user's language, without the mnemonic mark
     wxString where;    // its menu ("Map > Fill") or the toolbar
     wxString help;
-    wxString key;  // the key in force, empty for none
+    wxString key;         // the key in force as the windows name it, empty for none
+    wxString englishKey;  // the same as the keys file writes it
     bool enabled = true;
 };
 
 // Whether every word of `typed` is found, in any case, in the entry's
-// label, place or key (and its help text with `help`).
+// label, place or key, shown or in English (and its help text with `help`).
 inline bool EntryMatches(const CommandEntry& entry, const wxString& typed, bool help) {
-    wxString text = entry.label + "\n" + entry.where + "\n" + entry.key;
+    wxString text = entry.label + "\n" + entry.where + "\n" + entry.key + "\n" + entry.englishKey;
     if (help) text << "\n" << entry.help;
     text.MakeLower();
     wxString words = typed.Lower();
