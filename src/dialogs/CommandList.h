@@ -2,6 +2,7 @@
 // The commands as the keys dialog and the command finder list them, and
 // how a typed filter picks them.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ inline int ArrowStep(int keyCode) {
     if (keyCode == WXK_DOWN || keyCode == WXK_NUMPAD_DOWN) return 1;
     if (keyCode == WXK_UP || keyCode == WXK_NUMPAD_UP) return -1;
     return 0;
+}
+
+// How much wider than `least` the column of keys of `list` must be to show
+// every entry's key whole (0 when `least` is wide enough), as the user's
+// language names the keys.
+inline int KeyColumnGrowth(const wxListCtrl* list, const std::vector<CommandEntry>& entries, int least) {
+    int widest = 0;
+    for (const CommandEntry& entry : entries) widest = std::max(widest, list->GetTextExtent(entry.key).x);
+    // The list's margins on either side of a cell's text.
+    return std::max(0, widest + 16 - least);
 }
 
 // Chooses `row` of `list` and scrolls it into view.

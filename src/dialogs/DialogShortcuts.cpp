@@ -56,9 +56,12 @@ wxButton* DialogShortcuts::AddControls() {
 
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(560, 340),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    // The keys' column, and the dialog with it, widen for the longest key.
+    const int grow = KeyColumnGrowth(m_list, m_commands, 150);
+    m_list->SetMinSize(wxSize(560 + grow, 340));
     m_list->AppendColumn(Tr(N_("Command")), wxLIST_FORMAT_LEFT, 230);
     m_list->AppendColumn(Tr(N_("Menu")), wxLIST_FORMAT_LEFT, 150);
-    m_list->AppendColumn(Tr(N_("Key")), wxLIST_FORMAT_LEFT, 150);
+    m_list->AppendColumn(Tr(N_("Key")), wxLIST_FORMAT_LEFT, 150 + grow);
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     wxBoxSizer* keyRow = new wxBoxSizer(wxHORIZONTAL);
@@ -133,6 +136,9 @@ void DialogShortcuts::FillList() {
         m_list->SetItem(row, 2, entry.key);
         m_shown.push_back(i);
     }
+    // A key given since the dialog opened may be longer than any before.
+    if (const int grow = KeyColumnGrowth(m_list, m_commands, m_list->GetColumnWidth(2)); grow > 0)
+        m_list->SetColumnWidth(2, m_list->GetColumnWidth(2) + grow);
     if (!chosen.empty()) Choose(chosen);
     if (Chosen().empty() && !m_shown.empty())
         m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
