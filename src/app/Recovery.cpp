@@ -161,10 +161,7 @@ namespace {
 // A copy whose map does not fit into the memory left is kept for a later
 // start.
 void TellNoMemory(const wxString& name) {
-    wxMessageBox(wxString::Format(Tr("There is not enough memory to recover the map%s. Its copy is kept and offered "
-                                     "again at the next start."),
-                                  name.empty() ? wxString() : " \"" + name + "\""),
-                 g_messageboxTitle, wxOK | wxICON_ERROR);
+    wxMessageBox(RecoverySession::NoMemoryMessage(name), g_messageboxTitle, wxOK | wxICON_ERROR);
 }
 
 wxString CopyName(const std::string& fileName) {
@@ -172,6 +169,18 @@ wxString CopyName(const std::string& fileName) {
 }
 
 }  // namespace
+
+wxString RecoverySession::NoMemoryMessage(const wxString& name) {
+    // The catalog places the name, in the quotation marks of its language.
+    if (name.empty())
+        return Tr(
+            "There is not enough memory to recover the map. Its copy is kept and offered again at the next "
+            "start.");
+    return wxString::Format(
+        Tr("There is not enough memory to recover the map \"%s\". Its copy is kept and offered again at the next "
+           "start."),
+        name);
+}
 
 // A sound copy and what its row in the question shows.
 struct RecoverySession::Offer {

@@ -47,6 +47,9 @@ public:
     // when they are kept again.
     static wxString ProblemMessage(recovery::FolderProblem problem, const std::string& dir);
     static wxString KeptAgainText();
+    // The message that the map of the copy named `name` (empty when its
+    // name is not known yet) does not fit into the memory left.
+    static wxString NoMemoryMessage(const wxString& name);
 
 private:
     RecoverySession(FrameMain* frame, const std::string& dir);
