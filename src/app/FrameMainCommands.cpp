@@ -517,7 +517,7 @@ Phrase FrameMain::ToolKeysPhrase() const {
     for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
         const std::string key = KeyOfTool(m_keys, row->tool);
         if (key.empty()) continue;
-        const Phrase item(N_("%s %s"), {Verbatim(key), Phrase(row->name)});
+        const Phrase item(N_("%s %s"), {Verbatim(ShownKey(key).utf8_string()), Phrase(row->name)});
         text = text.empty() ? item : Phrase(N_("%s, %s"), {text, item});
     }
     return text;

@@ -16,6 +16,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -73,6 +74,20 @@ wxTextCtrl* KeyField(DialogShortcuts* dialog) {
         if (text && text->HasFlag(wxTE_PROCESS_ENTER)) return text;
     }
     return nullptr;
+}
+
+// Whether the column `column` of the list in `dialog` shows each row's text
+// whole, with room to spare on either side.
+void ExpectColumnShowsItsTexts(wxDialog* dialog, int column) {
+    wxListCtrl* list = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (!list) list = dynamic_cast<wxListCtrl*>(child);
+    ASSERT_NE(nullptr, list);
+    ASSERT_GT(list->GetItemCount(), 0);
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        const wxString text = list->GetItemText(row, column);
+        EXPECT_LE(list->GetTextExtent(text).x + 8, list->GetColumnWidth(column)) << text;
+    }
 }
 
 // Presses Ctrl+Alt and a letter in a text control.
@@ -414,6 +429,10 @@ TEST(GermanKeysChild, KeysAreShownTypedAndPressedInGermanAndKeptInEnglish) {
         EXPECT_TRUE(dialog->AssignKey());
         dialog->SetFilter("umschalt+g");
         EXPECT_EQ(std::vector<wxString>{wxString::FromUTF8("Gitter zeigen\tStrg+Umschalt+G")}, dialog->ShownRows());
+        // The German keys are longer than the English ones: their column
+        // shows them whole.
+        dialog->SetFilter("");
+        ExpectColumnShowsItsTexts(dialog, 2);
         return wxID_OK;
     };
     wxTEST_DIALOG(EXPECT_TRUE(frame->DoKeyboardShortcuts()), WithDialog<DialogShortcuts>(steps));
@@ -431,6 +450,8 @@ TEST(GermanKeysChild, KeysAreShownTypedAndPressedInGermanAndKeptInEnglish) {
                       finder->ShownRows())
                 << search;
         }
+        finder->SetSearch("");
+        ExpectColumnShowsItsTexts(finder, 1);
         return wxID_CANCEL;
     };
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoFindCommand()), WithDialog<CommandFinder>(find));
