@@ -348,6 +348,11 @@ private:
     wxString m_selectionMark;  // "10 x 8" while there is a selection
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
+    // The pointer's cell as the status bar last named it, and the text,
+    // written once for each cell however often the pointer moves in it.
+    long m_cellTextX = -1;
+    long m_cellTextY = -1;
+    wxString m_cellText;
     // The steps of each army to the pointer's cell while the territory
     // shows (in a field of its own after the tile's), or empty.
     wxString m_stepsText;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/region.h>
 #include <wx/statusbr.h>
 
@@ -111,6 +112,31 @@ private:
     // Whether a text too long for its field is shortened with an ellipsis.
     bool Ellipsizes() const { return HasFlag(wxSTB_ELLIPSIZE_START | wxSTB_ELLIPSIZE_MIDDLE | wxSTB_ELLIPSIZE_END); }
 
+    // The toolkit's drawing of a field's text (with the size grip, an
+    // ellipsis or tips the toolkit's own), drawn by the graphics context
+    // itself: a drawing context's text is measured again for a bounding
+    // box that no paint asks for.
+    void DrawFieldText(wxDC& dc, const wxRect& rect, int i, int textHeight) override {
+        if (ShowsSizeGrip() || Ellipsizes() || HasFlag(wxSTB_SHOW_TIPS)) {
+            wxStatusBar::DrawFieldText(dc, rect, i, textHeight);
+            return;
+        }
+        const wxString text = GetStatusText(i);
+        if (text.empty()) return;
+        constexpr int kMargin = 2;  // on either side of the text
+        dc.SetClippingRegion(rect);
+        // A pixel right and down of the margin, as the toolkit draws it.
+        const int x = rect.x + kMargin + 1;
+        const int y = static_cast<int>((rect.height - textHeight) / 2 + rect.y + 0.5) + 1;
+        wxGraphicsContext* context = dc.GetGraphicsContext();
+        if (context && text.find('\n') == wxString::npos) {
+            context->DrawText(text, x, y);
+        } else {
+            dc.DrawText(text, x, y);
+        }
+        dc.DestroyClippingRegion();
+    }
+
     bool m_nextFrame = false;
     ThemeLook m_look;
     wxFont m_textHeightFont;  // the font m_textHeight was measured for
@@ -199,7 +225,12 @@ bool FrameMain::UpdateMouseCoordinates() {
 }
 
 bool FrameMain::UpdateMouseCoordinates(long x, long y) {
-    SetPointerText(*this, "X: " + wxString::Format("%ld", x + 1) + ", Y: " + wxString::Format("%ld", y + 1), 1);
+    if (m_cellText.empty() || x != m_cellTextX || y != m_cellTextY) {
+        m_cellText = "X: " + wxString::Format("%ld", x + 1) + ", Y: " + wxString::Format("%ld", y + 1);
+        m_cellTextX = x;
+        m_cellTextY = y;
+    }
+    SetPointerText(*this, m_cellText, 1);
     return true;
 }
 
