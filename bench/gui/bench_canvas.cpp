@@ -417,7 +417,10 @@ double ProcessRunNs(long pid) {
 // it as the counter "x_us" (microseconds per step; 0 without an Xvfb).
 class ServerTime {
 public:
-    ServerTime() : m_pid(DisplayServer()) { SyncDisplay(); m_start = ProcessRunNs(m_pid); }
+    ServerTime() : m_pid(DisplayServer()) {
+        SyncDisplay();
+        m_start = ProcessRunNs(m_pid);
+    }
     void Report(benchmark::State& state, double steps) {
         SyncDisplay();
         const double spent = ProcessRunNs(m_pid) - m_start;
@@ -471,7 +474,10 @@ void BM_WheelStep(benchmark::State& state) {
     g_infoWheelScrolls = wheelScrolls;
     canvas->SetZoom(100);
 }
-BENCHMARK(BM_WheelStep)->ArgsProduct({{25, 100, 400}, {255, 4000}})->ArgNames({"zoom", "side"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelStep)
+    ->ArgsProduct({{25, 100, 400}, {255, 4000}})
+    ->ArgNames({"zoom", "side"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A zoom step from zoom Arg 0 and back (out and back from the largest
 // zoom), each with its paint up to the display server having drawn it, on a
@@ -493,7 +499,10 @@ void BM_ZoomStepAt(benchmark::State& state) {
     state.counters["steps"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()));
     canvas->SetZoom(100);
 }
-BENCHMARK(BM_ZoomStepAt)->ArgsProduct({{25, 100, 400}, {255, 4000}})->ArgNames({"zoom", "side"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZoomStepAt)
+    ->ArgsProduct({{25, 100, 400}, {255, 4000}})
+    ->ArgNames({"zoom", "side"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A palette click (two tiles in turn) with the canvas at zoom Arg 0 on a map
 // of side Arg 1, its paints and the display server's work included.
@@ -520,7 +529,10 @@ void BM_PaletteClickAt(benchmark::State& state) {
     server.Report(state, static_cast<double>(state.iterations()));
     canvas->SetZoom(100);
 }
-BENCHMARK(BM_PaletteClickAt)->ArgsProduct({{25, 100, 400}, {255, 4000}})->ArgNames({"zoom", "side"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaletteClickAt)
+    ->ArgsProduct({{25, 100, 400}, {255, 4000}})
+    ->ArgNames({"zoom", "side"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

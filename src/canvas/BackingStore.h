@@ -53,10 +53,16 @@ public:
         m_allStale = false;
     }
 
-    // A row of pixels, 0xFFRRGGBB; written only while a Writer lives. Rows
-    // lie Stride() pixels apart.
-    std::uint32_t* Row(int y) { return m_pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_stride); }
+    // A row of pixels of the view, 0xFFRRGGBB; written only while a Writer
+    // lives. The rows lie in a ring: a vertical scroll turns it instead of
+    // moving the pixels. Rows from y up to WrapRow() (exclusive), or from
+    // WrapRow() on, lie Stride() pixels apart.
+    std::uint32_t* Row(int y) {
+        const int at = y < m_height - m_top ? y + m_top : y - (m_height - m_top);
+        return m_pixels + static_cast<std::size_t>(at) * static_cast<std::size_t>(m_stride);
+    }
     int Stride() const { return m_stride; }
+    int WrapRow() const { return m_height - m_top; }
     // Around every change of the store's pixels: the display server may still
     // be reading those of the last paint.
     class Writer {
@@ -96,6 +102,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_scale = 1;
+    int m_top = 0;  // the row of the pixels that holds the view's first row
     bool m_writing = false;
     bool m_allStale = false;
     long long m_originX = 0;
