@@ -36,8 +36,12 @@ Phrase& PreferencesNote() {
 
 void AppMain::KeepRawArguments(int argc, char** argv) { RawArguments().assign(argv, argv + argc); }
 
-bool AppMain::OnInit() {
+bool AppMain::Initialize(int& count, wxChar** values) {
     InstallTranslations();
+    return wxApp::Initialize(count, values);
+}
+
+bool AppMain::OnInit() {
     SetProgramStrings();
     LoadPreferences();
     RegisterImageHandlers();

@@ -12,6 +12,9 @@ class FrameMain;
 
 class AppMain : public wxApp {
 public:
+    // The catalogs of the user's language are installed before the toolkit
+    // starts, so that its own complaints (no display) are in that language.
+    bool Initialize(int& count, wxChar** values) override;
     bool OnInit() override;
 
     // Fills the preference variables from ./BDSMapEditor.ini in the current

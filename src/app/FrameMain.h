@@ -54,6 +54,8 @@ public:
     // Window fitting and the status bar.
     bool UpdateFrameSize();
     bool UpdateStatusName();
+    // The map's name and author as the status bar's first field shows them.
+    static wxString StatusNameText(const Map& map);
     // The window's title: the program's, then the map's file or name.
     void ShowTitle();
     // The size of the selection being drawn or floating, in the status bar.
@@ -327,6 +329,9 @@ private:
     // A race finished: the territory, the window and the pointer's steps
     // show it.
     void BalanceReady();
+    // The balance window beside this one, on the screen (FrameMainBalance.cpp).
+    void PlaceBalanceWindow();
+    void KeepBalanceWindowOnScreen();
     // What the balance window asks of this window (the links).
     BalanceHost* GetBalanceHost();
     // What the overview asks of this window (the links).
@@ -363,6 +368,7 @@ private:
     std::shared_ptr<const analysis::Balance> m_balance;
     std::unique_ptr<analysis::BalanceWorker> m_balanceWorker;
     BalanceWindow* m_balanceWindow = nullptr;
+    wxPoint m_balancePlacedAt;  // where PlaceBalanceWindow last put it
 
     doc::Document m_document;
     // The map's file as last read or written, and its lock.

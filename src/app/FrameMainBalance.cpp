@@ -5,9 +5,8 @@
 // newer race cancels an older one still running, and the editor's thread
 // never waits for one.
 
-#include <algorithm>
-
 #include <wx/display.h>
+#include <wx/notebook.h>
 #include <wx/statusbr.h>
 
 #include "analysis/Balance.h"
@@ -15,7 +14,50 @@
 #include "app/FrameMain.h"
 #include "canvas/DrawPanel.h"
 #include "dialogs/BalanceWindow.h"
+#include "layout/Placement.h"
 #include "ui/Ids.h"
+
+namespace {
+
+Rect RectOf(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+}  // namespace
+
+void FrameMain::PlaceBalanceWindow() {
+    // Beside the main window where the work area of its display has room,
+    // else where it hides the least of the palette, the status bar and the
+    // canvas, as the overview is placed.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    layout::OverviewPlacementInput in;
+    in.area = RectOf(area);
+    in.owner = RectOf(GetRect());
+    in.canvas = RectOf(m_drawPanel->GetScreenRect());
+    in.palette = RectOf(m_notebook->GetScreenRect());
+    if (const wxStatusBar* bar = GetStatusBar()) in.status = RectOf(bar->GetScreenRect());
+    const wxSize size = m_balanceWindow->GetSize();
+    in.width = size.x;
+    in.height = size.y;
+    const Rect at = layout::PlaceOverview(in);
+    m_balanceWindow->Move(at.x, at.y);
+    m_balancePlacedAt = wxPoint(at.x, at.y);
+}
+
+void FrameMain::KeepBalanceWindowOnScreen() {
+    // The window grows with the armies and the races it shows. Grown past
+    // the work area's edge, it is placed again where this window put it;
+    // moved by the user, it moves as little as brings it back.
+    const int display = wxDisplay::GetFromWindow(m_balanceWindow);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect now = m_balanceWindow->GetRect();
+    if (area.Contains(now)) return;
+    if (now.GetPosition() == m_balancePlacedAt) {
+        PlaceBalanceWindow();
+        return;
+    }
+    const Rect inside = layout::KeepInside(RectOf(now), RectOf(area));
+    m_balanceWindow->Move(inside.x, inside.y);
+}
 
 void FrameMain::EvMenuClick_ViewShowTerritory(wxCommandEvent& event) { ShowTerritory(event.IsChecked()); }
 
@@ -40,20 +82,7 @@ void FrameMain::ShowBalanceWindow(bool show) {
     if (show) {
         m_balanceWindow = new BalanceWindow(this, GetBalanceHost());
         if (m_balance) m_balanceWindow->ShowBalance(m_balance);
-        // Beside the main window: on its right, else on its left, else
-        // below it, where the screen has room; else at the screen's right.
-        const wxRect outer = GetRect();
-        const wxRect area = wxGetClientDisplayRect();
-        const wxSize size = m_balanceWindow->GetSize();
-        wxPoint at(area.GetRight() + 1 - size.x, outer.y);
-        if (outer.GetRight() + 1 + size.x <= area.GetRight() + 1) {
-            at = wxPoint(outer.GetRight() + 1, outer.y);
-        } else if (outer.x - size.x >= area.x) {
-            at = wxPoint(outer.x - size.x, outer.y);
-        } else if (outer.GetBottom() + 1 + size.y <= area.GetBottom() + 1) {
-            at = wxPoint(outer.x, outer.GetBottom() + 1);
-        }
-        m_balanceWindow->Move(std::max(area.x, at.x), std::max(area.y, at.y));
+        PlaceBalanceWindow();
         m_balanceWindow->Show();
         if (m_balanceWorker) m_balanceWorker->SetOtherMovers(true);
         BalanceMapChanged();
@@ -102,6 +131,9 @@ void FrameMain::BalanceReady() {
     if (result.balance->width != map.GetWidth() || result.balance->height != map.GetHeight()) return;
     m_balance = result.balance;
     if (m_showTerritory) m_drawPanel->SetTerritory(m_balance);
-    if (m_balanceWindow) m_balanceWindow->ShowBalance(m_balance, result.others);
+    if (m_balanceWindow) {
+        m_balanceWindow->ShowBalance(m_balance, result.others);
+        KeepBalanceWindowOnScreen();
+    }
     RefreshPointerTile();
 }

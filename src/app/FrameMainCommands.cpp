@@ -24,6 +24,7 @@
 #include "render/Images.h"
 #include "tool/ToolTable.h"
 #include "ui/Ids.h"
+#include "ui/KeyNames.h"
 #include "ui/PreferenceStore.h"
 #include "ui/Translate.h"
 #include "ui/XpmImages.h"
@@ -363,24 +364,6 @@ const MouseRow kMouseRows[] = {
     {N_("Shift + wheel"), N_("Scrolls the map sideways.")},
 };
 
-// A key as the toolkit names keys in the user's language ("Strg+S", as the
-// second keys below are shown): the modifiers and the names of Delete and
-// Esc from the toolkit's catalog; in English the key as written.
-wxString ShownKey(const std::string& key) {
-    const wxString context = "keyboard key";
-    wxString rest = wxString::FromUTF8(key);
-    wxString shown;
-    for (bool more = true; more;) {
-        more = false;
-        for (const char* modifier : {"Ctrl+", "Alt+", "Shift+"}) {
-            if (!rest.StartsWith(modifier, &rest)) continue;
-            shown += wxGetTranslation(modifier, wxString(), context);
-            more = true;
-        }
-    }
-    return shown + (rest == "Delete" || rest == "Esc" ? wxGetTranslation(rest, wxString(), context) : rest);
-}
-
 wxString PlainLabel(const char* label) {
     wxString text = WithoutMnemonic(Tr(label));
     text.Replace("...", "");
@@ -491,7 +474,8 @@ std::vector<CommandEntry> FrameMain::CommandEntries() const {
         entry.label = WithoutMnemonic(Tr(*command.label ? command.label : command.tool.label));
         entry.where = command.menu.menu == Menu::None ? Tr(N_("Toolbar")) : MenuPath(command.menu.menu);
         entry.help = Tr(command.help);
-        entry.key = wxString::FromUTF8(m_keys.KeyOf(entry.name));
+        entry.englishKey = wxString::FromUTF8(m_keys.KeyOf(entry.name));
+        entry.key = ShownKey(m_keys.KeyOf(entry.name));
         if (const wxMenuItem* item = menuBar ? menuBar->FindItem(command.id) : nullptr)
             entry.enabled = item->IsEnabled();
         else if (toolbar && toolbar->FindById(command.id))
@@ -533,7 +517,7 @@ Phrase FrameMain::ToolKeysPhrase() const {
     for (const tool::ToolRow* row = tool::ToolRows(); row != tool::ToolRows() + tool::ToolCount(); ++row) {
         const std::string key = KeyOfTool(m_keys, row->tool);
         if (key.empty()) continue;
-        const Phrase item(N_("%s %s"), {Verbatim(key), Phrase(row->name)});
+        const Phrase item(N_("%s %s"), {Verbatim(ShownKey(key).utf8_string()), Phrase(row->name)});
         text = text.empty() ? item : Phrase(N_("%s, %s"), {text, item});
     }
     return text;

@@ -56,6 +56,22 @@ public:
         // erasing it first (the bar takes no such offer).
         SetBackgroundStyle(wxBG_STYLE_SYSTEM);
         Bind(wxEVT_PAINT, &PointerStatusBar::EvPaint, this);
+        // Before the toolkit's own handler, which places the fields.
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            FitWidths();
+            event.Skip();
+        });
+    }
+
+    // The fields and their widths as SetFieldsCount takes them, with the
+    // least width of one field of a share: where its share of the bar would
+    // be narrower, it has that width and the other shares divide the rest.
+    void SetFields(const std::vector<int>& widths, int field, int least) {
+        m_widths = widths;
+        m_leastField = field;
+        m_least = least;
+        SetFieldsCount(static_cast<int>(widths.size()), widths.data());
+        FitWidths();
     }
 
     // The theme's font and colours, held (ui/ThemeLook.h).
@@ -137,6 +153,31 @@ private:
         dc.DestroyClippingRegion();
     }
 
+    // The widths of SetFields for the bar's present width: the shares
+    // divided as the toolkit divides them, the field with a least width
+    // fixed at it where its share falls short.
+    void FitWidths() {
+        const int count = static_cast<int>(m_widths.size());
+        if (count == 0 || count != GetFieldsCount() || m_leastField < 0 || m_leastField >= count) return;
+        std::vector<int> widths = m_widths;
+        int fixed = 0, shares = 0;
+        for (const int width : widths) {
+            if (width >= 0)
+                fixed += width;
+            else
+                shares -= width;
+        }
+        const int rest = std::max(0, GetClientSize().x - fixed);
+        const int share = -widths[m_leastField];
+        if (share > 0 && rest * share / shares < m_least) widths[m_leastField] = m_least;
+        bool same = true;
+        for (int i = 0; i < count; ++i) same = same && GetStatusWidth(i) == widths[i];
+        if (!same) SetStatusWidths(count, widths.data());
+    }
+
+    std::vector<int> m_widths;  // as SetFields was given them
+    int m_leastField = -1;      // the field with a least width, or -1
+    int m_least = 0;            // its least width
     bool m_nextFrame = false;
     ThemeLook m_look;
     wxFont m_textHeightFont;  // the font m_textHeight was measured for
@@ -183,14 +224,15 @@ std::vector<int> FieldWidths(const wxStatusBar* statusBar) {
 void FrameMain::BuildStatusBar() {
     // Status bar: field 0 for help texts and the map's name, field 1 for
     // the pointer's cell, then the fields of StatusField.
-    wxStatusBar* statusBar = new PointerStatusBar(this, ID_StatusBar, 0);
+    PointerStatusBar* statusBar = new PointerStatusBar(this, ID_StatusBar, 0);
     // The window's and the bar's font held rather than asked of the theme
     // at every paint, which a drag over the canvas repeats at every move.
     // (Their colours stay the theme's: the bar's text is the theme's.)
     SetFont(GetFont());
     statusBar->SetFont(statusBar->GetFont());
-    const std::vector<int> widths = FieldWidths(statusBar);
-    statusBar->SetFieldsCount(static_cast<int>(widths.size()), widths.data());
+    // The name of a new map is whole in every window wide enough for it,
+    // whatever the share of the help texts gives its field.
+    statusBar->SetFields(FieldWidths(statusBar), kStatusName, FieldWidth(statusBar, StatusNameText(Map())));
     SetStatusBar(statusBar);
     SetStatusBarPane(0);
     UpdateStatusName();
@@ -209,12 +251,14 @@ void FrameMain::BuildStatusBar() {
     });
 }
 
-bool FrameMain::UpdateStatusName() {
-    const Map& map = m_document.GetMap();
+wxString FrameMain::StatusNameText(const Map& map) {
     // A name or author of any length the file may hold shows shortened.
-    SetStatusText(wxString::Format(Tr("%s (by %s)"), wxString::FromUTF8(ShortMapText(map.GetName())),
-                                   wxString::FromUTF8(ShortMapText(map.GetAuthor()))),
-                  0);
+    return wxString::Format(Tr("%s (by %s)"), wxString::FromUTF8(ShortMapText(map.GetName())),
+                            wxString::FromUTF8(ShortMapText(map.GetAuthor())));
+}
+
+bool FrameMain::UpdateStatusName() {
+    SetStatusText(StatusNameText(m_document.GetMap()), 0);
     return true;
 }
 

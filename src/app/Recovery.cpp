@@ -3,6 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/datetime.h>
@@ -161,10 +163,7 @@ namespace {
 // A copy whose map does not fit into the memory left is kept for a later
 // start.
 void TellNoMemory(const wxString& name) {
-    wxMessageBox(wxString::Format(Tr("There is not enough memory to recover the map%s. Its copy is kept and offered "
-                                     "again at the next start."),
-                                  name.empty() ? wxString() : " \"" + name + "\""),
-                 g_messageboxTitle, wxOK | wxICON_ERROR);
+    wxMessageBox(RecoverySession::NoMemoryMessage(name), g_messageboxTitle, wxOK | wxICON_ERROR);
 }
 
 wxString CopyName(const std::string& fileName) {
@@ -173,10 +172,25 @@ wxString CopyName(const std::string& fileName) {
 
 }  // namespace
 
-// A sound copy and what its row in the question shows.
+wxString RecoverySession::NoMemoryMessage(const wxString& name) {
+    // The catalog places the name, in the quotation marks of its language.
+    if (name.empty())
+        return Tr(
+            "There is not enough memory to recover the map. Its copy is kept and offered again at the next "
+            "start.");
+    return wxString::Format(
+        Tr("There is not enough memory to recover the map \"%s\". Its copy is kept and offered again at the next "
+           "start."),
+        name);
+}
+
+// A sound copy and what its row in the question shows; its map as it was
+// read through, kept when it is the only copy, so that recovering it does
+// not read it again.
 struct RecoverySession::Offer {
     recovery::Orphan* orphan;
     RecoveryChoices::Row row;
+    std::optional<recovery::RecoveredMap> kept;
 };
 
 namespace {
@@ -231,14 +245,16 @@ bool RecoverySession::OfferOrphans() {
     try {
         std::vector<recovery::Orphan> orphans = recovery::FindOrphans(m_dir);
         // Every copy is read through before it is offered, so that only
-        // sound ones are; the others are put aside and told at once.
+        // sound ones are; the others are put aside and told at once. The
+        // map of a single copy is kept from that reading; of several, each
+        // is read again once chosen, so that only one map is in memory.
         std::vector<Offer> offers;
         std::vector<std::string> aside;
         {
             wxBusyCursor busy;
             for (recovery::Orphan& orphan : orphans) {
                 try {
-                    CheckOrphan(orphan, offers, aside);
+                    CheckOrphan(orphan, orphans.size() == 1, offers, aside);
                 } catch (const std::bad_alloc&) {
                     // A sound copy of a map too large for the memory left: kept.
                     TellNoMemory(wxString());
@@ -256,9 +272,10 @@ bool RecoverySession::OfferOrphans() {
             recovery::Orphan& orphan = *offers[i].orphan;
             try {
                 if (choices[i] == RecoveryChoices::Choice::kDiscard) {
+                    offers[i].kept.reset();
                     orphan.Remove();
                 } else if (choices[i] == RecoveryChoices::Choice::kRecover && !recovered) {
-                    recovered = RecoverOrphan(orphan, offers[i].row.name);
+                    recovered = RecoverOrphan(offers[i]);
                 }
             } catch (const std::bad_alloc&) {
                 TellNoMemory(offers[i].row.name);
@@ -272,7 +289,7 @@ bool RecoverySession::OfferOrphans() {
     return recovered;
 }
 
-void RecoverySession::CheckOrphan(recovery::Orphan& orphan, std::vector<Offer>& offers,
+void RecoverySession::CheckOrphan(recovery::Orphan& orphan, bool keep, std::vector<Offer>& offers,
                                   std::vector<std::string>& aside) {
     const recovery::CopySummary summary = orphan.ReadSummary();
     if (summary.error != recovery::ReadError::kNone) {
@@ -280,9 +297,8 @@ void RecoverySession::CheckOrphan(recovery::Orphan& orphan, std::vector<Offer>& 
         return;
     }
     const wxString name = CopyName(summary.fileName);
-    // The whole copy, its checksum included; the map itself is decoded
-    // again once the user chose to recover it.
-    const recovery::DecodedRecovery read = orphan.Read();
+    // The whole copy, its checksum included.
+    recovery::DecodedRecovery read = orphan.Read();
     if (!read.recovered) {
         if (read.error == recovery::ReadError::kNoMemory) TellNoMemory(name);
         if (recovery::SetsAside(read.error)) aside.push_back(orphan.SetAside());
@@ -291,12 +307,19 @@ void RecoverySession::CheckOrphan(recovery::Orphan& orphan, std::vector<Offer>& 
     const Map& map = read.recovered->map;
     offers.push_back({&orphan,
                       {name, wxString::Format(L"%d \u00D7 %d", map.GetWidth(), map.GetHeight()),
-                       wxDateTime(static_cast<time_t>(summary.writtenAt)).Format("%Y-%m-%d %H:%M:%S")}});
+                       wxDateTime(static_cast<time_t>(summary.writtenAt)).Format("%Y-%m-%d %H:%M:%S")},
+                      std::nullopt});
+    if (keep) offers.back().kept = std::move(read.recovered);
 }
 
-bool RecoverySession::RecoverOrphan(recovery::Orphan& orphan, const wxString& name) {
+bool RecoverySession::RecoverOrphan(Offer& offer) {
+    recovery::Orphan& orphan = *offer.orphan;
+    const wxString& name = offer.row.name;
     recovery::DecodedRecovery read;
-    {
+    if (offer.kept) {
+        read.recovered = std::move(offer.kept);
+        offer.kept.reset();
+    } else {
         wxBusyCursor busy;
         read = orphan.Read();
     }
@@ -305,10 +328,10 @@ bool RecoverySession::RecoverOrphan(recovery::Orphan& orphan, const wxString& na
         if (recovery::SetsAside(read.error)) TellSetAside({orphan.SetAside()}, m_dir);
         return false;
     }
-    const recovery::RecoveredMap& copy = *read.recovered;
+    recovery::RecoveredMap& copy = *read.recovered;
     m_frame->DoNewReset();
     doc::Document& document = m_frame->GetDocument();
-    document.Reset(copy.map);
+    document.Reset(std::move(copy.map));
     document.SetFileName(copy.fileName);
     document.SetModified(true);
     m_frame->UpdateStatusName();

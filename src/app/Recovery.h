@@ -47,6 +47,9 @@ public:
     // when they are kept again.
     static wxString ProblemMessage(recovery::FolderProblem problem, const std::string& dir);
     static wxString KeptAgainText();
+    // The message that the map of the copy named `name` (empty when its
+    // name is not known yet) does not fit into the memory left.
+    static wxString NoMemoryMessage(const wxString& name);
 
 private:
     RecoverySession(FrameMain* frame, const std::string& dir);
@@ -58,12 +61,14 @@ private:
     // could not be refused): keep or remove the copy, then end.
     void Finish(bool closeWasForced);
     void Detach();
-    // Reads an orphan through: a sound one joins `offers`, one that cannot
-    // be read is put aside (its new path, or empty, joins `aside`).
+    // Reads an orphan through: a sound one joins `offers` (with its map
+    // when `keep`), one that cannot be read is put aside (its new path, or
+    // empty, joins `aside`).
     struct Offer;
-    void CheckOrphan(recovery::Orphan& orphan, std::vector<Offer>& offers, std::vector<std::string>& aside);
-    // Puts an orphan's map into the window; true when it was recovered.
-    bool RecoverOrphan(recovery::Orphan& orphan, const wxString& name);
+    void CheckOrphan(recovery::Orphan& orphan, bool keep, std::vector<Offer>& offers, std::vector<std::string>& aside);
+    // Puts an orphan's map into the window, the one `offer` kept or else
+    // read again; true when it was recovered.
+    bool RecoverOrphan(Offer& offer);
     // Tells the user once when copies cannot be written, and once when they
     // are written again.
     void ReportProblem();

@@ -1,3 +1,5 @@
+#include <libintl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -5,11 +7,16 @@
 #include <glib.h>
 
 #include "app/AppMain.h"
+#include "io/Language.h"
 #include "ui/ProgramInfo.h"
 
 wxIMPLEMENT_APP_NO_MAIN(AppMain);
 
 namespace {
+
+// The terminal's text in the user's language, from the editor's catalogs
+// through the C library (the toolkit has not started).
+__attribute__((format_arg(1))) const char* Tr(const char* english) { return ::dgettext(BDS_CATALOG_NAME, english); }
 
 // --help and --version are answered on the terminal, before the toolkit
 // looks for a display; true when one of them was asked.
@@ -18,14 +25,14 @@ bool AnsweredOnTheTerminal(int argc, char** argv, int& status) {
     if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("bdsmapeditor %s\n", program::kVersion);
     } else if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::printf(
-            "Usage: bdsmapeditor [--] [MAP]\n"
-            "%s: draws the battle maps of the Brigadon series.\n"
-            "Opens MAP (a .bds, .bdm, .bd2 or .bdd file) when one is named.\n\n"
-            "  --help     show this help and end\n"
-            "  --version  show the version and end\n"
-            "  --         the next argument is the map, even when it starts with a dash\n",
-            program::kTitle);
+        io::ChooseProgramLanguage(BDS_CATALOG_NAME);
+        // The options stand as written; their sentences follow the language.
+        std::printf("%s\n", Tr("Usage: bdsmapeditor [--] [MAP]"));
+        std::printf(Tr("%s: draws the battle maps of the Brigadon series."), program::kTitle);
+        std::printf("\n%s\n\n", Tr("Opens MAP (a .bds, .bdm, .bd2 or .bdd file) when one is named."));
+        std::printf("  --help     %s\n", Tr("show this help and end"));
+        std::printf("  --version  %s\n", Tr("show the version and end"));
+        std::printf("  --         %s\n", Tr("the next argument is the map, even when it starts with a dash"));
     } else {
         return false;
     }

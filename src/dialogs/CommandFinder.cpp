@@ -21,8 +21,11 @@ CommandFinder::CommandFinder(wxWindow* parent, std::vector<CommandEntry> command
     top->Add(m_search, 0, wxEXPAND | wxALL, 6);
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(720, 320),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    // The keys' column, and the box with it, widen for the longest key.
+    const int grow = KeyColumnGrowth(m_list, m_commands, 110);
+    m_list->SetMinSize(wxSize(720 + grow, 320));
     m_list->AppendColumn(Tr(N_("Command")), wxLIST_FORMAT_LEFT, 200);
-    m_list->AppendColumn(Tr(N_("Key")), wxLIST_FORMAT_LEFT, 110);
+    m_list->AppendColumn(Tr(N_("Key")), wxLIST_FORMAT_LEFT, 110 + grow);
     m_list->AppendColumn(Tr(N_("Help")), wxLIST_FORMAT_LEFT, 400);
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
     SetSizerAndFit(top);

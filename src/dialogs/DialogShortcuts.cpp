@@ -9,12 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/KeyNames.h"
 #include "ui/Translate.h"
 
 namespace {
 
 // The key a key press with a modifier (or of a function key) stands for,
-// as the menus write it; empty for other presses, which type text.
+// as the keys file writes it; empty for other presses, which type text.
 wxString PressedKey(const wxKeyEvent& event) {
     const int code = event.GetKeyCode();
     wxString key;
@@ -55,9 +56,12 @@ wxButton* DialogShortcuts::AddControls() {
 
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(560, 340),
                             wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    // The keys' column, and the dialog with it, widen for the longest key.
+    const int grow = KeyColumnGrowth(m_list, m_commands, 150);
+    m_list->SetMinSize(wxSize(560 + grow, 340));
     m_list->AppendColumn(Tr(N_("Command")), wxLIST_FORMAT_LEFT, 230);
     m_list->AppendColumn(Tr(N_("Menu")), wxLIST_FORMAT_LEFT, 150);
-    m_list->AppendColumn(Tr(N_("Key")), wxLIST_FORMAT_LEFT, 150);
+    m_list->AppendColumn(Tr(N_("Key")), wxLIST_FORMAT_LEFT, 150 + grow);
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
 
     wxBoxSizer* keyRow = new wxBoxSizer(wxHORIZONTAL);
@@ -100,7 +104,7 @@ void DialogShortcuts::BindControls(wxButton* reset) {
     m_key->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { AssignKey(); });
     // A key pressed with Ctrl or Alt, or a function key, writes its name.
     m_key->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-        const wxString key = PressedKey(event);
+        const wxString key = ShownKey(PressedKey(event).utf8_string());
         if (key.empty()) {
             event.Skip();
             return;
@@ -124,13 +128,17 @@ void DialogShortcuts::FillList() {
     m_shown.clear();
     for (std::size_t i = 0; i < m_commands.size(); ++i) {
         CommandEntry& entry = m_commands[i];
-        entry.key = wxString::FromUTF8(m_keys.KeyOf(entry.name));
+        entry.englishKey = wxString::FromUTF8(m_keys.KeyOf(entry.name));
+        entry.key = ShownKey(m_keys.KeyOf(entry.name));
         if (!EntryMatches(entry, m_filter->GetValue(), false)) continue;
         const long row = m_list->InsertItem(m_list->GetItemCount(), entry.label);
         m_list->SetItem(row, 1, entry.where);
         m_list->SetItem(row, 2, entry.key);
         m_shown.push_back(i);
     }
+    // A key given since the dialog opened may be longer than any before.
+    if (const int grow = KeyColumnGrowth(m_list, m_commands, m_list->GetColumnWidth(2)); grow > 0)
+        m_list->SetColumnWidth(2, m_list->GetColumnWidth(2) + grow);
     if (!chosen.empty()) Choose(chosen);
     if (Chosen().empty() && !m_shown.empty())
         m_list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -163,7 +171,7 @@ wxString DialogShortcuts::LabelOf(const std::string& name) const {
 void DialogShortcuts::ChosenChanged() {
     const std::string chosen = Chosen();
     m_key->Enable(!chosen.empty());
-    m_key->ChangeValue(wxString::FromUTF8(m_keys.KeyOf(chosen)));
+    m_key->ChangeValue(ShownKey(m_keys.KeyOf(chosen)));
     TypeKey(m_key->GetValue());
 }
 
@@ -174,9 +182,9 @@ bool DialogShortcuts::TypeKey(const wxString& text) {
     if (chosen.empty()) {
         note = Tr(N_("Choose a command in the list."));
     } else if (!text.Strip(wxString::both).empty()) {
-        const std::optional<std::string> key = io::CanonicalKey(std::string(text.utf8_str()));
+        const std::optional<std::string> key = ReadShownKey(text);
         if (!key) {
-            note = Tr(N_("Not a key: write it as the menus do, e.g. Ctrl+Shift+K."));
+            note = wxString::Format(Tr(N_("Not a key: write it as the menus do, e.g. %s.")), ShownKey("Ctrl+Shift+K"));
         } else {
             const std::string other = m_keys.CommandWithKey(*key, chosen);
             if (!other.empty()) note = wxString::Format(Tr(N_("Already the key of %s.")), LabelOf(other));
@@ -197,7 +205,8 @@ bool DialogShortcuts::AssignKey() {
         wxBell();
         return false;
     }
-    if (m_keys.Set(chosen, std::string(m_key->GetValue().utf8_str())) != io::KeyBindings::Change::kDone) return false;
+    const std::optional<std::string> key = ReadShownKey(m_key->GetValue());
+    if (m_keys.Set(chosen, key ? *key : "") != io::KeyBindings::Change::kDone) return false;
     FillList();
     return true;
 }

@@ -22,4 +22,11 @@ bool IsPlainCLocale(const char* locale);
 // where it was built.
 std::vector<std::string> CatalogFolders(const std::string& programFolder);
 
+// For what a program prints without the toolkit, through the C library's
+// gettext: chooses the locale of the messages (ChooseMessagesLocale) and
+// of the characters they are written in (C.UTF-8 in the plain C locale),
+// and gives gettext the catalogs of `domain` beside the running program
+// (the first of CatalogFolders that exists), read as UTF-8.
+void ChooseProgramLanguage(const char* domain);
+
 }  // namespace io

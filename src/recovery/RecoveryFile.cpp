@@ -406,7 +406,9 @@ DecodedRecovery Recovered(RecoveredMap recovered, const Grid& background, const 
                           int tileset, const std::string& name, const std::string& author,
                           const std::string& description) {
     Map& map = recovered.map;
-    map.SetBackground(background);
+    // The drawn grid comes with the copy: deriving it from the background
+    // first would only make a third grid that is thrown away at once.
+    map.SetBackground(background, Map::Derive::kWhenRead);
     map.SetBackgroundDraw(drawn);
     map.SetForeground(units);
     map.SetTileset(tileset);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <wx/display.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -261,6 +262,47 @@ TEST_F(Balance, TheWindowFollowsTheEdits) {
     window->Close();
     Pump();
     EXPECT_FALSE(frame->GetBalanceWindow());
+}
+
+// The window opens beside the main window and stays on the screen when it
+// grows with the race's answer, wherever the main window stands; a window
+// that opened below the main window with little room left grows past the
+// screen's bottom edge otherwise.
+TEST_F(Balance, TheWindowStaysOnTheScreenWhereverTheMainWindowStands) {
+    const int display = wxDisplay::GetFromWindow(frame);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = frame->GetSize();
+    const int bottom = area.GetBottom() + 1 - size.y;
+    // clang-format off
+    const struct {
+        const char* where;
+        wxPoint at;
+    } cases[] = {
+        {"top left", area.GetTopLeft()},
+        {"in the middle", area.GetTopLeft() + (area.GetSize() - size) / 2},
+        {"at the bottom", {area.x, bottom}},
+        {"150 pixels above the bottom", {area.x + 40, bottom - 150}},
+        {"200 pixels above the bottom", {area.x + 40, bottom - 200}},
+        {"250 pixels above the bottom", {area.x + 40, bottom - 250}},
+        {"bottom right", {area.GetRight() + 1 - size.x, bottom}},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        frame->Move(c.at);
+        Pump();
+        Command(ID_MapBalance);
+        WaitForRace();
+        BalanceWindow* window = frame->GetBalanceWindow();
+        ASSERT_TRUE(window);
+        ASSERT_EQ(3u, window->GetTable().size()) << "the answer is shown";
+        const wxRect rect = window->GetRect();
+        EXPECT_TRUE(area.Contains(rect)) << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height
+                                         << " in " << area.width << " x " << area.height;
+        window->Close();
+        Pump();
+        ASSERT_FALSE(frame->GetBalanceWindow());
+    }
 }
 
 TEST_F(Balance, AClickOnAPropertyShowsItOnTheCanvas) {

@@ -2,6 +2,7 @@
 // enabled state of the commands.
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -16,7 +17,10 @@
 #include <wx/toolbar.h>
 
 #include "GuiTest.h"
+#include "app/StatusFields.h"
+#include "app/Translations.h"
 #include "canvas/DrawPanel.h"
+#include "model/Map.h"
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
@@ -117,6 +121,41 @@ TEST_F(MainWindow, TheHeldThemeLookIsAskedAgainAfterAThemeChange) {
     EXPECT_TRUE(same(bar->wxStatusBar::GetDefaultAttributes(), bar->GetDefaultAttributes()));
     DrawPanel* canvas = frame->GetCanvas();
     EXPECT_TRUE(same(canvas->wxScrolledWindow::GetDefaultAttributes(), canvas->GetDefaultAttributes()));
+}
+
+// Runs only as the child of the test below, in the language it sets.
+TEST(StatusNameChild, TheNameOfANewMapIsWholeInTheFirstWindow) {
+    const char* language = std::getenv("BDS_STATUS_NAME_CHILD");
+    if (language == nullptr) GTEST_SKIP() << "runs as a child of MainWindowInEveryLanguage";
+    InstallTranslations();
+    ResetPreferences();
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    wxStatusBar* bar = frame->GetStatusBar();
+    ASSERT_EQ(kStatusFieldCount, bar->GetFieldsCount());
+    const wxString name = bar->GetStatusText(kStatusName);
+    EXPECT_EQ(FrameMain::StatusNameText(Map()), name);
+    // The toolkit writes a field's text a few pixels after its left edge.
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(kStatusName, field));
+    EXPECT_GE(field.width, bar->GetTextExtent(name).x + 6) << name << " in a window " << frame->GetSize().x << " wide";
+    // The pointer's cell keeps its room beside it.
+    ASSERT_TRUE(bar->GetFieldRect(kStatusCell, field));
+    EXPECT_GE(field.width, bar->GetTextExtent("X: 9999, Y: 9999").x + 4);
+    frame->Destroy();
+    Pump();
+}
+
+TEST(MainWindowInEveryLanguage, TheNameOfANewMapIsWholeInTheFirstWindow) {
+    for (const char* language : {"en", "de", "fr", "es", "pt_BR", "ja"}) {
+        const ChildRun child =
+            RunTestsInChild("StatusNameChild.*",
+                            {{"BDS_STATUS_NAME_CHILD", language}, {"LANGUAGE", language}, {"LANG", "C.UTF-8"}}, true);
+        EXPECT_TRUE(child.Succeeded()) << language << ": the child ended with status " << child.status
+                                       << " after printing:\n"
+                                       << child.printed;
+    }
 }
 
 TEST_F(MainWindow, LeavingTheToolbarShowsTheMapNameAgain) {

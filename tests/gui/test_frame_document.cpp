@@ -37,6 +37,7 @@
 #include "ui/Globals.h"
 #include "ui/Ids.h"
 #include "ui/PreferenceStore.h"
+#include "ui/ProgramInfo.h"
 
 // Readable failure messages for the toolkit's strings and file names.
 void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }
@@ -774,28 +775,89 @@ TEST_F(Documents, AMapAfterTwoDashesOpensWhateverItsNameStartsWith) {
     EXPECT_EQ("other", frame->GetDocument().GetMap().GetName()) << "nothing named, nothing opened";
 }
 
-// --help and --version answer on the terminal, without a display.
-TEST(EditorProgram, HelpAndVersionNeedNoDisplay) {
+// --help and --version answer on the terminal, without a display, and the
+// help in the user's language; without a display the toolkit's complaint
+// is in that language too.
+TEST(EditorProgram, HelpAndVersionNeedNoDisplayAndSpeakTheUsersLanguage) {
     TempDir folder{"bds-editor-help"};
-    for (const char* option : {"--help", "--version"}) {
+    struct Run {
+        int status = -1;  // the exit status, or -1
+        std::string out, err;
+    };
+    // The editor with `option` (or none) and no display, in `language`
+    // (nullptr: none, the texts as written).
+    const auto run = [&folder](const char* option, const char* language) {
         const std::string out = folder / "out";
+        const std::string err = folder / "err";
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
-            const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(fd, 1);
+            ::unsetenv("LC_ALL");
+            ::unsetenv("LC_MESSAGES");
+            if (language) {
+                ::setenv("LANGUAGE", language, 1);
+                ::setenv("LANG", "C.UTF-8", 1);
+            } else {
+                ::unsetenv("LANGUAGE");
+                ::setenv("LANG", "C", 1);
+            }
+            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
             ::execl(BDS_EDITOR_PROGRAM, "bdsmapeditor", option, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = -1;
         ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << option;
-        const std::string text = ReadText(out);
-        EXPECT_EQ(
-            0u, text.find(std::string(option) == "--help" ? "Usage: bdsmapeditor [--] [MAP]\n" : "bdsmapeditor 1.0\n"))
-            << text;
+        Run result;
+        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        result.out = ReadText(out);
+        result.err = ReadText(err);
+        return result;
+    };
+    const std::string englishHelp = std::string("Usage: bdsmapeditor [--] [MAP]\n") + program::kTitle +
+                                    ": draws the battle maps of the Brigadon series.\n"
+                                    "Opens MAP (a .bds, .bdm, .bd2 or .bdd file) when one is named.\n\n"
+                                    "  --help     show this help and end\n"
+                                    "  --version  show the version and end\n"
+                                    "  --         the next argument is the map, even when it starts with a dash\n";
+    // clang-format off
+    const struct {
+        const char* option;    // nullptr: none
+        const char* language;  // nullptr: English
+        std::string out;       // what stdout starts with
+        const char* err;       // a part of stderr, or nullptr
+        bool succeeds;
+    } cases[] = {
+        {"--help", nullptr, englishHelp, nullptr, true},
+        {"-h", nullptr, englishHelp, nullptr, true},
+        {"--version", nullptr, "bdsmapeditor 1.0\n", nullptr, true},
+        {"--help", "de", "Aufruf: bdsmapeditor [--] [KARTE]\n", nullptr, true},
+        {"--help", "ja", "\u4F7F\u3044\u65B9: bdsmapeditor [--] [\u30DE\u30C3\u30D7]\n", nullptr, true},
+        {"--version", "de", "bdsmapeditor 1.0\n", nullptr, true},
+        {nullptr, "de", "", "Fehler: ", false},
+        {nullptr, nullptr, "", "Error: ", false},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option ? c.option : "(no option)") + " in " + (c.language ? c.language : "English"));
+        const Run r = run(c.option, c.language);
+        EXPECT_NE(127, r.status) << "the editor did not start";
+        EXPECT_EQ(c.succeeds, r.status == 0) << r.status;
+        EXPECT_EQ(c.out, r.out.substr(0, c.out.size()));
+        if (!c.language && c.succeeds) {
+            EXPECT_EQ(c.out, r.out) << "English as written, byte for byte";
+        }
+        if (c.err) {
+            EXPECT_NE(std::string::npos, r.err.find(c.err)) << r.err;
+        }
     }
+    // The options stay as written before their German sentences.
+    const std::string german = run("--help", "de").out;
+    for (const char* line :
+         {"  --help     diese Hilfe zeigen und beenden\n", "  --version  die Version zeigen und beenden\n",
+          "\n\u00D6ffnet KARTE (eine .bds-, .bdm-, .bd2- oder .bdd-Datei), wenn eine genannt ist.\n"})
+        EXPECT_NE(std::string::npos, german.find(line)) << german;
 }
 
 TEST_F(Documents, CommandLineFileNameThatIsNoTextIsOpenedOrReported) {

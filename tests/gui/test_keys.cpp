@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -32,6 +34,7 @@
 #include "io/KeyBindings.h"
 #include "io/StateFolder.h"
 #include "ui/Ids.h"
+#include "ui/KeyNames.h"
 #include "ui/PreferenceStore.h"
 
 namespace {
@@ -64,6 +67,39 @@ std::string FileText(const std::string& path) {
     return text.str();
 }
 
+// The dialog's key field: the text control that takes Enter.
+wxTextCtrl* KeyField(DialogShortcuts* dialog) {
+    for (wxWindow* child : dialog->GetChildren()) {
+        auto* text = dynamic_cast<wxTextCtrl*>(child);
+        if (text && text->HasFlag(wxTE_PROCESS_ENTER)) return text;
+    }
+    return nullptr;
+}
+
+// Whether the column `column` of the list in `dialog` shows each row's text
+// whole, with room to spare on either side.
+void ExpectColumnShowsItsTexts(wxDialog* dialog, int column) {
+    wxListCtrl* list = nullptr;
+    for (wxWindow* child : dialog->GetChildren())
+        if (!list) list = dynamic_cast<wxListCtrl*>(child);
+    ASSERT_NE(nullptr, list);
+    ASSERT_GT(list->GetItemCount(), 0);
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        const wxString text = list->GetItemText(row, column);
+        EXPECT_LE(list->GetTextExtent(text).x + 8, list->GetColumnWidth(column)) << text;
+    }
+}
+
+// Presses Ctrl+Alt and a letter in a text control.
+void PressWithCtrlAlt(wxTextCtrl* field, int letter) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = letter;
+    event.m_controlDown = true;
+    event.m_altDown = true;
+    event.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(event);
+}
+
 class KeysTest : public FrameTest {
 protected:
     // Closes the window and opens a new one, as a new start of the editor
@@ -78,6 +114,40 @@ protected:
     }
     wxString MenuText(int id) { return frame->GetMenuBar()->FindItem(id)->GetItemLabel(); }
 };
+
+// Without a catalog for the language a key is shown as the keys file
+// writes it, and only the English words are read.
+TEST(KeyNames, EnglishKeysAreShownAndReadAsTheFileWritesThem) {
+    struct Case {
+        const char* typed;
+        std::optional<std::string> key;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Ctrl+Shift+E",    "Ctrl+Shift+E"},
+        {"shift+ctrl+e",    "Ctrl+Shift+E"},
+        {" Ctrl + Alt + L ", "Ctrl+Alt+L"},
+        {"Delete",          "Delete"},
+        {"Del",             "Delete"},
+        {"Escape",          "Esc"},
+        {"Ctrl++",          "Ctrl++"},
+        {"+",               "+"},
+        {"F12",             "F12"},
+        {"Alt+PgUp",        "Alt+PgUp"},
+        {"Strg+S",          std::nullopt},
+        {"Ctrl+",           std::nullopt},
+        {"Ctrl+Banana",     std::nullopt},
+        {"",                std::nullopt},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.key, ReadShownKey(wxString::FromUTF8(c.typed))) << c.typed;
+        if (c.key) {
+            EXPECT_EQ(wxString::FromUTF8(*c.key), ShownKey(*c.key)) << c.typed;
+        }
+    }
+    EXPECT_EQ("", ShownKey(""));
+}
 
 TEST_F(KeysTest, AChangedKeyWorksAfterARestartAndATakenOneIsRefused) {
     const auto steps = [](DialogShortcuts* dialog) {
@@ -279,6 +349,122 @@ TEST_F(KeysTest, UpAndDownInTheFinderMoveThroughTheListAndStopAtItsEnds) {
         return wxID_CANCEL;
     };
     wxTEST_DIALOG(EXPECT_FALSE(frame->DoFindCommand()), WithDialog<CommandFinder>(steps));
+}
+
+// Runs only as the child of the test below, with the language it sets.
+TEST(GermanKeysChild, KeysAreShownTypedAndPressedInGermanAndKeptInEnglish) {
+    if (std::getenv("BDS_GERMAN_KEYS_CHILD") == nullptr) GTEST_SKIP() << "runs as a child of KeysInGerman";
+    InstallTranslations();
+    ResetPreferences();
+    // Each key as the keys file writes it and as the German menus name it;
+    // the German words are read back in any case, the English ones too.
+    struct Case {
+        const char* key;
+        const char* shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Ctrl+Shift+E", "Strg+Umschalt+E"},
+        {"Ctrl+S",       "Strg+S"},
+        {"Alt+F4",       "Alt+F4"},
+        {"Delete",       "Entf"},
+        {"Insert",       "Einfg"},
+        {"Esc",          "Esc"},
+        {"Enter",        "Eingabe"},
+        {"Home",         "Pos1"},
+        {"Alt+PgUp",     "Alt+Bild auf"},
+        {"Shift+Space",  "Umschalt+Leertaste"},
+        {"Ctrl++",       "Strg++"},
+        {"P",            "P"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const wxString shown = wxString::FromUTF8(c.shown);
+        EXPECT_EQ(shown, ShownKey(c.key)) << c.key;
+        EXPECT_EQ(std::optional<std::string>(c.key), ReadShownKey(shown)) << c.shown;
+        EXPECT_EQ(std::optional<std::string>(c.key), ReadShownKey(shown.Lower())) << c.shown;
+        EXPECT_EQ(std::optional<std::string>(c.key), ReadShownKey(c.key)) << c.key;
+    }
+    // The menus' own order of the modifiers, and words that name no key.
+    EXPECT_EQ(std::optional<std::string>("Ctrl+Shift+E"), ReadShownKey("Umschalt+Strg+E"));
+    EXPECT_EQ(std::optional<std::string>("Ctrl+Alt+Delete"), ReadShownKey("Strg+Alt+Entf"));
+    for (const char* typed : {"Strg+Banane", "Strg+", "Umschalt+Umschalt+E", "Hoch+E"})
+        EXPECT_EQ(std::nullopt, ReadShownKey(wxString::FromUTF8(typed))) << typed;
+
+    // A configuration folder of this test's own.
+    TempDir dir("bdsgermankeys");
+    const ScopedEnvironment keep{"XDG_CONFIG_HOME"};
+    ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    FrameMain* frame = new FrameMain(nullptr, wxID_ANY, wxDefaultPosition);
+    frame->Show();
+    Pump();
+    const auto steps = [](DialogShortcuts* dialog) {
+        // The filter finds a key in German and in English.
+        for (const char* filter : {"strg+g", "ctrl+g"}) {
+            dialog->SetFilter(filter);
+            EXPECT_EQ(std::vector<wxString>{wxString::FromUTF8("Gitter zeigen\tStrg+G")}, dialog->ShownRows())
+                << filter;
+        }
+        EXPECT_TRUE(dialog->Choose("Show Grid"));
+        wxTextCtrl* field = KeyField(dialog);
+        EXPECT_NE(nullptr, field);
+        if (!field) return wxID_CANCEL;
+        EXPECT_EQ("Strg+G", field->GetValue());
+        EXPECT_FALSE(dialog->TypeKey("Strg+S"));
+        EXPECT_EQ("Schon die Taste von Speichern.", dialog->GetNote());
+        EXPECT_FALSE(dialog->TypeKey("Strg+Banane"));
+        EXPECT_EQ(wxString::FromUTF8("Keine Taste: so schreiben wie die Menüs, z. B. Strg+Umschalt+K."),
+                  dialog->GetNote());
+        EXPECT_TRUE(dialog->TypeKey("strg+umschalt+g"));
+        EXPECT_TRUE(dialog->AssignKey());
+        dialog->SetFilter("");
+        // The field shows the key in German again, and takes it back as it is.
+        EXPECT_TRUE(dialog->Choose("Show Grid"));
+        EXPECT_EQ("Strg+Umschalt+G", field->GetValue());
+        EXPECT_TRUE(dialog->AssignKey());
+        // A key pressed with modifiers is written in German.
+        EXPECT_TRUE(dialog->Choose("Save As"));
+        PressWithCtrlAlt(field, 'L');
+        EXPECT_EQ("Strg+Alt+L", field->GetValue());
+        EXPECT_TRUE(dialog->AssignKey());
+        dialog->SetFilter("umschalt+g");
+        EXPECT_EQ(std::vector<wxString>{wxString::FromUTF8("Gitter zeigen\tStrg+Umschalt+G")}, dialog->ShownRows());
+        // The German keys are longer than the English ones: their column
+        // shows them whole.
+        dialog->SetFilter("");
+        ExpectColumnShowsItsTexts(dialog, 2);
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(EXPECT_TRUE(frame->DoKeyboardShortcuts()), WithDialog<DialogShortcuts>(steps));
+    // The file and the menus' accelerators keep the English form.
+    EXPECT_EQ("BDS keys 1\nSave As=Ctrl+Alt+L\nShow Grid=Ctrl+Shift+G\n", FileText(io::KeyBindingsFile()));
+    EXPECT_EQ("Gitte&r zeigen\tCtrl+Shift+G", frame->GetMenuBar()->FindItem(ID_ViewShowGrid)->GetItemLabel());
+    EXPECT_NE(wxNOT_FOUND, frame->KeysAndMouseText().Find("  Strg+Umschalt+G\tGitter zeigen\n"));
+
+    // The finder shows the key in German and finds it in either form.
+    const auto find = [](CommandFinder* finder) {
+        for (const char* search : {"strg+umschalt+g", "ctrl+shift+g"}) {
+            finder->SetSearch(search);
+            EXPECT_EQ(std::vector<wxString>{wxString::FromUTF8(
+                          "Gitter zeigen\tStrg+Umschalt+G\tEine Linie zwischen den Feldern zeigen oder verbergen.")},
+                      finder->ShownRows())
+                << search;
+        }
+        finder->SetSearch("");
+        ExpectColumnShowsItsTexts(finder, 1);
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(EXPECT_FALSE(frame->DoFindCommand()), WithDialog<CommandFinder>(find));
+    frame->GetDocument().SetModified(false);
+    frame->Destroy();
+    Pump();
+}
+
+TEST(KeysInGerman, KeysAreShownTypedAndPressedInGermanAndKeptInEnglish) {
+    const ChildRun child = RunTestsInChild(
+        "GermanKeysChild.*", {{"BDS_GERMAN_KEYS_CHILD", "1"}, {"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, true);
+    EXPECT_TRUE(child.Succeeded()) << "the child ended with status " << child.status << " after printing:\n"
+                                   << child.printed;
 }
 
 TEST(JapaneseKeysChild, TheListsShowTheLabelsWithoutTheirMnemonics) {

@@ -30,6 +30,7 @@
 #include "analysis/Balance.h"
 #include "app/HistoryPanel.h"
 #include "app/PaletteTabs.h"
+#include "app/Recovery.h"
 #include "app/RecoveryChoices.h"
 #include "app/Translations.h"
 #include "canvas/DrawPanel.h"
@@ -109,6 +110,13 @@ TEST(GermanChild, MenusAndMessagesAreGerman) {
     EXPECT_EQ(0u, frame->ToolKeysText().rfind("P Stift, L Linie, ", 0)) << frame->ToolKeysText();
     // The toolkit's own words come from its catalog.
     EXPECT_EQ("Abbrechen", wxGetTranslation("Cancel"));
+    // A map's name stands in the sentence in German quotation marks.
+    EXPECT_EQ(wxString::FromUTF8("Es ist nicht genug Speicher frei, um die Karte „cove.bds“ wiederherzustellen. Ihre "
+                                 "Kopie bleibt erhalten und wird beim nächsten Start wieder angeboten."),
+              RecoverySession::NoMemoryMessage("cove.bds"));
+    EXPECT_EQ(wxString::FromUTF8("Es ist nicht genug Speicher frei, um die Karte wiederherzustellen. Ihre Kopie bleibt "
+                                 "erhalten und wird beim nächsten Start wieder angeboten."),
+              RecoverySession::NoMemoryMessage(""));
     frame->GetDocument().SetModified(false);
     frame->Destroy();
     Pump();
@@ -213,7 +221,7 @@ TEST(GermanChild, ComposedTextsAreGermanAroundTheirValues) {
     // The keys in force, named as the menus name them, and the tools by name.
     const wxString keys = frame->KeysAndMouseText();
     for (const char* line : {"  Strg+S\tSpeichern\n", "  Strg+Umschalt+P\tBefehl suchen\n",
-                             "  L\u00F6schen\tAuswahl entfernen\n", "  Strg+=\tVergr\u00F6\u00DFern\n", "  P\tStift\n"})
+                             "  Entf\tAuswahl entfernen\n", "  Strg+=\tVergr\u00F6\u00DFern\n", "  P\tStift\n"})
         EXPECT_NE(wxNOT_FOUND, keys.Find(wxString::FromUTF8(line))) << line;
     EXPECT_EQ(
         wxString::FromUTF8("P Stift, L Linie, R Rechteck, F gefülltes Rechteck, B Farbeimer, S Auswahl, W Zauberstab"),
@@ -412,4 +420,10 @@ TEST(Translations, ProblemSentencesInJapaneseFitTheList) {
 TEST(Translations, EnglishIsTheTextAsWritten) {
     EXPECT_EQ("&File", wxGetTranslation("&File"));
     EXPECT_EQ("Failed to open the selected file.", wxGetTranslation("Failed to open the selected file."));
+    EXPECT_EQ(
+        "There is not enough memory to recover the map \"cove.bds\". Its copy is kept and offered again at the "
+        "next start.",
+        RecoverySession::NoMemoryMessage("cove.bds"));
+    EXPECT_EQ("There is not enough memory to recover the map. Its copy is kept and offered again at the next start.",
+              RecoverySession::NoMemoryMessage(""));
 }
