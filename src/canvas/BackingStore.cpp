@@ -51,10 +51,20 @@ void BackingStore::PrepareWindow(wxWindow* window) {
 BackingStore::~BackingStore() { Release(); }
 
 void BackingStore::Create(wxDC& dc, int w, int h, int scale) {
+    // Pixels that hold the new size and are not much larger are kept: a
+    // scroll bar that comes or goes with a zoom step, or a resize back and
+    // forth, allocates nothing.
+    if (m_pixels && scale == m_scale && w <= m_capacityWidth && h <= m_capacityHeight &&
+        static_cast<long long>(m_capacityWidth) * m_capacityHeight <= 2LL * w * h) {
+        m_width = w;
+        m_height = h;
+        m_top = 0;
+        return;
+    }
     Release();
     m_top = 0;
-    m_width = w;
-    m_height = h;
+    m_width = m_capacityWidth = w;
+    m_height = m_capacityHeight = h;
     m_scale = scale;
 #ifdef BDS_STORE_CAIRO
     // An image made for the paint's target: on X11 cairo puts it in memory
@@ -87,7 +97,7 @@ void BackingStore::Release() {
     m_surface.reset();
     m_plain = render::Image();
     m_pixels = nullptr;
-    m_stride = m_width = m_height = m_top = 0;
+    m_stride = m_width = m_height = m_top = m_capacityWidth = m_capacityHeight = 0;
     m_writing = false;
     m_allStale = false;
 }

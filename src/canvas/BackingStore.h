@@ -32,7 +32,7 @@ public:
 
     // Brings the store to a view of w x h pixels whose top-left lies at
     // (originX, originY) of the whole picture: a store of another size is
-    // made afresh, all stale; a moved origin moves the pixels still in view
+    // all stale (its pixels kept when they hold it); a moved origin moves the pixels still in view
     // and makes the strips that came into view stale. `dc` is the paint's
     // context, whose target the store is made for; `scale` store pixels make
     // one of its pixels (a screen with a scale factor).
@@ -103,6 +103,9 @@ private:
     int m_height = 0;
     int m_scale = 1;
     int m_top = 0;  // the row of the pixels that holds the view's first row
+    // The size the pixels were made for, at least the view's.
+    int m_capacityWidth = 0;
+    int m_capacityHeight = 0;
     bool m_writing = false;
     bool m_allStale = false;
     long long m_originX = 0;
