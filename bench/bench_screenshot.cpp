@@ -3,7 +3,9 @@
 // Reported: time, raw pixel rate (MB/s of 24-bit pixels), the writer's own
 // peak memory above what the process held before (peak_MB) and the file
 // size. `bench_screenshot --write-busy-map FILE` saves the busy 255 x 255
-// map for the whole-process figures of bench/process_times.py;
+// map for the whole-process figures of bench/process_times.py, and
+// `bench_screenshot --write-empty-map FILE` an empty map of that size (the
+// same window, nothing on it) for bench/startup_times.py;
 // `bench_screenshot --write-busy-copy FOLDER SIDE` leaves the busy SIDE x SIDE
 // map in FOLDER as the recovery copy of an editor that ended without saving
 // (map files hold at most 255 x 255 cells), for bench/paste_memory.py.
@@ -95,6 +97,8 @@ int WriteBusyCopy(const std::string& dir, int side) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write-busy-map") == 0)
         return io::SaveMapFile(BusyMap(255), argv[2]) == io::Outcome::kSuccess ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--write-empty-map") == 0)
+        return io::SaveMapFile(Map(255, 255), argv[2]) == io::Outcome::kSuccess ? 0 : 1;
     if (argc == 4 && std::strcmp(argv[1], "--write-busy-copy") == 0) return WriteBusyCopy(argv[2], std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -175,7 +175,7 @@ TEST(ViewPicture, PaintedRectanglesAreTheScaledPicture) {
     piece.SetForeground(pieceUnits);
 
     render::ViewPainter painter;
-    const Scaling scalings[] = {{4, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 3}, {2, 3}};
+    const Scaling scalings[] = {{4, 1}, {2, 1}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8}, {4, 3}, {2, 3}};
     const struct {
         long long x, y;
         int w, h;

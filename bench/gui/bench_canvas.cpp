@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
+#include <dirent.h>
 #include <dlfcn.h>
 
 #include <wx/app.h>
@@ -365,6 +370,169 @@ void BM_PaletteClick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaletteClick)->Unit(benchmark::kMicrosecond);
+
+// The display server of DISPLAY when it is an Xvfb of this machine: its
+// process id, or 0.
+long DisplayServer() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display) return 0;
+    DIR* proc = opendir("/proc");
+    if (!proc) return 0;
+    long found = 0;
+    while (dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        std::ifstream file("/proc/" + std::string(entry->d_name) + "/cmdline");
+        std::string program, first;
+        if (!std::getline(file, program, '\0') || !std::getline(file, first, '\0')) continue;
+        const std::size_t slash = program.rfind('/');
+        if (program.substr(slash == std::string::npos ? 0 : slash + 1) == "Xvfb" && first == display) {
+            found = pid;
+            break;
+        }
+    }
+    closedir(proc);
+    return found;
+}
+
+// The run time of every thread of process `pid`, in nanoseconds.
+double ProcessRunNs(long pid) {
+    if (pid <= 0) return 0.0;
+    double total = 0.0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return 0.0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream file(tasks + "/" + entry->d_name + "/schedstat");
+        double ns = 0.0;
+        if (file >> ns) total += ns;
+    }
+    closedir(dir);
+    return total;
+}
+
+// Measures the display server's CPU time over a benchmark's loop and sets
+// it as the counter "x_us" (microseconds per step; 0 without an Xvfb).
+class ServerTime {
+public:
+    ServerTime() : m_pid(DisplayServer()) {
+        SyncDisplay();
+        m_start = ProcessRunNs(m_pid);
+    }
+    void Report(benchmark::State& state, double steps) {
+        SyncDisplay();
+        const double spent = ProcessRunNs(m_pid) - m_start;
+        state.counters["x_us"] = steps > 0 ? spent / 1000.0 / steps : 0.0;
+    }
+
+private:
+    long m_pid;
+    double m_start = 0.0;
+};
+
+// A view of 1280 x 720 window pixels at zoom `zoom` on a BusyCorner map of
+// side `side`, scrolled a few cells in from the top left.
+DrawPanel* ShowStepView(int zoom, int side) {
+    DrawPanel* canvas = g_frame->GetCanvas();
+    canvas->SetZoom(100);
+    g_frame->GetDocument().Replace(BusyCorner(side));
+    canvas->SetZoom(zoom);
+    g_frame->UpdateFrameSize();
+    Pump();
+    canvas->SetClientSize(1280, 720);
+    Pump();
+    canvas->Scroll(static_cast<int>(canvas->GetView().Extent(8)), static_cast<int>(canvas->GetView().Extent(8)));
+    Pump();
+    return canvas;
+}
+
+// One notch of the wheel over the canvas, down and up by turns, and the
+// paint it causes, up to the display server having drawn it, at zoom Arg 0
+// on a map of side Arg 1. Counter x_us: the display server's CPU per notch.
+void BM_WheelStep(benchmark::State& state) {
+    DrawPanel* canvas = ShowStepView(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const bool wheelScrolls = g_infoWheelScrolls;
+    g_infoWheelScrolls = true;  // the wheel scrolls whatever tile is current
+    ServerTime server;
+    int i = 0;
+    for (auto _ : state) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.SetEventObject(canvas);
+        event.m_x = 640;
+        event.m_y = 360;
+        event.m_wheelRotation = i % 2 ? 120 : -120;
+        event.m_wheelDelta = 120;
+        event.m_linesPerAction = 3;
+        canvas->GetEventHandler()->ProcessEvent(event);
+        canvas->Update();
+        SyncDisplay();
+        ++i;
+    }
+    server.Report(state, static_cast<double>(state.iterations()));
+    g_infoWheelScrolls = wheelScrolls;
+    canvas->SetZoom(100);
+}
+BENCHMARK(BM_WheelStep)
+    ->ArgsProduct({{25, 100, 400}, {255, 4000}})
+    ->ArgNames({"zoom", "side"})
+    ->Unit(benchmark::kMicrosecond);
+
+// A zoom step from zoom Arg 0 and back (out and back from the largest
+// zoom), each with its paint up to the display server having drawn it, on a
+// map of side Arg 1. Counter x_us: the display server's CPU per step.
+void BM_ZoomStepAt(benchmark::State& state) {
+    const int from = static_cast<int>(state.range(0));
+    DrawPanel* canvas = ShowStepView(from, static_cast<int>(state.range(1)));
+    const int to = layout::ZoomIn(from) != from ? layout::ZoomIn(from) : layout::ZoomOut(from);
+    ServerTime server;
+    for (auto _ : state) {
+        canvas->SetZoom(to);
+        canvas->Update();
+        SyncDisplay();
+        canvas->SetZoom(from);
+        canvas->Update();
+        SyncDisplay();
+    }
+    server.Report(state, 2.0 * static_cast<double>(state.iterations()));
+    state.counters["steps"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()));
+    canvas->SetZoom(100);
+}
+BENCHMARK(BM_ZoomStepAt)
+    ->ArgsProduct({{25, 100, 400}, {255, 4000}})
+    ->ArgNames({"zoom", "side"})
+    ->Unit(benchmark::kMicrosecond);
+
+// A palette click (two tiles in turn) with the canvas at zoom Arg 0 on a map
+// of side Arg 1, its paints and the display server's work included.
+// Counter x_us: the display server's CPU per click.
+void BM_PaletteClickAt(benchmark::State& state) {
+    DrawPanel* canvas = ShowStepView(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Page* page = g_frame->GetPage(0);
+    ServerTime server;
+    int i = 0;
+    for (auto _ : state) {
+        const wxRect cell = Page::HighlightRect(i % 2 ? 1 : 3, 0);
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetEventObject(page);
+        event.m_x = cell.x + cell.width / 2;
+        event.m_y = cell.y + cell.height / 2;
+        event.SetLeftDown(true);
+        page->GetEventHandler()->ProcessEvent(event);
+        g_frame->Update();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        SyncDisplay();
+        ++i;
+    }
+    server.Report(state, static_cast<double>(state.iterations()));
+    canvas->SetZoom(100);
+}
+BENCHMARK(BM_PaletteClickAt)
+    ->ArgsProduct({{25, 100, 400}, {255, 4000}})
+    ->ArgNames({"zoom", "side"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 // keys, help and tool), a row of the event table and its handler.
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -364,6 +367,53 @@ const MouseRow kMouseRows[] = {
     {N_("Shift + wheel"), N_("Scrolls the map sideways.")},
 };
 
+// Lines up the second columns of a list of "first\tsecond" lines: each
+// block of lines (the blocks part at a blank line) gets a tab stop after
+// its widest first column, so that keys as long as "Ctrl+Shift+E" and
+// buttons as long as "Ctrl + left drag inside a selection" stand before
+// texts that start in one column. Answers the width of the widest line.
+int AlignColumns(wxTextCtrl& list) {
+    const wxString text = list.GetValue();
+    // The toolkit takes tab stops in tenths of a millimetre of the screen.
+    const int ppi = wxGetDisplayPPI().x > 0 ? wxGetDisplayPPI().x : 96;
+    const int gap = list.GetTextExtent("    ").x;
+    int widest = 0;
+    long blockStart = 0;
+    int firstWidest = 0, secondWidest = 0;
+    const auto endBlock = [&](long end) {
+        if (firstWidest > 0) {
+            const int stop = firstWidest + gap;
+            wxArrayInt tabs;
+            tabs.Add(static_cast<int>(std::ceil(stop * 254.0 / ppi)));
+            wxTextAttr attr;
+            attr.SetTabs(tabs);
+            list.SetStyle(blockStart, end, attr);
+            widest = std::max(widest, stop + secondWidest);
+        }
+        firstWidest = secondWidest = 0;
+    };
+    long lineStart = 0;
+    while (lineStart <= static_cast<long>(text.size())) {
+        std::size_t lineEnd = text.find('\n', static_cast<std::size_t>(lineStart));
+        if (lineEnd == wxString::npos) lineEnd = text.size();
+        const wxString line = text.substr(static_cast<std::size_t>(lineStart), lineEnd - lineStart);
+        if (line.empty()) {
+            endBlock(lineStart);
+            blockStart = lineStart + 1;
+        }
+        const std::size_t tab = line.find('\t');
+        if (tab == wxString::npos) {
+            widest = std::max(widest, list.GetTextExtent(line).x);
+        } else {
+            firstWidest = std::max(firstWidest, list.GetTextExtent(line.substr(0, tab)).x);
+            secondWidest = std::max(secondWidest, list.GetTextExtent(line.substr(tab + 1)).x);
+        }
+        lineStart = static_cast<long>(lineEnd) + 1;
+    }
+    endBlock(static_cast<long>(text.size()));
+    return widest;
+}
+
 wxString PlainLabel(const char* label) {
     wxString text = WithoutMnemonic(Tr(label));
     text.Replace("...", "");
@@ -412,10 +462,17 @@ void FrameMain::EvMenuClick_HelpKeysMouse(wxCommandEvent&) {
                                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     wxTextCtrl* list = new wxTextCtrl(m_keysWindow, wxID_ANY, KeysAndMouseText(), wxDefaultPosition, wxDefaultSize,
                                       wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    const int widest = AlignColumns(*list);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list, 1, wxEXPAND | wxALL, 8);
     sizer->Add(new wxButton(m_keysWindow, wxID_CLOSE, Tr(N_("&Close"))), 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 8);
     m_keysWindow->SetSizer(sizer);
+    // As wide as the widest line (with the list's borders and a vertical
+    // scroll bar), on the screen.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const int wide = std::min(area.width, widest + 2 * 8 + 48);
+    if (wide > m_keysWindow->GetSize().x) m_keysWindow->SetSize(wide, -1);
     m_keysWindow->Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { m_keysWindow->Close(); }, wxID_CLOSE);
     m_keysWindow->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {

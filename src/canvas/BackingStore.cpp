@@ -51,9 +51,20 @@ void BackingStore::PrepareWindow(wxWindow* window) {
 BackingStore::~BackingStore() { Release(); }
 
 void BackingStore::Create(wxDC& dc, int w, int h, int scale) {
+    // Pixels that hold the new size and are not much larger are kept: a
+    // scroll bar that comes or goes with a zoom step, or a resize back and
+    // forth, allocates nothing.
+    if (m_pixels && scale == m_scale && w <= m_capacityWidth && h <= m_capacityHeight &&
+        static_cast<long long>(m_capacityWidth) * m_capacityHeight <= 2LL * w * h) {
+        m_width = w;
+        m_height = h;
+        m_top = 0;
+        return;
+    }
     Release();
-    m_width = w;
-    m_height = h;
+    m_top = 0;
+    m_width = m_capacityWidth = w;
+    m_height = m_capacityHeight = h;
     m_scale = scale;
 #ifdef BDS_STORE_CAIRO
     // An image made for the paint's target: on X11 cairo puts it in memory
@@ -86,7 +97,7 @@ void BackingStore::Release() {
     m_surface.reset();
     m_plain = render::Image();
     m_pixels = nullptr;
-    m_stride = m_width = m_height = 0;
+    m_stride = m_width = m_height = m_top = m_capacityWidth = m_capacityHeight = 0;
     m_writing = false;
     m_allStale = false;
 }
@@ -140,20 +151,15 @@ void BackingStore::Follow(wxDC& dc, int w, int h, long long originX, long long o
 }
 
 void BackingStore::Shift(int dx, int dy) {
+    // View row y now shows what row y + dy showed: the ring turns.
+    m_top = ((m_top + dy) % m_height + m_height) % m_height;
+    if (dx == 0) return;
     const Writer writer(*this);
     const int count = m_width - std::abs(dx);
     const int dstCol = std::max(0, -dx);
     const int srcCol = std::max(0, dx);
-    const auto row = [&](int y) {
-        const int from = y + dy;
-        if (from < 0 || from >= m_height) return;
-        std::memmove(Row(y) + dstCol, Row(from) + srcCol, sizeof(std::uint32_t) * static_cast<std::size_t>(count));
-    };
-    if (dy > 0) {
-        for (int y = 0; y < m_height; ++y) row(y);
-    } else {
-        for (int y = m_height - 1; y >= 0; --y) row(y);
-    }
+    for (int y = 0; y < m_height; ++y)
+        std::memmove(Row(y) + dstCol, Row(y) + srcCol, sizeof(std::uint32_t) * static_cast<std::size_t>(count));
 }
 
 void BackingStore::Invalidate() {
@@ -182,21 +188,35 @@ wxRegion BackingStore::StaleIn(const wxRect& box) const {
 }
 
 void BackingStore::Show(wxDC& dc, const wxRect& box) {
+    // The rows of the box above the ring's wrap and those below it, each
+    // drawn from where they lie in the pixels (in the context's pixels).
+    const int scale = std::max(1, m_scale);
+    const int wrap = WrapRow() / scale;
+    const int top = m_top / scale;
+    const struct {
+        int first, end, storeFirst;
+    } bands[] = {{box.y, std::min(box.y + box.height, wrap), box.y + top},
+                 {std::max(box.y, wrap), box.y + box.height, std::max(box.y, wrap) - wrap}};
 #ifdef BDS_STORE_CAIRO
     cairo_t* cr = CairoOf(dc);
     if (m_surface && cr) {
         cairo_save(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, m_surface.get(), 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-        cairo_fill(cr);
+        for (const auto& band : bands) {
+            if (band.first >= band.end) continue;
+            cairo_set_source_surface(cr, m_surface.get(), 0, band.first - band.storeFirst);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(cr, box.x, band.first, box.width, band.end - band.first);
+            cairo_fill(cr);
+        }
         cairo_restore(cr);
         return;
     }
     if (m_surface) return;
 #endif
-    Upload(dc, m_plain, box.x, box.y, box.width, box.height, box.x, box.y);
+    for (const auto& band : bands)
+        if (band.first < band.end)
+            Upload(dc, m_plain, box.x, band.storeFirst, box.width, band.end - band.first, box.x, band.first);
 }
 
 void BackingStore::Upload(wxDC& dc, const render::Image& image, int srcX, int srcY, int w, int h, int dstX, int dstY) {

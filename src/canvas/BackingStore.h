@@ -32,7 +32,7 @@ public:
 
     // Brings the store to a view of w x h pixels whose top-left lies at
     // (originX, originY) of the whole picture: a store of another size is
-    // made afresh, all stale; a moved origin moves the pixels still in view
+    // all stale (its pixels kept when they hold it); a moved origin moves the pixels still in view
     // and makes the strips that came into view stale. `dc` is the paint's
     // context, whose target the store is made for; `scale` store pixels make
     // one of its pixels (a screen with a scale factor).
@@ -53,10 +53,16 @@ public:
         m_allStale = false;
     }
 
-    // A row of pixels, 0xFFRRGGBB; written only while a Writer lives. Rows
-    // lie Stride() pixels apart.
-    std::uint32_t* Row(int y) { return m_pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_stride); }
+    // A row of pixels of the view, 0xFFRRGGBB; written only while a Writer
+    // lives. The rows lie in a ring: a vertical scroll turns it instead of
+    // moving the pixels. Rows from y up to WrapRow() (exclusive), or from
+    // WrapRow() on, lie Stride() pixels apart.
+    std::uint32_t* Row(int y) {
+        const int at = y < m_height - m_top ? y + m_top : y - (m_height - m_top);
+        return m_pixels + static_cast<std::size_t>(at) * static_cast<std::size_t>(m_stride);
+    }
     int Stride() const { return m_stride; }
+    int WrapRow() const { return m_height - m_top; }
     // Around every change of the store's pixels: the display server may still
     // be reading those of the last paint.
     class Writer {
@@ -96,6 +102,10 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_scale = 1;
+    int m_top = 0;  // the row of the pixels that holds the view's first row
+    // The size the pixels were made for, at least the view's.
+    int m_capacityWidth = 0;
+    int m_capacityHeight = 0;
     bool m_writing = false;
     bool m_allStale = false;
     long long m_originX = 0;

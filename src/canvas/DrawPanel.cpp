@@ -348,22 +348,29 @@ void DrawPanel::UpdateStore(wxDC& dc, const wxRect& box) {
     // The grid lies on the map only, in store pixels from the view's start.
     const long long mapRight = static_cast<long long>(scaling.Cell()) * map.GetWidth() - ox;
     const long long mapBottom = static_cast<long long>(scaling.Cell()) * map.GetHeight() - oy;
-    for (wxRegionIterator it(todo); it; ++it) {
-        const wxRect r = it.GetRect();
+    const auto paint = [&](const wxRect& r) {
         std::uint32_t* first = m_store.Row(r.y) + r.x;
         m_painter.Paint(map, FloatingPiece(), m_showUnits, scaling, ox + r.x, oy + r.y, r.width, r.height, first,
                         m_store.Stride(), fill);
         if (m_territory)
             analysis::TintTerritory(*m_territory, ox + r.x, oy + r.y, r.width, r.height, scaling.Cell(), first,
                                     m_store.Stride());
-        if (!grid) continue;
+        if (!grid) return;
         const long long left = std::max<long long>(r.x, -ox);
         const long long top = std::max<long long>(r.y, -oy);
         const long long right = std::min<long long>(r.GetRight() + 1, mapRight);
         const long long bottom = std::min<long long>(r.GetBottom() + 1, mapBottom);
-        if (left >= right || top >= bottom) continue;
+        if (left >= right || top >= bottom) return;
         render::DrawGrid(ox + left, oy + top, static_cast<int>(right - left), static_cast<int>(bottom - top),
                          scaling.Cell(), scale, m_store.Row(static_cast<int>(top)) + left, m_store.Stride());
+    };
+    // The rows of a part above the store's wrap lie apart from those below.
+    const int wrap = m_store.WrapRow();
+    for (wxRegionIterator it(todo); it; ++it) {
+        const wxRect r = it.GetRect();
+        const int split = std::clamp(wrap, r.y, r.y + r.height);
+        if (split > r.y) paint(wxRect(r.x, r.y, r.width, split - r.y));
+        if (split < r.y + r.height) paint(wxRect(r.x, split, r.width, r.y + r.height - split));
     }
     m_store.MarkFresh(todo);
 }

@@ -107,6 +107,36 @@ Scaling ScalingFor(int cellPixels, int deviceScale) {
     return {};
 }
 
+namespace {
+
+// Pixels x0 .. x0 + w - 1 of a row enlarged Up times: each source pixel
+// written Up times over, the first and last perhaps fewer.
+template <int Up>
+void RepeatPixels(const std::uint32_t* row, int x0, int w, std::uint32_t* out) {
+    int sx = x0 / Up;
+    int c = std::min(w, Up - x0 % Up);
+    std::fill(out, out + c, row[sx++]);
+    for (; c + Up <= w; c += Up, ++sx) {
+        const std::uint32_t p = row[sx];
+        for (int k = 0; k < Up; ++k) out[c + k] = p;
+    }
+    std::fill(out + c, out + w, c < w ? row[sx] : 0u);
+}
+
+void RepeatPixels(const std::uint32_t* row, int up, int x0, int w, std::uint32_t* out) {
+    switch (up) {
+        case 2: return RepeatPixels<2>(row, x0, w, out);
+        case 3: return RepeatPixels<3>(row, x0, w, out);
+        case 4: return RepeatPixels<4>(row, x0, w, out);
+        case 6: return RepeatPixels<6>(row, x0, w, out);
+        case 8: return RepeatPixels<8>(row, x0, w, out);
+        default:
+            for (int c = 0; c < w; ++c) out[c] = row[(x0 + c) / up];
+    }
+}
+
+}  // namespace
+
 void ScaleInto(const Image& src, Scaling scaling, int x0, int y0, int w, int h, std::uint32_t* dst,
                std::ptrdiff_t dstStride) {
     const int down = scaling.down, up = scaling.up;
@@ -123,6 +153,8 @@ void ScaleInto(const Image& src, Scaling scaling, int x0, int y0, int w, int h, 
             const std::uint32_t* row = &src.px[static_cast<std::size_t>(sy) * static_cast<std::size_t>(src.width)];
             if (up == 1) {
                 std::memcpy(out, row + x0, sizeof(std::uint32_t) * static_cast<std::size_t>(w));
+            } else if (x0 >= 0 && w > 0) {
+                RepeatPixels(row, up, x0, w, out);
             } else {
                 for (int c = 0; c < w; ++c) out[c] = row[(x0 + c) / up];
             }

@@ -13,6 +13,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include "GuiTest.h"
 #include "app/HistoryPanel.h"
@@ -520,6 +521,52 @@ TEST_F(Viewport, KeysAndMouseListsWhatTheProgramReads) {
     up.m_keyCode = WXK_SPACE;
     canvas->GetEventHandler()->ProcessEvent(up);
     EXPECT_FALSE(canvas->IsSpaceHeld());
+}
+
+// In Help > Keys and Mouse the second column of each block of lines starts
+// in one place, right of the block's longest key or button, however long
+// the keys ("Ctrl+Shift+E" beside "F8"); the window shows the longest line
+// whole and the texts as they are.
+TEST_F(Viewport, KeysAndMouseLinesUpItsColumns) {
+    Command(ID_HelpKeysMouse);
+    wxDialog* window = frame->GetKeysWindow();
+    ASSERT_NE(nullptr, window);
+    wxTextCtrl* list = nullptr;
+    for (wxWindow* child : window->GetChildren())
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child)) list = text;
+    ASSERT_NE(nullptr, list);
+    Pump();
+    const wxString text = list->GetValue();
+    EXPECT_EQ(frame->KeysAndMouseText(), text);
+    const auto xOf = [list](std::size_t position) { return list->PositionToCoords(static_cast<long>(position)).x; };
+    int blocks = 0;
+    int column = -1, firstEnd = 0;  // of the block so far
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == wxString::npos) end = text.size();
+        const wxString line = text.substr(start, end - start);
+        if (line.empty()) {
+            column = -1;
+            firstEnd = 0;
+        }
+        const std::size_t tab = line.find('\t');
+        if (tab != wxString::npos) {
+            if (column < 0) ++blocks;
+            const int second = xOf(start + tab + 1);
+            if (column >= 0) {
+                EXPECT_EQ(column, second) << line;
+            }
+            column = second;
+            firstEnd = std::max(firstEnd, xOf(start + tab));
+            EXPECT_GT(column, firstEnd) << line;
+        }
+        EXPECT_LE(xOf(end), list->GetClientSize().x) << "whole: " << line;
+        start = end + 1;
+    }
+    EXPECT_EQ(3, blocks) << "the tools, the commands and the mouse";
+    window->Close();
+    Pump();
 }
 
 TEST_F(Viewport, TheSymmetryModeAndTheWindowsPlaceAreKeptForTheNextStart) {
