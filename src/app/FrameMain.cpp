@@ -86,10 +86,15 @@ public:
         if (m_frame.m_notebook->GetPageCount() > 0) m_frame.m_notebook->AdvanceSelection(true);
     }
     void ShowPointerCell(long x, long y) override {
+        m_frame.m_pointerTextsHeld = false;
         m_frame.UpdateMouseCoordinates(x, y);
         m_frame.ShowPointerTile(x, y);
     }
-    void ClearPointerCell() override { m_frame.UpdateMouseCoordinates(); }
+    void ClearPointerCell() override {
+        m_frame.m_pointerTextsHeld = false;
+        m_frame.UpdateMouseCoordinates();
+    }
+    void HoldPointerTexts() override { m_frame.m_pointerTextsHeld = true; }
     void ToolChanged(edit::Tool tool) override {
         wxToolBar* toolbar = m_frame.GetToolBar();
         const int id = CommandOfTool(tool);

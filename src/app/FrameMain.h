@@ -353,6 +353,15 @@ private:
     wxString m_selectionMark;  // "10 x 8" while there is a selection
     long m_pointerTileX = -1;  // the cell m_tileText describes, or -1
     long m_pointerTileY = -1;
+    // While the canvas handles a mouse event, which shows the pointer's
+    // cell as it leaves it, the pointer's tile is not refreshed in between.
+    bool m_pointerTextsHeld = false;
+    // The pointer's tile and steps as last composed, and their texts in the
+    // user's language: looked up again only when the words change.
+    Phrase m_tilePhrase;
+    Phrase m_stepsPhrase;
+    wxString m_tilePhraseText;
+    wxString m_stepsPhraseText;
     // The pointer's cell as the status bar last named it, and the text,
     // written once for each cell however often the pointer moves in it.
     long m_cellTextX = -1;

@@ -329,21 +329,36 @@ void FrameMain::ShowPointerTile(long x, long y) {
     m_pointerTileY = y;
     // Empty off the map, and while the window is being built.
     const bool over = m_drawPanel && m_links && x >= 0 && y >= 0;
-    const wxString text =
-        over ? Tr(edit::PointerCellPhrase(m_document.GetMap(), m_drawPanel->GetMode(), GetSelectedPage()->GetCurrent(),
-                                          static_cast<int>(x), static_cast<int>(y)))
-             : wxString();
+    const Phrase tile =
+        over ? edit::PointerCellPhrase(m_document.GetMap(), m_drawPanel->GetMode(), GetSelectedPage()->GetCurrent(),
+                                       static_cast<int>(x), static_cast<int>(y))
+             : Phrase();
     // How far each army is, while the territory shows.
     const analysis::StepField* field = m_showTerritory && m_balance ? m_balance->field.get() : nullptr;
-    const wxString steps =
-        over && field ? Tr(analysis::StepsPhrase(*field, static_cast<int>(x), static_cast<int>(y))) : wxString();
+    const Phrase stepsPhrase =
+        over && field ? analysis::StepsPhrase(*field, static_cast<int>(x), static_cast<int>(y)) : Phrase();
+    // The same words as the last time (the pointer moving over one kind of
+    // cell, a stroke) keep their text.
+    if (tile != m_tilePhrase) {
+        m_tilePhrase = tile;
+        m_tilePhraseText = Tr(tile);
+    }
+    if (stepsPhrase != m_stepsPhrase) {
+        m_stepsPhrase = stepsPhrase;
+        m_stepsPhraseText = Tr(stepsPhrase);
+    }
+    const wxString& text = m_tilePhraseText;
+    const wxString& steps = m_stepsPhraseText;
     if (text == m_tileText && steps == m_stepsText) return;
     m_tileText = text;
     m_stepsText = steps;
     ShowStatusFields();
 }
 
-void FrameMain::RefreshPointerTile() { ShowPointerTile(m_pointerTileX, m_pointerTileY); }
+void FrameMain::RefreshPointerTile() {
+    if (m_pointerTextsHeld) return;
+    ShowPointerTile(m_pointerTileX, m_pointerTileY);
+}
 
 void FrameMain::ViewOptionsChanged() {
     // Another zoom may need scroll bars that a small canvas cannot hold.

@@ -25,6 +25,9 @@ public:
     // The map cell under the pointer (zero-based), or none.
     virtual void ShowPointerCell(long x, long y) = 0;
     virtual void ClearPointerCell() = 0;
+    // A mouse event is being handled: the texts about the pointer wait for
+    // the ShowPointerCell or ClearPointerCell that ends it.
+    virtual void HoldPointerTexts() {}
     // The canvas's tool changed; the window shows it (the pressed tool).
     virtual void ToolChanged(edit::Tool tool) = 0;
     // The tool a key pressed without modifiers chooses (the toolkit's key

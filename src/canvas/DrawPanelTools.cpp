@@ -85,14 +85,13 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
     const tool::Pointer p = PointerOf(event, type);
     const edit::Point<int> cell = p.Cell();
 
-    // The status bar names a cell only while the pointer is on one.
+    // The status bar names a cell only while the pointer is on one, as the
+    // tool's action leaves it: the texts about the pointer wait until then,
+    // so that a field does not show the cell's old tile in between.
     const Map& map = m_host->GetDocument().GetMap();
-    if (type == wxEVT_LEAVE_WINDOW ||
-        !GetView().OverMap({event.GetX(), event.GetY()}, map.GetWidth(), map.GetHeight())) {
-        m_host->ClearPointerCell();
-    } else {
-        m_host->ShowPointerCell(cell.x, cell.y);
-    }
+    const bool overMap =
+        type != wxEVT_LEAVE_WINDOW && GetView().OverMap({event.GetX(), event.GetY()}, map.GetWidth(), map.GetHeight());
+    m_host->HoldPointerTexts();
     if (type == wxEVT_ENTER_WINDOW) SetFocus();
     EraseCursor(event);
 
@@ -114,6 +113,11 @@ void DrawPanel::EvMouse(wxMouseEvent& event) {
         MousePick(type, cell, p.current);
     }
     MouseWheel(event, p.current);
+    if (overMap) {
+        m_host->ShowPointerCell(cell.x, cell.y);
+    } else {
+        m_host->ClearPointerCell();
+    }
 
     DrawCursor(event, p.current, show.drawPreview);
     m_lastMouseX = event.GetX();

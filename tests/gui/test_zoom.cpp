@@ -330,6 +330,49 @@ TEST_F(Zoom, TheStatusBarNamesTheTileAndWhyTheChosenOneIsRefused) {
     EXPECT_EQ("", Status()->GetStatusText(kStatusTile)) << "the tile's field empties with the pointer";
 }
 
+// A stroke step names the tile it placed, set once after the placement: the
+// field never shows the cell's old tile in between (the map changes while
+// the field still shows what it showed before the step).
+TEST_F(Zoom, AStrokeStepNamesThePlacedTileOnce) {
+    ZoomTo(200);
+    Choose(0, Element(codes::kWoods));
+    canvas->SetMode(edit::Tool::Pencil);
+    Mouse(canvas, wxEVT_MOTION, Centre(8, 3), false);
+    ASSERT_EQ("Plains", Status()->GetStatusText(kStatusTile));
+    // The field's text whenever the map changes.
+    struct Watch : doc::DocumentListener {
+        wxStatusBar* bar = nullptr;
+        std::vector<wxString> held;
+        void CellsChanged(const std::vector<Rect>&) override { held.push_back(bar->GetStatusText(kStatusTile)); }
+    } watch;
+    watch.bar = Status();
+    frame->GetDocument().AddListener(&watch);
+    // clang-format off
+    const struct {
+        wxEventType type;
+        int x, y;
+        bool left;
+        const char* text;  // the field after the step
+    } steps[] = {
+        {wxEVT_LEFT_DOWN, 9, 3, true, "Woods"},   // sea before
+        {wxEVT_MOTION, 9, 4, true, "Woods"},      // sea before
+        {wxEVT_MOTION, 8, 4, true, "Woods"},      // plains before
+        {wxEVT_LEFT_UP, 8, 4, false, "Woods"},
+        {wxEVT_MOTION, 9, 5, false, "Sea"},
+    };
+    // clang-format on
+    for (const auto& s : steps) {
+        const wxString before = Status()->GetStatusText(kStatusTile);
+        watch.held.clear();
+        Mouse(canvas, s.type, Centre(s.x, s.y), s.left);
+        EXPECT_EQ(s.text, Status()->GetStatusText(kStatusTile)) << s.x << "," << s.y;
+        for (const wxString& text : watch.held) EXPECT_EQ(before, text) << s.x << "," << s.y;
+    }
+    frame->GetDocument().RemoveListener(&watch);
+    EXPECT_EQ(codes::kWoods, frame->GetDocument().GetMap().GetBackground(9, 4).GetValue());
+    EXPECT_EQ(codes::kSea, frame->GetDocument().GetMap().GetBackground(9, 5).GetValue());
+}
+
 TEST_F(Zoom, TheWindowMayBeResizedAndTheCanvasTakesTheRoom) {
     EXPECT_TRUE(frame->GetWindowStyle() & wxRESIZE_BORDER);
     EXPECT_TRUE(frame->GetWindowStyle() & wxMAXIMIZE_BOX);
