@@ -64,7 +64,7 @@ void BM_ResizeToLargest(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["peak_rss_growth_MiB"] = static_cast<double>(PeakRssKiB() - before) / 1024.0;
-    state.counters["grid_MiB"] = 3.0 * 10000.0 * 10000.0 * sizeof(Element) / (1024.0 * 1024.0);
+    state.counters["grid_MiB"] = 3.0 * 10000.0 * 10000.0 * sizeof(Grid::Cell) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_ResizeToLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
 

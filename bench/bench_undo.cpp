@@ -54,7 +54,7 @@ void BM_AddUndoPoint(benchmark::State& state) {
     const double before = HeapInUse();
     for (int i = 0; i < kLimit; ++i) measured.AddUndoPoint(map, kLimit);
     state.counters["heap_bytes_per_snapshot"] = (HeapInUse() - before) / kLimit;
-    state.counters["grid_bytes"] = static_cast<double>(sizeof(Element)) * side * side;
+    state.counters["grid_bytes"] = static_cast<double>(sizeof(Grid::Cell)) * side * side;
 
     for (auto _ : state) {
         history.AddUndoPoint(map, kLimit);

@@ -17,14 +17,18 @@ three grids at two bytes a cell (96 MB) plus the bare frame's; the ratios
 of the editor's peak and of its resident memory to it are printed. MB are
 10^6 bytes.
 
-    xvfb-run -a -s '-screen 0 1920x1080x24' bench/recovery_start.py BUILD_DIR [RUNS] [EDITOR]
+    xvfb-run -a -s '-screen 0 1920x1080x24' bench/recovery_start.py BUILD_DIR [RUNS] [EDITOR...]
 
-EDITOR defaults to BUILD_DIR/src/app/bdsmapeditor. Needs xdotool.
+EDITOR defaults to BUILD_DIR/src/app/bdsmapeditor; several editors (say,
+builds before and after a change) are run in turn, one run of each at a
+time, so that a change in the machine's load falls on all of them alike.
+Needs xdotool.
 """
 import os
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 
 from paste_memory import GRIDS_MB, SIDE, bare_frame, cpu_ns, find_window, key, memory_mb, start, stop, wait_quiet
@@ -54,8 +58,8 @@ def spread(values):
 
 
 def main():
-    build, runs, editor_path = arguments(5, "src/app/bdsmapeditor")
-    editor_path = os.path.abspath(editor_path)
+    build, runs, _ = arguments(5, "src/app/bdsmapeditor")
+    editors = [os.path.abspath(e) for e in sys.argv[3:]] or [os.path.abspath(os.path.join(build, "src/app/bdsmapeditor"))]
     bare = os.path.abspath(os.path.join(build, "bench/gui/bare_frame"))
     writer = os.path.abspath(os.path.join(build, "bench/bench_screenshot"))
     with tempfile.TemporaryDirectory() as tmp:
@@ -63,24 +67,29 @@ def main():
         template = os.path.join(tmp, "template")
         subprocess.run([writer, "--write-busy-copy", os.path.join(template, "BDSMapEditor", "recovery"),
                         str(SIDE)], check=True)
-        samples = {}
+        samples = {editor: {} for editor in editors}
         bare_rss = []
         for run in range(runs):
             env = dict(os.environ, XDG_STATE_HOME=os.path.join(tmp, f"state-{run}"),
                        XDG_CONFIG_HOME=os.path.join(tmp, f"config-{run}"))
             bare_rss.append(bare_frame(bare, env)["bare"][0])
-            figures = recover([editor_path], env, template)
-            print(f"run {run + 1}: " + "  ".join(f"{k} {v:.1f}" for k, v in figures.items()), flush=True)
-            for name, value in figures.items():
-                samples.setdefault(name, []).append(value)
-        print(f"busy {SIDE} x {SIDE} map recovered at the start, {runs} runs: min median max")
-        for name, unit in (("question", "ms CPU"), ("recovered", "ms CPU"), ("VmHWM", "MB"), ("VmRSS", "MB")):
-            print(f"{name + ' (' + unit + ')':22s} {spread(samples[name])}")
+            for number, editor in enumerate(editors):
+                env = dict(env, XDG_STATE_HOME=os.path.join(tmp, f"state-{run}-{number}"))
+                figures = recover([editor], env, template)
+                print(f"run {run + 1} {editor}: " + "  ".join(f"{k} {v:.1f}" for k, v in figures.items()), flush=True)
+                for name, value in figures.items():
+                    samples[editor].setdefault(name, []).append(value)
         floor = GRIDS_MB + statistics.median(bare_rss)
+        print(f"busy {SIDE} x {SIDE} map recovered at the start, {runs} runs: min median max")
         print(f"floor: three grids at two bytes a cell {GRIDS_MB:.1f} MB + bare frame "
               f"{statistics.median(bare_rss):.1f} MB = {floor:.1f} MB")
-        print(f"{'peak / floor':22s} {statistics.median(samples['VmHWM']) / floor:8.2f}x")
-        print(f"{'resident / floor':22s} {statistics.median(samples['VmRSS']) / floor:8.2f}x")
+        for editor in editors:
+            figures = samples[editor]
+            print(editor)
+            for name, unit in (("question", "ms CPU"), ("recovered", "ms CPU"), ("VmHWM", "MB"), ("VmRSS", "MB")):
+                print(f"  {name + ' (' + unit + ')':22s} {spread(figures[name])}")
+            print(f"  {'peak / floor':22s} {statistics.median(figures['VmHWM']) / floor:8.2f}x")
+            print(f"  {'resident / floor':22s} {statistics.median(figures['VmRSS']) / floor:8.2f}x")
 
 
 if __name__ == "__main__":

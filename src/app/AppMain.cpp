@@ -41,7 +41,43 @@ bool AppMain::Initialize(int& count, wxChar** values) {
     return wxApp::Initialize(count, values);
 }
 
+std::vector<std::string> AppMain::ArgumentsLeft(const std::vector<std::string>& raw, const wxArrayString& left) {
+    if (raw.empty()) return raw;
+    std::vector<std::string> kept{raw.front()};
+    std::size_t next = 1;
+    for (std::size_t i = 1; i < raw.size(); ++i) {
+        // One that is no text in the locale's encoding the toolkit dropped
+        // before it looked for its options: it is the user's.
+        const wxWCharBuffer text = wxConvLocal.cMB2WC(raw[i].c_str());
+        if (text.data() == nullptr) {
+            kept.push_back(raw[i]);
+        } else if (next < left.size() && wxString(text) == left[next]) {
+            kept.push_back(raw[i]);
+            ++next;
+        }
+        // Else the toolkit took it (--display and its value, ...).
+    }
+    return kept;
+}
+
+wxString AppMain::UnknownOption(const wxArrayString& args) {
+    // The toolkit has taken its own options (--display and the like).
+    if (args.size() < 2 || !args[1].StartsWith("-") || args[1] == "--") return wxString();
+    return args[1];
+}
+
 bool AppMain::OnInit() {
+    // An option the editor does not know ends it, with a word on the
+    // terminal, before any window opens.
+    const wxString unknown = UnknownOption(argv.GetArguments());
+    if (!unknown.empty()) {
+        const wxString message =
+            wxString::Format(Tr("unknown option \"%s\"; name a map whose name starts with a dash after \"--\" (see "
+                                "bdsmapeditor --help)"),
+                             unknown);
+        std::fprintf(stderr, "bdsmapeditor: %s\n", message.utf8_str().data());
+        return false;
+    }
     SetProgramStrings();
     LoadPreferences();
     RegisterImageHandlers();
@@ -54,7 +90,7 @@ bool AppMain::OnInit() {
     // The map is opened before the window is first shown, so that the window
     // appears once at the map's size and is painted once.
     if (!RawArguments().empty())
-        OpenCommandLineMap(*frame, RawArguments());
+        OpenCommandLineMap(*frame, ArgumentsLeft(RawArguments(), argv.GetArguments()));
     else
         OpenCommandLineMap(*frame, argv.GetArguments());
     frame->ShowKeysProblem();

@@ -41,6 +41,15 @@ public:
     // be opened instead.
     static bool OpenCommandLineMap(FrameMain& frame, const std::vector<std::string>& rawArgs);
 
+    // The program's arguments as bytes (`raw`) less those the toolkit took
+    // for its own options, which `left`, the arguments as text that it
+    // left, no longer holds.
+    static std::vector<std::string> ArgumentsLeft(const std::vector<std::string>& raw, const wxArrayString& left);
+    // The first argument when it is an option the editor does not know (it
+    // starts with a dash and is not "--"), of the arguments the toolkit
+    // left; else empty.
+    static wxString UnknownOption(const wxArrayString& args);
+
     // Keeps the program's arguments as bytes before the toolkit converts
     // them; OnInit opens the map they name.
     static void KeepRawArguments(int argc, char** argv);

@@ -777,21 +777,21 @@ TEST_F(Documents, AMapAfterTwoDashesOpensWhateverItsNameStartsWith) {
 
 // --help and --version answer on the terminal, without a display, and the
 // help in the user's language; without a display the toolkit's complaint
-// is in that language too.
+// is in that language too, and so is the refusal of an unknown option.
 TEST(EditorProgram, HelpAndVersionNeedNoDisplayAndSpeakTheUsersLanguage) {
     TempDir folder{"bds-editor-help"};
     struct Run {
         int status = -1;  // the exit status, or -1
         std::string out, err;
     };
-    // The editor with `option` (or none) and no display, in `language`
-    // (nullptr: none, the texts as written).
-    const auto run = [&folder](const char* option, const char* language) {
+    // The editor with `option` (or none), with the display or without one,
+    // in `language` (nullptr: none, the texts as written).
+    const auto run = [&folder](const char* option, const char* language, bool display = false) {
         const std::string out = folder / "out";
         const std::string err = folder / "err";
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::unsetenv("DISPLAY");
+            if (!display) ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
             ::unsetenv("LC_ALL");
             ::unsetenv("LC_MESSAGES");
@@ -828,6 +828,7 @@ TEST(EditorProgram, HelpAndVersionNeedNoDisplayAndSpeakTheUsersLanguage) {
         std::string out;       // what stdout starts with
         const char* err;       // a part of stderr, or nullptr
         bool succeeds;
+        bool display = false;  // run on the display of the tests
     } cases[] = {
         {"--help", nullptr, englishHelp, nullptr, true},
         {"-h", nullptr, englishHelp, nullptr, true},
@@ -837,11 +838,14 @@ TEST(EditorProgram, HelpAndVersionNeedNoDisplayAndSpeakTheUsersLanguage) {
         {"--version", "de", "bdsmapeditor 1.0\n", nullptr, true},
         {nullptr, "de", "", "Fehler: ", false},
         {nullptr, nullptr, "", "Error: ", false},
+        {"--bogus", nullptr, "", "bdsmapeditor: unknown option \"--bogus\"; name a map whose name starts with a dash "
+                                 "after \"--\" (see bdsmapeditor --help)\n", false, true},
+        {"-x", "de", "", "bdsmapeditor: unbekannte Option \u201E-x\u201C", false, true},
     };
     // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.option ? c.option : "(no option)") + " in " + (c.language ? c.language : "English"));
-        const Run r = run(c.option, c.language);
+        const Run r = run(c.option, c.language, c.display);
         EXPECT_NE(127, r.status) << "the editor did not start";
         EXPECT_EQ(c.succeeds, r.status == 0) << r.status;
         EXPECT_EQ(c.out, r.out.substr(0, c.out.size()));
@@ -858,6 +862,45 @@ TEST(EditorProgram, HelpAndVersionNeedNoDisplayAndSpeakTheUsersLanguage) {
          {"  --help     diese Hilfe zeigen und beenden\n", "  --version  die Version zeigen und beenden\n",
           "\n\u00D6ffnet KARTE (eine .bds-, .bdm-, .bd2- oder .bdd-Datei), wenn eine genannt ist.\n"})
         EXPECT_NE(std::string::npos, german.find(line)) << german;
+}
+
+// The toolkit takes its own options (--display and its value) out of the
+// arguments; the map is the first of those it leaves, as the system gave
+// its bytes.
+TEST(EditorProgram, TheMapIsTheFirstArgumentTheToolkitLeaves) {
+    const auto texts = [](std::initializer_list<const char*> args) {
+        wxArrayString list;
+        for (const char* arg : args) list.Add(arg);
+        return list;
+    };
+    // clang-format off
+    const struct {
+        std::vector<std::string> raw;
+        wxArrayString left;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {{"bdsmapeditor"}, texts({"bdsmapeditor"}), {"bdsmapeditor"}},
+        {{"bdsmapeditor", "cove.bds"}, texts({"bdsmapeditor", "cove.bds"}), {"bdsmapeditor", "cove.bds"}},
+        {{"bdsmapeditor", "--display", ":1", "cove.bds"}, texts({"bdsmapeditor", "cove.bds"}), {"bdsmapeditor", "cove.bds"}},
+        {{"bdsmapeditor", "--display=:1"}, texts({"bdsmapeditor"}), {"bdsmapeditor"}},
+        {{"bdsmapeditor", "--", "-dash.bds"}, texts({"bdsmapeditor", "--", "-dash.bds"}), {"bdsmapeditor", "--", "-dash.bds"}},
+        {{"bdsmapeditor", "cove.bds", "--name", "x"}, texts({"bdsmapeditor", "cove.bds"}), {"bdsmapeditor", "cove.bds"}},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(c.kept, AppMain::ArgumentsLeft(c.raw, c.left)) << c.raw.back();
+    // A name that is no text in the locale's encoding the toolkit drops
+    // before it reads its options: it is still the map.
+    const std::string latin = "caf\xE9.bds";
+    if (wxConvLocal.cMB2WC(latin.c_str()).data() == nullptr) {
+        EXPECT_EQ((std::vector<std::string>{"bdsmapeditor", latin}),
+                  AppMain::ArgumentsLeft({"bdsmapeditor", "--display", ":1", latin}, texts({"bdsmapeditor"})));
+    }
+    // Options the editor does not know, of those the toolkit left.
+    EXPECT_EQ("--bogus", AppMain::UnknownOption(texts({"bdsmapeditor", "--bogus", "cove.bds"})));
+    EXPECT_EQ("-x", AppMain::UnknownOption(texts({"bdsmapeditor", "-x"})));
+    EXPECT_EQ("", AppMain::UnknownOption(texts({"bdsmapeditor", "--", "-dash.bds"})));
+    EXPECT_EQ("", AppMain::UnknownOption(texts({"bdsmapeditor", "cove.bds", "-x"})));
+    EXPECT_EQ("", AppMain::UnknownOption(texts({"bdsmapeditor"})));
 }
 
 TEST_F(Documents, CommandLineFileNameThatIsNoTextIsOpenedOrReported) {
