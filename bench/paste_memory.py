@@ -29,9 +29,9 @@ import signal
 import statistics
 import subprocess
 import tempfile
-import time
 
-from process_runs import arguments
+import process_runs
+from process_runs import arguments, spread
 
 GOAL = 1.5
 SIDE = 4000
@@ -40,36 +40,8 @@ QUIET_S = 0.6  # no CPU time for so long counts as idle
 LIMIT_S = 120.0
 
 
-def cpu_ns(pid):
-    # The run time of every thread of the process, in nanoseconds.
-    total = 0
-    try:
-        tasks = os.listdir(f"/proc/{pid}/task")
-    except OSError:
-        return 0
-    for task in tasks:
-        try:
-            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except OSError:
-            pass  # a thread that has just ended
-    return total
-
-
-def wait_quiet(pid, quiet=QUIET_S, limit=LIMIT_S):
-    # Until the process has spent no CPU time for `quiet` seconds.
-    start = time.monotonic()
-    last = cpu_ns(pid)
-    still_since = time.monotonic()
-    while time.monotonic() - start < limit:
-        time.sleep(0.05)
-        now = cpu_ns(pid)
-        if now != last:
-            last = now
-            still_since = time.monotonic()
-        elif time.monotonic() - still_since >= quiet:
-            return
-    raise SystemExit(f"process {pid} did not become idle within {limit} s")
+def wait_quiet(pid):
+    process_runs.wait_quiet(pid, QUIET_S, LIMIT_S, step=0.05, strict=True)
 
 
 def memory_mb(pid):
@@ -170,11 +142,6 @@ def editor(argv, env, template, paste):
         return figures
     finally:
         stop(proc)
-
-
-def spread(values):
-    s = sorted(values)
-    return f"{s[0]:6.1f} {statistics.median(s):6.1f} {s[-1]:6.1f}"
 
 
 def main():

@@ -49,6 +49,42 @@ def run(argv, env):
     return usage.ru_utime + usage.ru_stime, wall
 
 
+
+def cpu_ns(pid):
+    # The run time of every thread of the process, in nanoseconds.
+    total = 0
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return 0
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass  # a thread that has just ended
+    return total
+
+
+def wait_quiet(pid, quiet, limit, step=0.02, strict=False):
+    # Until the process has spent no CPU time for `quiet` seconds; returns
+    # its CPU time then. After `limit` seconds it gives up, and with
+    # `strict` ends the script saying so.
+    start = time.monotonic()
+    last = cpu_ns(pid)
+    still_since = time.monotonic()
+    while time.monotonic() - start < limit:
+        time.sleep(step)
+        now = cpu_ns(pid)
+        if now != last:
+            last = now
+            still_since = time.monotonic()
+        elif time.monotonic() - still_since >= quiet:
+            return last
+    if strict:
+        raise SystemExit(f"process {pid} did not become idle within {limit} s")
+    return last
+
 def peak_mb(argv, env):
     # The peak resident memory survives exec, so it is taken through a
     # small launcher rather than from this interpreter's child.
@@ -112,3 +148,9 @@ def print_ratio(label, work, floor, goal, width=52):
     wall_min = work.wall[0] / floor.wall[0]
     print(f"{label:{width}s} CPU {cpu_median:6.2f}x median {cpu_min:6.2f}x min   "
           f"wall {wall_median:6.2f}x median {wall_min:6.2f}x min   goal <= {goal}x")
+
+
+def spread(values, width=6):
+    # Minimum, median and maximum of the values, one decimal each.
+    s = sorted(values)
+    return " ".join(f"{v:{width}.1f}" for v in (s[0], statistics.median(s), s[-1]))

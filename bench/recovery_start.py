@@ -31,8 +31,9 @@ import subprocess
 import sys
 import tempfile
 
-from paste_memory import GRIDS_MB, SIDE, bare_frame, cpu_ns, find_window, key, memory_mb, start, stop, wait_quiet
-from process_runs import arguments
+from paste_memory import GRIDS_MB, SIDE, bare_frame, find_window, key, memory_mb, start, stop, wait_quiet
+import process_runs
+from process_runs import arguments, cpu_ns
 
 
 def recover(argv, env, template):
@@ -53,8 +54,7 @@ def recover(argv, env, template):
 
 
 def spread(values):
-    s = sorted(values)
-    return f"{s[0]:8.1f} {statistics.median(s):8.1f} {s[-1]:8.1f}"
+    return process_runs.spread(values, 8)
 
 
 def main():

@@ -11,45 +11,22 @@ bare frame's.
 
 EDITOR defaults to BUILD_DIR/src/app/bdsmapeditor. Needs xdotool.
 """
-import glob
 import os
 import signal
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+import process_runs
+from process_runs import cpu_ns
 
 GOAL = 2.0
 POINTS = 100
 
 
-def cpu_ns(pid):
-    # The run time of every thread of the process, in nanoseconds.
-    total = 0
-    for stat in glob.glob(f"/proc/{pid}/task/*/schedstat"):
-        try:
-            with open(stat) as f:
-                total += int(f.read().split()[0])
-        except OSError:
-            pass  # a thread that has just ended
-    return total
-
-
 def wait_quiet(pid, quiet=0.25, limit=5.0):
-    # Until the process has spent no CPU time for `quiet` seconds.
-    start = time.monotonic()
-    last = cpu_ns(pid)
-    still_since = time.monotonic()
-    while time.monotonic() - start < limit:
-        time.sleep(0.02)
-        now = cpu_ns(pid)
-        if now != last:
-            last = now
-            still_since = time.monotonic()
-        elif time.monotonic() - still_since >= quiet:
-            break
-    return last
+    return process_runs.wait_quiet(pid, quiet, limit)
 
 
 def drag(window):

@@ -423,6 +423,9 @@ public:
     }
     void Report(benchmark::State& state, double steps) {
         SyncDisplay();
+        const wxSize view = g_frame->GetCanvas()->GetClientSize();
+        state.counters["view_w"] = view.x;
+        state.counters["view_h"] = view.y;
         const double spent = ProcessRunNs(m_pid) - m_start;
         state.counters["x_us"] = steps > 0 ? spent / 1000.0 / steps : 0.0;
     }

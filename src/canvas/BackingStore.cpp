@@ -6,6 +6,8 @@
 
 #ifdef __WXGTK3__
 #include <dlfcn.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #endif
 
 #if defined(BDS_CANVAS_CAIRO) && defined(__WXGTK__)
@@ -45,6 +47,63 @@ void BackingStore::PrepareWindow(wxWindow* window) {
     if (setOverlay && window->GetHandle()) setOverlay(window->GetHandle(), 0);
 #else
     (void)window;
+#endif
+}
+
+bool BackingStore::ScrollOnScreen(wxWindow* window, int dx, int dy) {
+#ifdef __WXGTK3__
+    GdkWindow* gdkWindow = window->GTKGetDrawingWindow();
+    if (dx == 0 && dy == 0) return true;
+    if (window->GetLayoutDirection() == wxLayout_RightToLeft || !gdkWindow || !GDK_IS_X11_WINDOW(gdkWindow) ||
+        !gdk_window_is_viewable(gdkWindow))
+        return false;
+    const wxSize client = window->GetClientSize();
+    if (dx <= -client.x || dx >= client.x || dy <= -client.y || dy >= client.y) return false;
+    // The window's place in the nearest window of the display's own.
+    int x = 0, y = 0;
+    GdkWindow* native = gdkWindow;
+    while (!gdk_window_has_native(native)) {
+        int px = 0, py = 0;
+        gdk_window_get_position(native, &px, &py);
+        x += px;
+        y += py;
+        native = gdk_window_get_parent(native);
+        if (!native) return false;
+    }
+    const int scale = gdk_window_get_scale_factor(gdkWindow);
+    Display* display = gdk_x11_display_get_xdisplay(gdk_window_get_display(native));
+    const Window xid = gdk_x11_window_get_xid(native);
+    // What the window was still to repaint lies elsewhere after the copy:
+    // it is repainted at both places.
+    cairo_region_t* pending = gdk_window_get_update_area(gdkWindow);
+    const int w = client.x - std::abs(dx), h = client.y - std::abs(dy);
+    const int fromX = std::max(0, -dx), fromY = std::max(0, -dy);
+    const int toX = std::max(0, dx), toY = std::max(0, dy);
+    // Parts of the source the display cannot see come back as exposures,
+    // which the toolkit turns into repaints.
+    GC gc = XCreateGC(display, xid, 0, nullptr);
+    XSetGraphicsExposures(display, gc, True);
+    XCopyArea(display, xid, xid, gc, (x + fromX) * scale, (y + fromY) * scale, static_cast<unsigned>(w * scale),
+              static_cast<unsigned>(h * scale), (x + toX) * scale, (y + toY) * scale);
+    XFreeGC(display, gc);
+    const cairo_rectangle_int_t all = {0, 0, client.x, client.y};
+    cairo_region_t* stale = cairo_region_create_rectangle(&all);
+    const cairo_rectangle_int_t moved = {toX, toY, w, h};
+    cairo_region_subtract_rectangle(stale, &moved);
+    if (pending) {
+        cairo_region_union(stale, pending);
+        cairo_region_translate(pending, dx, dy);
+        cairo_region_union(stale, pending);
+        cairo_region_destroy(pending);
+    }
+    gdk_window_invalidate_region(gdkWindow, stale, FALSE);
+    cairo_region_destroy(stale);
+    return true;
+#else
+    (void)window;
+    (void)dx;
+    (void)dy;
+    return false;
 #endif
 }
 

@@ -29,6 +29,12 @@ public:
     // instead of lying over it: the window fitting reserves that room, and
     // pixels under an overlaid bar would be covered by no paint.
     static void PrepareWindow(wxWindow* window);
+    // Moves the pixels the window shows by (dx, dy) on the display itself,
+    // as a scroll does, and has the window repaint the strips that came
+    // into view, any part the display could not copy and any repaint still
+    // pending, at both places. False, with nothing done, where the display
+    // cannot copy a window's pixels: the caller then repaints it all.
+    static bool ScrollOnScreen(wxWindow* window, int dx, int dy);
 
     // Brings the store to a view of w x h pixels whose top-left lies at
     // (originX, originY) of the whole picture: a store of another size is

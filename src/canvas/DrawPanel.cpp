@@ -592,7 +592,11 @@ void DrawPanel::DrawCursor(const wxMouseEvent& event, Element current, bool onWi
 
 void DrawPanel::ScrollWindow(int dx, int dy, const wxRect* rect) {
     // A zoom composes the whole view afresh: the old picture is not moved.
-    if (!m_zooming) wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    // A scroll moves the pixels shown, and only the strips that come into
+    // view are drawn; during a drag, whose preview may lie on the window
+    // outside the picture, the whole view is drawn again.
+    if (!m_zooming && (m_session.Dragging() || rect || !BackingStore::ScrollOnScreen(this, dx, dy)))
+        wxScrolledWindow::ScrollWindow(dx, dy, rect);
     // The cursor no longer frames the cell under the pointer: it is taken
     // away, wherever the scroll moved its pixels, until the pointer moves.
     const wxRect cursor = m_cursor->Remove();
