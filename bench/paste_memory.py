@@ -144,6 +144,15 @@ def editor(argv, env, template, paste):
         stop(proc)
 
 
+def write_busy_copy(writer, folder):
+    # A state folder in `folder` whose recovery copy is the busy map, as an
+    # editor that ended without saving leaves it; returns the folder.
+    template = os.path.join(folder, "template")
+    subprocess.run([writer, "--write-busy-copy", os.path.join(template, "BDSMapEditor", "recovery"), str(SIDE)],
+                   check=True)
+    return template
+
+
 def main():
     build, runs, editor_path = arguments(3, "src/app/bdsmapeditor")
     editor_path = os.path.abspath(editor_path)
@@ -151,9 +160,7 @@ def main():
     writer = os.path.abspath(os.path.join(build, "bench/bench_screenshot"))
     with tempfile.TemporaryDirectory() as tmp:
         os.chdir(tmp)  # no preferences file: the defaults
-        template = os.path.join(tmp, "template")
-        subprocess.run([writer, "--write-busy-copy", os.path.join(template, "BDSMapEditor", "recovery"),
-                        str(SIDE)], check=True)
+        template = write_busy_copy(writer, tmp)
         pastes = ["region", "whole map"]
         samples = {}
 

@@ -27,11 +27,10 @@ Needs xdotool.
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
-from paste_memory import GRIDS_MB, SIDE, bare_frame, find_window, key, memory_mb, start, stop, wait_quiet
+from paste_memory import GRIDS_MB, SIDE, bare_frame, find_window, key, memory_mb, start, stop, wait_quiet, write_busy_copy
 import process_runs
 from process_runs import arguments, cpu_ns
 
@@ -64,9 +63,7 @@ def main():
     writer = os.path.abspath(os.path.join(build, "bench/bench_screenshot"))
     with tempfile.TemporaryDirectory() as tmp:
         os.chdir(tmp)  # no preferences file: the defaults
-        template = os.path.join(tmp, "template")
-        subprocess.run([writer, "--write-busy-copy", os.path.join(template, "BDSMapEditor", "recovery"),
-                        str(SIDE)], check=True)
+        template = write_busy_copy(writer, tmp)
         samples = {editor: {} for editor in editors}
         bare_rss = []
         for run in range(runs):

@@ -217,3 +217,26 @@ TEST(Layout, PanelsStackBelowThePalette) {
     in.columnBelow = 5000;
     EXPECT_EQ(1024, layout::FitFrame(in).clientHeight) << "no taller than the screen";
 }
+
+// A field with a least width keeps its share where the share is wide enough
+// and takes the least width where it is not; the other fields stay as given.
+TEST(Layout, AStatusFieldIsNeverNarrowerThanItsLeastWidth) {
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+        int barWidth;
+        int field;
+        int least;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"a share wide enough", {-3, 100, -1}, 500, 0, 200, {-3, 100, -1}},
+        {"a share too narrow", {-3, 100, -1}, 300, 0, 200, {200, 100, -1}},
+        {"a bar narrower than its fixed fields", {-1, 400}, 300, 0, 50, {50, 400}},
+        {"a field of fixed width", {120, -1}, 100, 0, 200, {120, -1}},
+        {"no field named", {-1, -1}, 100, -1, 200, {-1, -1}},
+        {"a field past the last", {-1, -1}, 100, 2, 200, {-1, -1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, layout::StatusWidths(c.widths, c.barWidth, c.field, c.least)) << c.what;
+}

@@ -19,6 +19,7 @@
 #include "edit/Shapes.h"
 #include "edit/Symmetry.h"
 #include "io/ViewSettings.h"
+#include "layout/Layout.h"
 #include "layout/Placement.h"
 #include "layout/View.h"
 #include "model/Refusal.h"
@@ -153,23 +154,11 @@ private:
         dc.DestroyClippingRegion();
     }
 
-    // The widths of SetFields for the bar's present width: the shares
-    // divided as the toolkit divides them, the field with a least width
-    // fixed at it where its share falls short.
+    // The widths of SetFields for the bar's present width.
     void FitWidths() {
         const int count = static_cast<int>(m_widths.size());
-        if (count == 0 || count != GetFieldsCount() || m_leastField < 0 || m_leastField >= count) return;
-        std::vector<int> widths = m_widths;
-        int fixed = 0, shares = 0;
-        for (const int width : widths) {
-            if (width >= 0)
-                fixed += width;
-            else
-                shares -= width;
-        }
-        const int rest = std::max(0, GetClientSize().x - fixed);
-        const int share = -widths[m_leastField];
-        if (share > 0 && rest * share / shares < m_least) widths[m_leastField] = m_least;
+        if (count == 0 || count != GetFieldsCount()) return;
+        const std::vector<int> widths = layout::StatusWidths(m_widths, GetClientSize().x, m_leastField, m_least);
         bool same = true;
         for (int i = 0; i < count; ++i) same = same && GetStatusWidth(i) == widths[i];
         if (!same) SetStatusWidths(count, widths.data());

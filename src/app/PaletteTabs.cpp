@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <wx/notebook.h>
 
+#include "app/ToolbarStyle.h"
+
 namespace {
 
 // The style class of a notebook whose tabs take little space around their
@@ -10,18 +12,6 @@ namespace {
 const char* const kNarrowTabs = "bds-narrow-tabs";
 const char* const kNarrowTabsRule =
     "notebook.bds-narrow-tabs > header > tabs > tab { padding-left: 4px; padding-right: 4px; }";
-
-void InstallNarrowTabsRule() {
-    static bool installed = false;
-    GdkScreen* screen = gdk_screen_get_default();
-    if (installed || screen == nullptr) return;
-    installed = true;
-    GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, kNarrowTabsRule, -1, nullptr);
-    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    g_object_unref(provider);
-}
 
 }  // namespace
 
@@ -47,6 +37,6 @@ void FitNotebookTabs(wxNotebook& notebook) {
     GtkWidget* widget = notebook.GetHandle();
     if (widget == nullptr || !GTK_IS_NOTEBOOK(widget)) return;
     if (NotebookTabsWidth(notebook) <= notebook.GetSize().x) return;
-    InstallNarrowTabsRule();
+    AddScreenStyleRule(kNarrowTabsRule);
     gtk_style_context_add_class(gtk_widget_get_style_context(widget), kNarrowTabs);
 }

@@ -85,4 +85,19 @@ bool PaletteCellAt(int x, int y, int& column, int& row) {
     return true;
 }
 
+std::vector<int> StatusWidths(const std::vector<int>& widths, int barWidth, int field, int least) {
+    std::vector<int> fitted = widths;
+    if (field < 0 || field >= static_cast<int>(widths.size()) || widths[field] >= 0) return fitted;
+    int fixed = 0, shares = 0;
+    for (const int width : widths) {
+        if (width >= 0)
+            fixed += width;
+        else
+            shares -= width;
+    }
+    const int rest = std::max(0, barWidth - fixed);
+    if (rest * -widths[field] / shares < least) fitted[field] = least;
+    return fitted;
+}
+
 }  // namespace layout

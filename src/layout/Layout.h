@@ -13,6 +13,14 @@
 
 namespace layout {
 
+// The widths of a status bar's fields as the toolkit takes them: a width of
+// 0 or more is fixed, a negative one is a share of what the fixed ones
+// leave. Field `field` is never narrower than `least`: where its share of a
+// bar `barWidth` wide would be, it takes `least` as a fixed width and the
+// other shares divide the rest. Other fields and other shares are returned
+// as given.
+std::vector<int> StatusWidths(const std::vector<int>& widths, int barWidth, int field, int least);
+
 // What the main window knows when it fits itself, in pixels (the map in cells).
 struct FrameFitInput {
     int displayWidth = 0;  // the display's work area
